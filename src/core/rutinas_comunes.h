@@ -1,0 +1,69 @@
+#pragma once
+// Rutinas_Comunes: the small routines every window shares. Key filters for amount boxes, the text of
+// SQL number and date literals, zero padding and digit extraction, the unbinding of data combos, the
+// two tax-number check digits and the amount in Spanish words. None of them keeps state; the only
+// shared value they read is SeparadorDecimal.
+//
+// Key filters take the box's current text and the key code (the character's code, 8 for Backspace) and
+// return the key to let it through or 0 to swallow it, so the windows' KeyPress handlers and the tests
+// call the same function.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+// The decimal separator in force (one character). The main window sets it at start-up; the numeric key
+// filter, OFormato and the monthly tax routines read it.
+extern QString SeparadorDecimal;
+
+// KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
+// box's text holds none (wherever the caret is and whatever is selected). Everything else is swallowed.
+int Valida_Tecla_Numerica(const QString& text, int keyAscii);
+
+// A number as typed, as the text of an SQL number literal: "." as decimal point, no thousands separator.
+// The rightmost "." or "," (or SeparadorDecimal) is the decimal point, the ones to its left are dropped,
+// digits and "-" stay where they are, everything else is dropped: "1.234,56" and "1,234.56" give
+// "1234.56", "1.234" gives "1.234", " $ 1 234,5 " gives "1234.5", "abc" gives "".
+QString OFormato(const QString& numero);
+
+// The digits of a text, in order (the text is trimmed first).
+QString Solo_Numeros(const QString& texto);
+// As Solo_Numeros, but a text that is empty after trimming gives "00000000".
+QString Solo_Numeros_Ceros(const QString& texto);
+
+// A date as a Jet date literal, month first: 7 March 2016 gives "#03/07/2016#". Takes a QDate, a
+// QDateTime, or text holding a date (ISO "yyyy-mm-dd", or day first "dd/mm/yyyy"); anything else, Null
+// included, gives "".
+QString Formato_Fecha(const QVariant& fecha);
+
+// The number's decimal text with "0" in front up to the width; a longer text is returned unchanged.
+QString RellenaCeros(qint64 numero, int ancho);
+
+// Clears the data field (dynamic property "DataField") of the window's data combos, so that none of them
+// writes into its recordset any more; the Cancel buttons call it before dropping a pending row.
+void Desvincula_Controles(const QList<QObject*>& combos);
+template <typename T>
+void Desvincula_Controles(const QList<T*>& combos) {
+  QList<QObject*> list;
+  list.reserve(combos.size());
+  for (T* c : combos) list.append(c);
+  Desvincula_Controles(list);
+}
+
+// The C.U.I.T. check digit (modulus 11). Takes the text as typed, hyphens and blanks of untyped
+// positions included; blanks that pad a number on the left count as zeros. On refusal shows its
+// message (OK only, exclamation, title "Error") and returns false.
+bool Valida_Cuit(const QString& cuit);
+
+// The registration-number check digit: six or seven digits, the last one the check digit. On refusal
+// shows its message and returns false.
+bool Valida_Inscripcion(const QString& numero);
+
+// A group of up to three digits in upper-case Spanish words ("CIENTO VEINTIUN"); four or more characters
+// give "Máximo permitido: 999". The word for one is "UN" followed by the suffix.
+QString Centenas_En_Letras(const QString& grupo, const QString& sufijo = QString());
+
+// A whole number of up to nine digits in upper-case Spanish words, by millions, thousands and units
+// ("UN MILLON UN MIL"); more than nine characters give "Máximo permitido: 999999999". The suffix goes
+// after the word for one in the last group only.
+QString Monto_En_Letras(const QString& monto, const QString& sufijo = QString());

@@ -1,0 +1,361 @@
+#include "platform/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "platform/db/recordset.h"
+#include "platform/db/sqlfunctions.h"
+
+namespace db {
+
+namespace {
+
+// Maps an engine result code to the error number the windows test.
+quint32 ErrorNumber(int rc) {
+  const int primary = rc & 0xff;
+  if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE) return kErrDuplicateKey;
+  switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return kErrLocked;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+      return kErrIo;
+    default:
+      return kErrSql;
+  }
+}
+
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  ~Statement() { sqlite3_finalize(s); }
+};
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+  Close();
+  for (Recordset* rs : recordsets_) rs->ConnectionGone();
+}
+
+int64_t Connection::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+void Connection::Open(const QString& absolutePath) {
+  Close();
+  const QString path = QFileInfo(absolutePath).absoluteFilePath();
+  if (!QFileInfo::exists(path)) {
+    throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
+  }
+  sqlite3* handle = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(handle);
+    throw DbError(kErrIo, QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(path, msg));
+  }
+  db_ = handle;
+  path_ = path;
+  try {
+    Configure();
+    // Reading the schema proves the file is a database.
+    Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void Connection::Create(const QString& absolutePath) {
+  Close();
+  const QString path = QFileInfo(absolutePath).absoluteFilePath();
+  sqlite3* handle = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(handle);
+    throw DbError(kErrIo, QStringLiteral("No se puede crear la base de datos '%1': %2").arg(path, msg));
+  }
+  db_ = handle;
+  path_ = path;
+  Configure();
+}
+
+void Connection::Configure() {
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  RegisterSqlFunctions(db_);
+  // Rollback journal (the file stays one file, as the program's folder expects); foreign keys are not
+  // declared, the program keeps its relations itself.
+  ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;"));
+}
+
+void Connection::Close() {
+  if (!db_) return;
+  while (level_ > 0) {
+    try {
+      RollbackTrans();
+    } catch (...) {
+      level_ = 0;
+    }
+  }
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void Connection::Throw(int rc, const QString& context) const {
+  QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+  if (!context.isEmpty()) msg += QStringLiteral(" [") + context + QStringLiteral("]");
+  throw DbError(ErrorNumber(rc), msg);
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sql) {
+  if (!db_) throw DbError(kErrObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada."));
+  const QByteArray text = TranslateSql(sql).toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    Throw(rc, sql.simplified().left(200));
+  }
+  return stmt;
+}
+
+QVariant ToStorage(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDate:
+      return v.toDate().isValid() ? QVariant(v.toDate().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::QDateTime:
+      return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                      : QVariant();
+    case QMetaType::Bool:
+      return v.toBool() ? 1 : 0;
+    default:
+      return v;
+  }
+}
+
+void Connection::Bind(sqlite3_stmt* stmt, const QVariantList& params) {
+  const int expected = sqlite3_bind_parameter_count(stmt);
+  if (expected != params.size()) {
+    throw DbError(kErrSql, QStringLiteral("La instrucción espera %1 parámetros y recibió %2.")
+                               .arg(expected)
+                               .arg(params.size()));
+  }
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant v = ToStorage(params[i]);
+    int rc = SQLITE_OK;
+    if (v.isNull() || !v.isValid()) {
+      rc = sqlite3_bind_null(stmt, i + 1);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+          rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+          break;
+        default: {
+          const QByteArray b = v.toString().toUtf8();
+          rc = sqlite3_bind_text(stmt, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) Throw(rc);
+  }
+}
+
+QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                 sqlite3_column_bytes(stmt, i)));
+    default:
+      return QVariant();
+  }
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params) {
+  Statement st;
+  st.s = Prepare(sql);
+  Bind(st.s, params);
+  int rc;
+  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) Throw(rc, sql.simplified().left(200));
+  return sqlite3_changes(db_);
+}
+
+void Connection::ExecuteScript(const QString& sql) {
+  if (!db_) throw DbError(kErrObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada."));
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, TranslateSql(sql).toUtf8().constData(), nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_free(err);
+    throw DbError(ErrorNumber(sqlite3_extended_errcode(db_)), msg);
+  }
+}
+
+QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
+  Statement st;
+  st.s = Prepare(sql);
+  Bind(st.s, params);
+  const int rc = sqlite3_step(st.s);
+  if (rc == SQLITE_ROW) return ColumnValue(st.s, 0);
+  if (rc != SQLITE_DONE) Throw(rc, sql.simplified().left(200));
+  return QVariant();
+}
+
+void Connection::BeginTrans() {
+  if (level_ == 0)
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+  else
+    Execute(QStringLiteral("SAVEPOINT lvl%1").arg(level_ + 1));
+  ++level_;
+}
+
+void Connection::CommitTrans() {
+  if (level_ == 0) throw DbError(kErrSql, QStringLiteral("No hay una transacción activa."));
+  if (level_ == 1)
+    Execute(QStringLiteral("COMMIT"));
+  else
+    Execute(QStringLiteral("RELEASE lvl%1").arg(level_));
+  for (Recordset* rs : recordsets_) rs->OnCommit(level_);
+  --level_;
+}
+
+void Connection::RollbackTrans() {
+  if (level_ == 0) throw DbError(kErrSql, QStringLiteral("No hay una transacción activa."));
+  const int level = level_;
+  --level_;
+  if (level == 1) {
+    // The engine may already have rolled back by itself after some errors; that is not a failure.
+    if (!sqlite3_get_autocommit(db_)) Execute(QStringLiteral("ROLLBACK"));
+  } else {
+    Execute(QStringLiteral("ROLLBACK TO lvl%1").arg(level));
+    Execute(QStringLiteral("RELEASE lvl%1").arg(level));
+  }
+  // Rows that recordsets wrote inside the rolled-back level go back to what the database holds.
+  for (Recordset* rs : recordsets_) rs->OnRollback(level);
+}
+
+void Connection::Attach(Recordset* rs) {
+  if (std::find(recordsets_.begin(), recordsets_.end(), rs) == recordsets_.end()) recordsets_.push_back(rs);
+}
+
+void Connection::Detach(Recordset* rs) {
+  recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
+}
+
+QString Connection::TranslateSql(const QString& sql) {
+  if (!sql.contains(QLatin1Char('#'))) return sql;
+  QString out;
+  out.reserve(sql.size());
+  QChar quote;
+  for (int i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (!quote.isNull()) {
+      out += c;
+      if (c == quote) {
+        if (i + 1 < sql.size() && sql[i + 1] == quote) {
+          out += sql[++i];
+        } else {
+          quote = QChar();
+        }
+      }
+      continue;
+    }
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+      quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+      out += c;
+      continue;
+    }
+    if (c == QLatin1Char('#')) {
+      const int end = sql.indexOf(QLatin1Char('#'), i + 1);
+      if (end > i) {
+        const QString body = sql.mid(i + 1, end - i - 1).trimmed();
+        const QStringList parts = body.split(QLatin1Char('/'));
+        if (parts.size() == 3) {
+          bool okM, okD, okY;
+          const int m = parts[0].toInt(&okM), d = parts[1].toInt(&okD), y = parts[2].toInt(&okY);
+          const QDate date(y, m, d);
+          if (okM && okD && okY && date.isValid()) {
+            out += QLatin1Char('\'') + date.toString(Qt::ISODate) + QLatin1Char('\'');
+            i = end;
+            continue;
+          }
+        }
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts) {
+  const QString target = QFileInfo(path).absoluteFilePath();
+  if (QFileInfo::exists(target)) return false;
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  const QString work = target + QStringLiteral(".building");
+  QFile::remove(work);
+  {
+    Connection cn;
+    cn.Create(work);
+    cn.BeginTrans();
+    try {
+      for (const QString& script : scripts) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly))
+          throw DbError(kErrIo, QStringLiteral("No se puede leer '%1'.").arg(script));
+        try {
+          cn.ExecuteScript(QString::fromUtf8(f.readAll()));
+        } catch (const DbError& e) {
+          throw DbError(e.Number(), QStringLiteral("%1: %2").arg(QFileInfo(script).fileName(), e.Description()));
+        }
+      }
+      cn.CommitTrans();
+    } catch (...) {
+      cn.Close();
+      QFile::remove(work);
+      throw;
+    }
+  }
+  if (!QFile::rename(work, target)) {
+    QFile::remove(work);
+    throw DbError(kErrIo, QStringLiteral("No se puede crear '%1'.").arg(target));
+  }
+  return true;
+}
+
+}  // namespace db

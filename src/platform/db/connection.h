@@ -1,0 +1,79 @@
+#pragma once
+// Connection to the program's database file: the stand-in for the Jet engine reached through ADO.
+// Statements keep the SQL forms the program was written with: Jet date literals (#m/d/yyyy#) become ISO
+// text before they run, and the Jet functions the program's SQL uses are registered on every connection.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <cstdint>
+#include <vector>
+
+#include "platform/db/error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Recordset;
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing database file by its absolute path. A missing file is an error naming it; nothing
+  // is ever created here.
+  void Open(const QString& absolutePath);
+  // Creates a new database file (used by the build and the tests to lay out a fresh database).
+  void Create(const QString& absolutePath);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  QString Path() const { return path_; }
+
+  // Runs one statement with positional parameters; returns the number of rows changed.
+  int Execute(const QString& sql, const QVariantList& params = {});
+  // Runs several statements separated by semicolons (a script without parameters).
+  void ExecuteScript(const QString& sql);
+  // Runs a query and returns the first column of the first row (a Null QVariant when there is none).
+  QVariant Scalar(const QString& sql, const QVariantList& params = {});
+
+  // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  int TransactionLevel() const { return level_; }
+
+  // Jet date literals outside quotes become ISO date text: #3/7/2016# -> '2016-03-07'.
+  static QString TranslateSql(const QString& sql);
+
+  // For the data layer itself.
+  sqlite3* Handle() const { return db_; }
+  sqlite3_stmt* Prepare(const QString& sql);  // caller finalizes
+  void Bind(sqlite3_stmt* stmt, const QVariantList& params);
+  [[noreturn]] void Throw(int rc, const QString& context = QString()) const;
+  void Attach(Recordset* rs);
+  void Detach(Recordset* rs);
+  int64_t LastInsertRowId() const;
+
+ private:
+  void Configure();
+  sqlite3* db_ = nullptr;
+  QString path_;
+  int level_ = 0;
+  std::vector<Recordset*> recordsets_;
+};
+
+// Reads column i of the current row of a stepped statement: integer, real, text or Null.
+QVariant ColumnValue(sqlite3_stmt* stmt, int i);
+// The value as it is written into the database: dates as ISO text, booleans as 0/1.
+QVariant ToStorage(const QVariant& v);
+
+// Builds a database file from SQL scripts when it is missing. Writes to a temporary file first and moves
+// it into place, so a failed build never leaves a half-made database. Returns false when it already existed.
+bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts);
+
+}  // namespace db

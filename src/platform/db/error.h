@@ -1,0 +1,35 @@
+#pragma once
+// Errors of the data layer. Every failure carries a number and a description, as the windows expect:
+// a key violation carries kErrDuplicateKey and nothing else does.
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace db {
+
+constexpr quint32 kErrDuplicateKey = 0x80004005u;  // primary-key or unique violation
+constexpr quint32 kErrSql = 0x80040E14u;           // syntax error, missing table or column, other engine error
+constexpr quint32 kErrLocked = 0x80040E31u;        // database busy or locked by another connection
+constexpr quint32 kErrIo = 0x80040E4Du;            // file missing, unreadable, disk full, corrupt
+constexpr quint32 kErrBofEof = 0x800A0BCDu;        // no current row (BOF or EOF)
+constexpr quint32 kErrObjectOpen = 0x800A0E79u;    // operation not allowed when the object is open
+constexpr quint32 kErrObjectClosed = 0x800A0E78u;  // operation not allowed when the object is closed
+constexpr quint32 kErrItemNotFound = 0x800A0CC1u;  // no such field
+constexpr quint32 kErrArgument = 0x800A0BB9u;      // malformed criterion or sort text
+
+class DbError : public std::exception {
+ public:
+  DbError(quint32 number, QString description)
+      : number_(number), description_(std::move(description)), what_(description_.toStdString()) {}
+  quint32 Number() const { return number_; }
+  const QString& Description() const { return description_; }
+  bool IsDuplicateKey() const { return number_ == kErrDuplicateKey; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  quint32 number_;
+  QString description_;
+  std::string what_;
+};
+
+}  // namespace db

@@ -1,0 +1,353 @@
+// The shared routines: key filter, SQL literals, digits, zero padding, unbinding of data combos, the
+// tax-number check digits and the amount in words.
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/rutinas_comunes.h"
+#include "platform/ui/msgbox.h"
+
+class TstRutinasComunes : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { ui::testing::SetTestMode(true); }
+  void init() {
+    SeparadorDecimal = QStringLiteral(".");
+    ui::testing::ClearLog();
+  }
+  void cleanup() { SeparadorDecimal = QStringLiteral("."); }
+
+  void oformato_data();
+  void oformato();
+  void soloNumeros_data();
+  void soloNumeros();
+  void formatoFecha_data();
+  void formatoFecha();
+  void rellenaCeros_data();
+  void rellenaCeros();
+  void teclaNumerica_data();
+  void teclaNumerica();
+  void desvinculaControles();
+  void validaCuit_data();
+  void validaCuit();
+  void validaInscripcion_data();
+  void validaInscripcion();
+  void montoEnLetras_data();
+  void montoEnLetras();
+  void centenasEnLetras_data();
+  void centenasEnLetras();
+};
+
+void TstRutinasComunes::oformato_data() {
+  QTest::addColumn<QString>("separador");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<QString>("esperado");
+  const QString p = QStringLiteral(".");
+  QTest::newRow("comma decimals") << p << "1.234,56" << "1234.56";
+  QTest::newRow("point decimals") << p << "1,234.56" << "1234.56";
+  QTest::newRow("single point is the decimal point") << p << "1.234" << "1.234";
+  QTest::newRow("negative with comma") << p << "-5,5" << "-5.5";
+  QTest::newRow("minus stays where it stands") << p << "12-3" << "12-3";
+  QTest::newRow("currency sign and inner blanks") << p << " $ 1 234,5 " << "1234.5";
+  QTest::newRow("several thousands groups") << p << "1.234.567,89" << "1234567.89";
+  QTest::newRow("plain integer") << p << "42" << "42";
+  QTest::newRow("empty") << p << "" << "";
+  QTest::newRow("blanks only") << p << "   " << "";
+  QTest::newRow("no digits") << p << "abc" << "";
+  QTest::newRow("separator comma in force") << QStringLiteral(",") << "1,5" << "1.5";
+  QTest::newRow("separator comma, point grouping") << QStringLiteral(",") << "1.234,5" << "1234.5";
+}
+
+void TstRutinasComunes::oformato() {
+  QFETCH(QString, separador);
+  QFETCH(QString, texto);
+  QFETCH(QString, esperado);
+  SeparadorDecimal = separador;
+  QCOMPARE(OFormato(texto), esperado);
+}
+
+void TstRutinasComunes::soloNumeros_data() {
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<QString>("numeros");
+  QTest::addColumn<QString>("numerosCeros");
+  QTest::newRow("digits between blanks") << "  12-34  " << "1234" << "1234";
+  QTest::newRow("blanks only") << "    " << "" << "00000000";
+  QTest::newRow("empty") << "" << "" << "00000000";
+  QTest::newRow("letters only") << "abc" << "" << "";
+  QTest::newRow("mixed") << "A-0012/3" << "00123" << "00123";
+}
+
+void TstRutinasComunes::soloNumeros() {
+  QFETCH(QString, texto);
+  QFETCH(QString, numeros);
+  QFETCH(QString, numerosCeros);
+  QCOMPARE(Solo_Numeros(texto), numeros);
+  QCOMPARE(Solo_Numeros_Ceros(texto), numerosCeros);
+}
+
+void TstRutinasComunes::formatoFecha_data() {
+  QTest::addColumn<QVariant>("valor");
+  QTest::addColumn<QString>("esperado");
+  QTest::newRow("date, month first") << QVariant(QDate(2016, 3, 7)) << "#03/07/2016#";
+  QTest::newRow("date and time drops the time")
+      << QVariant(QDateTime(QDate(2004, 3, 5), QTime(13, 45))) << "#03/05/2004#";
+  QTest::newRow("ISO text") << QVariant(QStringLiteral("2016-03-07")) << "#03/07/2016#";
+  QTest::newRow("ISO text with time") << QVariant(QStringLiteral("2016-12-31 10:00:00")) << "#12/31/2016#";
+  QTest::newRow("day-first text") << QVariant(QStringLiteral("07/03/2016")) << "#03/07/2016#";
+  QTest::newRow("year 5 padded to four digits") << QVariant(QDate(5, 3, 7)) << "#03/07/0005#";
+  QTest::newRow("Null") << QVariant() << "";
+  QTest::newRow("Null date") << QVariant(QMetaType(QMetaType::QDate)) << "";
+  QTest::newRow("text that is no date") << QVariant(QStringLiteral("mañana")) << "";
+  QTest::newRow("impossible day") << QVariant(QStringLiteral("31/02/2016")) << "";
+  QTest::newRow("empty text") << QVariant(QString()) << "";
+  QTest::newRow("a number") << QVariant(42) << "";
+}
+
+void TstRutinasComunes::formatoFecha() {
+  QFETCH(QVariant, valor);
+  QFETCH(QString, esperado);
+  QCOMPARE(Formato_Fecha(valor), esperado);
+}
+
+void TstRutinasComunes::rellenaCeros_data() {
+  QTest::addColumn<qint64>("numero");
+  QTest::addColumn<int>("ancho");
+  QTest::addColumn<QString>("esperado");
+  QTest::newRow("shorter") << qint64(7) << 2 << "07";
+  QTest::newRow("exact") << qint64(2016) << 4 << "2016";
+  QTest::newRow("longer stays") << qint64(123) << 2 << "123";
+  QTest::newRow("zero width") << qint64(5) << 0 << "5";
+  QTest::newRow("year 5") << qint64(5) << 4 << "0005";
+}
+
+void TstRutinasComunes::rellenaCeros() {
+  QFETCH(qint64, numero);
+  QFETCH(int, ancho);
+  QFETCH(QString, esperado);
+  QCOMPARE(RellenaCeros(numero, ancho), esperado);
+}
+
+void TstRutinasComunes::teclaNumerica_data() {
+  QTest::addColumn<QString>("separador");
+  QTest::addColumn<QString>("texto");
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<int>("resultado");
+  const QString p = QStringLiteral(".");
+  QTest::newRow("second point swallowed") << p << "12.5" << int('.') << 0;
+  QTest::newRow("first point accepted") << p << "125" << int('.') << int('.');
+  QTest::newRow("point into empty box") << p << "" << int('.') << int('.');
+  QTest::newRow("minus swallowed") << p << "125" << int('-') << 0;
+  QTest::newRow("minus into empty box swallowed") << p << "" << int('-') << 0;
+  QTest::newRow("digit 0") << p << "12.5" << int('0') << int('0');
+  QTest::newRow("digit 9") << p << "" << int('9') << int('9');
+  QTest::newRow("backspace") << p << "12.5" << 8 << 8;
+  QTest::newRow("other separator swallowed") << p << "125" << int(',') << 0;
+  QTest::newRow("letter swallowed") << p << "125" << int('a') << 0;
+  QTest::newRow("enter swallowed") << p << "125" << 13 << 0;
+  QTest::newRow("tab swallowed") << p << "125" << 9 << 0;
+  QTest::newRow("ctrl+V swallowed") << p << "125" << 22 << 0;
+  QTest::newRow("comma in force, second swallowed") << QStringLiteral(",") << "1,5" << int(',') << 0;
+  QTest::newRow("comma in force, first accepted") << QStringLiteral(",") << "15" << int(',') << int(',');
+  QTest::newRow("comma in force, point swallowed") << QStringLiteral(",") << "15" << int('.') << 0;
+}
+
+void TstRutinasComunes::teclaNumerica() {
+  QFETCH(QString, separador);
+  QFETCH(QString, texto);
+  QFETCH(int, tecla);
+  QFETCH(int, resultado);
+  SeparadorDecimal = separador;
+  QCOMPARE(Valida_Tecla_Numerica(texto, tecla), resultado);
+}
+
+void TstRutinasComunes::desvinculaControles() {
+  QWidget form;
+  auto* dcProvincia = new QComboBox(&form);
+  dcProvincia->setObjectName(QStringLiteral("dcProvincia"));
+  dcProvincia->setProperty("DataField", QStringLiteral("Provincia"));
+  auto* dcCalle = new QComboBox(&form);
+  dcCalle->setProperty("DataField", QStringLiteral("Calle"));
+  auto* txtNombre = new QLineEdit(&form);
+  txtNombre->setProperty("DataField", QStringLiteral("Nombre"));
+
+  // No combos: nothing changes.
+  Desvincula_Controles(QList<QObject*>());
+  QCOMPARE(dcProvincia->property("DataField").toString(), QStringLiteral("Provincia"));
+
+  Desvincula_Controles(QList<QComboBox*>{dcProvincia, dcCalle});
+  QCOMPARE(dcProvincia->property("DataField").toString(), QString());
+  QCOMPARE(dcCalle->property("DataField").toString(), QString());
+  QCOMPARE(txtNombre->property("DataField").toString(), QStringLiteral("Nombre"));
+  QVERIFY(ui::testing::Log().isEmpty());
+}
+
+namespace {
+const QString kIncompleto = QStringLiteral("Atención !!! El número de C.U.I.T. no está completo.");
+const QString kNulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
+const QString kPrefijo =
+    QStringLiteral("Recuerde !!! Los prefijos válidos para el número de C.U.I.T. son: 20, 23, 27, 30 o 33.");
+const QString kDigito = QStringLiteral("Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto.");
+const QString kInsIncompleto = QStringLiteral("Atención !!! El número de Inscripción no está completo");
+const QString kInsIncorrecto = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
+}  // namespace
+
+void TstRutinasComunes::validaCuit_data() {
+  QTest::addColumn<QString>("cuit");
+  QTest::addColumn<bool>("valido");
+  QTest::addColumn<QString>("mensaje");
+  const QString none;
+  QTest::newRow("masked, valid") << "20-12345678-6" << true << none;
+  QTest::newRow("digits only, valid") << "20123456786" << true << none;
+  QTest::newRow("prefix 30, valid") << "30-71234567-1" << true << none;
+  QTest::newRow("prefix 24 accepted") << "24-00000000-7" << true << none;
+  QTest::newRow("remainder 0 asks for 0") << "27-12345678-0" << true << none;
+  QTest::newRow("remainder 0, digit 1 refused") << "27-12345678-1" << false << kDigito;
+  QTest::newRow("remainder 1 refused (0)") << "20-10000005-0" << false << kDigito;
+  QTest::newRow("remainder 1 refused (1)") << "20-10000005-1" << false << kDigito;
+  QTest::newRow("wrong check digit") << "20-12345678-7" << false << kDigito;
+  QTest::newRow("document padded with blanks") << "20  2345677" << true << none;
+  QTest::newRow("document padded, wrong digit") << "20  2345678" << false << kDigito;
+  QTest::newRow("prefix 25 before check digit") << "25-12345678-6" << false << kPrefijo;
+  QTest::newRow("prefix 21") << "21123456786" << false << kPrefijo;
+  QTest::newRow("blanks and hyphens only") << "  -        - " << false << kNulo;
+  QTest::newRow("blank masked box without its blanks") << "--" << false << kNulo;
+  QTest::newRow("zeros") << "00-00000000-0" << false << kNulo;
+  QTest::newRow("eleven blanks") << "           " << false << kNulo;
+  QTest::newRow("ten blanks") << "          " << false << kIncompleto;
+  QTest::newRow("empty") << "" << false << kIncompleto;
+  QTest::newRow("too short") << "2012345678" << false << kIncompleto;
+  QTest::newRow("masked text without blanks, short") << "20-1234567-" << false << kIncompleto;
+  QTest::newRow("masked text without blanks, check digit only") << "20--1" << false << kIncompleto;
+  QTest::newRow("partly typed, last groups blank") << "20-1234567 - " << false << kIncompleto;
+  QTest::newRow("partly typed, check digit only") << "20-        -1" << false << kIncompleto;
+  QTest::newRow("partly typed, prefix only") << "20-        - " << false << kIncompleto;
+  QTest::newRow("letter in the number") << "20-1234567A-6" << false << kDigito;
+}
+
+void TstRutinasComunes::validaCuit() {
+  QFETCH(QString, cuit);
+  QFETCH(bool, valido);
+  QFETCH(QString, mensaje);
+  QCOMPARE(Valida_Cuit(cuit), valido);
+  if (mensaje.isEmpty()) {
+    QVERIFY(ui::testing::Log().isEmpty());
+    return;
+  }
+  QCOMPARE(ui::testing::Log().size(), 1);
+  const ui::MsgRecord m = ui::testing::LastMessage();
+  QCOMPARE(m.prompt, mensaje);
+  QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbExclamation);
+  QCOMPARE(m.title, QStringLiteral("Error"));
+}
+
+void TstRutinasComunes::validaInscripcion_data() {
+  QTest::addColumn<QString>("numero");
+  QTest::addColumn<bool>("valido");
+  QTest::addColumn<QString>("mensaje");
+  QTest::addColumn<int>("estilo");
+  QTest::addColumn<QString>("titulo");
+  const QString none;
+  const int excl = ui::vbOKOnly | ui::vbExclamation;
+  const int crit = ui::vbOKOnly | ui::vbCritical;
+  const QString error = QStringLiteral("Error");
+  const QString atencion = QStringLiteral("Atención");
+  QTest::newRow("seven digits, valid") << "1234565" << true << none << 0 << none;
+  QTest::newRow("units digits of 81 and 63 (sum 24)") << "9999994" << true << none << 0 << none;
+  QTest::newRow("sum 24 counted whole refused") << "9999998" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("six digits, first weighted 7") << "100007" << true << none << 0 << none;
+  QTest::newRow("six digits, first weighted 9 refused") << "100009" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("six digits, valid") << "123459" << true << none << 0 << none;
+  QTest::newRow("seven digits, one weighted 9") << "1000009" << true << none << 0 << none;
+  QTest::newRow("wrong check digit") << "1234566" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("five digits") << "12345" << false << kInsIncompleto << excl << error;
+  QTest::newRow("empty") << "" << false << kInsIncompleto << excl << error;
+  QTest::newRow("eight digits") << "12345678" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("twelve digits") << "123456789012" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("letter") << "12A4565" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("hyphen of the mask") << "12345-5" << false << kInsIncorrecto << crit << atencion;
+}
+
+void TstRutinasComunes::validaInscripcion() {
+  QFETCH(QString, numero);
+  QFETCH(bool, valido);
+  QFETCH(QString, mensaje);
+  QFETCH(int, estilo);
+  QFETCH(QString, titulo);
+  QCOMPARE(Valida_Inscripcion(numero), valido);
+  if (mensaje.isEmpty()) {
+    QVERIFY(ui::testing::Log().isEmpty());
+    return;
+  }
+  QCOMPARE(ui::testing::Log().size(), 1);
+  const ui::MsgRecord m = ui::testing::LastMessage();
+  QCOMPARE(m.prompt, mensaje);
+  QCOMPARE(m.buttons, estilo);
+  QCOMPARE(m.title, titulo);
+}
+
+void TstRutinasComunes::montoEnLetras_data() {
+  QTest::addColumn<QString>("monto");
+  QTest::addColumn<QString>("sufijo");
+  QTest::addColumn<QString>("letras");
+  const QString s;
+  QTest::newRow("1234567") << "1234567" << s
+                           << "UN MILLON DOSCIENTOS TREINTA Y CUATRO MIL QUINIENTOS SESENTA Y SIETE";
+  QTest::newRow("100000") << "100000" << s << "CIEN MIL";
+  QTest::newRow("21001") << "21001" << s << "VEINTIUN MIL UN";
+  QTest::newRow("1100") << "1100" << s << "UN MIL CIEN";
+  QTest::newRow("1000") << "1000" << s << "UN MIL";
+  QTest::newRow("1001000") << "1001000" << s << "UN MILLON UN MIL";
+  QTest::newRow("2000005") << "2000005" << s << "DOS MILLONES CINCO";
+  QTest::newRow("715") << "715" << s << "SETECIENTOS QUINCE";
+  QTest::newRow("0") << "0" << s << "";
+  QTest::newRow("1") << "1" << s << "UN";
+  QTest::newRow("31 with suffix O") << "31" << "O" << "TREINTA Y UNO";
+  QTest::newRow("suffix only in the last group") << "21021" << "O" << "VEINTIUN MIL VEINTIUNO";
+  QTest::newRow("999999999") << "999999999" << s
+                             << "NOVECIENTOS NOVENTA Y NUEVE MILLONES NOVECIENTOS NOVENTA Y NUEVE MIL "
+                                "NOVECIENTOS NOVENTA Y NUEVE";
+  QTest::newRow("ten digits") << "1000000000" << s << "Máximo permitido: 999999999";
+  QTest::newRow("ten characters with zeros") << "0000000001" << s << "Máximo permitido: 999999999";
+}
+
+void TstRutinasComunes::montoEnLetras() {
+  QFETCH(QString, monto);
+  QFETCH(QString, sufijo);
+  QFETCH(QString, letras);
+  QCOMPARE(Monto_En_Letras(monto, sufijo), letras);
+}
+
+void TstRutinasComunes::centenasEnLetras_data() {
+  QTest::addColumn<QString>("grupo");
+  QTest::addColumn<QString>("letras");
+  QTest::newRow("0") << "0" << "";
+  QTest::newRow("000") << "000" << "";
+  QTest::newRow("1") << "1" << "UN";
+  QTest::newRow("10") << "10" << "DIEZ";
+  QTest::newRow("16") << "16" << "DIECISEIS";
+  QTest::newRow("20") << "20" << "VEINTE";
+  QTest::newRow("21") << "21" << "VEINTIUN";
+  QTest::newRow("29") << "29" << "VEINTINUEVE";
+  QTest::newRow("30") << "30" << "TREINTA";
+  QTest::newRow("31") << "31" << "TREINTA Y UN";
+  QTest::newRow("100") << "100" << "CIEN";
+  QTest::newRow("101") << "101" << "CIENTO UN";
+  QTest::newRow("110") << "110" << "CIENTO DIEZ";
+  QTest::newRow("115") << "115" << "CIENTO QUINCE";
+  QTest::newRow("200") << "200" << "DOSCIENTOS";
+  QTest::newRow("500") << "500" << "QUINIENTOS";
+  QTest::newRow("555") << "555" << "QUINIENTOS CINCUENTA Y CINCO";
+  QTest::newRow("005") << "005" << "CINCO";
+  QTest::newRow("four characters") << "1000" << "Máximo permitido: 999";
+}
+
+void TstRutinasComunes::centenasEnLetras() {
+  QFETCH(QString, grupo);
+  QFETCH(QString, letras);
+  QCOMPARE(Centenas_En_Letras(grupo), letras);
+}
+
+QTEST_MAIN(TstRutinasComunes)
+#include "tst_rutinas_comunes.moc"
