@@ -562,3 +562,4 @@ CREATE TABLE tmpTRubroIII (
 -- ---------------------------------------------------------------- indexes beyond the keys
 -- MuestraHeadDDJJMensual and the monthly printing select the advances of one year and month.
 CREATE INDEX ixHeadDDJJMensualAnioMes ON HeadDDJJMensual (AnioDDJJ, Anticipo);
+CREATE INDEX ixRetencionesxDDJJAnioMes ON RetencionesxDDJJ (AnioDDJJ, Anticipo);

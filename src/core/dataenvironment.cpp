@@ -1,6 +1,7 @@
 #include "core/dataenvironment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -467,7 +468,9 @@ QVariant BindValue(const CommandDef& def, int index, const QVariant& value) {
       bool ok = false;
       const qlonglong n = text.toLongLong(&ok);
       if (ok) return QVariant(n);
-      const double d = QLocale::c().toDouble(text, &ok);
+      QLocale c = QLocale::c();
+      c.setNumberOptions(QLocale::RejectGroupSeparator);
+      const double d = c.toDouble(text, &ok);
       if (ok && std::isfinite(d)) return fromDouble(d);
       NotANumber(def, index, value);
     }
@@ -493,10 +496,8 @@ DataEnvironment::DataEnvironment() {
 DataEnvironment::~DataEnvironment() { CloseAll(); }
 
 void DataEnvironment::SetDatabasePath(const QString& absolutePath) {
-  const QString path = absolutePath.isEmpty() ? QString() : QDir::cleanPath(QDir().absoluteFilePath(absolutePath));
-  if (path == path_) return;
-  path_ = path;
-  if (cn.IsOpen() && cn.Path() != DatabasePath()) {
+  path_ = absolutePath.isEmpty() ? QString() : QFileInfo(absolutePath).absoluteFilePath();
+  if (cn.IsOpen() && QFileInfo(cn.Path()).absoluteFilePath() != DatabasePath()) {
     CloseAll();
     cn.Close();
   }

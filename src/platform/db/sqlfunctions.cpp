@@ -193,9 +193,10 @@ void FnTrim(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, TextArg(argv[0]).trimmed());
 }
 
-void Define(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
-  sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr,
-                             nullptr, nullptr);
+void Define(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**),
+            bool deterministic = true) {
+  sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), nullptr,
+                             fn, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -207,7 +208,7 @@ void RegisterSqlFunctions(sqlite3* db) {
   sqlite3_create_collation_v2(db, "ES", SQLITE_UTF8, nullptr, CollateSpanish, nullptr);
   Define(db, "like", 2, FnLike);
   Define(db, "like", 3, FnLike);
-  Define(db, "Format", 2, FnFormat);
+  Define(db, "Format", 2, FnFormat, false);  // follows the program's separators, which may change
   Define(db, "Year", 1, FnYear);
   Define(db, "Month", 1, FnMonth);
   Define(db, "Day", 1, FnDay);
