@@ -1,0 +1,96 @@
+#include "platform/ui/controls.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/nullable_date_edit.h"
+
+namespace ui {
+namespace {
+
+// Widgets that are neither controls nor containers of controls.
+bool IsChrome(const QWidget* w) {
+  return qobject_cast<const QTabBar*>(w) || qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w) ||
+         qobject_cast<const QStatusBar*>(w) || qobject_cast<const QScrollBar*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+void Collect(QWidget* parent, ControlKinds kinds, QList<QWidget*>& out) {
+  for (QObject* o : parent->children()) {
+    if (!o->isWidgetType()) continue;
+    auto* w = static_cast<QWidget*>(o);
+    if (w->isWindow()) continue;  // another window (a dialog or a pop-up of this one)
+    const ControlKind kind = KindOf(w);
+    if (kind != ControlKind::None) {
+      if (kinds.testFlag(kind)) out << w;
+      continue;  // a control's parts are not controls of the window
+    }
+    if (!IsChrome(w)) Collect(w, kinds, out);
+  }
+}
+
+}  // namespace
+
+ControlKind KindOf(const QWidget* w) {
+  if (!w) return ControlKind::None;
+  if (qobject_cast<const DataGrid*>(w) || qobject_cast<const QTableView*>(w)) return ControlKind::Grid;
+  if (qobject_cast<const QAbstractItemView*>(w)) return ControlKind::ListBox;
+  if (qobject_cast<const NullableDateEdit*>(w) || qobject_cast<const QDateTimeEdit*>(w))
+    return ControlKind::DatePicker;
+  if (qobject_cast<const MaskedEdit*>(w)) return ControlKind::MaskedEdit;
+  if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+    return ControlKind::TextBox;
+  if (qobject_cast<const DataCombo*>(w)) return ControlKind::DataCombo;
+  if (qobject_cast<const QComboBox*>(w)) return ControlKind::ComboBox;
+  if (qobject_cast<const QCheckBox*>(w)) return ControlKind::CheckBox;
+  if (qobject_cast<const QRadioButton*>(w)) return ControlKind::OptionButton;
+  if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) return ControlKind::CommandButton;
+  if (qobject_cast<const QLabel*>(w)) return ControlKind::Label;
+  return ControlKind::None;
+}
+
+QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds) {
+  QList<QWidget*> out;
+  if (window) Collect(window, kinds, out);
+  return out;
+}
+
+bool OwnEnabled(const QWidget* control) { return control && !control->testAttribute(Qt::WA_ForceDisabled); }
+
+void SetEnabledByKind(QWidget* window, ControlKinds kinds, bool enabled) {
+  for (QWidget* w : ControlsOfKind(window, kinds)) w->setEnabled(enabled);
+}
+
+void ToggleEnabledByKind(QWidget* window, ControlKinds kinds) {
+  for (QWidget* w : ControlsOfKind(window, kinds)) w->setEnabled(!OwnEnabled(w));
+}
+
+QString ArrayName(const QString& name, int index) { return QStringLiteral("%1_%2").arg(name).arg(index); }
+
+int ArrayIndex(const QObject* control) {
+  if (!control) return -1;
+  static const QRegularExpression re(QStringLiteral("_(\\d+)$"));
+  const QRegularExpressionMatch m = re.match(control->objectName());
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace ui

@@ -1,0 +1,104 @@
+#pragma once
+// A window's controls by kind, and control arrays.
+//
+// Kinds are what a window's mode switch works on ("every command button, text box, data combo, check
+// box, grid, date picker or masked box"). A control counts once, as a whole: the parts inside a
+// composite control (the line edit of a combo box, the check box of a date picker) are not controls of
+// the window. Labels, frames and tab controls are containers or captions and have no kind to toggle,
+// except labels, which can be listed.
+//
+// A control array is a set of controls named name_0, name_1, ... (txtDepositado_0); gaps are allowed.
+#include <QFlags>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QWidget>
+#include <map>
+
+namespace ui {
+
+enum class ControlKind : unsigned {
+  None = 0,
+  CommandButton = 1u << 0,  // QPushButton, QToolButton
+  TextBox = 1u << 1,        // QLineEdit, QPlainTextEdit, QTextEdit
+  MaskedEdit = 1u << 2,     // ui::MaskedEdit
+  ComboBox = 1u << 3,       // QComboBox
+  DataCombo = 1u << 4,      // ui::DataCombo
+  DatePicker = 1u << 5,     // ui::NullableDateEdit, QDateEdit
+  CheckBox = 1u << 6,       // QCheckBox
+  OptionButton = 1u << 7,   // QRadioButton
+  Grid = 1u << 8,           // ui::DataGrid, QTableView
+  ListBox = 1u << 9,        // other item views
+  Label = 1u << 10,         // QLabel
+};
+Q_DECLARE_FLAGS(ControlKinds, ControlKind)
+
+ControlKind KindOf(const QWidget* control);
+
+// The window's controls of the given kinds, in the order they were created, on every tab page, visible
+// or not. Other windows (child dialogs) are not searched.
+QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds);
+
+// The control's own Enabled setting, whatever its containers' (a control on a disabled tab page keeps
+// its own setting).
+bool OwnEnabled(const QWidget* control);
+// Sets Enabled of every control of those kinds.
+void SetEnabledByKind(QWidget* window, ControlKinds kinds, bool enabled);
+// Flips Enabled of every control of those kinds, each from its own setting: the mode switch of the
+// register windows (view mode <-> edit mode).
+void ToggleEnabledByKind(QWidget* window, ControlKinds kinds);
+
+// "txtDepositado", 3 -> "txtDepositado_3".
+QString ArrayName(const QString& name, int index);
+// The index of a control array member from its name ("txtDepositado_3" -> 3); -1 for other names.
+int ArrayIndex(const QObject* control);
+
+template <typename T = QWidget>
+class ControlArray {
+ public:
+  ControlArray(QWidget* window, const QString& name) : name_(name) {
+    const QRegularExpression re(QStringLiteral("^%1_(\\d+)$").arg(QRegularExpression::escape(name)));
+    if (!window) return;
+    for (T* c : window->template findChildren<T*>()) {
+      const QRegularExpressionMatch m = re.match(c->objectName());
+      if (m.hasMatch()) members_.emplace(m.captured(1).toInt(), c);
+    }
+  }
+
+  QString Name() const { return name_; }
+  // The member with that index; nullptr when there is none.
+  T* operator[](int index) const {
+    const auto it = members_.find(index);
+    return it == members_.end() ? nullptr : it->second;
+  }
+  T* at(int index) const { return (*this)[index]; }
+  bool contains(int index) const { return members_.count(index) != 0; }
+  int Count() const { return static_cast<int>(members_.size()); }
+  int LBound() const { return members_.empty() ? -1 : members_.begin()->first; }
+  int UBound() const { return members_.empty() ? -1 : members_.rbegin()->first; }
+  QList<int> Indexes() const {
+    QList<int> list;
+    for (const auto& [index, c] : members_) list << index;
+    return list;
+  }
+  // The members in the order of their indexes.
+  QList<T*> Controls() const {
+    QList<T*> list;
+    for (const auto& [index, c] : members_) list << c;
+    return list;
+  }
+  // The index of a member, -1 when the control is not one.
+  int IndexOf(const QObject* control) const {
+    for (const auto& [index, c] : members_)
+      if (c == control) return index;
+    return -1;
+  }
+
+ private:
+  QString name_;
+  std::map<int, T*> members_;
+};
+
+}  // namespace ui
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ui::ControlKinds)

@@ -1,0 +1,215 @@
+#include "platform/ui/events.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/nullable_date_edit.h"
+
+namespace ui {
+namespace {
+
+// The widgets that receive the control's keys and focus: the control itself (through its focus proxy)
+// when it takes focus, otherwise the parts of it that do (a composite such as the nullable date picker).
+QList<QWidget*> FocusTargets(QWidget* control) {
+  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) {
+    QWidget* target = control;
+    while (target->focusProxy()) target = target->focusProxy();
+    return {target};
+  }
+  QList<QWidget*> parts;
+  for (QWidget* w : control->findChildren<QWidget*>()) {
+    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+    // A part inside another part (the line edit of a date box) is reached through that part.
+    bool nested = false;
+    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
+      if (p->focusPolicy() != Qt::NoFocus) nested = true;
+    if (!nested) parts << w;
+  }
+  return parts;
+}
+
+bool Within(const QWidget* control, const QWidget* w) {
+  return w && (w == control || control->isAncestorOf(w));
+}
+
+int QtKeyFor(int keyAscii) {
+  switch (keyAscii) {
+    case 8: return Qt::Key_Backspace;
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    default: break;
+  }
+  const QChar c(keyAscii);
+  if (c.unicode() < 0x80 && c.isLetter()) return Qt::Key_A + (c.toUpper().unicode() - 'A');
+  if (c.unicode() >= 0x20 && c.unicode() < 0x80) return c.unicode();
+  return Qt::Key_unknown;
+}
+
+class KeyPressFilter : public QObject {
+ public:
+  KeyPressFilter(QWidget* control, KeyPressHandler handler) : QObject(control), handler_(std::move(handler)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || busy_) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int key = KeyAscii(ke);
+    if (key == 0) return false;
+    const int original = key;
+    handler_(key);
+    if (key == original) return false;
+    if (key == 0) return true;  // swallowed
+    // Another character is typed in place of the key.
+    QKeyEvent replaced(QEvent::KeyPress, QtKeyFor(key), Qt::NoModifier, QString(QChar(key)), ke->isAutoRepeat());
+    busy_ = true;
+    QCoreApplication::sendEvent(watched, &replaced);
+    busy_ = false;
+    return true;
+  }
+
+ private:
+  KeyPressHandler handler_;
+  bool busy_ = false;
+};
+
+// Follows the application's focus widget: the control has the focus while the focus widget of its
+// window is inside it. Only moves within the control's window count, so a message box, another window
+// or a drop-down list taking the focus for a while changes nothing; when the window gets the focus back
+// on another control (one that code chose meanwhile), that is a move like any other.
+class FocusWatch : public QObject {
+ public:
+  FocusWatch(QWidget* control, bool gotFocus, std::function<void()> handler)
+      : QObject(control), control_(control), gotFocus_(gotFocus), handler_(std::move(handler)) {
+    inside_ = Within(control, QApplication::focusWidget());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+      connect(app, &QApplication::focusChanged, this, &FocusWatch::OnFocusChanged);
+  }
+
+ private:
+  void OnFocusChanged(QWidget*, QWidget* now) {
+    if (!now || now->window() != control_->window()) return;
+    const bool inside = Within(control_, now);
+    if (inside == inside_) return;
+    inside_ = inside;
+    if (inside == gotFocus_) handler_();
+  }
+
+  QWidget* control_;
+  bool gotFocus_;
+  std::function<void()> handler_;
+  bool inside_ = false;
+};
+
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QWidget* control, std::function<void()> handler) : QObject(control), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* me = static_cast<QMouseEvent*>(event);
+      auto* w = static_cast<QWidget*>(watched);
+      if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) handler_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+int KeyAscii(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return 0;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+  }
+  const QString text = e->text();
+  if (!text.isEmpty()) {
+    const int code = text.at(0).unicode();
+    return code == 127 ? 0 : code;
+  }
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    return e->key() - Qt::Key_A + 1;
+  return 0;
+}
+
+void OnKeyPress(QWidget* control, KeyPressHandler handler) {
+  if (!control || !handler) return;
+  auto* filter = new KeyPressFilter(control, std::move(handler));
+  for (QWidget* target : FocusTargets(control)) target->installEventFilter(filter);
+}
+
+void OnGotFocus(QWidget* control, std::function<void()> handler) {
+  if (control && handler) new FocusWatch(control, true, std::move(handler));
+}
+
+void OnLostFocus(QWidget* control, std::function<void()> handler) {
+  if (control && handler) new FocusWatch(control, false, std::move(handler));
+}
+
+void OnChange(QWidget* control, std::function<void()> handler) {
+  if (!control || !handler) return;
+  if (auto* combo = qobject_cast<DataCombo*>(control)) {
+    QObject::connect(combo, &DataCombo::Change, control, handler);
+  } else if (auto* date = qobject_cast<NullableDateEdit*>(control)) {
+    QObject::connect(date, &NullableDateEdit::Change, control, handler);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    QObject::connect(edit, &QLineEdit::textChanged, control, [handler](const QString&) { handler(); });
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+    QObject::connect(plain, &QPlainTextEdit::textChanged, control, handler);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+    QObject::connect(rich, &QTextEdit::textChanged, control, handler);
+  } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+    QObject::connect(box, &QComboBox::currentIndexChanged, control, [handler](int) { handler(); });
+    QObject::connect(box, &QComboBox::editTextChanged, control, [box, handler](const QString& t) {
+      if (t != box->itemText(box->currentIndex())) handler();
+    });
+  } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+    QObject::connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
+  } else if (auto* dt = qobject_cast<QDateTimeEdit*>(control)) {
+    QObject::connect(dt, &QDateTimeEdit::dateTimeChanged, control, [handler](const QDateTime&) { handler(); });
+  }
+}
+
+void OnClick(QWidget* control, std::function<void()> handler) {
+  if (!control || !handler) return;
+  if (auto* check = qobject_cast<QCheckBox*>(control)) {
+    QObject::connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
+  } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
+    QObject::connect(option, &QRadioButton::toggled, control, [handler](bool on) {
+      if (on) handler();
+    });
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    QObject::connect(button, &QAbstractButton::clicked, control, [handler](bool) { handler(); });
+  } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+    QObject::connect(box, &QComboBox::activated, control, [handler](int) { handler(); });
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+    QObject::connect(view, &QAbstractItemView::clicked, control, [handler](const QModelIndex&) { handler(); });
+  } else {
+    control->installEventFilter(new ClickFilter(control, std::move(handler)));
+  }
+}
+
+void OnRowColChange(DataGrid* grid, std::function<void(int, int)> handler) {
+  if (grid && handler) QObject::connect(grid, &DataGrid::RowColChange, grid, handler);
+}
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+// Wiring a control's events to a window's handlers by the events' classic names: KeyPress (with a key
+// code the handler may swallow or change), GotFocus, LostFocus, Change, Click and a grid's RowColChange.
+//
+//   ui::OnKeyPress(txtImporte, [this](int& key) { key = Valida_Tecla_Numerica(txtImporte->text(), key); });
+//   ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
+//
+// Every wiring lives as long as its control.
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace ui {
+
+class DataGrid;
+
+// The key code of a key press as KeyPress handlers see it: the character's code (Backspace 8, Enter 13,
+// Escape 27, Ctrl+letter 1 to 26), or 0 for keys that type nothing (arrows, Delete, function keys, Tab).
+int KeyAscii(const QKeyEvent* event);
+
+// The handler receives the key code; setting it to 0 swallows the key, setting another code types that
+// character instead (for example the upper-case letter).
+using KeyPressHandler = std::function<void(int& keyAscii)>;
+void OnKeyPress(QWidget* control, KeyPressHandler handler);
+
+// Focus moving into and out of the control (a composite control counts as one) within its window. A
+// message box, another window or a drop-down list taking the focus for a while moves no focus in this
+// sense; a window that comes back with the focus on another control (set by code meanwhile) does.
+void OnGotFocus(QWidget* control, std::function<void()> handler);
+void OnLostFocus(QWidget* control, std::function<void()> handler);
+
+// The control's value or text changed, by the user or by code: text boxes and masked boxes (text),
+// combo boxes and data combos (choice or typed text), check boxes, date pickers.
+void OnChange(QWidget* control, std::function<void()> handler);
+
+// Buttons: clicked. Check boxes: their value changed (also by code). Option buttons: chosen (also by
+// code). Combo boxes and data combos: the user chose an item. Grids: a cell was clicked. Any other
+// control: the mouse was clicked on it.
+void OnClick(QWidget* control, std::function<void()> handler);
+
+// The grid's current cell changed; the arguments are the previous row and column.
+void OnRowColChange(DataGrid* grid, std::function<void(int lastRow, int lastCol)> handler);
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// A masked edit box: a line edit that takes its characters into the placeholders of a mask such as
+// "##-########-#" (C.U.I.T.), "######-#" (registration number), "#####-#" (withholding agent) or
+// "########-#" (document), and keeps the mask's literals in place.
+//
+// Mask characters: '#' and '9' a digit, '?' a letter, 'A' and 'a' a letter or digit, '&' and 'C' any
+// character; '\' makes the next character a literal; every other character is a literal.
+// Untyped placeholders show as blanks.
+#include <QLineEdit>
+#include <vector>
+
+namespace ui {
+
+class MaskedEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit MaskedEdit(QWidget* parent = nullptr);
+  explicit MaskedEdit(const QString& mask, QWidget* parent = nullptr);
+
+  void SetMask(const QString& mask);
+  QString Mask() const { return mask_; }
+
+  // The text with its literals, untyped placeholders as blanks ("20-12345678-9", "  1001-2");
+  // "" while nothing at all is typed.
+  QString Text() const;
+  // The typed characters alone, without literals or blanks ("20123456789", "10012").
+  QString ClipText() const;
+  // Puts a text into the box. A text laid out like the mask (same length, literals in place) fills it
+  // position by position; any other text gives its characters that fit the placeholders, filled from
+  // the right, as a number is ("10012" in "######-#" shows "  1001-2"). "" empties the box.
+  void SetText(const QString& text);
+  // True when no placeholder is typed.
+  bool IsEmpty() const { return ClipText().isEmpty(); }
+
+ private:
+  struct Slot {
+    bool literal;
+    QChar ch;    // the literal, or the mask character of a placeholder
+  };
+  bool Accepts(const Slot& slot, QChar c) const;
+
+  QString mask_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace ui

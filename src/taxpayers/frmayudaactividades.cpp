@@ -1,0 +1,202 @@
+// The activity look-up: grid and detail boxes over rsNomencladorActividadesGral, the name search and the
+// hand-back.
+#include "taxpayers/frmayudaactividades.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/dataenvironment.h"
+#include "platform/db/criteria.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+
+namespace taxpayers {
+
+namespace {
+
+db::Recordset& rs() { return core::de().rsNomencladorActividadesGral; }
+
+const QString kColNombre = QStringLiteral("Nombre");
+
+// Rows whose name is not blank: the criterion of the whole list.
+db::Criterion ConNombre() { return db::Criterion{kColNombre, db::Criterion::Gt, QStringLiteral(" ")}; }
+
+QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  // Enter belongs to the grid (Seleccionar) and to the search box (search), never to a default button.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QPlainTextEdit* Detalle(QWidget* parent, const QString& name) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setTabChangesFocus(true);
+  return box;
+}
+
+QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+frmAyudaActividades::frmAyudaActividades(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmAyudaActividades"));
+  setWindowTitle(QStringLiteral("Actividades según Nomenclador"));
+  setModal(true);
+
+  DataGrid1 = new ui::DataGrid(this);
+  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+  DataGrid1->SetColumns({
+      {QStringLiteral("Actividad"), QString(), QString(), 80},
+      {kColNombre, QString(), QString(), 420},
+  });
+  DataGrid1->installEventFilter(this);
+
+  lblIncluye = Etiqueta(this, QStringLiteral("lblIncluye"), QStringLiteral("Incluye:"));
+  txtIncluye = Detalle(this, QStringLiteral("txtIncluye"));
+  lblNoIncluye = Etiqueta(this, QStringLiteral("lblNoIncluye"), QStringLiteral("No Incluye:"));
+  txtNoIncluye = Detalle(this, QStringLiteral("txtNoIncluye"));
+  lblSNombre = Etiqueta(this, QStringLiteral("lblSNombre"), QStringLiteral("Buscar Actividades relacionadas al Dato:"));
+  txtSNombre = new QLineEdit(this);
+  txtSNombre->setObjectName(QStringLiteral("txtSNombre"));
+  cmdBxNombre = Boton(this, QStringLiteral("cmdBxNombre"), QStringLiteral("...."));
+  cmdSeleccion = Boton(this, QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
+  cmdSalir = Boton(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
+
+  auto* detalles = new QGridLayout;
+  detalles->addWidget(lblIncluye, 0, 0);
+  detalles->addWidget(lblNoIncluye, 0, 1);
+  detalles->addWidget(txtIncluye, 1, 0);
+  detalles->addWidget(txtNoIncluye, 1, 1);
+  auto* busqueda = new QHBoxLayout;
+  busqueda->addWidget(lblSNombre);
+  busqueda->addWidget(txtSNombre, 1);
+  busqueda->addWidget(cmdBxNombre);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch(1);
+  botones->addWidget(cmdSeleccion);
+  botones->addWidget(cmdSalir);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(DataGrid1, 3);
+  layout->addLayout(detalles, 1);
+  layout->addLayout(busqueda);
+  layout->addLayout(botones);
+  resize(720, 520);
+
+  connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
+  connect(txtSNombre, &QLineEdit::returnPressed, this, [this] { cmdBxNombre_Click(); });
+  connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
+  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+
+  // Form_Load. The grid and the detail boxes follow the shared recordset, also when the caller runs its
+  // command again (the recordset object stays the same).
+  db::Recordset& r = rs();
+  DataGrid1->SetDataSource(&r);
+  binder_ = new ui::Binder(this);
+  binder_->SetRecordset(&r);
+  binder_->Bind(txtIncluye, QStringLiteral("DetalleIncluye"));
+  binder_->Bind(txtNoIncluye, QStringLiteral("DetalleNoIncluye"));
+  connect(&r, &db::Recordset::currentChanged, this, &frmAyudaActividades::ActualizarSeleccion);
+  connect(&r, &db::Recordset::rowsReset, this, &frmAyudaActividades::ActualizarSeleccion);
+  ui::SetMousePointer(ui::MousePointer::Default);
+  if (r.IsOpen()) FiltrarConNombre();
+  ActualizarSeleccion();
+}
+
+frmAyudaActividades::~frmAyudaActividades() = default;
+
+void frmAyudaActividades::Cargar(const QVariant& nomenclador) {
+  core::de().NomencladorActividadesGral(nomenclador);
+  FiltrarConNombre();
+}
+
+bool frmAyudaActividades::Elegir(QWidget* parent, const QVariant& nomenclador) {
+  frmAyudaActividades w(parent);
+  w.Cargar(nomenclador);
+  ui::ShowModal(&w);
+  return w.Elegido();
+}
+
+bool frmAyudaActividades::Elegido() const { return cmdSeleccion->isEnabled() && rs().HasCurrent(); }
+
+void frmAyudaActividades::FiltrarConNombre() {
+  rs().SetFilter(db::Criteria::Of(ConNombre()), QStringLiteral("Nombre > ' '"));
+}
+
+void frmAyudaActividades::ActualizarSeleccion() {
+  if (terminado_) return;
+  cmdSeleccion->setEnabled(rs().HasCurrent());
+}
+
+void frmAyudaActividades::cmdBxNombre_Click() {
+  const QString texto = txtSNombre->text();
+  db::Recordset& r = rs();
+  if (r.IsOpen()) {
+    if (texto.isEmpty()) {
+      FiltrarConNombre();
+    } else {
+      // Names containing the text anywhere, the text taken as it was typed.
+      r.SetFilter(db::Criteria{{{ConNombre(), db::Criterion::ContainsText(kColNombre, texto)}}},
+                  QStringLiteral("Nombre contiene ") + texto);
+    }
+  }
+  txtSNombre->clear();
+}
+
+void frmAyudaActividades::cmdSeleccion_Click() {
+  // Without a current row there is nothing to hand back.
+  if (terminado_ || !rs().HasCurrent()) return;
+  terminado_ = true;
+  cmdSeleccion->setEnabled(true);
+  cmdSalir->setEnabled(false);
+  done(QDialog::Accepted);
+}
+
+void frmAyudaActividades::cmdSalir_Click() {
+  if (terminado_) return;
+  terminado_ = true;
+  cmdSeleccion->setEnabled(false);
+  done(QDialog::Rejected);
+}
+
+void frmAyudaActividades::reject() { cmdSalir_Click(); }
+
+void frmAyudaActividades::closeEvent(QCloseEvent* event) {
+  // The close box leaves the window as "Salir" does; after a button the window is already on its way out.
+  if (!terminado_) cmdSalir_Click();
+  event->accept();
+}
+
+void frmAyudaActividades::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!terminado_ && rs().IsOpen() && rs().Filter().isEmpty()) FiltrarConNombre();
+}
+
+bool frmAyudaActividades::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DataGrid1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace taxpayers

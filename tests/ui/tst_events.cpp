@@ -1,0 +1,302 @@
+// Event wiring (KeyPress with a key code that can be swallowed or changed, focus, change, click), the
+// window's controls by kind with the mode switch, and control arrays.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "platform/ui/binding.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+
+using namespace ui;
+
+namespace {
+
+// A digit filter of the kind the windows use: digits and Backspace pass.
+int SoloDigitos(int key) { return (key >= '0' && key <= '9') || key == 8 ? key : 0; }
+
+}  // namespace
+
+class TstEvents : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keyAscii_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ascii");
+    QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << int('5');
+    QTest::newRow("letter") << int(Qt::Key_A) << 0 << "a" << int('a');
+    QTest::newRow("accented") << int(Qt::Key_Ntilde) << 0 << "ñ" << 0xF1;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "" << 8;
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << 13;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 0 << "" << 13;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "" << 27;
+    QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier) << "" << 22;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "\t" << 0;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << "" << 0;
+    QTest::newRow("left") << int(Qt::Key_Left) << 0 << "" << 0;
+    QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "" << 0;
+  }
+
+  void keyAscii() {
+    QFETCH(int, qtKey);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, ascii);
+    const QKeyEvent e(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(KeyAscii(&e), ascii);
+  }
+
+  void keyPressSwallowsAndChanges_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("digits only") << "digits" << "1a-2.3" << "123";
+    QTest::newRow("upper case") << "upper" << "abc d1" << "ABC D1";
+    QTest::newRow("no hyphen") << "nohyphen" << "a-b-c" << "abc";
+  }
+
+  void keyPressSwallowsAndChanges() {
+    QFETCH(QString, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QLineEdit txt;
+    txt.setObjectName(QStringLiteral("txtNombre"));
+    QList<int> seen;
+    OnKeyPress(&txt, [&](int& key) {
+      seen << key;
+      if (mode == QLatin1String("digits")) key = SoloDigitos(key);
+      if (mode == QLatin1String("upper")) key = QChar(key).toUpper().unicode();
+      if (mode == QLatin1String("nohyphen") && key == '-') key = 0;
+    });
+    QTest::keyClicks(&txt, typed);
+    QCOMPARE(txt.text(), result);
+    QCOMPARE(seen.size(), typed.size());  // the handler saw every key once
+  }
+
+  void keyPressChangesAnAccentedLetter() {
+    QLineEdit txt;
+    OnKeyPress(&txt, [](int& key) { key = QChar(key).toUpper().unicode(); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Ntilde, Qt::NoModifier, QStringLiteral("ñ"));
+    QCoreApplication::sendEvent(&txt, &press);
+    QCOMPARE(txt.text(), QStringLiteral("Ñ"));
+  }
+
+  void keyPressBackspaceAndNavigationPass() {
+    QLineEdit txt;
+    int calls = 0;
+    OnKeyPress(&txt, [&](int& key) {
+      ++calls;
+      key = SoloDigitos(key);
+    });
+    QTest::keyClicks(&txt, QStringLiteral("123"));
+    QTest::keyClick(&txt, Qt::Key_Backspace);
+    QCOMPARE(txt.text(), QStringLiteral("12"));
+    QTest::keyClick(&txt, Qt::Key_Home);  // no KeyPress: the handler is not asked
+    QTest::keyClick(&txt, Qt::Key_Delete);
+    QCOMPARE(txt.text(), QStringLiteral("2"));
+    QCOMPARE(calls, 4);
+  }
+
+  void keyPressOnMaskedAndDateControls() {
+    MaskedEdit txtNIbrutos(QStringLiteral("######-#"));
+    txtNIbrutos.setCursorPosition(0);
+    int swallowed = 0;
+    OnKeyPress(&txtNIbrutos, [&](int& key) {
+      const int before = key;
+      key = SoloDigitos(key);
+      if (key != before) ++swallowed;
+    });
+    QTest::keyClicks(&txtNIbrutos, QStringLiteral("1-0a012"));
+    QCOMPARE(txtNIbrutos.ClipText(), QStringLiteral("10012"));
+    QCOMPARE(swallowed, 2);
+
+    // A composite control: the keys of its parts reach the handler.
+    NullableDateEdit dp;
+    QList<int> keys;
+    OnKeyPress(&dp, [&](int& key) { keys << key; });
+    QTest::keyClick(dp.CheckBox(), Qt::Key_Space);
+    QTest::keyClick(dp.DateEdit(), Qt::Key_1);
+    QCOMPARE(keys, (QList<int>{' ', '1'}));
+  }
+
+  void focusEvents() {
+    QWidget w;
+    auto* layout = new QVBoxLayout(&w);
+    auto* txtA = new QLineEdit(&w);
+    auto* dp = new NullableDateEdit(&w);
+    auto* txtB = new QLineEdit(&w);
+    layout->addWidget(txtA);
+    layout->addWidget(dp);
+    layout->addWidget(txtB);
+    QStringList events;
+    OnGotFocus(txtA, [&] { events << "A got"; });
+    OnLostFocus(txtA, [&] { events << "A lost"; });
+    OnGotFocus(dp, [&] { events << "dp got"; });
+    OnLostFocus(dp, [&] { events << "dp lost"; });
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    txtA->setFocus(Qt::OtherFocusReason);
+    dp->CheckBox()->setFocus(Qt::TabFocusReason);
+    dp->CheckBox()->click();                          // ticking moves focus to the date box: same control
+    QVERIFY(dp->DateEdit()->hasFocus());
+    txtB->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(events, (QStringList{"A got", "A lost", "dp got", "dp lost"}));
+
+    // Another window taking the focus for a while (a message box) moves no focus; coming back on
+    // another control, chosen by code meanwhile, does.
+    events.clear();
+    txtA->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(events, (QStringList{"A got"}));
+    QWidget box;
+    new QPushButton(QStringLiteral("Aceptar"), &box);
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(txtA->hasFocus());
+    QCOMPARE(events, (QStringList{"A got"}));
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    dp->CheckBox()->setFocus(Qt::OtherFocusReason);  // while the window is not active
+    box.hide();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(events, (QStringList{"A got", "A lost", "dp got"}));
+  }
+
+  void changeEvents() {
+    QWidget w;
+    auto* txt = new QLineEdit(&w);
+    auto* masked = new MaskedEdit(QStringLiteral("#####-#"), &w);
+    auto* chk = new QCheckBox(&w);
+    auto* dc = new DataCombo(&w);
+    auto* dp = new NullableDateEdit(&w);
+    QMap<QString, int> count;
+    OnChange(txt, [&] { ++count["txt"]; });
+    OnChange(masked, [&] { ++count["masked"]; });
+    OnChange(chk, [&] { ++count["chk"]; });
+    OnChange(dc, [&] { ++count["dc"]; });
+    OnChange(dp, [&] { ++count["dp"]; });
+    txt->setText(QStringLiteral("hola"));
+    masked->SetText(QStringLiteral("123456"));
+    chk->setChecked(true);
+    dc->SetText(QStringLiteral("no listado"));  // an empty list: nothing chosen, nothing changes
+    dp->SetValue(QDate(2016, 3, 7));
+    dp->SetValue(QVariant());
+    QCOMPARE(count.value("txt"), 1);
+    QCOMPARE(count.value("masked"), 1);
+    QCOMPARE(count.value("chk"), 1);
+    QCOMPARE(count.value("dc"), 0);
+    QCOMPARE(count.value("dp"), 2);
+  }
+
+  void clickEvents() {
+    QWidget w;
+    auto* cmd = new QPushButton(QStringLiteral("Grabar"), &w);
+    auto* lbl = new QLabel(QStringLiteral("Etiqueta"), &w);
+    lbl->resize(80, 20);
+    int clicks = 0, labelClicks = 0;
+    OnClick(cmd, [&] { ++clicks; });
+    OnClick(lbl, [&] { ++labelClicks; });
+    cmd->click();
+    QTest::mouseClick(lbl, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(labelClicks, 1);
+  }
+
+  void controlArray() {
+    QWidget w;
+    auto* frame = new QGroupBox(&w);
+    for (int i : {0, 1, 2, 11}) {
+      auto* t = new QLineEdit(i == 11 ? static_cast<QWidget*>(frame) : &w);
+      t->setObjectName(ArrayName(QStringLiteral("txtDepositado"), i));
+    }
+    (new QLineEdit(&w))->setObjectName(QStringLiteral("txtDepositadoX_1"));
+    (new QLabel(&w))->setObjectName(QStringLiteral("txtDepositado_3"));  // another kind of control
+
+    ControlArray<QLineEdit> txtDepositado(&w, QStringLiteral("txtDepositado"));
+    QCOMPARE(txtDepositado.Count(), 4);
+    QCOMPARE(txtDepositado.LBound(), 0);
+    QCOMPARE(txtDepositado.UBound(), 11);
+    QCOMPARE(txtDepositado.Indexes(), (QList<int>{0, 1, 2, 11}));
+    QCOMPARE(txtDepositado[11]->objectName(), QStringLiteral("txtDepositado_11"));
+    QVERIFY(txtDepositado[3] == nullptr);
+    QCOMPARE(txtDepositado.IndexOf(txtDepositado[2]), 2);
+    QCOMPARE(ArrayIndex(txtDepositado[11]), 11);
+    QCOMPARE(ArrayIndex(&w), -1);
+    ControlArray<> all(&w, QStringLiteral("txtDepositado"));
+    QCOMPARE(all.Count(), 5);
+  }
+
+  void toggleByKind() {
+    QWidget w;
+    auto* tabs = new QTabWidget(&w);
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    tabs->addTab(page0, QStringLiteral("Contribuyentes"));
+    tabs->addTab(page1, QStringLiteral("Datos Fiscales"));
+    auto* grid = new DataGrid(page0);
+    auto* cmdAgregar = new QPushButton(QStringLiteral("Agregar"), &w);
+    auto* cmdGrabar = new QPushButton(QStringLiteral("Grabar"), &w);
+    cmdGrabar->setEnabled(false);
+    auto* txtNombre = new QLineEdit(page1);
+    auto* txtCuit = new MaskedEdit(QStringLiteral("##-########-#"), page1);
+    auto* dcTipoIva = new DataCombo(page1);
+    dcTipoIva->setEditable(true);  // its line edit is no text box of the window
+    auto* dp = new NullableDateEdit(page1);
+    auto* chkSicop = new QCheckBox(page1);
+    auto* lbl = new QLabel(QStringLiteral("Nombre:"), page1);
+    for (QWidget* c : {static_cast<QWidget*>(txtNombre), static_cast<QWidget*>(txtCuit),
+                       static_cast<QWidget*>(dcTipoIva), static_cast<QWidget*>(dp), static_cast<QWidget*>(chkSicop)})
+      c->setEnabled(false);
+    tabs->setTabEnabled(1, false);  // a disabled tab page does not change its controls' own setting
+
+    QCOMPARE(ControlsOfKind(&w, ControlKind::TextBox), (QList<QWidget*>{txtNombre}));
+    QCOMPARE(ControlsOfKind(&w, ControlKind::CheckBox), (QList<QWidget*>{chkSicop}));
+    QCOMPARE(ControlsOfKind(&w, ControlKind::CommandButton), (QList<QWidget*>{cmdAgregar, cmdGrabar}));
+    QCOMPARE(ControlsOfKind(&w, ControlKind::DatePicker), (QList<QWidget*>{dp}));
+    QCOMPARE(ControlsOfKind(&w, ControlKind::Label), (QList<QWidget*>{lbl}));
+
+    const ControlKinds kinds = {ControlKind::CommandButton, ControlKind::TextBox, ControlKind::MaskedEdit,
+                                ControlKind::DataCombo, ControlKind::DatePicker, ControlKind::CheckBox,
+                                ControlKind::Grid};
+    ToggleEnabledByKind(&w, kinds);  // view mode -> edit mode
+    QVERIFY(!OwnEnabled(grid));
+    QVERIFY(!OwnEnabled(cmdAgregar));
+    QVERIFY(OwnEnabled(cmdGrabar));
+    for (QWidget* c : {static_cast<QWidget*>(txtNombre), static_cast<QWidget*>(txtCuit),
+                       static_cast<QWidget*>(dcTipoIva), static_cast<QWidget*>(dp), static_cast<QWidget*>(chkSicop)})
+      QVERIFY(OwnEnabled(c));
+    QVERIFY(OwnEnabled(lbl));
+    QVERIFY(OwnEnabled(dp->CheckBox()));  // the picker's parts follow the picker, not the toggle
+    QVERIFY(!txtNombre->isEnabled());      // the disabled page still holds it back
+
+    ToggleEnabledByKind(&w, kinds);  // and back
+    QVERIFY(OwnEnabled(grid));
+    QVERIFY(OwnEnabled(cmdAgregar));
+    QVERIFY(!OwnEnabled(cmdGrabar));
+    QVERIFY(!OwnEnabled(txtNombre));
+    QVERIFY(!OwnEnabled(dcTipoIva));
+
+    SetEnabledByKind(&w, ControlKind::CommandButton, true);
+    QVERIFY(OwnEnabled(cmdGrabar));
+    QVERIFY(!OwnEnabled(txtNombre));
+  }
+};
+
+QTEST_MAIN(TstEvents)
+#include "tst_events.moc"
