@@ -1,21 +1,31 @@
-// Start-up of the program: opens the database in the program folder and says so.
+// The program: the main window runs the start-up (splash, formats, database, active taxpayer) and the
+// main loop; closing it ends the program.
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 
-#include "platform/db/connection.h"
+#include "core/frmmenu.h"
+#include "core/ventanas.h"
+
+namespace {
+
+// ---- The windows the main menu opens, one line per window as their libraries are added.
+// Each library offers a function that registers its windows with core::RegistrarVentana; a menu item
+// whose window is not registered says that the function is not available.
+void RegistrarVentanas() {}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VORKAL"));
+  // The program works in its own folder: the database, the report files and the help topics are there.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("VORKAL.mdb");
-  db::Connection cn;
-  try {
-    cn.Open(path);
-  } catch (const db::DbError& e) {
-    QMessageBox::critical(nullptr, "VORKAL", e.Description());
-    return 1;
-  }
-  QMessageBox::information(nullptr, "VORKAL", QString("Base de datos abierta: %1").arg(path));
-  return 0;
+  RegistrarVentanas();
+
+  core::frmMenu menu;
+  QObject::connect(&menu, &core::frmMenu::inicioTerminado, &app, [](bool ok) {
+    if (!ok) QCoreApplication::exit(1);
+  });
+  if (!menu.Form_Initialize()) return 1;
+  return app.exec();
 }

@@ -1,0 +1,126 @@
+// The database compaction: VACUUM INTO the work file, then an atomic rename over the database.
+#include "core/compactacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/dataenvironment.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+qint64 TamanioAnterior = 0;
+qint64 TamanioCompactada = 0;
+
+namespace core {
+
+namespace testing {
+std::function<void(const QString& paso)> PasoCompactacion;
+}  // namespace testing
+
+namespace {
+
+void Paso(const QString& paso) {
+  if (testing::PasoCompactacion) testing::PasoCompactacion(paso);
+}
+
+[[noreturn]] void Falla(const QString& descripcion) { throw db::DbError(db::kErrIo, descripcion); }
+
+QString ErrorDelSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Writes a file's (or a folder's) contents through to the disk.
+void Sincroniza(const QString& path, bool folder) {
+  const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+  if (fd < 0) {
+    if (folder) return;  // some file systems do not open folders; the rename stands all the same
+    Falla(QStringLiteral("No se puede abrir '%1': %2").arg(path, ErrorDelSistema()));
+  }
+  const int rc = ::fsync(fd);
+  const QString error = rc != 0 ? ErrorDelSistema() : QString();
+  ::close(fd);
+  if (rc != 0 && !folder) Falla(QStringLiteral("No se puede grabar '%1': %2").arg(path, error));
+}
+
+// The compacted copy must be a whole database before it may take the old one's place.
+void VerificaCopia(const QString& path) {
+  db::Connection copia;
+  copia.Open(path);
+  const QString check = copia.Scalar(QStringLiteral("PRAGMA quick_check")).toString();
+  copia.Close();
+  if (check.compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
+    Falla(QStringLiteral("La copia compactada '%1' está dañada: %2").arg(path, check));
+}
+
+QString Descripcion(const std::exception& e) {
+  if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) return dbe->Description();
+  return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+QString RutaArchivoCompactado(const QString& rutaBase) {
+  return QFileInfo(rutaBase).absoluteDir().absoluteFilePath(kArchivoCompactado);
+}
+
+ResultadoCompactacion CompactarBaseDatos() {
+  DataEnvironment& env = de();
+  const QString origen = env.DatabasePath();
+  const QString destino = RutaArchivoCompactado(origen);
+  ResultadoCompactacion resultado;
+  bool reemplazada = false;
+  try {
+    env.EnsureOpen();
+    TamanioAnterior = QFileInfo(origen).size();
+    Paso(QStringLiteral("tamanio"));
+
+    if (QFileInfo::exists(destino) && !QFile::remove(destino))
+      Falla(QStringLiteral("No se puede borrar el archivo de trabajo '%1'.").arg(destino));
+    env.cn.Execute(QStringLiteral("VACUUM INTO ?"), {destino});
+    VerificaCopia(destino);
+    Sincroniza(destino, false);
+    TamanioCompactada = QFileInfo(destino).size();
+    Paso(QStringLiteral("copia"));
+
+    env.CloseAll();
+    env.cn.Close();
+    Paso(QStringLiteral("cierre"));
+
+    // A journal left beside the database would be played back into the compacted file.
+    if (QFileInfo::exists(origen + QStringLiteral("-journal")))
+      Falla(QStringLiteral("La base de datos '%1' tiene un diario pendiente; no se reemplaza.").arg(origen));
+    if (std::rename(QFile::encodeName(destino).constData(), QFile::encodeName(origen).constData()) != 0)
+      Falla(QStringLiteral("No se puede reemplazar '%1' por '%2': %3").arg(origen, destino, ErrorDelSistema()));
+    reemplazada = true;
+    Sincroniza(QFileInfo(origen).absolutePath(), true);
+    Paso(QStringLiteral("reemplazo"));
+
+    env.EnsureOpen();
+    Paso(QStringLiteral("apertura"));
+    resultado.ok = true;
+    return resultado;
+  } catch (const std::exception& e) {
+    resultado.error = Descripcion(e);
+  } catch (...) {
+    resultado.error = QStringLiteral("Error desconocido.");
+  }
+
+  // Recovery: the name of the database holds a whole database, the old one or (after the rename) the
+  // compacted one; the work file goes, and the connection is opened again on the database.
+  if (!reemplazada && QFileInfo::exists(destino)) QFile::remove(destino);
+  try {
+    env.EnsureOpen();
+  } catch (const std::exception& e) {
+    resultado.error += QStringLiteral("\r\n") + Descripcion(e);
+  }
+  return resultado;
+}
+
+}  // namespace core

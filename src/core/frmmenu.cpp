@@ -1,0 +1,562 @@
+// The main window: start-up, the main menu, the status bars and shut-down.
+#include "core/frmmenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFont>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/compactacion.h"
+#include "core/dataenvironment.h"
+#include "core/frmacercade.h"
+#include "core/rutinas_comunes.h"
+#include "platform/db/error.h"
+#include "platform/sys/regional.h"
+#include "platform/sys/regional_switch.h"
+#include "platform/sys/settings.h"
+#include "platform/sys/vbformat.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/help.h"
+#include "platform/ui/msgbox.h"
+
+#ifndef VORKAL_VERSION_MAJOR
+#define VORKAL_VERSION_MAJOR 0
+#endif
+#ifndef VORKAL_VERSION_MINOR
+#define VORKAL_VERSION_MINOR 0
+#endif
+#ifndef VORKAL_VERSION_PATCH
+#define VORKAL_VERSION_PATCH 0
+#endif
+
+namespace core {
+namespace {
+
+frmMenu* g_menu = nullptr;
+
+// What the services keep while no main window exists.
+struct PanelesSinVentana {
+  QString panel1;
+  QString statusBar2[5];
+  bool statusBar2Visible = false;
+};
+
+PanelesSinVentana& SinVentana() {
+  static PanelesSinVentana p;
+  return p;
+}
+
+QString& Carpeta() {
+  static QString carpeta;
+  return carpeta;
+}
+
+const QString kMensajeCompactar = QStringLiteral(
+    "Este procedimiento compacta la base de datos depurándola de aquellos registros que han sido "
+    "eliminados, esto permite optimizar el espacio en disco y mejorar la performance del sistema.");
+const QString kMensajeCompactar2 = QStringLiteral(
+    "Aunque el procedimiento es suficientemente seguro, se recomienda tener una copia de seguridad de la "
+    "base.");
+
+// A taxpayer number as the settings or a caller give it; anything that is not a number counts as 0.
+qint64 NumeroDe(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return 0;
+  bool ok = false;
+  const QString text = value.toString().trimmed();
+  const qint64 whole = text.toLongLong(&ok);
+  if (ok) return whole;
+  const double d = text.toDouble(&ok);
+  return ok ? static_cast<qint64>(std::llround(d)) : 0;
+}
+
+// The numeric value of a taxpayer number for the gating comparison.
+double ValorDe(const QVariant& value) {
+  bool ok = false;
+  const double d = value.toString().trimmed().toDouble(&ok);
+  return ok ? d : 0.0;
+}
+
+// Twips to pixels and back, at the 15 twips per pixel of a 96 dpi screen.
+constexpr double kTwipsPorPixel = 15.0;
+
+// The program's own date and time formats, put in force for this process before the splash checks
+// them; the separators follow the user's until the switch (Form_Load).
+void FormatosFechaHoraDelPrograma() {
+  sys::SetRegionalItem(sys::RegionalItem::ShortDate, QStringLiteral("dd/MM/yyyy"));
+  sys::SetRegionalItem(sys::RegionalItem::TimeFormat, QStringLiteral("HH:mm:ss"));
+}
+
+void FormatosFechaHoraDelUsuario() {
+  sys::SetRegionalItem(sys::RegionalItem::ShortDate, sys::UserRegionalItem(sys::RegionalItem::ShortDate));
+  sys::SetRegionalItem(sys::RegionalItem::TimeFormat, sys::UserRegionalItem(sys::RegionalItem::TimeFormat));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- process-wide services
+
+QString VersionPrograma() {
+  return QStringLiteral("%1.%2.%3").arg(VORKAL_VERSION_MAJOR).arg(VORKAL_VERSION_MINOR).arg(VORKAL_VERSION_PATCH);
+}
+
+QString CarpetaPrograma() {
+  if (!Carpeta().isEmpty()) return Carpeta();
+  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+void SetCarpetaPrograma(const QString& path) {
+  Carpeta() = path.isEmpty() ? QString() : QDir(path).absolutePath();
+}
+
+QString RutaBaseDatos() { return QDir(CarpetaPrograma()).absoluteFilePath(QStringLiteral("VORKAL.mdb")); }
+
+QString TextoContribuyenteActivo(const QVariant& NIbrutos, const QVariant& Nombre) {
+  QString numero = NIbrutos.toString();
+  bool ok = false;
+  const double d = NIbrutos.toDouble(&ok);
+  if (ok && d == std::floor(d) && std::fabs(d) < 1e15) numero = QString::number(static_cast<qint64>(d));
+  return QStringLiteral("  Contribuyente Activo : ") + numero + QStringLiteral("   -   ") + Nombre.toString();
+}
+
+frmMenu* MenuPrincipal() { return g_menu; }
+
+QString Panel1() { return g_menu ? g_menu->Panel1() : SinVentana().panel1; }
+
+void SetPanel1(const QString& text) {
+  if (g_menu)
+    g_menu->SetPanel1(text);
+  else
+    SinVentana().panel1 = text;
+}
+
+QString PanelStatusBar2(int i) {
+  if (i < 1 || i > 5) return QString();
+  if (g_menu) return g_menu->PanelStatusBar2(i)->text();
+  return SinVentana().statusBar2[i - 1];
+}
+
+void SetPanelStatusBar2(int i, const QString& text) {
+  if (i < 1 || i > 5) return;
+  if (g_menu)
+    g_menu->PanelStatusBar2(i)->setText(text);
+  else
+    SinVentana().statusBar2[i - 1] = text;
+}
+
+void MostrarStatusBar2(bool visible) {
+  if (g_menu)
+    g_menu->StatusBar2()->setVisible(visible);
+  else
+    SinVentana().statusBar2Visible = visible;
+}
+
+bool StatusBar2Visible() {
+  return g_menu ? !g_menu->StatusBar2()->isHidden() : SinVentana().statusBar2Visible;
+}
+
+void Habilita_Menu(const QVariant& NIbrutos) {
+  if (g_menu) g_menu->Habilita_Menu(NIbrutos);
+}
+
+void Cargar_Entorno(const QVariant& pNIB) {
+  // The separator in force after the switch, for the key filters and the SQL texts.
+  SeparadorDecimal = sys::ProbeDecimalSeparator();
+  Habilita_Menu(0);
+
+  qint64 numero = NumeroDe(pNIB);
+  if (numero == 0)
+    numero = NumeroDe(sys::GetSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos,
+                                      QStringLiteral("0")));
+
+  DataEnvironment& env = de();
+  db::Recordset& rs = env.rsContribuyentes;
+  if (rs.State() == db::adStateOpen) rs.Close();
+  env.Contribuyentes();
+
+  bool encontrado = false;
+  if (rs.RecordCount() > 0) {
+    rs.MoveFirst();
+    encontrado = rs.Find(QStringLiteral("NIbrutos = ") + QString::number(numero));
+  }
+  if (encontrado) {
+    SetPanel1(TextoContribuyenteActivo(rs.Value(QStringLiteral("NIbrutos")), rs.Value(QStringLiteral("Nombre"))));
+    Habilita_Menu(rs.Value(QStringLiteral("NIbrutos")));
+  } else {
+    // No such taxpayer: none is active.
+    SetPanel1(QString());
+    Habilita_Menu(0);
+  }
+}
+
+// ---------------------------------------------------------------- the window
+
+const QString frmMenu::kCaption = QStringLiteral("Sistema Declaración Jurada Ingresos Brutos");
+
+frmMenu::frmMenu(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMenu"));
+  setWindowTitle(kCaption);
+  ui::SetHelpContext(this, kHelpContext);
+  BuildBackground();
+  BuildStatusBars();
+  BuildMenus();
+  resize(800, 600);
+  g_menu = this;
+  Habilita_Menu(0);
+}
+
+frmMenu::~frmMenu() {
+  if (g_menu == this) g_menu = nullptr;
+  if (splash_) delete splash_.data();
+}
+
+void frmMenu::BuildBackground() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Fondo"));
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  fondo_ = new QWidget(central);
+  fondo_->setObjectName(QStringLiteral("picFondo"));
+  fondo_->setAutoFillBackground(true);
+  QPalette pal = fondo_->palette();
+  pal.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x5f));
+  fondo_->setPalette(pal);
+  fondo_->installEventFilter(this);
+  layout->addWidget(fondo_, 1);
+
+  cmdLogo_ = new QPushButton(fondo_);
+  cmdLogo_->setObjectName(QStringLiteral("cmdLogo"));
+  cmdLogo_->setFocusPolicy(Qt::NoFocus);
+
+  picLogo_ = new QLabel(fondo_);
+  picLogo_->setObjectName(QStringLiteral("picLogo"));
+  picLogo_->setAlignment(Qt::AlignCenter);
+  picLogo_->setTextFormat(Qt::RichText);
+  picLogo_->setText(QStringLiteral(
+      "<div style='color:#1f3a5f'><span style='font-size:36pt;font-weight:bold'>VORKAL</span><br/>"
+      "<span style='font-size:11pt'>Declaración Jurada de Ingresos Brutos</span></div>"));
+  picLogo_->setAutoFillBackground(true);
+  QPalette logoPal = picLogo_->palette();
+  logoPal.setColor(QPalette::Window, QColor(0xf4, 0xf1, 0xe8));
+  picLogo_->setPalette(logoPal);
+  picLogo_->setFixedSize(360, 140);
+  picLogo_->raise();
+
+  statusBar2_ = new QStatusBar(central);
+  statusBar2_->setObjectName(QStringLiteral("StatusBar2"));
+  statusBar2_->setSizeGripEnabled(false);
+  layout->addWidget(statusBar2_);
+
+  setCentralWidget(central);
+}
+
+void frmMenu::BuildStatusBars() {
+  statusBar1_ = new QStatusBar(this);
+  statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+  setStatusBar(statusBar1_);
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new QLabel(statusBar1_);
+    panel->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panels1_[i] = panel;
+    if (i == 0)
+      statusBar1_->addWidget(panel, 1);
+    else
+      statusBar1_->addPermanentWidget(panel);
+  }
+  panels1_[2]->setText(QStringLiteral("F1 Ayuda"));
+  RefrescaFecha();
+  // The date panel follows the clock across midnight.
+  fecha_ = new QTimer(this);
+  fecha_->setInterval(60 * 1000);
+  connect(fecha_, &QTimer::timeout, this, &frmMenu::RefrescaFecha);
+  fecha_->start();
+
+  for (int i = 0; i < 5; ++i) {
+    auto* panel = new QLabel(statusBar2_);
+    panel->setObjectName(QStringLiteral("StatusBar2_Panel%1").arg(i + 1));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panels2_[i] = panel;
+    statusBar2_->addWidget(panel, 1);
+  }
+  statusBar2_->hide();
+}
+
+void frmMenu::RefrescaFecha() {
+  panels1_[1]->setText(sys::Format(QDate::currentDate(), QStringLiteral("Short Date")));
+}
+
+QAction* frmMenu::AddItem(QMenu* menu, const QString& name, const QString& caption, void (frmMenu::*slot)()) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  connect(action, &QAction::triggered, this, slot);
+  return action;
+}
+
+void frmMenu::AddSeparator(QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); }
+
+void frmMenu::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  auto topMenu = [&](const QString& name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+  };
+
+  QMenu* m = topMenu(QStringLiteral("mnuAdministracion"), QStringLiteral("A&dministración"));
+  AddItem(m, QStringLiteral("mnuSelecciondeContribuyente"), QStringLiteral("&Selección de Contribuyente"),
+          &frmMenu::mnuSelecciondeContribuyente_Click);
+  AddItem(m, QStringLiteral("mnuContribuyentes"), QStringLiteral("&Contribuyentes ..."),
+          &frmMenu::mnuContribuyentes_Click);
+  AddItem(m, QStringLiteral("mnuProveedores"), QStringLiteral("&Proveedores ..."), &frmMenu::mnuProveedores_Click);
+  AddItem(m, QStringLiteral("mnuAgentesdeRecaudacion"), QStringLiteral("Agentes de &Recaudación ..."),
+          &frmMenu::mnuAgentesdeRecaudacion_Click);
+  AddItem(m, QStringLiteral("mnuActividadesdelContribuyente"), QStringLiteral("A&ctividades del Contribuyente ..."),
+          &frmMenu::mnuActividadesdelContribuyente_Click);
+  AddItem(m, QStringLiteral("mnuIntegrantesdelaFirma"), QStringLiteral("&Integrantes de la Firma ..."),
+          &frmMenu::mnuIntegrantesdelaFirma_Click);
+  AddSeparator(m, QStringLiteral("mnuRaya"));
+  AddItem(m, QStringLiteral("mnuVencimientos"), QStringLiteral("&Vencimientos ..."), &frmMenu::mnuVencimientos_Click);
+  AddItem(m, QStringLiteral("mnuCotizaciones"), QStringLiteral("Cotizaciones ..."), &frmMenu::mnuCotizaciones_Click);
+
+  m = topMenu(QStringLiteral("mnuProcesos"), QStringLiteral("&Procesos"));
+  AddItem(m, QStringLiteral("mnuDeclaracionJuradaAnual"), QStringLiteral("&Declaración Jurada Anual"),
+          &frmMenu::mnuDeclaracionJuradaAnual_Click);
+  AddItem(m, QStringLiteral("mnuDeclaracionJuradaMensual"), QStringLiteral("Declaración Jurada &Mensual"),
+          &frmMenu::mnuDeclaracionJuradaMensual_Click);
+
+  m = topMenu(QStringLiteral("mnuImpresion"), QStringLiteral("&Impresión"));
+  AddItem(m, QStringLiteral("mnuDDJJMensual"), QStringLiteral("DD.JJ. &Mensual"), &frmMenu::mnuDDJJMensual_Click);
+  AddItem(m, QStringLiteral("mnuDDJJAnual"), QStringLiteral("DD.JJ. &Anual"), &frmMenu::mnuDDJJAnual_Click);
+  AddSeparator(m, QStringLiteral("mnuRaya3"));
+  AddItem(m, QStringLiteral("mnuFormulariosVarios"), QStringLiteral("&Formularios Varios"),
+          &frmMenu::mnuFormulariosVarios_Click);
+
+  m = topMenu(QStringLiteral("mnuServicios"), QStringLiteral("Servicios"));
+  AddItem(m, QStringLiteral("mnuObtenerDatosExternos"), QStringLiteral("Obtener Datos Externos"),
+          &frmMenu::mnuObtenerDatosExternos_Click);
+  AddSeparator(m, QStringLiteral("mnuRaya30"));
+  AddItem(m, QStringLiteral("mnuCompactarBasedeDatos"), QStringLiteral("Compactar Base de Datos"),
+          &frmMenu::mnuCompactarBasedeDatos_Click);
+  AddSeparator(m, QStringLiteral("mnuRayax"));
+  AddItem(m, QStringLiteral("mnuImportarDatosVersion61"), QStringLiteral("Importar Datos Versión 6.1 o Superior"),
+          &frmMenu::mnuImportarDatosVersion61_Click);
+  AddSeparator(m, QStringLiteral("mnuRayaxx"));
+  AddItem(m, QStringLiteral("mnuSalir"), QStringLiteral("&Salir"), &frmMenu::mnuSalir_Click);
+}
+
+QAction* frmMenu::Menu(const QString& name) const {
+  for (QAction* top : menuBar()->actions()) {
+    if (top->objectName() == name) return top;
+    if (QMenu* menu = top->menu()) {
+      for (QAction* item : menu->actions())
+        if (item->objectName() == name) return item;
+    }
+  }
+  return nullptr;
+}
+
+QLabel* frmMenu::Panel(int i) const { return i >= 1 && i <= 3 ? panels1_[i - 1] : nullptr; }
+
+QLabel* frmMenu::PanelStatusBar2(int i) const { return i >= 1 && i <= 5 ? panels2_[i - 1] : nullptr; }
+
+QString frmMenu::Panel1() const { return panels1_[0]->text(); }
+
+void frmMenu::SetPanel1(const QString& text) { panels1_[0]->setText(text); }
+
+// ---------------------------------------------------------------- start-up and shut-down
+
+bool frmMenu::Form_Initialize() {
+  FormatosFechaHoraDelPrograma();
+  auto* splash = new frmAcercaDe();
+  if (!splash->FormatosValidos()) {
+    delete splash;
+    return false;
+  }
+  splash_ = splash;
+  // Between the splash and the main window no window shows; that must not end the program.
+  const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  connect(splash, &QDialog::finished, this, [this, splash, quitOnLast] {
+    splash->deleteLater();
+    const bool ok = Form_Load();
+    if (ok) show();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+    emit inicioTerminado(ok);
+  });
+  splash->show();
+  return true;
+}
+
+bool frmMenu::Form_Load() {
+  FormatosFechaHoraDelPrograma();
+  PuntoDecimal = sys::ProbeDecimalSeparator();
+  if (PuntoDecimal == QStringLiteral(",")) {
+    QString mensaje;
+    sys::Setear_Configuracion_Regional(mensaje);
+  }
+  RefrescaFecha();
+  setWindowTitle(kCaption + QStringLiteral("  -  Versión ") + VersionPrograma());
+
+  // The connection and the compaction address the one database file of the program folder.
+  const QString ruta = RutaBaseDatos();
+  de().SetDatabasePath(ruta);
+  try {
+    de().EnsureOpen();
+    Cargar_Entorno(0);
+  } catch (const db::DbError& e) {
+    ui::MsgBox(QStringLiteral("Atención !!!  No se puede abrir la base de datos ") + ruta + QStringLiteral("\r\n") +
+                   e.Description() + QStringLiteral("\r\n") + QStringLiteral("El sistema se cerrará."),
+               ui::vbCritical, QStringLiteral("Atención"));
+    return false;
+  }
+  return true;
+}
+
+void frmMenu::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  qint64 numero = 0;
+  const db::Recordset& rs = de().rsContribuyentes;
+  if (!Panel1().isEmpty() && rs.HasCurrent()) numero = rs.Long(QStringLiteral("NIbrutos"));
+  sys::SaveSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos, QString::number(numero));
+  if (PuntoDecimal == QStringLiteral(",")) {
+    QString mensaje;
+    sys::Restaurar_Configuracion_Regional(mensaje);
+  } else {
+    FormatosFechaHoraDelUsuario();
+  }
+}
+
+void frmMenu::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  // Closing the main window ends the program: a modeless window still open goes with it.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+  }
+  event->accept();
+}
+
+void frmMenu::Cargar_Entorno(const QVariant& pNIB) { core::Cargar_Entorno(pNIB); }
+
+void frmMenu::Habilita_Menu(const QVariant& NIbrutos) {
+  const bool activo = !Panel1().isEmpty();
+  const bool declaraciones = activo && ValorDe(NIbrutos) > 1000;
+  for (const char* name : {"mnuActividadesdelContribuyente", "mnuIntegrantesdelaFirma", "mnuFormulariosVarios"})
+    if (QAction* a = Menu(QString::fromLatin1(name))) a->setEnabled(activo);
+  for (const char* name : {"mnuDeclaracionJuradaAnual", "mnuDeclaracionJuradaMensual"})
+    if (QAction* a = Menu(QString::fromLatin1(name))) a->setEnabled(declaraciones);
+}
+
+// ---------------------------------------------------------------- layout
+
+frmMenu::LogoLayout frmMenu::Distribucion_Logo(const QSize& window, const QSize& logo) {
+  // The layout is reckoned in twips, as the window was drawn, and placed in pixels.
+  const double W = window.width() * kTwipsPorPixel, H = window.height() * kTwipsPorPixel;
+  const double w = logo.width() * kTwipsPorPixel, h = logo.height() * kTwipsPorPixel;
+  const double top = std::round((H - h * 1.2) / 2.0);
+  const double left = std::round((W - w * 1.02) / 2.0);
+  auto px = [](double twips) { return static_cast<int>(std::lround(twips / kTwipsPorPixel)); };
+  LogoLayout l;
+  l.logo = QRect(px(left), px(top), logo.width(), logo.height());
+  l.frame = QRect(px(left - 120), px(top - 110), px(w + 220), px(h + 220));
+  return l;
+}
+
+void frmMenu::Form_Resize() {
+  const LogoLayout l = Distribucion_Logo(fondo_->size(), picLogo_->size());
+  picLogo_->setGeometry(l.logo);
+  cmdLogo_->setGeometry(l.frame);
+}
+
+bool frmMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fondo_ && event->type() == QEvent::Resize) Form_Resize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- menu items
+
+void frmMenu::Abrir(const QString& formName, int helpContext) { MostrarVentana(formName, this, helpContext); }
+
+void frmMenu::AbrirContribuyente(bool administracion, int helpContext) {
+  ui::SetMousePointer(ui::MousePointer::Hourglass);
+  ModoAdministracion = administracion;
+  MostrarVentana(QStringLiteral("frmContribuyente"), this, helpContext);
+  // The taxpayer window puts the pointer back when it loads; a window that did not load leaves it here.
+  ui::SetMousePointer(ui::MousePointer::Default);
+}
+
+void frmMenu::mnuSelecciondeContribuyente_Click() { AbrirContribuyente(false, 30); }
+void frmMenu::mnuContribuyentes_Click() { AbrirContribuyente(true, 12); }
+void frmMenu::mnuProveedores_Click() { Abrir(QStringLiteral("frmProveedores")); }
+void frmMenu::mnuAgentesdeRecaudacion_Click() { Abrir(QStringLiteral("frmAgenteRetencion")); }
+void frmMenu::mnuActividadesdelContribuyente_Click() { Abrir(QStringLiteral("frmActividadesxContribuyente")); }
+void frmMenu::mnuIntegrantesdelaFirma_Click() { Abrir(QStringLiteral("frmIntegrantes")); }
+void frmMenu::mnuVencimientos_Click() { Abrir(QStringLiteral("frmVencimientos")); }
+void frmMenu::mnuCotizaciones_Click() { Abrir(QStringLiteral("frmCotizacion")); }
+void frmMenu::mnuDeclaracionJuradaAnual_Click() { Abrir(QStringLiteral("frmHeadDDJJ")); }
+void frmMenu::mnuDeclaracionJuradaMensual_Click() { Abrir(QStringLiteral("frmHeadDDJJm")); }
+void frmMenu::mnuDDJJMensual_Click() { Abrir(QStringLiteral("frmImpresionDDJJMensual")); }
+void frmMenu::mnuDDJJAnual_Click() { Abrir(QStringLiteral("frmImpresionDDJJAnual")); }
+void frmMenu::mnuFormulariosVarios_Click() { Abrir(QStringLiteral("frmImpresion")); }
+void frmMenu::mnuObtenerDatosExternos_Click() { Abrir(QStringLiteral("frmImportar")); }
+void frmMenu::mnuImportarDatosVersion61_Click() { Abrir(QStringLiteral("frmImportarDatos")); }
+void frmMenu::mnuSalir_Click() { close(); }
+
+void frmMenu::mnuCompactarBasedeDatos_Click() {
+  const int respuesta = ui::MsgBox(kMensajeCompactar + QStringLiteral("\r\n") + kMensajeCompactar2,
+                                   ui::vbOKCancel | ui::vbQuestion | ui::vbDefaultButton2,
+                                   QStringLiteral("Atención..."));
+  if (respuesta != ui::vbOK) return;
+
+  ui::SetMousePointer(ui::MousePointer::Hourglass);
+  auto* ventana = new frmAcercaDe(this);
+  if (!ventana->FormatosValidos()) {
+    // The format checks end the program, as at start-up.
+    delete ventana;
+    ui::SetMousePointer(ui::MousePointer::Default);
+    QCoreApplication::exit(1);
+    return;
+  }
+  ventana->lblTarea->setText(frmAcercaDe::kTareaCompactando);
+  ventana->EmpezarComp = true;
+  ui::ShowModal(ventana);
+  ui::SetMousePointer(ui::MousePointer::Default);
+
+  const bool ejecutada = ventana->CompactacionEjecutada();
+  const ResultadoCompactacion resultado = ventana->Resultado();
+  delete ventana;
+  if (!ejecutada) return;
+  if (!resultado.ok) {
+    ui::MsgBox(QStringLiteral("Atención !!!  No se pudo compactar la base de datos.") + QStringLiteral("\r\n") +
+                   resultado.error,
+               ui::vbCritical, QStringLiteral("Atención"));
+    return;
+  }
+  const QString crlf = QStringLiteral("\r\n");
+  ui::MsgBox(QStringLiteral("Base de datos compactada exitosamente.") + crlf + crlf +
+                 QStringLiteral("Tamaño anterior             ") +
+                 sys::Format(TamanioAnterior, QStringLiteral("#,##0")) + QStringLiteral(" bytes") + crlf +
+                 QStringLiteral("Tamaño compactada     ") +
+                 sys::Format(TamanioCompactada, QStringLiteral("#,##0")) + QStringLiteral(" bytes"),
+             ui::vbInformation);
+}
+
+}  // namespace core

@@ -1,0 +1,41 @@
+// The registry of the windows the main menu opens by name.
+#include "core/ventanas.h"
+
+#include <QHash>
+
+#include "platform/ui/msgbox.h"
+
+bool ModoAdministracion = false;
+
+namespace core {
+namespace {
+
+QHash<QString, MostrarVentanaFn>& Registro() {
+  static QHash<QString, MostrarVentanaFn> registro;
+  return registro;
+}
+
+}  // namespace
+
+void RegistrarVentana(const QString& formName, MostrarVentanaFn show) {
+  if (show)
+    Registro().insert(formName, std::move(show));
+  else
+    Registro().remove(formName);
+}
+
+bool VentanaRegistrada(const QString& formName) { return Registro().contains(formName); }
+
+bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext) {
+  const auto it = Registro().constFind(formName);
+  if (it == Registro().constEnd()) {
+    ui::MsgBox(kVentanaNoDisponible, ui::vbOKOnly);
+    return false;
+  }
+  // A copy: the window may register others while it is shown.
+  const MostrarVentanaFn show = it.value();
+  show(parent, helpContext);
+  return true;
+}
+
+}  // namespace core
