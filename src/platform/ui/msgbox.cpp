@@ -87,7 +87,10 @@ int ShowBox(const QString& prompt, int style, const QString& title) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(prompt));
     return DefaultAnswer(style);
   }
-  QMessageBox box(IconOf(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+  // Texts written for the old boxes break lines with a lone carriage return; show it as a line break.
+  QString text = prompt;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(IconOf(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   const std::vector<int> answers = ButtonsOf(style);
   const int defaultAnswer = DefaultAnswer(style);
