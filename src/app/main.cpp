@@ -5,13 +5,18 @@
 
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
+#include "registers/frmcotizacion.h"
+#include "registers/frmvencimientos.h"
 
 namespace {
 
 // ---- The windows the main menu opens, one line per window as their libraries are added.
 // Each library offers a function that registers its windows with core::RegistrarVentana; a menu item
 // whose window is not registered says that the function is not available.
-void RegistrarVentanas() {}
+void RegistrarVentanas() {
+  core::RegistrarVentana(QStringLiteral("frmVencimientos"), &registers::frmVencimientos::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmCotizacion"), &registers::frmCotizacion::Mostrar);
+}
 
 }  // namespace
 
