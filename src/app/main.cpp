@@ -5,7 +5,11 @@
 
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
+#include "registers/frmactividadesxcontribuyente.h"
+#include "registers/frmagenteretencion.h"
 #include "registers/frmcotizacion.h"
+#include "registers/frmintegrantes.h"
+#include "registers/frmproveedores.h"
 #include "registers/frmvencimientos.h"
 
 namespace {
@@ -16,6 +20,13 @@ namespace {
 void RegistrarVentanas() {
   core::RegistrarVentana(QStringLiteral("frmVencimientos"), &registers::frmVencimientos::Mostrar);
   core::RegistrarVentana(QStringLiteral("frmCotizacion"), &registers::frmCotizacion::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmProveedores"),
+                         [](QWidget* p, int h) { registers::frmProveedores::Mostrar(p, h); });
+  core::RegistrarVentana(QStringLiteral("frmAgenteRetencion"),
+                         [](QWidget* p, int h) { registers::frmAgenteRetencion::Mostrar(p, h); });
+  core::RegistrarVentana(QStringLiteral("frmActividadesxContribuyente"),
+                         &registers::frmActividadesxContribuyente::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmIntegrantes"), &registers::frmIntegrantes::Mostrar);
 }
 
 }  // namespace

@@ -1,0 +1,528 @@
+// The providers register driven through its controls: the address layout and the locality look-up, the
+// checks of Save with their messages and focus, the composed domicile, the duplicate key, the re-sort
+// after Save, the search by name with the user's text taken literally and the refused delete.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "core/dataenvironment.h"
+#include "core/ventanas.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/msgbox.h"
+#include "registers/frmproveedores.h"
+#include "support/testdb.h"
+
+using core::de;
+using registers::frmProveedores;
+
+namespace {
+
+// A C.U.I.T. whose check digit is right (20-12345678: weighted sum 148, remainder 5, digit 6).
+const QString kCuitValido = QStringLiteral("20-12345678-6");
+const QString kBorradoCancelado =
+    QStringLiteral("Atención !!! Borrado cancelado\nExisten datos relacionados en otras tablas");
+const QString kNoExiste = QStringLiteral("Atención !!! No existe el dato solicitado");
+
+template <typename T = QWidget>
+T* Control(QWidget* window, const QString& name) {
+  T* c = window->findChild<T*>(name);
+  if (!c) qWarning("control %s not found", qPrintable(name));
+  return c;
+}
+
+void Click(QWidget* window, const QString& name) {
+  auto* b = Control<QPushButton>(window, name);
+  QVERIFY2(b, qPrintable(name));
+  QVERIFY2(b->isEnabled(), qPrintable(name + " disabled"));
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types into a box as the user does: key by key, through the box's key filter.
+void Type(QWidget* window, const QString& name, const QString& text) {
+  auto* e = Control<QLineEdit>(window, name);
+  QVERIFY2(e, qPrintable(name));
+  e->setCursorPosition(0);
+  QTest::keyClicks(e, text);
+}
+
+// The locality look-up answers with the locality of that postal code and sub-code ("Seleccionar"), or
+// with "Salir" when cp is negative.
+void AnswerLocality(int cp, int sub) {
+  ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [cp, sub](QDialog* w) {
+    if (cp < 0) {
+      Click(w, QStringLiteral("cmdSalir"));
+      return;
+    }
+    db::Recordset& rs = de().rsCargaLocalidad;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      if (rs.Long(QStringLiteral("CodPostal")) == cp && rs.Long(QStringLiteral("CodSubPostal")) == sub) break;
+    QVERIFY(rs.HasCurrent());
+    Click(w, QStringLiteral("cmdSeleccion"));
+  });
+}
+
+void ChooseStreet(QWidget* window, const QString& street) {
+  auto* dc = Control<ui::DataCombo>(window, QStringLiteral("dcCalle"));
+  QVERIFY(dc);
+  const int i = dc->findText(street);
+  QVERIFY2(i >= 0, qPrintable(street));
+  dc->setCurrentIndex(i);
+}
+
+bool Shown(QWidget* window, const QString& name) {
+  QWidget* w = Control(window, name);
+  return w && !w->isHidden();
+}
+
+}  // namespace
+
+class TstFrmProveedores : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+
+  void Exec(const QString& sql, const QVariantList& params = {}) {
+    de().EnsureOpen();
+    de().cn.Execute(sql, params);
+  }
+  QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
+    de().EnsureOpen();
+    return de().cn.Scalar(sql, params);
+  }
+  void AddProvider(int code, const QString& name, int cp = 6360, int sub = 0, const QString& domicilio = "CALLE 10") {
+    Exec("INSERT INTO Proveedores (Proveedor, Nombre, Domicilio, CodPostal, CodSubPostal, Calle, Puerta, NIbrutos, Cuit) "
+         "VALUES (?, ?, ?, ?, ?, 0, '', '123456', ?)",
+         {code, name, domicilio, cp, sub, kCuitValido});
+  }
+  db::Recordset& rs() { return de().rsProveedores; }
+  int Count() { return Scalar("SELECT COUNT(*) FROM Proveedores").toInt(); }
+  static bool EditMode(QWidget* w) { return Control<QPushButton>(w, QStringLiteral("cmdGrabar"))->isEnabled(); }
+
+  // Add, with every field valid, in the catalogue layout (SAN MARTIN 123 in Santa Rosa).
+  void FillValidCatalogue(frmProveedores& w, int code, const QString& name) {
+    Click(&w, "cmdAgregar");
+    Type(&w, "txtProveedor", QString::number(code));
+    Type(&w, "txtNombre", name);
+    AnswerLocality(6300, 0);
+    Click(&w, "cmdLocalidad");
+    ChooseStreet(&w, "SAN MARTIN");
+    Type(&w, "txtPuerta", "123");
+    Type(&w, "txtNIbrutos", "1234567");
+    Type(&w, "txtCuit", QString(kCuitValido).remove('-'));
+  }
+
+ private slots:
+  void initTestCase() { ui::testing::SetTestMode(true); }
+
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
+    ui::testing::ClearLog();
+    ui::testing::ClearDialogs();
+  }
+
+  void cleanup() {
+    de().CloseAll();
+    de().cn.Close();
+    dir_.reset();
+  }
+
+  // ---------------------------------------------------------------- opening and the row display
+
+  void opens_on_first_by_name_with_its_locality() {
+    AddProvider(2, "ZAPATA");
+    AddProvider(1, "ALVAREZ", 6300, 0, "SAN MARTIN 5");
+    frmProveedores w;
+    QCOMPARE(w.objectName(), QStringLiteral("frmProveedores"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Proveedores"));
+    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
+    QCOMPARE(rs().Text("Nombre"), QStringLiteral("ALVAREZ"));
+    QCOMPARE(Control<QLineEdit>(&w, "txtProveedor")->text(), QStringLiteral("1"));
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
+    QVERIFY(!Control<QLineEdit>(&w, "txtProvincia")->text().isEmpty());
+    QCOMPARE(Control<ui::MaskedEdit>(&w, "txtCuit")->Text(), kCuitValido);
+    // View mode: browsing enabled, inputs and the locality button disabled.
+    for (const char* n : {"cmdAgregar", "cmdModificar", "cmdBorrar", "cmdBuscar", "cmdSalir", "DataGrid1"})
+      QVERIFY2(Control(&w, n)->isEnabled(), n);
+    for (const char* n : {"cmdGrabar", "cmdCancelar", "txtProveedor", "txtNombre", "txtCuit", "cmdLocalidad", "dcCalle"})
+      QVERIFY2(!Control(&w, n)->isEnabled(), n);
+    auto* grid = Control<ui::DataGrid>(&w, "DataGrid1");
+    QCOMPARE(grid->model()->columnCount(), 12);
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("  Prov."));
+    QCOMPARE(grid->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("      C.U.I.T."));
+    // Moving to the other provider shows its locality.
+    rs().MoveNext();
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("GENERAL PICO"));
+  }
+
+  void layout_follows_the_postal_code_data() {
+    QTest::addColumn<int>("cp");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("6300/0 catalogue") << 6300 << 0 << true;
+    QTest::newRow("6300/1 free") << 6300 << 1 << false;
+    QTest::newRow("6360/0 free") << 6360 << 0 << false;
+  }
+  void layout_follows_the_postal_code() {
+    QFETCH(int, cp);
+    QFETCH(int, sub);
+    QFETCH(bool, catalogue);
+    AddProvider(1, "UNO", cp, sub);
+    frmProveedores w;
+    for (const char* n : {"dcCalle", "lblPuertaF", "txtPuerta", "lblPisoF", "txtPiso", "lblDptoF", "txtDpto"})
+      QVERIFY2(Shown(&w, n) == catalogue, n);
+    QCOMPARE(Shown(&w, "txtDomicilio"), !catalogue);
+    for (const char* n : {"txtLocalidad", "txtProvincia", "cmdLocalidad", "txtCodPostalN"}) QVERIFY2(Shown(&w, n), n);
+    QVERIFY(!Shown(&w, "txtCodPostal"));
+    QVERIFY(!Shown(&w, "txtCodSubPostal"));
+  }
+
+  void locality_lookup_switches_layout_and_salir_keeps_it() {
+    frmProveedores w;
+    Click(&w, "cmdAgregar");
+    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("  Agregar Proveedores  "));
+    QVERIFY(Shown(&w, "txtDomicilio"));  // no locality yet: the free layout
+    QVERIFY(!Control(&w, "txtLocalidad")->isEnabled());
+    AnswerLocality(6300, 0);
+    Click(&w, "cmdLocalidad");
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
+    QVERIFY(Shown(&w, "dcCalle"));
+    QVERIFY(!Shown(&w, "txtDomicilio"));
+    AnswerLocality(-1, 0);
+    Click(&w, "cmdLocalidad");
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
+    QVERIFY(Shown(&w, "dcCalle"));
+    AnswerLocality(6360, 0);
+    Click(&w, "cmdLocalidad");
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("GENERAL PICO"));
+    QVERIFY(Shown(&w, "txtDomicilio"));
+    QVERIFY(!Shown(&w, "dcCalle"));
+  }
+
+  // ---------------------------------------------------------------- Save
+
+  void save_catalogue_composes_domicile_and_resorts() {
+    AddProvider(1, "ALFA");
+    AddProvider(2, "ZETA");
+    frmProveedores w;
+    w.show();
+    rs().MoveLast();  // ZETA current when adding
+    FillValidCatalogue(w, 7, "MEDIO");
+    Click(&w, "cmdGrabar");
+    QCOMPARE(ui::testing::Log().size(), 0);
+    QVERIFY(!EditMode(&w));
+    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
+    QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
+    de().EnsureOpen();
+    QCOMPARE(Scalar("SELECT Domicilio FROM Proveedores WHERE Proveedor = 7").toString(), QStringLiteral("SAN MARTIN 123"));
+    QCOMPARE(Scalar("SELECT Calle FROM Proveedores WHERE Proveedor = 7").toInt(), 1);
+    QCOMPARE(Scalar("SELECT CodPostal || '/' || CodSubPostal FROM Proveedores WHERE Proveedor = 7").toString(),
+             QStringLiteral("6300/0"));
+    QCOMPARE(Scalar("SELECT Puerta FROM Proveedores WHERE Proveedor = 7").toString(), QStringLiteral("123"));
+    QCOMPARE(Scalar("SELECT NIbrutos FROM Proveedores WHERE Proveedor = 7").toString(), QStringLiteral("1234567"));
+    QCOMPARE(Scalar("SELECT Cuit FROM Proveedores WHERE Proveedor = 7").toString(), kCuitValido);
+    // The saved row stays current, in its place by name.
+    QCOMPARE(rs().Long("Proveedor"), 7);
+    QCOMPARE(rs().AbsolutePosition(), 1);
+    QCOMPARE(rs().Sort(), QStringLiteral("Nombre ASC"));
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
+  }
+
+  void save_free_layout_stores_typed_domicile() {
+    frmProveedores w;
+    Click(&w, "cmdAgregar");
+    Type(&w, "txtProveedor", "5");
+    Type(&w, "txtNombre", "PICO SA");
+    AnswerLocality(6360, 0);
+    Click(&w, "cmdLocalidad");
+    Type(&w, "txtDomicilio", "CALLE 15 Nro 300");
+    Type(&w, "txtCodPostalN", "L6360ABC");
+    Type(&w, "txtNIbrutos", "123456");  // six characters pass without a check digit
+    Type(&w, "txtCuit", "20123456786");
+    Click(&w, "cmdGrabar");
+    QCOMPARE(ui::testing::Log().size(), 0);
+    QCOMPARE(Scalar("SELECT Domicilio FROM Proveedores WHERE Proveedor = 5").toString(), QStringLiteral("CALLE 15 Nro 300"));
+    QCOMPARE(Scalar("SELECT CodPostalN FROM Proveedores WHERE Proveedor = 5").toString(), QStringLiteral("L6360ABC"));
+    QCOMPARE(Scalar("SELECT CodPostal FROM Proveedores WHERE Proveedor = 5").toInt(), 6360);
+  }
+
+  void save_checks_data() {
+    QTest::addColumn<int>("breaks");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    const QString atencion = QStringLiteral("Atención");
+    QTest::newRow("no code") << 0 << "Atención !!!  El Código de Proveedor es de ingreso obligatorio" << atencion << "txtProveedor";
+    QTest::newRow("no name") << 1 << "Atención !!!  El Nombre del Proveedor es de ingreso obligatorio" << atencion << "txtNombre";
+    QTest::newRow("no locality") << 2 << "Atención !!!  La Localidad del Proveedor es de ingreso obligatorio" << atencion
+                                 << "cmdLocalidad";
+    QTest::newRow("no domicile (free)") << 3 << "Atención !!!  El Domicilio del Proveedor es de ingreso obligatorio"
+                                        << atencion << "txtDomicilio";
+    QTest::newRow("no street") << 4 << "Atención !!!  La Calle del Proveedor es de ingreso obligatorio" << atencion << "dcCalle";
+    QTest::newRow("no door") << 5 << "Atención !!!  El Nº de Puerta del Proveedor es de ingreso obligatorio" << atencion
+                             << "txtPuerta";
+    QTest::newRow("short registration") << 6 << "Atención !!!  El Nº de Ing. Brutos es de ingreso obligatorio" << atencion
+                                        << "txtNIbrutos";
+    QTest::newRow("empty cuit") << 7 << "Atención !!! El número de C.U.I.T. no puede ser nulo" << "Error" << "txtCuit";
+    QTest::newRow("partial cuit") << 8 << "Atención !!! El número de C.U.I.T. no está completo." << "Error" << "txtCuit";
+    QTest::newRow("wrong check digit") << 9 << "Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto."
+                                       << "Error" << "txtCuit";
+  }
+  void save_checks() {
+    QFETCH(int, breaks);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    frmProveedores w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Click(&w, "cmdAgregar");
+    if (breaks != 0) Type(&w, "txtProveedor", "9");
+    if (breaks != 1) Type(&w, "txtNombre", "NUEVO");
+    if (breaks == 3) {
+      AnswerLocality(6360, 0);
+      Click(&w, "cmdLocalidad");
+    } else if (breaks != 2) {
+      AnswerLocality(6300, 0);
+      Click(&w, "cmdLocalidad");
+      if (breaks != 4) ChooseStreet(&w, "BELGRANO");
+      if (breaks != 5) Type(&w, "txtPuerta", "45");
+    }
+    Type(&w, "txtNIbrutos", breaks == 6 ? "12345" : "123456");
+    if (breaks == 8) Type(&w, "txtCuit", "201234");
+    else if (breaks == 9) Type(&w, "txtCuit", "20123456787");
+    else if (breaks != 7) Type(&w, "txtCuit", "20123456786");
+    Click(&w, "cmdGrabar");
+    QCOMPARE(ui::testing::Log().size(), 1);
+    const ui::MsgRecord m = ui::testing::LastMessage();
+    QCOMPARE(m.prompt, message);
+    QCOMPARE(m.title, title);
+    QCOMPARE(m.buttons & 0x70, title == QLatin1String("Error") ? int(ui::vbExclamation) : int(ui::vbCritical));
+    QVERIFY(w.focusWidget());
+    QCOMPARE(w.focusWidget()->objectName(), focus);
+    // Nothing written, still editing, everything typed kept.
+    QCOMPARE(Count(), 0);
+    QVERIFY(EditMode(&w));
+    if (breaks != 1) QCOMPARE(Control<QLineEdit>(&w, "txtNombre")->text(), QStringLiteral("NUEVO"));
+  }
+
+  void name_refuses_hyphen_and_code_takes_digits_only() {
+    frmProveedores w;
+    w.show();
+    Click(&w, "cmdAgregar");
+    Type(&w, "txtNombre", "GOMEZ-PEREZ");
+    QCOMPARE(Control<QLineEdit>(&w, "txtNombre")->text(), QStringLiteral("GOMEZPEREZ"));
+    Type(&w, "txtProveedor", "1a2-3");
+    QCOMPARE(Control<QLineEdit>(&w, "txtProveedor")->text(), QStringLiteral("123"));
+    Type(&w, "txtNIbrutos", "12x34.5");
+    QCOMPARE(Control<QLineEdit>(&w, "txtNIbrutos")->text(), QStringLiteral("12345"));
+  }
+
+  void duplicate_code_is_refused_and_kept_for_correction() {
+    AddProvider(7, "EXISTENTE");
+    frmProveedores w;
+    w.show();
+    FillValidCatalogue(w, 7, "OTRO");
+    Click(&w, "cmdGrabar");
+    QCOMPARE(ui::testing::LastMessage().prompt, QStringLiteral("Atención !!!  Proveedor Existente"));
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
+    QVERIFY(EditMode(&w));
+    QCOMPARE(Control<QLineEdit>(&w, "txtNombre")->text(), QStringLiteral("OTRO"));
+    QCOMPARE(Count(), 1);
+    // A new code and the record goes in.
+    auto* code = Control<QLineEdit>(&w, "txtProveedor");
+    code->clear();
+    Type(&w, "txtProveedor", "8");
+    Click(&w, "cmdGrabar");
+    QVERIFY(!EditMode(&w));
+    QCOMPARE(Count(), 2);
+    QCOMPARE(Scalar("SELECT Nombre FROM Proveedores WHERE Proveedor = 8").toString(), QStringLiteral("OTRO"));
+    QCOMPARE(rs().Long("Proveedor"), 8);
+  }
+
+  void modify_keeps_key_and_resorts() {
+    AddProvider(1, "ALFA");
+    AddProvider(2, "BETA");
+    AddProvider(3, "GAMMA");
+    frmProveedores w;
+    w.show();
+    Click(&w, "cmdModificar");
+    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("  Modificar Proveedores  "));
+    QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
+    QVERIFY(Control(&w, "txtNombre")->isEnabled());
+    QVERIFY(!Control(&w, "txtLocalidad")->isEnabled());
+    QVERIFY(!Control(&w, "DataGrid1")->isEnabled());
+    QVERIFY(!Control(&w, "cmdSalir")->isEnabled());
+    QCOMPARE(w.focusWidget(), Control(&w, "txtNombre"));
+    auto* nombre = Control<QLineEdit>(&w, "txtNombre");
+    nombre->clear();
+    Type(&w, "txtNombre", "ZULU");
+    Click(&w, "cmdGrabar");
+    QCOMPARE(ui::testing::Log().size(), 0);
+    QVERIFY(!EditMode(&w));
+    QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
+    QCOMPARE(Scalar("SELECT Nombre FROM Proveedores WHERE Proveedor = 1").toString(), QStringLiteral("ZULU"));
+    QCOMPARE(rs().Long("Proveedor"), 1);
+    QCOMPARE(rs().AbsolutePosition(), 2);
+  }
+
+  void cancel_of_new_record_returns_to_remembered_row() {
+    AddProvider(1, "ALFA", 6360, 0);
+    AddProvider(2, "BETA", 6300, 0, "BELGRANO 1");
+    Exec("UPDATE Proveedores SET Calle = 2 WHERE Proveedor = 2");
+    frmProveedores w;
+    w.show();
+    rs().MoveNext();  // BETA
+    FillValidCatalogue(w, 9, "NUEVO");
+    Click(&w, "cmdCancelar");
+    QVERIFY(!EditMode(&w));
+    QCOMPARE(Count(), 2);
+    QCOMPARE(rs().Long("Proveedor"), 2);
+    QCOMPARE(Control<QLineEdit>(&w, "txtNombre")->text(), QStringLiteral("BETA"));
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
+    // The street combo is bound again: it follows the rows.
+    QCOMPARE(Control<ui::DataCombo>(&w, "dcCalle")->Text(), QStringLiteral("BELGRANO"));
+    rs().MoveFirst();
+    QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("GENERAL PICO"));
+    QVERIFY(Shown(&w, "txtDomicilio"));
+  }
+
+  void cancel_on_empty_list_leaves_it_empty() {
+    frmProveedores w;
+    Click(&w, "cmdAgregar");
+    Type(&w, "txtProveedor", "1");
+    Click(&w, "cmdCancelar");
+    QVERIFY(!EditMode(&w));
+    QCOMPARE(Count(), 0);
+    QVERIFY(!rs().HasCurrent());
+    // Modify and Delete on the empty list do nothing.
+    Click(&w, "cmdModificar");
+    Click(&w, "cmdBorrar");
+    QVERIFY(!EditMode(&w));
+    QCOMPARE(ui::testing::Log().size(), 0);
+  }
+
+  // ---------------------------------------------------------------- Delete
+
+  void deleting_data() {
+    QTest::addColumn<bool>("related");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("free, OK") << false << int(ui::vbOK);
+    QTest::newRow("free, Cancel") << false << int(ui::vbCancel);
+    QTest::newRow("used by a declaration") << true << int(ui::vbOK);
+  }
+  void deleting() {
+    QFETCH(bool, related);
+    QFETCH(int, answer);
+    AddProvider(1, "ALFA");
+    AddProvider(2, "BETA");
+    if (related)
+      Exec("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) VALUES (1234, 2016, 0, 2, 1)");
+    frmProveedores w;
+    rs().MoveNext();  // BETA
+    ui::testing::QueueAnswer(answer);
+    Click(&w, "cmdBorrar");
+    const ui::MsgRecord confirm = ui::testing::Log().at(0);
+    QCOMPARE(confirm.prompt, QStringLiteral("¿Confirma el Borrado del Proveedor 2 - BETA ?"));
+    QCOMPARE(confirm.title, QStringLiteral("Borrado de Registros"));
+    QCOMPARE(confirm.buttons, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2);
+    if (related) {
+      QCOMPARE(ui::testing::Log().size(), 2);
+      QCOMPARE(ui::testing::LastMessage().prompt, kBorradoCancelado);
+      QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly));
+      QCOMPARE(Count(), 2);
+      QCOMPARE(rs().Long("Proveedor"), 2);
+    } else if (answer == ui::vbOK) {
+      QCOMPARE(ui::testing::Log().size(), 1);
+      QCOMPARE(Count(), 1);
+      QCOMPARE(rs().Long("Proveedor"), 1);  // the first by name
+      QCOMPARE(rs().AbsolutePosition(), 0);
+    } else {
+      QCOMPARE(Count(), 2);
+      QCOMPARE(rs().Long("Proveedor"), 2);
+    }
+  }
+
+  // ---------------------------------------------------------------- Search
+
+  void search_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("found");  // provider code, 0 for a miss
+    QTest::newRow("prefix") << "ga" << 3;
+    QTest::newRow("whole name") << "BETA" << 2;
+    QTest::newRow("apostrophe taken literally") << "O'B" << 4;
+    QTest::newRow("asterisk is no wildcard") << "*" << 0;
+    QTest::newRow("miss") << "XYZ" << 0;
+    QTest::newRow("inner text does not match") << "AMM" << 0;
+  }
+  void search() {
+    QFETCH(QString, answer);
+    QFETCH(int, found);
+    AddProvider(1, "ALFA");
+    AddProvider(2, "BETA");
+    AddProvider(3, "GAMMA");
+    AddProvider(4, "O'BRIEN");
+    frmProveedores w;
+    rs().MoveNext();  // BETA is the row to come back to
+    ui::testing::QueueInput(answer);
+    Click(&w, "cmdBuscar");
+    QCOMPARE(ui::testing::LastDialog().prompt, QStringLiteral("Ingrese Nombre a Buscar"));
+    QCOMPARE(ui::testing::LastDialog().title, QStringLiteral("Busqueda por Nombre"));
+    if (found) {
+      QCOMPARE(ui::testing::Log().size(), 0);
+      QCOMPARE(rs().Long("Proveedor"), found);
+    } else {
+      QCOMPARE(ui::testing::Log().size(), 1);
+      QCOMPARE(ui::testing::LastMessage().prompt, kNoExiste);
+      QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("VORKAL"));
+      QCOMPARE(rs().Long("Proveedor"), 2);
+    }
+    QCOMPARE(Control<QLineEdit>(&w, "txtProveedor")->text(), rs().Text("Proveedor"));
+  }
+
+  void search_with_empty_answer_does_nothing() {
+    AddProvider(1, "ALFA");
+    AddProvider(2, "BETA");
+    frmProveedores w;
+    rs().MoveNext();
+    ui::testing::QueueInput(QString());
+    Click(&w, "cmdBuscar");
+    QCOMPARE(ui::testing::Log().size(), 0);
+    QCOMPARE(rs().Long("Proveedor"), 2);
+  }
+
+  // ---------------------------------------------------------------- the window's entry point
+
+  void opens_modally_and_unloads() {
+    AddProvider(1, "ALFA");
+    bool seen = false;
+    ui::testing::OnModal(QStringLiteral("frmProveedores"), [&seen](QDialog* w) {
+      seen = true;
+      QCOMPARE(w->windowTitle(), QStringLiteral("Proveedores"));
+      Click(w, QStringLiteral("cmdSalir"));
+      QVERIFY(!w->isVisible());
+    });
+    core::RegistrarVentana(QStringLiteral("frmProveedores"),
+                           [](QWidget* parent, int help) { frmProveedores::Mostrar(parent, help); });
+    QVERIFY(core::MostrarVentana(QStringLiteral("frmProveedores"), nullptr));
+    QVERIFY(seen);
+    for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmProveedores*>(top));
+    // The recordset stays open and positioned for the other windows.
+    QVERIFY(rs().IsOpen());
+    QCOMPARE(rs().Long("Proveedor"), 1);
+    core::RegistrarVentana(QStringLiteral("frmProveedores"), {});
+  }
+};
+
+QTEST_MAIN(TstFrmProveedores)
+#include "tst_frmproveedores.moc"
