@@ -52,6 +52,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/help.h"
 
 class QGroupBox;
 class QPushButton;
@@ -75,6 +77,15 @@ class VentanaRegistro : public QDialog {
   Q_OBJECT
 
  public:
+  // Opens a register window modally and unloads it when it closes; a help context other than 0
+  // replaces the window's own (the menu opens some windows under another topic).
+  template <typename Ventana>
+  static void MostrarModal(QWidget* parent, int helpContext) {
+    Ventana ventana(parent);
+    if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
+    ui::ShowModal(&ventana);
+  }
+
   // Optional buttons, given to the constructor.
   enum Boton : unsigned {
     kModificar = 1u << 0,  // cmdModificar (every register but the quotes has it)

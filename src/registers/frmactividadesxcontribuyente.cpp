@@ -141,12 +141,6 @@ frmActividadesxContribuyente::frmActividadesxContribuyente(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-void frmActividadesxContribuyente::Mostrar(QWidget* parent, int helpContext) {
-  frmActividadesxContribuyente ventana(parent);
-  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
-  ui::ShowModal(&ventana);
-}
-
 int frmActividadesxContribuyente::NomencladorDelAnio(int anio) {
   if (anio <= 1999) return 1;
   if (anio <= 2016) return 2;

@@ -42,7 +42,7 @@ class frmActividadesxContribuyente : public core::VentanaRegistro {
 
   // Opens the window modally over the active taxpayer (help context 0: the window's own) and unloads
   // it when it closes.
-  static void Mostrar(QWidget* parent, int helpContext = 0);
+  static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmActividadesxContribuyente>(parent, helpContext); }
 
   // The code list that an activity starting in that year belongs to.
   static int NomencladorDelAnio(int anio);

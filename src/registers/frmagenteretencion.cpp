@@ -81,12 +81,6 @@ frmAgenteRetencion::frmAgenteRetencion(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-void frmAgenteRetencion::Mostrar(QWidget* parent, int helpContext) {
-  frmAgenteRetencion ventana(parent);
-  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
-  ui::ShowModal(&ventana);
-}
-
 bool frmAgenteRetencion::Elegir(QWidget* parent) {
   frmAgenteRetencion ventana(parent);
   ventana.ModoSeleccion(true);

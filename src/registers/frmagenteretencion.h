@@ -56,7 +56,7 @@ class frmAgenteRetencion : public core::VentanaRegistro {
 
   // The register (main menu): opens the window modally (help context 0: the window's own) and unloads
   // it when it closes.
-  static void Mostrar(QWidget* parent, int helpContext = 0);
+  static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmAgenteRetencion>(parent, helpContext); }
 
   // The picker: shows a fresh window with "Seleccionar" and returns true when an agent was chosen; the
   // chosen agent is then the current row of core::de().rsAgentesRetencion. "Salir" (or closing the

@@ -83,12 +83,6 @@ frmCotizacion::frmCotizacion(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-void frmCotizacion::Mostrar(QWidget* parent, int helpContext) {
-  frmCotizacion ventana(parent);
-  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
-  ui::ShowModal(&ventana);
-}
-
 double frmCotizacion::ValorCotizacion(const QString& texto) {
   bool ok = false;
   const double valor = OFormato(texto).toDouble(&ok);

@@ -29,7 +29,7 @@ class frmCotizacion : public core::VentanaRegistro {
   explicit frmCotizacion(QWidget* parent = nullptr);
 
   // Opens the window modally (help context 0: the window's own) and unloads it when it closes.
-  static void Mostrar(QWidget* parent, int helpContext = 0);
+  static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmCotizacion>(parent, helpContext); }
 
   // The quote typed in the box, read with "." (or the decimal separator in force) as the decimal point;
   // an empty or non-numeric text is 0.

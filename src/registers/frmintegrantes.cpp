@@ -186,12 +186,6 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-void frmIntegrantes::Mostrar(QWidget* parent, int helpContext) {
-  frmIntegrantes ventana(parent);
-  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
-  ui::ShowModal(&ventana);
-}
-
 QString frmIntegrantes::CuitDeDocumento(const QVariant& tipoDoc, const QString& digitos) {
   return QString::number(tipoDoc.toLongLong()) + digitos.rightJustified(9, QLatin1Char(' '));
 }

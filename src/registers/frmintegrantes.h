@@ -44,7 +44,7 @@ class frmIntegrantes : public core::VentanaRegistro {
 
   // Opens the window modally over the active taxpayer (help context 0: the window's own) and unloads
   // it when it closes.
-  static void Mostrar(QWidget* parent, int helpContext = 0);
+  static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmIntegrantes>(parent, helpContext); }
 
   // The text that Valida_Cuit checks for a document: the type code followed by the number's digits,
   // right-aligned to nine places (blanks in front count as zeros).

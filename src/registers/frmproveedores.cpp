@@ -131,12 +131,6 @@ frmProveedores::frmProveedores(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-void frmProveedores::Mostrar(QWidget* parent, int helpContext) {
-  frmProveedores ventana(parent);
-  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
-  ui::ShowModal(&ventana);
-}
-
 void frmProveedores::Tras_Enlazar() { domicilio_->Enlazar(*Binder1); }
 
 // The row display follows the stored row only; a record being added or changed keeps what was chosen.

@@ -38,7 +38,7 @@ class frmProveedores : public core::VentanaRegistro {
   explicit frmProveedores(QWidget* parent = nullptr);
 
   // Opens the window modally (help context 0: the window's own) and unloads it when it closes.
-  static void Mostrar(QWidget* parent, int helpContext = 0);
+  static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmProveedores>(parent, helpContext); }
 
   QLineEdit* txtProveedor = nullptr;
   QLineEdit* txtNombre = nullptr;

@@ -92,12 +92,6 @@ frmVencimientos::frmVencimientos(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-void frmVencimientos::Mostrar(QWidget* parent, int helpContext) {
-  frmVencimientos ventana(parent);
-  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
-  ui::ShowModal(&ventana);
-}
-
 // Checks in screen order. An empty or non-numeric year or advance number is out of range.
 bool frmVencimientos::Validar() {
   int anio = 0;

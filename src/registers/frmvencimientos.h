@@ -28,7 +28,7 @@ class frmVencimientos : public core::VentanaRegistro {
   explicit frmVencimientos(QWidget* parent = nullptr);
 
   // Opens the window modally (help context 0: the window's own) and unloads it when it closes.
-  static void Mostrar(QWidget* parent, int helpContext = 0);
+  static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmVencimientos>(parent, helpContext); }
 
   QLineEdit* txtAnioAnticipo = nullptr;
   QLineEdit* txtAnticipo = nullptr;
