@@ -30,15 +30,6 @@ const QString kColNombre = QStringLiteral("Nombre");
 // Rows whose name is not blank: the criterion of the whole list.
 db::Criterion ConNombre() { return db::Criterion{kColNombre, db::Criterion::Gt, QStringLiteral(" ")}; }
 
-QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  // Enter belongs to the grid (Seleccionar) and to the search box (search), never to a default button.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 QPlainTextEdit* Detalle(QWidget* parent, const QString& name) {
   auto* box = new QPlainTextEdit(parent);
   box->setObjectName(name);
@@ -55,18 +46,12 @@ QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
 
 }  // namespace
 
-frmAyudaActividades::frmAyudaActividades(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmAyudaActividades"));
-  setWindowTitle(QStringLiteral("Actividades según Nomenclador"));
-  setModal(true);
-
-  DataGrid1 = new ui::DataGrid(this);
-  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+frmAyudaActividades::frmAyudaActividades(QWidget* parent)
+    : VentanaAyuda(QStringLiteral("frmAyudaActividades"), QStringLiteral("Actividades según Nomenclador"), parent) {
   DataGrid1->SetColumns({
       {QStringLiteral("Actividad"), QString(), QString(), 80},
       {kColNombre, QString(), QString(), 420},
   });
-  DataGrid1->installEventFilter(this);
 
   lblIncluye = Etiqueta(this, QStringLiteral("lblIncluye"), QStringLiteral("Incluye:"));
   txtIncluye = Detalle(this, QStringLiteral("txtIncluye"));
@@ -75,9 +60,7 @@ frmAyudaActividades::frmAyudaActividades(QWidget* parent) : QDialog(parent) {
   lblSNombre = Etiqueta(this, QStringLiteral("lblSNombre"), QStringLiteral("Buscar Actividades relacionadas al Dato:"));
   txtSNombre = new QLineEdit(this);
   txtSNombre->setObjectName(QStringLiteral("txtSNombre"));
-  cmdBxNombre = Boton(this, QStringLiteral("cmdBxNombre"), QStringLiteral("...."));
-  cmdSeleccion = Boton(this, QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
-  cmdSalir = Boton(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
+  cmdBxNombre = Boton(QStringLiteral("cmdBxNombre"), QStringLiteral("...."));
 
   auto* detalles = new QGridLayout;
   detalles->addWidget(lblIncluye, 0, 0);
@@ -101,23 +84,20 @@ frmAyudaActividades::frmAyudaActividades(QWidget* parent) : QDialog(parent) {
 
   connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
   connect(txtSNombre, &QLineEdit::returnPressed, this, [this] { cmdBxNombre_Click(); });
-  connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
-  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
 
   // Form_Load. The grid and the detail boxes follow the shared recordset, also when the caller runs its
   // command again (the recordset object stays the same).
   db::Recordset& r = rs();
-  DataGrid1->SetDataSource(&r);
   binder_ = new ui::Binder(this);
   binder_->SetRecordset(&r);
   binder_->Bind(txtIncluye, QStringLiteral("DetalleIncluye"));
   binder_->Bind(txtNoIncluye, QStringLiteral("DetalleNoIncluye"));
-  connect(&r, &db::Recordset::currentChanged, this, &frmAyudaActividades::ActualizarSeleccion);
-  connect(&r, &db::Recordset::rowsReset, this, &frmAyudaActividades::ActualizarSeleccion);
   ui::SetMousePointer(ui::MousePointer::Default);
   if (r.IsOpen()) FiltrarConNombre();
-  ActualizarSeleccion();
+  Seguir(r);
 }
+
+db::Recordset& frmAyudaActividades::Lista() const { return rs(); }
 
 frmAyudaActividades::~frmAyudaActividades() = default;
 
@@ -133,15 +113,8 @@ bool frmAyudaActividades::Elegir(QWidget* parent, const QVariant& nomenclador) {
   return w.Elegido();
 }
 
-bool frmAyudaActividades::Elegido() const { return cmdSeleccion->isEnabled() && rs().HasCurrent(); }
-
 void frmAyudaActividades::FiltrarConNombre() {
   rs().SetFilter(db::Criteria::Of(ConNombre()), QStringLiteral("Nombre > ' '"));
-}
-
-void frmAyudaActividades::ActualizarSeleccion() {
-  if (terminado_) return;
-  cmdSeleccion->setEnabled(rs().HasCurrent());
 }
 
 void frmAyudaActividades::cmdBxNombre_Click() {
@@ -159,44 +132,9 @@ void frmAyudaActividades::cmdBxNombre_Click() {
   txtSNombre->clear();
 }
 
-void frmAyudaActividades::cmdSeleccion_Click() {
-  // Without a current row there is nothing to hand back.
-  if (terminado_ || !rs().HasCurrent()) return;
-  terminado_ = true;
-  cmdSeleccion->setEnabled(true);
-  cmdSalir->setEnabled(false);
-  done(QDialog::Accepted);
-}
-
-void frmAyudaActividades::cmdSalir_Click() {
-  if (terminado_) return;
-  terminado_ = true;
-  cmdSeleccion->setEnabled(false);
-  done(QDialog::Rejected);
-}
-
-void frmAyudaActividades::reject() { cmdSalir_Click(); }
-
-void frmAyudaActividades::closeEvent(QCloseEvent* event) {
-  // The close box leaves the window as "Salir" does; after a button the window is already on its way out.
-  if (!terminado_) cmdSalir_Click();
-  event->accept();
-}
-
 void frmAyudaActividades::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!terminado_ && rs().IsOpen() && rs().Filter().isEmpty()) FiltrarConNombre();
-}
-
-bool frmAyudaActividades::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DataGrid1 && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
+  VentanaAyuda::showEvent(event);
+  if (!Terminado() && rs().IsOpen() && rs().Filter().isEmpty()) FiltrarConNombre();
 }
 
 }  // namespace taxpayers

@@ -21,8 +21,9 @@
 // or by hand: construct the window, run core::de().NomencladorActividadesGral(nomenclador), call
 // Cargar() (which does both), ui::ShowModal(&w), then test w.cmdSeleccion->isEnabled(). The filter stays
 // on the recordset after the window closes.
-#include <QDialog>
 #include <QVariant>
+
+#include "taxpayers/ventana_ayuda.h"
 
 class QCloseEvent;
 class QShowEvent;
@@ -38,7 +39,7 @@ class DataGrid;
 
 namespace taxpayers {
 
-class frmAyudaActividades : public QDialog {
+class frmAyudaActividades : public VentanaAyuda {
   Q_OBJECT
 
  public:
@@ -54,10 +55,6 @@ class frmAyudaActividades : public QDialog {
   // choice is then the current row of core::de().rsNomencladorActividadesGral.
   static bool Elegir(QWidget* parent, const QVariant& nomenclador);
 
-  // True once the window was left with "Seleccionar" on a current row.
-  bool Elegido() const;
-
-  ui::DataGrid* DataGrid1 = nullptr;
   QLabel* lblIncluye = nullptr;       // "Incluye:"
   QPlainTextEdit* txtIncluye = nullptr;
   QLabel* lblNoIncluye = nullptr;     // "No Incluye:"
@@ -65,30 +62,18 @@ class frmAyudaActividades : public QDialog {
   QLabel* lblSNombre = nullptr;       // "Buscar Actividades relacionadas al Dato:"
   QLineEdit* txtSNombre = nullptr;
   QPushButton* cmdBxNombre = nullptr;  // "...."
-  QPushButton* cmdSeleccion = nullptr; // "Seleccionar"
-  QPushButton* cmdSalir = nullptr;     // "Salir"
 
   void cmdBxNombre_Click();
-  void cmdSeleccion_Click();
-  void cmdSalir_Click();
-
- public slots:
-  // Escape: the same as "Salir".
-  void reject() override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  db::Recordset& Lista() const override;
   // A caller that ran the command after constructing the window finds its rows listed as the load does.
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // Lists the rows with a non-blank name (the window's whole list).
   void FiltrarConNombre();
-  void ActualizarSeleccion();
 
   ui::Binder* binder_ = nullptr;
-  bool terminado_ = false;  // a button has handed the result back
 };
 
 }  // namespace taxpayers

@@ -21,7 +21,7 @@
 //
 // The sort that a search sets stays on the recordset after the window closes; the next window sorts it
 // by name again when it loads.
-#include <QDialog>
+#include "taxpayers/ventana_ayuda.h"
 
 class QCloseEvent;
 class QPushButton;
@@ -32,7 +32,7 @@ class DataGrid;
 
 namespace taxpayers {
 
-class frmAyudaLocalidades : public QDialog {
+class frmAyudaLocalidades : public VentanaAyuda {
   Q_OBJECT
 
  public:
@@ -50,33 +50,14 @@ class frmAyudaLocalidades : public QDialog {
   // current row of core::de().rsCargaLocalidad.
   static bool Elegir(QWidget* parent = nullptr);
 
-  // True once the window was left with "Seleccionar" on a current row.
-  bool Elegido() const;
-
-  ui::DataGrid* DataGrid1 = nullptr;
   QPushButton* cmdBxCP = nullptr;      // "... por Código Postal"
   QPushButton* cmdBxNombre = nullptr;  // "... por Nombre"
-  QPushButton* cmdSeleccion = nullptr; // "Seleccionar"
-  QPushButton* cmdSalir = nullptr;     // "Salir"
 
   void cmdBxCP_Click();
   void cmdBxNombre_Click();
-  void cmdSeleccion_Click();
-  void cmdSalir_Click();
-
- public slots:
-  // Escape: the same as "Salir".
-  void reject() override;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // "Seleccionar" follows the recordset's current row until a button has been pressed.
-  void ActualizarSeleccion();
-
-  bool terminado_ = false;  // a button has handed the result back
+  db::Recordset& Lista() const override;
 };
 
 }  // namespace taxpayers

@@ -1,0 +1,82 @@
+#include "taxpayers/ventana_ayuda.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/db/recordset.h"
+#include "platform/ui/datagrid.h"
+
+namespace taxpayers {
+
+VentanaAyuda::VentanaAyuda(const QString& formName, const QString& caption, QWidget* parent) : QDialog(parent) {
+  setObjectName(formName);
+  setWindowTitle(caption);
+  setModal(true);
+  DataGrid1 = new ui::DataGrid(this);
+  DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+  DataGrid1->installEventFilter(this);
+  cmdSeleccion = Boton(QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
+  cmdSalir = Boton(QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
+  connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
+  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+}
+
+QPushButton* VentanaAyuda::Boton(const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+void VentanaAyuda::Seguir(db::Recordset& rs) {
+  DataGrid1->SetDataSource(&rs);
+  connect(&rs, &db::Recordset::currentChanged, this, &VentanaAyuda::ActualizarSeleccion);
+  connect(&rs, &db::Recordset::rowsReset, this, &VentanaAyuda::ActualizarSeleccion);
+  ActualizarSeleccion();
+}
+
+bool VentanaAyuda::Elegido() const { return cmdSeleccion->isEnabled() && Lista().HasCurrent(); }
+
+void VentanaAyuda::ActualizarSeleccion() {
+  if (terminado_) return;
+  cmdSeleccion->setEnabled(Lista().HasCurrent());
+}
+
+void VentanaAyuda::cmdSeleccion_Click() {
+  // Without a current row there is nothing to hand back.
+  if (terminado_ || !Lista().HasCurrent()) return;
+  terminado_ = true;
+  cmdSeleccion->setEnabled(true);
+  cmdSalir->setEnabled(false);
+  done(QDialog::Accepted);
+}
+
+void VentanaAyuda::cmdSalir_Click() {
+  if (terminado_) return;
+  terminado_ = true;
+  cmdSeleccion->setEnabled(false);
+  done(QDialog::Rejected);
+}
+
+void VentanaAyuda::reject() { cmdSalir_Click(); }
+
+void VentanaAyuda::closeEvent(QCloseEvent* event) {
+  // The close box leaves the window as "Salir" does; after a button the window is already on its way out.
+  if (!terminado_) cmdSalir_Click();
+  event->accept();
+}
+
+bool VentanaAyuda::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DataGrid1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace taxpayers
