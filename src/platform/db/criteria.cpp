@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/error.h"
+#include "platform/sys/variant.h"
 
 namespace db {
 
@@ -35,19 +36,8 @@ int Weight(QChar folded) {
   return 100000 + u;
 }
 
-bool IsNumericType(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::Short:
-    case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Bool:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool AsNumber(const QVariant& v, double* out) {
-  if (IsNumericType(v)) {
+  if (sys::IsNumericValue(v)) {
     *out = v.toDouble();
     return true;
   }
@@ -108,7 +98,7 @@ int CompareText(const QString& a, const QString& b) {
 int CompareValues(const QVariant& a, const QVariant& b) {
   const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
   if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-  if (IsNumericType(a) && IsNumericType(b)) {
+  if (sys::IsNumericValue(a) && sys::IsNumericValue(b)) {
     if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double) {
       const qlonglong x = a.toLongLong(), y = b.toLongLong();
       return x == y ? 0 : (x < y ? -1 : 1);
@@ -116,7 +106,7 @@ int CompareValues(const QVariant& a, const QVariant& b) {
     const double x = a.toDouble(), y = b.toDouble();
     return x == y ? 0 : (x < y ? -1 : 1);
   }
-  if (IsNumericType(a) || IsNumericType(b)) {
+  if (sys::IsNumericValue(a) || sys::IsNumericValue(b)) {
     double x, y;
     if (AsNumber(a, &x) && AsNumber(b, &y)) return x == y ? 0 : (x < y ? -1 : 1);
   }

@@ -6,15 +6,14 @@
 #include <cmath>
 
 #include "platform/db/connection.h"
+#include "platform/sys/variant.h"
 
 namespace db {
 
 namespace {
 
-bool IsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
 bool SameValue(const QVariant& a, const QVariant& b) {
-  if (IsNull(a) || IsNull(b)) return IsNull(a) == IsNull(b);
+  if (sys::IsNullValue(a) || sys::IsNullValue(b)) return sys::IsNullValue(a) == sys::IsNullValue(b);
   if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
     if (a.typeId() == b.typeId()) return a.toString() == b.toString();
   }
@@ -267,27 +266,27 @@ QVariant Recordset::Value(const QString& name) const { return Value(ColumnOrThro
 
 QString Recordset::Text(const QString& name) const {
   const QVariant v = Value(name);
-  return db::IsNull(v) ? QString() : v.toString();
+  return sys::IsNullValue(v) ? QString() : v.toString();
 }
 
 qint64 Recordset::Long(const QString& name) const {
   const QVariant v = Value(name);
-  return db::IsNull(v) ? 0 : v.toLongLong();
+  return sys::IsNullValue(v) ? 0 : v.toLongLong();
 }
 
 double Recordset::Double(const QString& name) const {
   const QVariant v = Value(name);
-  return db::IsNull(v) ? 0.0 : v.toDouble();
+  return sys::IsNullValue(v) ? 0.0 : v.toDouble();
 }
 
 QDate Recordset::Date(const QString& name) const {
   const QVariant v = Value(name);
-  if (db::IsNull(v)) return QDate();
+  if (sys::IsNullValue(v)) return QDate();
   if (v.typeId() == QMetaType::QDate) return v.toDate();
   return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-bool Recordset::IsNull(const QString& name) const { return db::IsNull(Value(name)); }
+bool Recordset::IsNull(const QString& name) const { return sys::IsNullValue(Value(name)); }
 
 void Recordset::SetValue(const QString& name, const QVariant& value) {
   const int col = ColumnOrThrow(name);
@@ -542,7 +541,7 @@ void Recordset::WriteWhereKey(QString& sql, QVariantList& params, int row, const
       throw DbError(kErrSql, QStringLiteral("No se puede ubicar la fila: falta la columna clave %1.").arg(key));
     }
     const QVariant v = Cell(row, col);
-    if (db::IsNull(v)) {
+    if (sys::IsNullValue(v)) {
       terms << QStringLiteral("\"%1\" IS NULL").arg(key);
     } else {
       terms << QStringLiteral("\"%1\" = ?").arg(key);

@@ -1,5 +1,7 @@
 #include "platform/ui/binder.h"
 
+#include "platform/sys/variant.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +20,6 @@ namespace {
 
 const char* const kDataField = "DataField";
 
-bool IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
 // A typed number: a whole number, else a decimal one (the decimal separator in force or "."); an empty
 // text is Null, and a text that is no number stays text, for the window's checks to refuse.
 QVariant ParseNumber(const QString& typed) {
@@ -36,7 +36,7 @@ QVariant ParseNumber(const QString& typed) {
 }
 
 bool Truthy(const QVariant& v) {
-  if (IsNullValue(v)) return false;
+  if (sys::IsNullValue(v)) return false;
   bool ok = false;
   const double d = v.toString().trimmed().toDouble(&ok);
   return ok ? d != 0 : v.toBool();

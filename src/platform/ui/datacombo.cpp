@@ -1,5 +1,7 @@
 #include "platform/ui/datacombo.h"
 
+#include "platform/sys/variant.h"
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListView>
@@ -7,34 +9,13 @@
 namespace ui {
 namespace {
 
-bool IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-bool IsNumeric(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 bool SameKey(const QVariant& a, const QVariant& b) {
-  const bool na = IsNullValue(a), nb = IsNullValue(b);
+  const bool na = sys::IsNullValue(a), nb = sys::IsNullValue(b);
   if (na || nb) return na && nb;
-  if (IsNumeric(a) && IsNumeric(b)) return a.toDouble() == b.toDouble();
-  if (IsNumeric(a) || IsNumeric(b)) {
+  if (sys::IsNumericValue(a) && sys::IsNumericValue(b)) return a.toDouble() == b.toDouble();
+  if (sys::IsNumericValue(a) || sys::IsNumericValue(b)) {
     bool oka = false, okb = false;
     const double da = a.toString().trimmed().toDouble(&oka);
     const double db = b.toString().trimmed().toDouble(&okb);
@@ -99,12 +80,12 @@ QVariant DataCombo::BoundValue() const {
 
 QString DataCombo::BoundText() const {
   const QVariant v = BoundValue();
-  return IsNullValue(v) ? QString() : v.toString();
+  return sys::IsNullValue(v) ? QString() : v.toString();
 }
 
 int DataCombo::FindBound(const QVariant& value) const {
   db::Recordset* rs = model_->Recordset();
-  if (IsNullValue(value) || !rs || !rs->IsOpen()) return -1;
+  if (sys::IsNullValue(value) || !rs || !rs->IsOpen()) return -1;
   const int field = rs->FieldIndex(boundColumn_);
   if (field < 0) return -1;
   const int rows = std::min(rs->RecordCount(), count());

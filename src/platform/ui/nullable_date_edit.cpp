@@ -1,5 +1,7 @@
 #include "platform/ui/nullable_date_edit.h"
 
+#include "platform/sys/variant.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -11,8 +13,6 @@ namespace {
 
 // The lowest date of the box stands for "no date": it shows as a blank.
 const QDate kBlankDate(1600, 12, 31);
-
-bool IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 }  // namespace
 
@@ -52,10 +52,10 @@ QVariant NullableDateEdit::Value() const {
 
 QDate NullableDateEdit::Date() const { return Value().toDate(); }
 
-bool NullableDateEdit::IsNull() const { return IsNullValue(Value()); }
+bool NullableDateEdit::IsNull() const { return sys::IsNullValue(Value()); }
 
 void NullableDateEdit::SetValue(const QVariant& value) {
-  const QDate d = IsNullValue(value) ? QDate() : sys::ToDate(value);
+  const QDate d = sys::IsNullValue(value) ? QDate() : sys::ToDate(value);
   Show(d.isValid() && d > kBlankDate ? QVariant(d) : QVariant());
   Announce();
 }
@@ -78,7 +78,7 @@ void NullableDateEdit::Show(const QVariant& value) {
 
 void NullableDateEdit::Announce() {
   const QVariant now = Value();
-  const bool same = IsNullValue(now) ? IsNullValue(announced_) : (!IsNullValue(announced_) && now == announced_);
+  const bool same = sys::IsNullValue(now) ? sys::IsNullValue(announced_) : (!sys::IsNullValue(announced_) && now == announced_);
   if (same) return;
   announced_ = now;
   emit Change();

@@ -3,30 +3,11 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "platform/sys/variant.h"
 #include "platform/sys/vbformat.h"
 
 namespace ui {
 namespace {
-
-bool IsNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-bool IsNumber(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // 'YYYY-MM-DD', the form dates are stored in.
 bool IsIsoDateText(const QString& s) {
@@ -39,12 +20,12 @@ bool IsIsoDateText(const QString& s) {
 }  // namespace
 
 QString DisplayText(const QVariant& value, const QString& format) {
-  if (IsNullValue(value)) return format.isEmpty() ? QString() : sys::Format(value, format);
+  if (sys::IsNullValue(value)) return format.isEmpty() ? QString() : sys::Format(value, format);
   if (!format.isEmpty()) return sys::Format(value, format);
   const int type = value.metaType().id();
   if (type == QMetaType::QDate || type == QMetaType::QDateTime)
     return sys::Format(value, QStringLiteral("dd/mm/yyyy"));
-  if (IsNumber(value)) return sys::Format(value, QString());
+  if (sys::IsNumericValue(value)) return sys::Format(value, QString());
   const QString text = value.toString();
   if (IsIsoDateText(text)) return sys::Format(QDate::fromString(text, Qt::ISODate), QStringLiteral("dd/mm/yyyy"));
   return text;
@@ -144,7 +125,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
       if (!columns_.isEmpty() && columns_[index.column()].alignment != Qt::Alignment())
         return QVariant::fromValue(columns_[index.column()].alignment);
       const QVariant v = rs_->ValueAt(index.row(), field);
-      return QVariant::fromValue(Qt::AlignVCenter | (IsNumber(v) ? Qt::AlignRight : Qt::AlignLeft));
+      return QVariant::fromValue(Qt::AlignVCenter | (sys::IsNumericValue(v) ? Qt::AlignRight : Qt::AlignLeft));
     }
     default:
       return QVariant();
