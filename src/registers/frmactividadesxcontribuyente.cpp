@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/dataenvironment.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -51,19 +52,6 @@ qlonglong Numero(const QString& texto) {
   return ok ? n : 0;
 }
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-QLineEdit* Texto(QWidget* parent, const QString& name, int maximo) {
-  auto* t = new QLineEdit(parent);
-  t->setObjectName(name);
-  if (maximo > 0) t->setMaxLength(maximo);
-  return t;
-}
-
 }  // namespace
 
 frmActividadesxContribuyente::frmActividadesxContribuyente(QWidget* parent)
@@ -75,31 +63,31 @@ frmActividadesxContribuyente::frmActividadesxContribuyente(QWidget* parent)
   dcNomenclador->setObjectName(QStringLiteral("dcNomenclador"));
   dcNomenclador->SetRowSource(&de().RowSource(QStringLiteral("CargaNomenclador")), QStringLiteral("Descripcion"),
                               QStringLiteral("Nomenclador"));
-  txtTipoActividad = Texto(Frame1, QStringLiteral("txtTipoActividad"), 4);
-  lblTipoActividadAyuda = Etiqueta(Frame1, QStringLiteral("lblTipoActividadAyuda"),
+  txtTipoActividad = ui::NewTextBox(Frame1, QStringLiteral("txtTipoActividad"), 4);
+  lblTipoActividadAyuda = ui::NewLabel(Frame1, QStringLiteral("lblTipoActividadAyuda"),
                                    QStringLiteral("(1). Principal,  (Otro Nº). Secundaria"));
-  txtActividad = Texto(Frame1, QStringLiteral("txtActividad"), 9);
+  txtActividad = ui::NewTextBox(Frame1, QStringLiteral("txtActividad"), 9);
   cmdAyudaActividad = new QPushButton(QStringLiteral("...."), Frame1);
   cmdAyudaActividad->setObjectName(QStringLiteral("cmdAyudaActividad"));
-  txtNombre = Texto(Frame1, QStringLiteral("txtNombre"), 0);
+  txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 0);
   dpFechaInicio = new ui::NullableDateEdit(Frame1);
   dpFechaInicio->setObjectName(QStringLiteral("dpFechaInicio"));
   dpFechaFinalizacion = new ui::NullableDateEdit(Frame1);
   dpFechaFinalizacion->setObjectName(QStringLiteral("dpFechaFinalizacion"));
 
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblNomenclador"), QStringLiteral("Nomenclador:")), 0, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNomenclador"), QStringLiteral("Nomenclador:")), 0, 0);
   campos->addWidget(dcNomenclador, 0, 1, 1, 3);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblTipoActividad"), QStringLiteral("Tipo Actividad:")), 1, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblTipoActividad"), QStringLiteral("Tipo Actividad:")), 1, 0);
   campos->addWidget(txtTipoActividad, 1, 1);
   campos->addWidget(lblTipoActividadAyuda, 1, 2, 1, 2);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 2, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 2, 0);
   campos->addWidget(txtActividad, 2, 1);
   campos->addWidget(cmdAyudaActividad, 2, 2, Qt::AlignLeft);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Descripción Actividad:")), 3, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Descripción Actividad:")), 3, 0);
   campos->addWidget(txtNombre, 3, 1, 1, 3);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblFechaInicio"), QStringLiteral("Fecha Inicio:")), 4, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblFechaInicio"), QStringLiteral("Fecha Inicio:")), 4, 0);
   campos->addWidget(dpFechaInicio, 4, 1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblFechaFinalizacion"), QStringLiteral("Fecha Finalización:")),
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblFechaFinalizacion"), QStringLiteral("Fecha Finalización:")),
                     4, 2, Qt::AlignRight);
   campos->addWidget(dpFechaFinalizacion, 4, 3);
   campos->setColumnStretch(3, 1);

@@ -32,12 +32,6 @@ const QString kNombreObligatorio =
     QStringLiteral("Atención !!!  El Nombre del Agente de Retención es de ingreso obligatorio");
 const QString kMascaraAgente = QStringLiteral("#####-#");
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 }  // namespace
 
 frmAgenteRetencion::frmAgenteRetencion(QWidget* parent)
@@ -50,9 +44,9 @@ frmAgenteRetencion::frmAgenteRetencion(QWidget* parent)
   txtNombre = new QLineEdit(Frame1);
   txtNombre->setObjectName(QStringLiteral("txtNombre"));
   txtNombre->setMaxLength(50);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblAgenteRetencion"), QStringLiteral("Agente:")), 0, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAgenteRetencion"), QStringLiteral("Agente:")), 0, 0);
   campos->addWidget(txtAgenteRetencion, 0, 1, Qt::AlignLeft);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);
   campos->addWidget(txtNombre, 1, 1);
   campos->setColumnStretch(1, 1);
 

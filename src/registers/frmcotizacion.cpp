@@ -9,6 +9,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -26,12 +27,6 @@ const QString kMonedaObligatoria = QStringLiteral("Atención !!!  La Moneda es d
 const QString kValorObligatorio = QStringLiteral("Atención !!!  El valor de la cotización es de ingreso obligatorio");
 const QString kValorMayorAUno = QStringLiteral("Atención !!!  El valor de la cotización no puede superar 1 (Peso)");
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 }  // namespace
 
 frmCotizacion::frmCotizacion(QWidget* parent)
@@ -47,11 +42,11 @@ frmCotizacion::frmCotizacion(QWidget* parent)
   txtCotizacion->setObjectName(QStringLiteral("txtCotizacion"));
   txtCotizacion->setMaxLength(12);
 
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblMoneda"), QStringLiteral("Moneda:")), 0, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblMoneda"), QStringLiteral("Moneda:")), 0, 0);
   campos->addWidget(dcMoneda, 0, 1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblFecha"), QStringLiteral("Fecha:")), 1, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblFecha"), QStringLiteral("Fecha:")), 1, 0);
   campos->addWidget(dpFecha, 1, 1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblCotizacion"), QStringLiteral("Cotización:")), 2, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblCotizacion"), QStringLiteral("Cotización:")), 2, 0);
   campos->addWidget(txtCotizacion, 2, 1);
   campos->setColumnStretch(2, 1);
 

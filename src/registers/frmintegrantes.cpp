@@ -9,6 +9,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -61,19 +62,6 @@ bool EsTipoCuit(const QVariant& tipoDoc) {
   return tipo >= 20 && tipo < 34;
 }
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-QLineEdit* Texto(QWidget* parent, const QString& name, int maximo) {
-  auto* t = new QLineEdit(parent);
-  t->setObjectName(name);
-  if (maximo > 0) t->setMaxLength(maximo);
-  return t;
-}
-
 ui::DataCombo* Combo(QWidget* parent, const QString& name, const QString& comando, const QString& lista,
                      const QString& valor) {
   auto* c = new ui::DataCombo(parent);
@@ -104,32 +92,32 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   dcTipoDoc = Combo(Frame1, QStringLiteral("dcTipoDoc"), QStringLiteral("CargaTipoDocumento"),
                     QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
   txtNroDoc = Documento(Frame1, QStringLiteral("txtNroDoc"));
-  txtNombre = Texto(Frame1, QStringLiteral("txtNombre"), 50);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblTipoDoc"), QStringLiteral("Documento:")), 0, 0);
+  txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 50);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblTipoDoc"), QStringLiteral("Documento:")), 0, 0);
   QHBoxLayout* documento = Fila(campos, 0);
   documento->addWidget(dcTipoDoc);
   documento->addWidget(txtNroDoc);
   documento->addStretch(1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);
   campos->addWidget(txtNombre, 1, 1);
 
   // The address: locality from the look-up, street and door or a typed domicile (no barrio columns).
   domicilio = new taxpayers::Domicilio(this, QString(), false);
   int fila = domicilio->Construir(campos, 2);
 
-  txtCargo = Texto(Frame1, QStringLiteral("txtCargo"), 30);
+  txtCargo = ui::NewTextBox(Frame1, QStringLiteral("txtCargo"), 30);
   dcEstadoCivil = Combo(Frame1, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoCivil"));
-  lblNombreC = Etiqueta(Frame1, QStringLiteral("lblNombreC"), QStringLiteral("Nombre Conyuge:"));
-  txtNombreC = Texto(Frame1, QStringLiteral("txtNombreC"), 40);
-  Label44 = Etiqueta(Frame1, QStringLiteral("Label44"), QStringLiteral("Doc. Conyuge:"));
+  lblNombreC = ui::NewLabel(Frame1, QStringLiteral("lblNombreC"), QStringLiteral("Nombre Conyuge:"));
+  txtNombreC = ui::NewTextBox(Frame1, QStringLiteral("txtNombreC"), 40);
+  Label44 = ui::NewLabel(Frame1, QStringLiteral("Label44"), QStringLiteral("Doc. Conyuge:"));
   dcTipoDocC = Combo(Frame1, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
   txtNroDocC = Documento(Frame1, QStringLiteral("txtNroDocC"));
 
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblCargo"), QStringLiteral("Cargo:")), fila, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblCargo"), QStringLiteral("Cargo:")), fila, 0);
   campos->addWidget(txtCargo, fila++, 1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblEstadoCivil"), QStringLiteral("Estado Civil:")), fila, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblEstadoCivil"), QStringLiteral("Estado Civil:")), fila, 0);
   QHBoxLayout* estado = Fila(campos, fila++);
   estado->addWidget(dcEstadoCivil);
   estado->addStretch(1);

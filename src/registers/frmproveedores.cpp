@@ -8,6 +8,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -36,19 +37,6 @@ const QString kMascaraCuit = QStringLiteral("##-########-#");
 // The shortest registration number accepted; only its length is checked here.
 constexpr int kLargoMinimoNIbrutos = 6;
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-QLineEdit* Texto(QWidget* parent, const QString& name, int maximo) {
-  auto* t = new QLineEdit(parent);
-  t->setObjectName(name);
-  t->setMaxLength(maximo);
-  return t;
-}
-
 // The C.U.I.T. box as the check-digit routine reads it: laid out like its mask, with a blank in every
 // position not typed. An untouched box is all blanks and hyphens, which the routine refuses as null.
 QString TextoCuit(const ui::MaskedEdit* box) {
@@ -65,24 +53,24 @@ frmProveedores::frmProveedores(QWidget* parent)
   auto* campos = new QGridLayout(Frame1);
 
   // Created in screen order: the tab order follows it.
-  txtProveedor = Texto(Frame1, QStringLiteral("txtProveedor"), 9);
-  txtNombre = Texto(Frame1, QStringLiteral("txtNombre"), 50);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblProveedor"), QStringLiteral("Proveedor:")), 0, 0);
+  txtProveedor = ui::NewTextBox(Frame1, QStringLiteral("txtProveedor"), 9);
+  txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 50);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblProveedor"), QStringLiteral("Proveedor:")), 0, 0);
   campos->addWidget(txtProveedor, 0, 1, Qt::AlignLeft);
   txtProveedor->setMaximumWidth(txtProveedor->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12 + 12);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);
   campos->addWidget(txtNombre, 1, 1);
 
   domicilio_ = new taxpayers::Domicilio(this, QString());
   int fila = domicilio_->Construir(campos, 2, 0);
 
-  txtNIbrutos = Texto(Frame1, QStringLiteral("txtNIbrutos"), 10);
+  txtNIbrutos = ui::NewTextBox(Frame1, QStringLiteral("txtNIbrutos"), 10);
   txtCuit = new ui::MaskedEdit(kMascaraCuit, Frame1);
   txtCuit->setObjectName(QStringLiteral("txtCuit"));
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblNIbrutos"), QStringLiteral("Nº Ing. Brutos:")), fila, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNIbrutos"), QStringLiteral("Nº Ing. Brutos:")), fila, 0);
   campos->addWidget(txtNIbrutos, fila, 1, Qt::AlignLeft);
   ++fila;
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblCuit"), QStringLiteral("C.U.I.T.:")), fila, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblCuit"), QStringLiteral("C.U.I.T.:")), fila, 0);
   campos->addWidget(txtCuit, fila, 1, Qt::AlignLeft);
   const int ancho = txtCuit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16 + 12;
   txtNIbrutos->setMinimumWidth(ancho);

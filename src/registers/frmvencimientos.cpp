@@ -7,6 +7,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/events.h"
@@ -32,12 +33,6 @@ bool Entero(const QString& texto, int& valor) {
   return ok;
 }
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 }  // namespace
 
 frmVencimientos::frmVencimientos(QWidget* parent)
@@ -55,13 +50,13 @@ frmVencimientos::frmVencimientos(QWidget* parent)
   txtPorcInteres->setObjectName(QStringLiteral("txtPorcInteres"));
   txtPorcInteres->setMaxLength(12);
 
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblAnioAnticipo"), QStringLiteral("Año Anticipo:")), 0, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAnioAnticipo"), QStringLiteral("Año Anticipo:")), 0, 0);
   campos->addWidget(txtAnioAnticipo, 0, 1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblAnticipo"), QStringLiteral("Nº Anticipo:")), 0, 2);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAnticipo"), QStringLiteral("Nº Anticipo:")), 0, 2);
   campos->addWidget(txtAnticipo, 0, 3);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblFechaVto"), QStringLiteral("Fecha Vto.:")), 1, 0);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblFechaVto"), QStringLiteral("Fecha Vto.:")), 1, 0);
   campos->addWidget(dpFechaVto, 1, 1);
-  campos->addWidget(Etiqueta(Frame1, QStringLiteral("lblPorcInteres"), QStringLiteral("% Interes:")), 1, 2);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblPorcInteres"), QStringLiteral("% Interes:")), 1, 2);
   campos->addWidget(txtPorcInteres, 1, 3);
   campos->setColumnStretch(4, 1);
 

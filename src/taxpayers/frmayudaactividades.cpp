@@ -15,6 +15,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/criteria.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -38,12 +39,6 @@ QPlainTextEdit* Detalle(QWidget* parent, const QString& name) {
   return box;
 }
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  return label;
-}
-
 }  // namespace
 
 frmAyudaActividades::frmAyudaActividades(QWidget* parent)
@@ -53,11 +48,11 @@ frmAyudaActividades::frmAyudaActividades(QWidget* parent)
       {kColNombre, QString(), QString(), 420},
   });
 
-  lblIncluye = Etiqueta(this, QStringLiteral("lblIncluye"), QStringLiteral("Incluye:"));
+  lblIncluye = ui::NewLabel(this, QStringLiteral("lblIncluye"), QStringLiteral("Incluye:"));
   txtIncluye = Detalle(this, QStringLiteral("txtIncluye"));
-  lblNoIncluye = Etiqueta(this, QStringLiteral("lblNoIncluye"), QStringLiteral("No Incluye:"));
+  lblNoIncluye = ui::NewLabel(this, QStringLiteral("lblNoIncluye"), QStringLiteral("No Incluye:"));
   txtNoIncluye = Detalle(this, QStringLiteral("txtNoIncluye"));
-  lblSNombre = Etiqueta(this, QStringLiteral("lblSNombre"), QStringLiteral("Buscar Actividades relacionadas al Dato:"));
+  lblSNombre = ui::NewLabel(this, QStringLiteral("lblSNombre"), QStringLiteral("Buscar Actividades relacionadas al Dato:"));
   txtSNombre = new QLineEdit(this);
   txtSNombre->setObjectName(QStringLiteral("txtSNombre"));
   cmdBxNombre = Boton(QStringLiteral("cmdBxNombre"), QStringLiteral("...."));

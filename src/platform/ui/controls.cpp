@@ -93,4 +93,17 @@ int ArrayIndex(const QObject* control) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  if (maxLength > 0) box->setMaxLength(maxLength);
+  return box;
+}
+
 }  // namespace ui

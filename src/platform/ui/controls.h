@@ -15,6 +15,9 @@
 #include <QWidget>
 #include <map>
 
+class QLabel;
+class QLineEdit;
+
 namespace ui {
 
 enum class ControlKind : unsigned {
@@ -34,6 +37,11 @@ enum class ControlKind : unsigned {
 Q_DECLARE_FLAGS(ControlKinds, ControlKind)
 
 ControlKind KindOf(const QWidget* control);
+
+// A label or a text box of a window, made with the name that handlers and tests find it by; a text box
+// with a maximum length above 0 takes no more characters than that.
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
+QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength = 0);
 
 // The window's controls of the given kinds, in the order they were created, on every tab page, visible
 // or not. Other windows (child dialogs) are not searched.
