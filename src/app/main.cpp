@@ -11,6 +11,7 @@
 #include "registers/frmintegrantes.h"
 #include "registers/frmproveedores.h"
 #include "registers/frmvencimientos.h"
+#include "taxpayers/frmcontribuyente.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ namespace {
 // Each library offers a function that registers its windows with core::RegistrarVentana; a menu item
 // whose window is not registered says that the function is not available.
 void RegistrarVentanas() {
+  core::RegistrarVentana(QStringLiteral("frmContribuyente"), [](QWidget* parent, int helpContext) {
+    taxpayers::frmContribuyente::Mostrar(parent, helpContext);
+  });
   core::RegistrarVentana(QStringLiteral("frmVencimientos"), &registers::frmVencimientos::Mostrar);
   core::RegistrarVentana(QStringLiteral("frmCotizacion"), &registers::frmCotizacion::Mostrar);
   core::RegistrarVentana(QStringLiteral("frmProveedores"),

@@ -183,7 +183,8 @@ const std::vector<CommandDef>& Definitions() {
         "I.Puerta, I.Dpto, I.Piso, I.CodPostalN, I.Domicilio, I.Cargo, I.EstadoCivil, I.NombreC, I.TipoDocC, "
         "I.NroDocC, DC.Abreviatura AS TDC "
         "FROM (IntegrantesFirma I INNER JOIN TSTipoDocumento D ON I.TipoDoc = D.TipoDoc) "
-        "INNER JOIN TSTipoDocumento DC ON I.TipoDocC = DC.TipoDoc "
+        // A member without a spouse document is still a member: the spouse's type is joined optionally.
+        "LEFT JOIN TSTipoDocumento DC ON I.TipoDocC = DC.TipoDoc "
         "WHERE I.NIbrutos = ? ORDER BY I.Nombre",
         "IntegrantesFirma");
 

@@ -1,0 +1,726 @@
+// The taxpayer window: its controls and binding, loading and the two modes, the row display, Add,
+// Modify, Delete, the provisional number, Cancel, Select and Exit. The change rules of the dependent
+// fields are in frmcontribuyente_reglas.cpp, Save in frmcontribuyente_grabar.cpp.
+#include "taxpayers/frmcontribuyente.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/dataenvironment.h"
+#include "core/frmmenu.h"
+#include "core/rutinas_comunes.h"
+#include "core/ventanas.h"
+#include "platform/db/connection.h"
+#include "platform/db/criteria.h"
+#include "platform/db/error.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/events.h"
+#include "platform/ui/help.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "taxpayers/domicilio.h"
+
+namespace taxpayers {
+
+using core::de;
+
+const QString frmContribuyente::kCaption = QStringLiteral("Contribuyentes - Régimen General");
+const QString frmContribuyente::kTituloConsultar = QStringLiteral("  Consultar Contribuyente  ");
+const QString frmContribuyente::kTituloAgregar = QStringLiteral("  Agregar Contribuyente  ");
+const QString frmContribuyente::kTituloModificar = QStringLiteral("  Modificar Contribuyente  ");
+const QString frmContribuyente::kCaptionProvisorio = QStringLiteral("Nº Ing.Brutos p/Inscripción");
+const QString frmContribuyente::kCaptionNumeroReal = QStringLiteral("Cambio p/Nº Real");
+const QString frmContribuyente::kRecuerdeProvisorio = QStringLiteral(
+    "¡¡ Recuerde !!  El Nº de Inscripción asignado por el sistema es provisorio. Para poder generar DD.JJ. "
+    "deberá reemplazarlo por el Nº otorgado por la QZN e ingresar la CUIT, por la opción MOD./BAJA de esta "
+    "pantalla");
+const QString frmContribuyente::kSinNumerosProvisorios = QStringLiteral(
+    "Atención !!!  No quedan Nº de Inscripción provisorios libres (del 1 al 999). Ingrese el Nº otorgado "
+    "por la QZN");
+const QString frmContribuyente::kConfirmaBorrado =
+    QStringLiteral("¿Confirma el Borrado del Contribuyente con toda sus datos anexos ");
+const QString frmContribuyente::kTituloBorrado = QStringLiteral("Borrado de Contribuyentes");
+const QString frmContribuyente::kExistente = QStringLiteral("Atención !!!  Contribuyente Existente");
+const QString frmContribuyente::kRecuerdeCompletar = QStringLiteral(
+    "Recuerde !!  Para completar la carga del Contribuyente, debe cargar las Actividades a desarrollar e "
+    "Integrantes de Firma");
+
+namespace {
+
+const QString kNIbrutos = QStringLiteral("NIbrutos");
+const QString kNombre = QStringLiteral("Nombre");
+
+// The tables that hang from a taxpayer, in the order they are emptied when it is deleted.
+const char* const kTablasAnexas[] = {
+    "IntegrantesFirma",  "ActividadesContribuyente", "HeadDDJJAnual",
+    "HeadDDJJMensual",   "ProveedoresxDDJJ",         "RetencionesxDDJJ",
+    "PagosDDJJ",         "MontosImponiblesDDJJAnual", "MontoImponibleDDJJMensual",
+    "SaldosAnteriores"};
+
+QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QLabel* Etiqueta(QWidget* parent, int indice, const QString& caption) {
+  return Etiqueta(parent, ui::ArrayName(QStringLiteral("lblFieldLabel"), indice), caption);
+}
+
+template <typename T>
+T* Control(T* control, const QString& name) {
+  control->setObjectName(name);
+  return control;
+}
+
+QLineEdit* Texto(QWidget* parent, const QString& name, int maximo) {
+  auto* t = Control(new QLineEdit(parent), name);
+  if (maximo > 0) t->setMaxLength(maximo);
+  return t;
+}
+
+ui::DataCombo* Combo(QWidget* parent, const QString& name, const QString& comando, const QString& lista,
+                     const QString& ligada) {
+  auto* c = Control(new ui::DataCombo(parent), name);
+  c->SetRowSource(&de().RowSource(comando), lista, ligada);
+  return c;
+}
+
+// A row of several controls in one cell of a grid layout.
+QHBoxLayout* Fila(QGridLayout* grid, int row, int column, std::initializer_list<QWidget*> controles,
+                  int span = 1) {
+  auto* box = new QHBoxLayout;
+  box->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : controles) box->addWidget(w);
+  box->addStretch(1);
+  grid->addLayout(box, row, column, 1, span);
+  return box;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- values
+
+namespace {
+bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+}  // namespace
+
+qint64 frmContribuyente::Numero(const QVariant& valor) {
+  if (EsNulo(valor)) return 0;
+  bool ok = false;
+  const double d = valor.toString().trimmed().toDouble(&ok);
+  if (!ok || !(d > -9e15 && d < 9e15)) return 0;
+  return static_cast<qint64>(d);
+}
+
+qint64 frmContribuyente::Codigo(const ui::DataCombo* combo) { return Numero(combo->BoundValue()); }
+
+bool frmContribuyente::Vacio(const ui::DataCombo* combo) { return EsNulo(combo->BoundValue()); }
+
+qint64 frmContribuyente::Digitos(const ui::MaskedEdit* box) {
+  bool ok = false;
+  const qint64 n = box->ClipText().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+QString frmContribuyente::Nueve(const QVariant& numero) {
+  if (EsNulo(numero)) return QString();
+  return QString::number(Numero(numero)).rightJustified(9, QLatin1Char(' '));
+}
+
+bool frmContribuyente::EsTitular(const QVariant& cargo) {
+  return cargo.toString().trimmed().compare(QLatin1String("Titular"), Qt::CaseInsensitive) == 0;
+}
+
+class frmContribuyente::Silencio {
+ public:
+  explicit Silencio(frmContribuyente* w) : w_(w) { ++w_->silencio_; }
+  ~Silencio() { --w_->silencio_; }
+  Silencio(const Silencio&) = delete;
+  Silencio& operator=(const Silencio&) = delete;
+
+ private:
+  frmContribuyente* w_;
+};
+
+// ---------------------------------------------------------------- construction and loading
+
+frmContribuyente::frmContribuyente(QWidget* parent)
+    : VentanaRegistro(QStringLiteral("frmContribuyente"), kCaption, kModificar | kSeleccion, parent) {
+  // The row current at opening is the active taxpayer: Cancel and Exit come back to it.
+  db::Recordset& rs = de().rsContribuyentes;
+  if (rs.IsOpen() && rs.RecordCount() > 0) {
+    if (!rs.HasCurrent()) rs.MoveFirst();
+    NIbrutosRetorno = Numero(rs.Value(kNIbrutos));
+  }
+  ui::SetMousePointer(ui::MousePointer::Default);
+
+  Construir();
+  ConectarReglas();
+
+  Definicion d;
+  d.textos = {kTituloAgregar, kTituloModificar, kTituloConsultar, kExistente, kTituloBorrado};
+  d.registros = &de().rsContribuyentes;
+  d.comando = [] { de().Contribuyentes(); };
+  d.campos = {{txtNIbrutos, QStringLiteral("NIBrutos"), ui::BindAs::Number},
+              {txtNombre, kNombre},
+              {txtTeFiscal, QStringLiteral("TeFiscal")},
+              {txtCuit, QStringLiteral("Cuit"), ui::BindAs::Text},
+              {txtNombreFantasia, QStringLiteral("NombreFantasia")},
+              {txtTeComercial, QStringLiteral("TeComercial")},
+              {txtCantidadSucursales, QStringLiteral("CantidadSucursales"), ui::BindAs::Number},
+              {txtNroAgenteRetencion, QStringLiteral("NroAgenteRetencion"), ui::BindAs::Number},
+              {dcTipoIva, QStringLiteral("TipoIva")},
+              {chkSicop, QStringLiteral("Sicop")},
+              {dcTipoEmpresa, QStringLiteral("TipoEmpresa")},
+              {dcEstadoCivil, QStringLiteral("EstadoCivil")},
+              {chkEfectuaRetenciones, QStringLiteral("EfectuaRetenciones")},
+              {dcEstadoFirma, QStringLiteral("EstadoFirma")},
+              {dpFechaInscripcion, QStringLiteral("FechaInscripcion")},
+              {dpFechaEstadoFirma, QStringLiteral("FechaEstadoFirma")},
+              {dcTipoIngreso, QStringLiteral("TipoIngreso")},
+              {dpFechaCese, QStringLiteral("FechaCese")},
+              {dcCausaCese, QStringLiteral("CausaCese")},
+              {txtSuscriptor, QStringLiteral("Suscriptor")},
+              {txtEnCaracter, QStringLiteral("EnCaracter")},
+              {txtNroDocS, QStringLiteral("NroDocS"), ui::BindAs::Number},
+              {dcTipoDocS, QStringLiteral("TipoDocS")}};
+  d.claves = {txtNIbrutos};
+  d.columnasClave = {kNIbrutos};
+  d.alternados = ui::ControlKinds(ui::ControlKind::DataCombo) | ui::ControlKind::CheckBox |
+                 ui::ControlKind::DatePicker | ui::ControlKind::MaskedEdit;
+  d.siempreDeshabilitados = {DomicilioFiscal->txtLocalidad, DomicilioFiscal->txtProvincia,
+                             DomicilioComercial->txtLocalidad, DomicilioComercial->txtProvincia};
+  d.desvincularAlCancelar = true;
+  d.mostrarFila = true;
+  d.focoAlAgregar = txtNIbrutos;
+  d.focoAlModificar = txtNombre;
+  // Loads: binds the controls, makes NIbrutosRetorno current (Tras_Enlazar) and runs the row display.
+  Cargar(d);
+
+  Habilitar_Solapas();
+  // The register shows the editing buttons; the picker only browsing, Select and Exit.
+  const bool administracion = ModoAdministracion;
+  for (QPushButton* b : {cmdAgregar, cmdModificar, cmdBorrar, cmdGrabar, cmdCancelar}) b->setVisible(administracion);
+  cmdSeleccion->setVisible(true);
+  cmdSalir->setVisible(true);
+  SSTab1->setCurrentIndex(0);
+  ui::SetHelpContext(this, kHelpContext);
+}
+
+frmContribuyente::~frmContribuyente() = default;
+
+int frmContribuyente::Mostrar(QWidget* parent, int helpContext) {
+  frmContribuyente ventana(parent);
+  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
+  return ui::ShowModal(&ventana);
+}
+
+void frmContribuyente::Construir() {
+  cmdModificar->setText(QStringLiteral("Mod./Baja"));
+
+  SSTab1 = Control(new QTabWidget(this), QStringLiteral("SSTab1"));
+  auto* lista = new QWidget;
+  auto* listaLayout = new QVBoxLayout(lista);
+  listaLayout->addWidget(DataGrid1);
+  SSTab1->addTab(lista, QStringLiteral("Contribuyentes"));
+
+  DataGrid1->SetColumns({{kNIbrutos, QStringLiteral("Nº Ing.Brutos"), QStringLiteral("######-#"), 100},
+                         {kNombre, QStringLiteral("  Nombre"), QString(), 260},
+                         {QStringLiteral("DomicilioFiscal"), QStringLiteral("  Domicilio Fiscal"), QString(), 220},
+                         {QStringLiteral("BarrioFiscal"), QStringLiteral("  Barrio Fiscal"), QString(), 160}});
+
+  ConstruirSolapaFiscal();
+  ConstruirSolapaComercial();
+  ConstruirSolapaGeneral();
+
+  auto* botones = new QHBoxLayout;
+  for (QPushButton* b : {cmdAgregar, cmdModificar, cmdBorrar, cmdGrabar, cmdCancelar, cmdSeleccion, cmdSalir})
+    botones->addWidget(b);
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(SSTab1, 1);
+  principal->addLayout(botones);
+  resize(820, 600);
+
+  // The six number boxes take digits and Backspace only.
+  for (QWidget* w : std::initializer_list<QWidget*>{txtNIbrutos, txtCantidadSucursales, txtNroAgenteRetencion,
+                                                    txtND, txtNroDocC, txtNroDocS})
+    FiltrarTeclas(w, core::Tecla_Entera);
+
+  connect(cmdNIBrutosFicticio, &QPushButton::clicked, this,
+          [this] { Proteger([this] { cmdNIBrutosFicticio_Click(); }); });
+}
+
+void frmContribuyente::ConstruirSolapaFiscal() {
+  auto* pagina = new QWidget;
+  auto* paginaLayout = new QVBoxLayout(pagina);
+  paginaLayout->addWidget(Frame1);
+  paginaLayout->addStretch(1);
+  SSTab1->addTab(pagina, QStringLiteral("Datos Fiscales"));
+
+  auto* g = new QGridLayout(Frame1);
+  txtNIbrutos = Control(new ui::MaskedEdit(QStringLiteral("######-#"), Frame1), QStringLiteral("txtNIbrutos"));
+  cmdNIBrutosFicticio = Control(new QPushButton(kCaptionProvisorio, Frame1), QStringLiteral("cmdNIBrutosFicticio"));
+  cmdNIBrutosFicticio->setVisible(false);
+  cmdNIBrutosFicticio->setEnabled(false);
+  txtNombre = Texto(Frame1, QStringLiteral("txtNombre"), 50);
+  txtCuit = Control(new ui::MaskedEdit(QStringLiteral("##-########-#"), Frame1), QStringLiteral("txtCuit"));
+  dcTipoIva = Combo(Frame1, QStringLiteral("dcTipoIva"), QStringLiteral("CargaTipoIva"), QStringLiteral("Abreviatura"),
+                    QStringLiteral("TipoIva"));
+  chkSicop = Control(new QCheckBox(Frame1), QStringLiteral("chkSicop"));
+
+  g->addWidget(Etiqueta(Frame1, 0, QStringLiteral("Nº Ing. Brutos:")), 0, 0);
+  Fila(g, 0, 1, {txtNIbrutos, cmdNIBrutosFicticio});
+  g->addWidget(Etiqueta(Frame1, 1, QStringLiteral("Nombre:")), 1, 0);
+  g->addWidget(txtNombre, 1, 1);
+  g->addWidget(Etiqueta(Frame1, 2, QStringLiteral("C.U.I.T.:")), 2, 0);
+  Fila(g, 2, 1,
+       {txtCuit, Etiqueta(Frame1, 3, QStringLiteral("Tipo Iva:")), dcTipoIva,
+        Etiqueta(Frame1, 4, QStringLiteral("Sicop:")), chkSicop});
+
+  DomicilioFiscal = new Domicilio(this, QStringLiteral("Fiscal"));
+  int fila = DomicilioFiscal->Construir(g, 3);
+  txtTeFiscal = Texto(Frame1, QStringLiteral("txtTeFiscal"), 20);
+  g->addWidget(Etiqueta(Frame1, 5, QStringLiteral("Te.:")), fila, 0);
+  g->addWidget(txtTeFiscal, fila, 1);
+  g->setColumnStretch(1, 1);
+}
+
+void frmContribuyente::ConstruirSolapaComercial() {
+  auto* pagina = new QWidget;
+  auto* paginaLayout = new QVBoxLayout(pagina);
+  Frame2 = Control(new QGroupBox(pagina), QStringLiteral("Frame2"));
+  paginaLayout->addWidget(Frame2);
+  paginaLayout->addStretch(1);
+  SSTab1->addTab(pagina, QStringLiteral("Datos Comerciales"));
+
+  auto* g = new QGridLayout(Frame2);
+  txtNombreFantasia = Texto(Frame2, QStringLiteral("txtNombreFantasia"), 50);
+  g->addWidget(Etiqueta(Frame2, 6, QStringLiteral("Nombre Fantasia:")), 0, 0);
+  g->addWidget(txtNombreFantasia, 0, 1);
+  DomicilioComercial = new Domicilio(this, QStringLiteral("Comercial"));
+  const int fila = DomicilioComercial->Construir(g, 1);
+  txtTeComercial = Texto(Frame2, QStringLiteral("txtTeComercial"), 0);
+  g->addWidget(Etiqueta(Frame2, 7, QStringLiteral("Te.:")), fila, 0);
+  g->addWidget(txtTeComercial, fila, 1);
+  g->setColumnStretch(1, 1);
+}
+
+void frmContribuyente::ConstruirSolapaGeneral() {
+  auto* pagina = new QWidget;
+  auto* paginaLayout = new QVBoxLayout(pagina);
+  Frame3 = Control(new QGroupBox(pagina), QStringLiteral("Frame3"));
+  paginaLayout->addWidget(Frame3);
+  paginaLayout->addStretch(1);
+  SSTab1->addTab(pagina, QStringLiteral("Datos Generales"));
+
+  QWidget* f = Frame3;
+  dcTipoEmpresa = Combo(f, QStringLiteral("dcTipoEmpresa"), QStringLiteral("CargaTipoEmpresa"),
+                        QStringLiteral("Detalle"), QStringLiteral("TipoEmpresa"));
+  dpFechaInscripcion = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaInscripcion"));
+  dcEstadoCivil = Combo(f, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
+                        QStringLiteral("Detalle"), QStringLiteral("EstadoCivil"));
+  txtCantidadSucursales = Texto(f, QStringLiteral("txtCantidadSucursales"), 2);
+  txtCantidadSucursales->setAlignment(Qt::AlignCenter);
+  txtCantidadSucursales->setMaximumWidth(60);
+  txtNroAgenteRetencion =
+      Control(new ui::MaskedEdit(QStringLiteral("#####-#"), f), QStringLiteral("txtNroAgenteRetencion"));
+  chkEfectuaRetenciones = Control(new QCheckBox(f), QStringLiteral("chkEfectuaRetenciones"));
+  dcEstadoFirma = Combo(f, QStringLiteral("dcEstadoFirma"), QStringLiteral("CargaEstadoFirma"),
+                        QStringLiteral("Detalle"), QStringLiteral("EstadoFirma"));
+  dpFechaEstadoFirma = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaEstadoFirma"));
+  dcTipoIngreso = Combo(f, QStringLiteral("dcTipoIngreso"), QStringLiteral("CargaTipoIngreso"),
+                        QStringLiteral("Detalle"), QStringLiteral("TipoIngreso"));
+  dpFechaCese = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaCese"));
+  dcCausaCese = Combo(f, QStringLiteral("dcCausaCese"), QStringLiteral("CargaCausaCese"), QStringLiteral("Detalle"),
+                      QStringLiteral("CausaCese"));
+  dcTD = Combo(f, QStringLiteral("dcTD"), QStringLiteral("CargaTipoDocumento"), QStringLiteral("Abreviatura"),
+               QStringLiteral("TipoDoc"));
+  txtND = Control(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtND"));
+  txtConyuge = Texto(f, QStringLiteral("txtConyuge"), 40);
+  dcTipoDocC = Combo(f, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
+                     QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
+  txtNroDocC = Control(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtNroDocC"));
+
+  lblDocIF = Etiqueta(f, QStringLiteral("lblDocIF"), QStringLiteral("Documento:"));
+  Label3 = Etiqueta(f, QStringLiteral("Label3"), QStringLiteral("Doc. Conyuge:"));
+  lblNombreConyuge = Etiqueta(f, QStringLiteral("lblNombreConyuge"), QStringLiteral("Nombre Conyuge:"));
+  Label4 = Etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Fecha de Cese:"));
+  Label5 = Etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Causa:"));
+  QLabel* lblEfectua = Etiqueta(f, 20, QStringLiteral("Efectua Retenciones"));
+  QLabel* lblFechaEstado = Etiqueta(f, 23, QStringLiteral("Fecha Estado Firma:"));
+
+  auto* g = new QGridLayout(Frame3);
+  g->addWidget(Etiqueta(f, 8, QStringLiteral("Tipo Empresa:")), 0, 0);
+  g->addWidget(dcTipoEmpresa, 0, 1);
+  g->addWidget(Etiqueta(f, 9, QStringLiteral("Fecha Inscripcion:")), 0, 2);
+  g->addWidget(dpFechaInscripcion, 0, 3);
+  g->addWidget(Etiqueta(f, 10, QStringLiteral("Estado Civil:")), 1, 0);
+  g->addWidget(dcEstadoCivil, 1, 1);
+  g->addWidget(Etiqueta(f, 11, QStringLiteral("Cantidad Sucursales:")), 1, 2);
+  g->addWidget(txtCantidadSucursales, 1, 3);
+  g->addWidget(Etiqueta(f, 12, QStringLiteral("Nº Agente Retencion:")), 2, 0);
+  g->addWidget(txtNroAgenteRetencion, 2, 1);
+  Fila(g, 2, 2, {chkEfectuaRetenciones, lblEfectua}, 2);
+  g->addWidget(Etiqueta(f, 13, QStringLiteral("Estado Firma:")), 3, 0);
+  g->addWidget(dcEstadoFirma, 3, 1);
+  g->addWidget(lblFechaEstado, 3, 2);
+  g->addWidget(dpFechaEstadoFirma, 3, 3);
+  g->addWidget(Etiqueta(f, 14, QStringLiteral("Tipo Ingreso:")), 4, 0);
+  g->addWidget(dcTipoIngreso, 4, 1);
+  g->addWidget(Label4, 5, 0);
+  g->addWidget(dpFechaCese, 5, 1);
+  g->addWidget(Label5, 5, 2);
+  g->addWidget(dcCausaCese, 5, 3);
+  g->addWidget(lblDocIF, 6, 0);
+  Fila(g, 6, 1, {dcTD, txtND}, 3);
+  g->addWidget(lblNombreConyuge, 7, 0);
+  g->addWidget(txtConyuge, 7, 1, 1, 3);
+  g->addWidget(Label3, 8, 0);
+  Fila(g, 8, 1, {dcTipoDocC, txtNroDocC}, 3);
+
+  Frame4 = Control(new QGroupBox(QStringLiteral("  Datos del Suscriptor de la DD.JJ.  "), f), QStringLiteral("Frame4"));
+  txtSuscriptor = Texto(Frame4, QStringLiteral("txtSuscriptor"), 30);
+  dcTipoDocS = Combo(Frame4, QStringLiteral("dcTipoDocS"), QStringLiteral("CargaTipoDocumento"),
+                     QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
+  txtNroDocS = Texto(Frame4, QStringLiteral("txtNroDocS"), 8);
+  txtEnCaracter = Texto(Frame4, QStringLiteral("txtEnCaracter"), 30);
+  auto* g4 = new QGridLayout(Frame4);
+  g4->addWidget(Etiqueta(Frame4, 15, QStringLiteral("Nombre:")), 0, 0);
+  g4->addWidget(txtSuscriptor, 0, 1);
+  g4->addWidget(Etiqueta(Frame4, 16, QStringLiteral("Documento:")), 1, 0);
+  Fila(g4, 1, 1, {dcTipoDocS, txtNroDocS});
+  g4->addWidget(Etiqueta(Frame4, 17, QStringLiteral("En Caracter de:")), 2, 0);
+  g4->addWidget(txtEnCaracter, 2, 1);
+  g4->setColumnStretch(1, 1);
+  g->addWidget(Frame4, 9, 0, 1, 4);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+
+  // Hidden until a row or a rule calls for them.
+  txtConyuge->setVisible(false);
+  chkEfectuaRetenciones->setVisible(false);
+  lblEfectua->setVisible(false);
+}
+
+// ---------------------------------------------------------------- the skeleton's procedures
+
+void frmContribuyente::Titulo(const QString& caption) { Titulo_Marcos(caption); }
+
+void frmContribuyente::Titulo_Marcos(const QString& caption) {
+  Frame1->setTitle(caption);
+  if (Frame2) Frame2->setTitle(caption);
+  if (Frame3) Frame3->setTitle(caption);
+}
+
+void frmContribuyente::Habilitar_Solapas() {
+  const db::Recordset& rs = Registros();
+  const bool hayFilas = rs.IsOpen() && (rs.RecordCount() > 0 || rs.EditMode() == db::adEditAdd);
+  for (int i = 1; i <= 3; ++i) SSTab1->setTabEnabled(i, hayFilas);
+}
+
+void frmContribuyente::Tras_Enlazar() {
+  DomicilioFiscal->Enlazar(*Binder1);
+  DomicilioComercial->Enlazar(*Binder1);
+  Buscar_Retorno();
+}
+
+void frmContribuyente::Buscar_Retorno() {
+  db::Recordset& rs = Registros();
+  if (!rs.IsOpen() || rs.RecordCount() == 0) return;
+  rs.MoveFirst();
+  if (NIbrutosRetorno == 0 || !rs.Find(db::Criterion::Equals(kNIbrutos, NIbrutosRetorno))) rs.MoveFirst();
+}
+
+void frmContribuyente::Deshabilitar_Campos() {
+  const ui::ControlKinds campos = ui::ControlKinds(ui::ControlKind::TextBox) | ui::ControlKind::MaskedEdit |
+                                  ui::ControlKind::DataCombo | ui::ControlKind::CheckBox |
+                                  ui::ControlKind::DatePicker | ui::ControlKind::CommandButton;
+  for (QWidget* marco : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3)})
+    ui::SetEnabledByKind(marco, campos, false);
+}
+
+// ---------------------------------------------------------------- row display
+
+bool frmContribuyente::Posicionar_Titular() {
+  db::Recordset& m = de().rsIntegrantesFirma;
+  if (!m.IsOpen() || m.RecordCount() == 0) return false;
+  const int cargo = m.FieldIndex(QStringLiteral("Cargo"));
+  for (int i = 0; i < m.RecordCount(); ++i) {
+    if (cargo >= 0 && EsTitular(m.ValueAt(i, cargo))) {
+      if (m.AbsolutePosition() != i) m.SetAbsolutePosition(i);
+      return true;
+    }
+  }
+  m.MoveFirst();
+  return true;
+}
+
+void frmContribuyente::DataGrid1_RowColChange(int, int) {
+  Silencio silencio(this);
+  dcTD->SetBoundValue(0);
+  dcTipoDocC->SetBoundValue(0);
+  txtND->SetText(QString());
+  txtNroDocC->SetText(QString());
+  txtConyuge->setText(QString());
+
+  db::Recordset& rs = Registros();
+  const bool nuevo = rs.IsOpen() && rs.EditMode() == db::adEditAdd;
+  if (!rs.IsOpen() || (!rs.HasCurrent() && !nuevo)) return;
+
+  const auto valor = [&rs](const char* columna) { return Numero(rs.Value(QString::fromLatin1(columna))); };
+  const qint64 nibrutos = valor("NIbrutos");
+  NIbrutosAnterior = Agregando ? 0 : nibrutos;
+
+  const bool casado = valor("EstadoCivil") == 2;
+  const bool estadoFirma = valor("EstadoFirma") != 0;
+  const bool agente = valor("NroAgenteRetencion") != 0;
+  const bool unipersonal = valor("TipoEmpresa") == 1;
+  const bool cese = !rs.IsNull(QStringLiteral("FechaCese"));
+  const ui::ControlArray<QLabel> etiquetas(this, QStringLiteral("lblFieldLabel"));
+
+  txtConyuge->setVisible(casado);
+  lblNombreConyuge->setVisible(casado);
+  etiquetas[23]->setVisible(estadoFirma);
+  dpFechaEstadoFirma->setVisible(estadoFirma);
+  etiquetas[20]->setVisible(agente);
+  chkEfectuaRetenciones->setVisible(agente);
+  for (QWidget* w : {static_cast<QWidget*>(dcTD), static_cast<QWidget*>(txtND), static_cast<QWidget*>(lblDocIF)})
+    w->setVisible(unipersonal);
+  for (QWidget* w : {static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC), static_cast<QWidget*>(Label3)})
+    w->setVisible(casado);
+  for (QWidget* w : {static_cast<QWidget*>(dpFechaCese), static_cast<QWidget*>(Label4),
+                     static_cast<QWidget*>(dcCausaCese), static_cast<QWidget*>(Label5)})
+    w->setVisible(cese);
+
+  DomicilioFiscal->BuscarLocalidad(rs.Value(QStringLiteral("CodPostalFiscal")),
+                                   rs.Value(QStringLiteral("CodSubPostalFiscal")));
+  DomicilioComercial->BuscarLocalidad(rs.Value(QStringLiteral("CodPostalComercial")),
+                                      rs.Value(QStringLiteral("CodSubPostalComercial")));
+
+  // The owner's and spouse's documents, from the taxpayer's firm members.
+  de().IntegrantesFirma(nibrutos);
+  if (Posicionar_Titular()) {
+    const db::Recordset& m = de().rsIntegrantesFirma;
+    dcTD->SetBoundValue(m.Value(QStringLiteral("TipoDoc")));
+    txtND->SetText(Nueve(m.Value(QStringLiteral("NroDoc"))));
+    dcTipoDocC->SetBoundValue(m.Value(QStringLiteral("TipoDocC")));
+    txtNroDocC->SetText(Nueve(m.Value(QStringLiteral("NroDocC"))));
+    txtConyuge->setText(m.Text(QStringLiteral("NombreC")));
+  }
+}
+
+// ---------------------------------------------------------------- Add and Modify
+
+void frmContribuyente::Habilitar_Dependientes() {
+  const qint64 tipoEmpresa = Codigo(dcTipoEmpresa);
+  const bool casado = Codigo(dcEstadoCivil) == 2;
+  dpFechaEstadoFirma->setEnabled(Codigo(dcEstadoFirma) != 0);
+  // The owner's document is typed only for a one-owner firm that has no member yet; otherwise it is the
+  // owner's row that shows it.
+  const bool documentoEditable = tipoEmpresa == 1 && (Agregando || !Posicionar_Titular());
+  dcTD->setEnabled(documentoEditable);
+  txtND->setEnabled(documentoEditable);
+  lblDocIF->setEnabled(tipoEmpresa == 1);
+  for (QWidget* w : {static_cast<QWidget*>(txtConyuge), static_cast<QWidget*>(dcTipoDocC),
+                     static_cast<QWidget*>(txtNroDocC), static_cast<QWidget*>(Label3)})
+    w->setEnabled(casado);
+  chkEfectuaRetenciones->setEnabled(Digitos(txtNroAgenteRetencion) != 0);
+  dcEstadoCivil->setEnabled(tipoEmpresa == 1);
+  dcCausaCese->setEnabled(!dpFechaCese->IsNull());
+}
+
+// After the skeleton's AddNew, toggle and caption: the presets of a new taxpayer.
+void frmContribuyente::Preparar_Nuevo() {
+  Silencio silencio(this);
+  Agregando = true;
+  provisorioDelBoton_ = 0;
+  SSTab1->setCurrentIndex(1);
+  DomicilioFiscal->LimpiarLocalidad();
+  DomicilioComercial->LimpiarLocalidad();
+
+  // Written into the new row by Save, like anything the user types.
+  dcTipoEmpresa->SetBoundValue(0);
+  dcEstadoFirma->SetBoundValue(0);
+  txtNroAgenteRetencion->SetText(QStringLiteral("0"));
+  txtCantidadSucursales->setText(QStringLiteral("0"));
+  chkSicop->setChecked(false);
+  dcEstadoCivil->SetBoundValue(1);
+  chkEfectuaRetenciones->setChecked(false);
+
+  cmdNIBrutosFicticio->setText(kCaptionProvisorio);
+  cmdNIBrutosFicticio->setVisible(true);
+  dcTD->SetBoundValue(0);
+  txtND->SetText(QString());
+
+  DataGrid1_RowColChange(1, 1);
+  Habilitar_Dependientes();
+  Habilitar_Solapas();
+}
+
+void frmContribuyente::Preparar_Modificacion() {
+  db::Recordset& rs = Registros();
+  Agregando = false;
+  provisorioDelBoton_ = 0;
+  NIbrutosRetorno = Numero(rs.Value(kNIbrutos));
+  Habilitar_Dependientes();
+  dpFechaCese->setVisible(true);
+  Label4->setVisible(true);
+  // Only a provisional number can be replaced, and only through the button.
+  const bool provisorio = NIbrutosRetorno < kPrimerNumeroReal;
+  cmdNIBrutosFicticio->setVisible(provisorio);
+  cmdNIBrutosFicticio->setText(provisorio ? kCaptionNumeroReal : QString());
+  SSTab1->setCurrentIndex(1);
+}
+
+// ---------------------------------------------------------------- provisional number
+
+qint64 frmContribuyente::Numero_Provisorio_Libre(qint64 desde) {
+  de().EnsureOpen();
+  const qint64 inicio = std::max<qint64>(desde, 1);
+  if (inicio >= kPrimerNumeroReal) return 0;
+  QSet<qint64> usados;
+  db::Recordset rs;
+  rs.Open(de().cn, QStringLiteral("SELECT NIbrutos FROM Contribuyentes WHERE NIbrutos >= ? AND NIbrutos < ?"),
+          {inicio, kPrimerNumeroReal});
+  for (int i = 0; i < rs.RecordCount(); ++i) usados.insert(Numero(rs.ValueAt(i, 0)));
+  rs.Close();
+  for (qint64 n = inicio; n < kPrimerNumeroReal; ++n)
+    if (!usados.contains(n)) return n;
+  return 0;
+}
+
+void frmContribuyente::cmdNIBrutosFicticio_Click() {
+  const bool numeroReal = cmdNIBrutosFicticio->text() == kCaptionNumeroReal;
+  if (Agregando && !numeroReal) {
+    // The next provisional number, or the lowest free one after it when a taxpayer already has it.
+    de().Parametros(1);
+    const db::Recordset& p = de().rsParametros;
+    const qint64 valor = p.HasCurrent() ? Numero(p.Value(QStringLiteral("Valor"))) : 0;
+    const qint64 numero = Numero_Provisorio_Libre(valor);
+    if (numero == 0) {
+      ui::MsgBox(kSinNumerosProvisorios, ui::vbCritical, core::kTituloAtencion);
+      return;
+    }
+    ui::MsgBox(kRecuerdeProvisorio, ui::vbCritical, core::kTituloAtencion);
+    // Shown, not yet reserved: Save reserves it.
+    txtNIbrutos->SetText(QString::number(numero));
+    txtNIbrutos->setEnabled(false);
+    provisorioDelBoton_ = numero;
+    Enfocar(txtNombre);
+    cmdNIBrutosFicticio->setText(kCaptionNumeroReal);
+    return;
+  }
+  if (numeroReal) {
+    // Adding: the user types the real number after all. Modifying: a provisional taxpayer gets its
+    // real number.
+    txtNIbrutos->SetText(QStringLiteral("0"));
+    provisorioDelBoton_ = 0;
+    txtNIbrutos->setEnabled(true);
+    Enfocar(txtNIbrutos);
+    cmdNIBrutosFicticio->setText(kCaptionProvisorio);
+    return;
+  }
+  // Modifying: the change is taken back; the box keeps its enabled state.
+  txtNIbrutos->SetText(QString::number(NIbrutosAnterior));
+  cmdNIBrutosFicticio->setText(kCaptionNumeroReal);
+}
+
+// ---------------------------------------------------------------- Delete
+
+QString frmContribuyente::Confirmacion_Borrado() {
+  const db::Recordset& rs = Registros();
+  return kConfirmaBorrado + QString::number(Numero(rs.Value(kNIbrutos))) + QStringLiteral(" - ") +
+         rs.Text(kNombre) + QStringLiteral(" ?");
+}
+
+// The taxpayer goes with everything that hangs from it, carried balances included, in one transaction:
+// a failure leaves every row in place.
+void frmContribuyente::cmdBorrar_Click() {
+  db::Recordset& rs = Registros();
+  if (!rs.IsOpen() || !rs.HasCurrent()) return;
+  const int respuesta =
+      ui::MsgBox(Confirmacion_Borrado(), ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorrado);
+  if (respuesta != ui::vbOK) return;
+
+  const qint64 nibrutos = Numero(rs.Value(kNIbrutos));
+  db::Connection& cn = de().cn;
+  cn.BeginTrans();
+  try {
+    for (const char* tabla : kTablasAnexas)
+      cn.Execute(QStringLiteral("DELETE FROM %1 WHERE NIbrutos = ?").arg(QLatin1String(tabla)), {nibrutos});
+    rs.Delete();
+    cn.CommitTrans();
+  } catch (...) {
+    try {
+      cn.RollbackTrans();
+    } catch (const db::DbError&) {
+    }
+    throw;  // shown by the button's handler
+  }
+
+  const bool eraRetorno = nibrutos == NIbrutosRetorno;
+  Enlazar_Controles();  // the list read again, first row current
+  const bool quedan = rs.RecordCount() > 0;
+  if (!quedan) {
+    NIbrutosRetorno = 0;
+  } else if (eraRetorno) {
+    rs.MoveFirst();
+    NIbrutosRetorno = Numero(rs.Value(kNIbrutos));
+  }
+  Buscar_Retorno();
+  DataGrid1_RowColChange(1, 1);
+  if (quedan) {
+    core::SetPanel1(core::TextoContribuyenteActivo(rs.Value(kNIbrutos), rs.Value(kNombre)));
+    core::Habilita_Menu(rs.Value(kNIbrutos));
+  } else {
+    core::SetPanel1(QString());
+    core::Habilita_Menu(0);
+  }
+  SSTab1->setCurrentIndex(0);
+  Habilitar_Solapas();
+}
+
+// ---------------------------------------------------------------- Cancel, Select, Exit
+
+void frmContribuyente::Antes_De_Cancelar() {
+  // The rules may have left some fields enabled or disabled: in view mode every field is disabled.
+  Deshabilitar_Campos();
+  Agregando = false;
+  provisorioDelBoton_ = 0;
+  cmdNIBrutosFicticio->setVisible(false);
+  cmdNIBrutosFicticio->setText(kCaptionProvisorio);
+}
+
+void frmContribuyente::cmdCancelar_Click() {
+  VentanaRegistro::cmdCancelar_Click();
+  SSTab1->setCurrentIndex(0);
+  Habilitar_Solapas();
+  DataGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmContribuyente::cmdSeleccion_Click() {
+  db::Recordset& rs = Registros();
+  if (!rs.IsOpen() || !rs.HasCurrent()) return;
+  core::SetPanel1(core::TextoContribuyenteActivo(rs.Value(kNIbrutos), rs.Value(kNombre)));
+  core::Habilita_Menu(rs.Value(kNIbrutos));
+  done(QDialog::Accepted);
+}
+
+void frmContribuyente::cmdSalir_Click() {
+  Buscar_Retorno();  // the active taxpayer is again the one recorded at opening
+  done(QDialog::Rejected);
+}
+
+}  // namespace taxpayers

@@ -1,0 +1,181 @@
+// The change rules of the taxpayer window's dependent fields. They react to the user changing a combo, a
+// date or the agent number of the record being edited: they show, hide, enable and fill the fields that
+// depend on it, and may change other fields of the record (a company of type 2 gets marital status 3, a
+// registration date after the cessation date clears the cessation). Every such change goes into the
+// controls, which Save writes; nothing here touches the recordset. In view mode the rules stay quiet:
+// what is shown for the current row is the row display's business, and browsing changes nothing.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/dataenvironment.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/events.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "taxpayers/frmcontribuyente.h"
+
+namespace taxpayers {
+
+using core::de;
+
+namespace {
+
+constexpr int kEtiquetaEfectua = 20;       // "Efectua Retenciones"
+constexpr int kEtiquetaFechaEstado = 23;   // "Fecha Estado Firma:"
+
+QLabel* EtiquetaCampo(QWidget* ventana, int indice) {
+  return ventana->findChild<QLabel*>(ui::ArrayName(QStringLiteral("lblFieldLabel"), indice));
+}
+
+}  // namespace
+
+bool frmContribuyente::ReglasActivas() const { return silencio_ == 0 && EnEdicion(); }
+
+void frmContribuyente::ConectarReglas() {
+  const auto regla = [this](QWidget* control, void (frmContribuyente::*handler)()) {
+    ui::OnChange(control, [this, handler] {
+      if (ReglasActivas()) Proteger([this, handler] { (this->*handler)(); });
+    });
+  };
+  regla(dcTipoEmpresa, &frmContribuyente::dcTipoEmpresa_Change);
+  regla(dcEstadoCivil, &frmContribuyente::dcEstadoCivil_Change);
+  regla(dcEstadoFirma, &frmContribuyente::dcEstadoFirma_Change);
+  regla(txtNroAgenteRetencion, &frmContribuyente::txtNroAgenteRetencion_Change);
+  regla(dpFechaCese, &frmContribuyente::dpFechaCese_Change);
+  regla(dpFechaInscripcion, &frmContribuyente::dpFechaInscripcion_Change);
+  regla(dcTD, &frmContribuyente::dcTD_Change);
+  regla(txtND, &frmContribuyente::txtND_Change);
+}
+
+// Company type: the owner's document exists for a one-owner firm (1); a company (2) has no spouse and
+// a fixed marital status; the signer defaults to the taxpayer's name, or to the owner.
+void frmContribuyente::dcTipoEmpresa_Change() {
+  const qint64 tipo = Codigo(dcTipoEmpresa);
+  const bool unipersonal = tipo == 1;
+  const bool hayIntegrantes = Posicionar_Titular();
+  const db::Recordset& m = de().rsIntegrantesFirma;
+
+  lblDocIF->setVisible(unipersonal);
+  lblDocIF->setEnabled(unipersonal);
+  dcTD->setVisible(unipersonal);
+  txtND->setVisible(unipersonal);
+  // The owner's document can be typed only for a new taxpayer or one that has no member yet.
+  const bool editable = unipersonal && (Agregando || !hayIntegrantes);
+  dcTD->setEnabled(editable);
+  txtND->setEnabled(editable);
+
+  if (tipo == 2) {
+    for (QWidget* w : {static_cast<QWidget*>(txtConyuge), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC)})
+      w->setVisible(false);
+  } else {
+    txtSuscriptor->setText(txtNombre->text());
+  }
+
+  if (hayIntegrantes) {
+    dcTD->SetBoundValue(m.Value(QStringLiteral("TipoDoc")));
+    txtND->SetText(Nueve(m.Value(QStringLiteral("NroDoc"))));
+    if (unipersonal) {
+      dcTipoDocS->SetBoundValue(m.Value(QStringLiteral("TipoDoc")));
+      txtNroDocS->setText(QString::number(Numero(m.Value(QStringLiteral("NroDoc")))));
+    }
+  } else {
+    dcTD->SetBoundValue(0);
+    txtND->SetText(QString());
+    if (unipersonal && Agregando) {
+      // A new one-owner taxpayer: the owner's document is the middle of the C.U.I.T.
+      const qint64 documento = txtCuit->ClipText().mid(2, 8).toLongLong();
+      txtND->SetText(QString::number(documento));
+    }
+  }
+
+  if (ui::OwnEnabled(dcTD)) Enfocar(dcTD);
+  if (tipo == 2) dcEstadoCivil->SetBoundValue(3);
+  dcEstadoCivil->setEnabled(unipersonal);
+}
+
+// Marital status: the spouse exists for a married owner (2).
+void frmContribuyente::dcEstadoCivil_Change() {
+  const bool casado = Codigo(dcEstadoCivil) == 2;
+  txtConyuge->setVisible(casado);
+  txtConyuge->setEnabled(casado);
+  Label3->setVisible(casado);
+  lblNombreConyuge->setVisible(casado);
+  for (QWidget* w : {static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC)}) {
+    w->setVisible(casado);
+    w->setEnabled(casado);
+  }
+  Label3->setEnabled(casado);
+  lblNombreConyuge->setEnabled(casado);
+
+  if (casado) {
+    if (Posicionar_Titular()) {
+      const db::Recordset& m = de().rsIntegrantesFirma;
+      dcTipoDocC->SetBoundValue(m.Value(QStringLiteral("TipoDocC")));
+      txtNroDocC->SetText(Nueve(m.Value(QStringLiteral("NroDocC"))));
+      txtConyuge->setText(m.Text(QStringLiteral("NombreC")));
+    } else {
+      dcTipoDocC->SetBoundValue(0);
+      txtNroDocC->SetText(QString());
+      txtConyuge->setText(QString());
+    }
+  }
+  if (!ui::OwnEnabled(txtConyuge)) {
+    txtConyuge->setText(QString());
+    dcTipoDocC->SetBoundValue(0);
+    txtNroDocC->SetText(QString());
+  } else {
+    Enfocar(txtConyuge);
+  }
+}
+
+// Firm state: a state other than 0 needs its date (Save demands it).
+void frmContribuyente::dcEstadoFirma_Change() {
+  const bool conEstado = Codigo(dcEstadoFirma) != 0;
+  if (QLabel* l = EtiquetaCampo(this, kEtiquetaFechaEstado)) l->setVisible(conEstado);
+  dpFechaEstadoFirma->setVisible(conEstado);
+  dpFechaEstadoFirma->setEnabled(conEstado);
+  if (conEstado) Enfocar(dpFechaEstadoFirma);
+}
+
+// Withholding agent: only an agent can say whether it withholds.
+void frmContribuyente::txtNroAgenteRetencion_Change() {
+  const bool agente = Digitos(txtNroAgenteRetencion) != 0;
+  if (QLabel* l = EtiquetaCampo(this, kEtiquetaEfectua)) l->setVisible(agente);
+  chkEfectuaRetenciones->setVisible(agente);
+  chkEfectuaRetenciones->setEnabled(agente);
+  if (!agente) {
+    chkEfectuaRetenciones->setChecked(false);
+  } else if (!txtNroAgenteRetencion->hasFocus()) {
+    // While the user is still typing the number the focus stays in its box (the check box comes next
+    // in the tab order).
+    Enfocar(chkEfectuaRetenciones);
+  }
+}
+
+// Cessation: the cause exists only with a cessation date.
+void frmContribuyente::dpFechaCese_Change() {
+  const bool cese = !dpFechaCese->IsNull();
+  Label5->setVisible(cese);
+  dcCausaCese->setVisible(cese);
+  dcCausaCese->setEnabled(cese);
+}
+
+// Registration date: a cessation before the registration is dropped, with its cause.
+void frmContribuyente::dpFechaInscripcion_Change() {
+  if (dpFechaCese->IsNull() || dpFechaInscripcion->IsNull()) return;
+  if (dpFechaInscripcion->Date() > dpFechaCese->Date()) {
+    dpFechaCese->SetValue(QVariant());
+    dpFechaCese_Change();
+  }
+}
+
+// The signer of the declarations defaults to the owner.
+void frmContribuyente::dcTD_Change() { dcTipoDocS->SetText(dcTD->Text()); }
+
+void frmContribuyente::txtND_Change() { txtNroDocS->setText(txtND->ClipText()); }
+
+}  // namespace taxpayers
