@@ -439,4 +439,12 @@ void VentanaRegistro::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+ui::DataCombo* NuevoComboDeLista(QWidget* parent, const QString& name, const QString& comando,
+                                 const QString& columnaLista, const QString& columnaLigada) {
+  auto* combo = new ui::DataCombo(parent);
+  combo->setObjectName(name);
+  combo->SetRowSource(&de().RowSource(comando), columnaLista, columnaLigada);
+  return combo;
+}
+
 }  // namespace core

@@ -62,6 +62,10 @@ namespace ui {
 class DataGrid;
 }
 
+namespace ui {
+class DataCombo;
+}
+
 namespace core {
 
 // Key filters of the register windows, for ui::OnKeyPress: each returns the key to let it through or 0
@@ -72,6 +76,11 @@ int Tecla_Sin_Guion(int keyAscii);      // anything but "-": names
 
 // Title of the validation and duplicate-key boxes.
 inline const QString kTituloAtencion = QStringLiteral("Atención");
+
+// A data combo of a window listing one of the data environment's list commands (opened when it is not
+// open yet), showing the list column and binding the bound column.
+ui::DataCombo* NuevoComboDeLista(QWidget* parent, const QString& name, const QString& comando,
+                                 const QString& columnaLista, const QString& columnaLigada);
 
 class VentanaRegistro : public QDialog {
   Q_OBJECT

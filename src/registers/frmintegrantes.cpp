@@ -62,14 +62,6 @@ bool EsTipoCuit(const QVariant& tipoDoc) {
   return tipo >= 20 && tipo < 34;
 }
 
-ui::DataCombo* Combo(QWidget* parent, const QString& name, const QString& comando, const QString& lista,
-                     const QString& valor) {
-  auto* c = new ui::DataCombo(parent);
-  c->setObjectName(name);
-  c->SetRowSource(&de().RowSource(comando), lista, valor);
-  return c;
-}
-
 ui::MaskedEdit* Documento(QWidget* parent, const QString& name) {
   auto* m = new ui::MaskedEdit(kMascaraDocumento, parent);
   m->setObjectName(name);
@@ -89,7 +81,7 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
     : VentanaRegistro(QStringLiteral("frmIntegrantes"), QStringLiteral("Integrantes de Firma"), kModificar, parent) {
   // The controls join Frame1 in screen order: that is their tab order.
   auto* campos = new QGridLayout(Frame1);
-  dcTipoDoc = Combo(Frame1, QStringLiteral("dcTipoDoc"), QStringLiteral("CargaTipoDocumento"),
+  dcTipoDoc = core::NuevoComboDeLista(Frame1, QStringLiteral("dcTipoDoc"), QStringLiteral("CargaTipoDocumento"),
                     QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
   txtNroDoc = Documento(Frame1, QStringLiteral("txtNroDoc"));
   txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 50);
@@ -106,12 +98,12 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   int fila = domicilio->Construir(campos, 2);
 
   txtCargo = ui::NewTextBox(Frame1, QStringLiteral("txtCargo"), 30);
-  dcEstadoCivil = Combo(Frame1, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
+  dcEstadoCivil = core::NuevoComboDeLista(Frame1, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoCivil"));
   lblNombreC = ui::NewLabel(Frame1, QStringLiteral("lblNombreC"), QStringLiteral("Nombre Conyuge:"));
   txtNombreC = ui::NewTextBox(Frame1, QStringLiteral("txtNombreC"), 40);
   Label44 = ui::NewLabel(Frame1, QStringLiteral("Label44"), QStringLiteral("Doc. Conyuge:"));
-  dcTipoDocC = Combo(Frame1, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
+  dcTipoDocC = core::NuevoComboDeLista(Frame1, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
   txtNroDocC = Documento(Frame1, QStringLiteral("txtNroDocC"));
 

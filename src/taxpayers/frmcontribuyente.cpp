@@ -68,33 +68,14 @@ const char* const kTablasAnexas[] = {
     "PagosDDJJ",         "MontosImponiblesDDJJAnual", "MontoImponibleDDJJMensual",
     "SaldosAnteriores"};
 
-QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& caption) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 QLabel* Etiqueta(QWidget* parent, int indice, const QString& caption) {
-  return Etiqueta(parent, ui::ArrayName(QStringLiteral("lblFieldLabel"), indice), caption);
+  return ui::NewLabel(parent, ui::ArrayName(QStringLiteral("lblFieldLabel"), indice), caption);
 }
 
 template <typename T>
 T* Control(T* control, const QString& name) {
   control->setObjectName(name);
   return control;
-}
-
-QLineEdit* Texto(QWidget* parent, const QString& name, int maximo) {
-  auto* t = Control(new QLineEdit(parent), name);
-  if (maximo > 0) t->setMaxLength(maximo);
-  return t;
-}
-
-ui::DataCombo* Combo(QWidget* parent, const QString& name, const QString& comando, const QString& lista,
-                     const QString& ligada) {
-  auto* c = Control(new ui::DataCombo(parent), name);
-  c->SetRowSource(&de().RowSource(comando), lista, ligada);
-  return c;
 }
 
 // A row of several controls in one cell of a grid layout.
@@ -274,9 +255,9 @@ void frmContribuyente::ConstruirSolapaFiscal() {
   cmdNIBrutosFicticio = Control(new QPushButton(kCaptionProvisorio, Frame1), QStringLiteral("cmdNIBrutosFicticio"));
   cmdNIBrutosFicticio->setVisible(false);
   cmdNIBrutosFicticio->setEnabled(false);
-  txtNombre = Texto(Frame1, QStringLiteral("txtNombre"), 50);
+  txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 50);
   txtCuit = Control(new ui::MaskedEdit(QStringLiteral("##-########-#"), Frame1), QStringLiteral("txtCuit"));
-  dcTipoIva = Combo(Frame1, QStringLiteral("dcTipoIva"), QStringLiteral("CargaTipoIva"), QStringLiteral("Abreviatura"),
+  dcTipoIva = core::NuevoComboDeLista(Frame1, QStringLiteral("dcTipoIva"), QStringLiteral("CargaTipoIva"), QStringLiteral("Abreviatura"),
                     QStringLiteral("TipoIva"));
   chkSicop = Control(new QCheckBox(Frame1), QStringLiteral("chkSicop"));
 
@@ -291,7 +272,7 @@ void frmContribuyente::ConstruirSolapaFiscal() {
 
   DomicilioFiscal = new Domicilio(this, QStringLiteral("Fiscal"));
   int fila = DomicilioFiscal->Construir(g, 3);
-  txtTeFiscal = Texto(Frame1, QStringLiteral("txtTeFiscal"), 20);
+  txtTeFiscal = ui::NewTextBox(Frame1, QStringLiteral("txtTeFiscal"), 20);
   g->addWidget(Etiqueta(Frame1, 5, QStringLiteral("Te.:")), fila, 0);
   g->addWidget(txtTeFiscal, fila, 1);
   g->setColumnStretch(1, 1);
@@ -306,12 +287,12 @@ void frmContribuyente::ConstruirSolapaComercial() {
   SSTab1->addTab(pagina, QStringLiteral("Datos Comerciales"));
 
   auto* g = new QGridLayout(Frame2);
-  txtNombreFantasia = Texto(Frame2, QStringLiteral("txtNombreFantasia"), 50);
+  txtNombreFantasia = ui::NewTextBox(Frame2, QStringLiteral("txtNombreFantasia"), 50);
   g->addWidget(Etiqueta(Frame2, 6, QStringLiteral("Nombre Fantasia:")), 0, 0);
   g->addWidget(txtNombreFantasia, 0, 1);
   DomicilioComercial = new Domicilio(this, QStringLiteral("Comercial"));
   const int fila = DomicilioComercial->Construir(g, 1);
-  txtTeComercial = Texto(Frame2, QStringLiteral("txtTeComercial"), 0);
+  txtTeComercial = ui::NewTextBox(Frame2, QStringLiteral("txtTeComercial"), 0);
   g->addWidget(Etiqueta(Frame2, 7, QStringLiteral("Te.:")), fila, 0);
   g->addWidget(txtTeComercial, fila, 1);
   g->setColumnStretch(1, 1);
@@ -326,38 +307,38 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   SSTab1->addTab(pagina, QStringLiteral("Datos Generales"));
 
   QWidget* f = Frame3;
-  dcTipoEmpresa = Combo(f, QStringLiteral("dcTipoEmpresa"), QStringLiteral("CargaTipoEmpresa"),
+  dcTipoEmpresa = core::NuevoComboDeLista(f, QStringLiteral("dcTipoEmpresa"), QStringLiteral("CargaTipoEmpresa"),
                         QStringLiteral("Detalle"), QStringLiteral("TipoEmpresa"));
   dpFechaInscripcion = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaInscripcion"));
-  dcEstadoCivil = Combo(f, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
+  dcEstadoCivil = core::NuevoComboDeLista(f, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoCivil"));
-  txtCantidadSucursales = Texto(f, QStringLiteral("txtCantidadSucursales"), 2);
+  txtCantidadSucursales = ui::NewTextBox(f, QStringLiteral("txtCantidadSucursales"), 2);
   txtCantidadSucursales->setAlignment(Qt::AlignCenter);
   txtCantidadSucursales->setMaximumWidth(60);
   txtNroAgenteRetencion =
       Control(new ui::MaskedEdit(QStringLiteral("#####-#"), f), QStringLiteral("txtNroAgenteRetencion"));
   chkEfectuaRetenciones = Control(new QCheckBox(f), QStringLiteral("chkEfectuaRetenciones"));
-  dcEstadoFirma = Combo(f, QStringLiteral("dcEstadoFirma"), QStringLiteral("CargaEstadoFirma"),
+  dcEstadoFirma = core::NuevoComboDeLista(f, QStringLiteral("dcEstadoFirma"), QStringLiteral("CargaEstadoFirma"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoFirma"));
   dpFechaEstadoFirma = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaEstadoFirma"));
-  dcTipoIngreso = Combo(f, QStringLiteral("dcTipoIngreso"), QStringLiteral("CargaTipoIngreso"),
+  dcTipoIngreso = core::NuevoComboDeLista(f, QStringLiteral("dcTipoIngreso"), QStringLiteral("CargaTipoIngreso"),
                         QStringLiteral("Detalle"), QStringLiteral("TipoIngreso"));
   dpFechaCese = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaCese"));
-  dcCausaCese = Combo(f, QStringLiteral("dcCausaCese"), QStringLiteral("CargaCausaCese"), QStringLiteral("Detalle"),
+  dcCausaCese = core::NuevoComboDeLista(f, QStringLiteral("dcCausaCese"), QStringLiteral("CargaCausaCese"), QStringLiteral("Detalle"),
                       QStringLiteral("CausaCese"));
-  dcTD = Combo(f, QStringLiteral("dcTD"), QStringLiteral("CargaTipoDocumento"), QStringLiteral("Abreviatura"),
+  dcTD = core::NuevoComboDeLista(f, QStringLiteral("dcTD"), QStringLiteral("CargaTipoDocumento"), QStringLiteral("Abreviatura"),
                QStringLiteral("TipoDoc"));
   txtND = Control(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtND"));
-  txtConyuge = Texto(f, QStringLiteral("txtConyuge"), 40);
-  dcTipoDocC = Combo(f, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
+  txtConyuge = ui::NewTextBox(f, QStringLiteral("txtConyuge"), 40);
+  dcTipoDocC = core::NuevoComboDeLista(f, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
   txtNroDocC = Control(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtNroDocC"));
 
-  lblDocIF = Etiqueta(f, QStringLiteral("lblDocIF"), QStringLiteral("Documento:"));
-  Label3 = Etiqueta(f, QStringLiteral("Label3"), QStringLiteral("Doc. Conyuge:"));
-  lblNombreConyuge = Etiqueta(f, QStringLiteral("lblNombreConyuge"), QStringLiteral("Nombre Conyuge:"));
-  Label4 = Etiqueta(f, QStringLiteral("Label4"), QStringLiteral("Fecha de Cese:"));
-  Label5 = Etiqueta(f, QStringLiteral("Label5"), QStringLiteral("Causa:"));
+  lblDocIF = ui::NewLabel(f, QStringLiteral("lblDocIF"), QStringLiteral("Documento:"));
+  Label3 = ui::NewLabel(f, QStringLiteral("Label3"), QStringLiteral("Doc. Conyuge:"));
+  lblNombreConyuge = ui::NewLabel(f, QStringLiteral("lblNombreConyuge"), QStringLiteral("Nombre Conyuge:"));
+  Label4 = ui::NewLabel(f, QStringLiteral("Label4"), QStringLiteral("Fecha de Cese:"));
+  Label5 = ui::NewLabel(f, QStringLiteral("Label5"), QStringLiteral("Causa:"));
   QLabel* lblEfectua = Etiqueta(f, 20, QStringLiteral("Efectua Retenciones"));
   QLabel* lblFechaEstado = Etiqueta(f, 23, QStringLiteral("Fecha Estado Firma:"));
 
@@ -391,11 +372,11 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   Fila(g, 8, 1, {dcTipoDocC, txtNroDocC}, 3);
 
   Frame4 = Control(new QGroupBox(QStringLiteral("  Datos del Suscriptor de la DD.JJ.  "), f), QStringLiteral("Frame4"));
-  txtSuscriptor = Texto(Frame4, QStringLiteral("txtSuscriptor"), 30);
-  dcTipoDocS = Combo(Frame4, QStringLiteral("dcTipoDocS"), QStringLiteral("CargaTipoDocumento"),
+  txtSuscriptor = ui::NewTextBox(Frame4, QStringLiteral("txtSuscriptor"), 30);
+  dcTipoDocS = core::NuevoComboDeLista(Frame4, QStringLiteral("dcTipoDocS"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
-  txtNroDocS = Texto(Frame4, QStringLiteral("txtNroDocS"), 8);
-  txtEnCaracter = Texto(Frame4, QStringLiteral("txtEnCaracter"), 30);
+  txtNroDocS = ui::NewTextBox(Frame4, QStringLiteral("txtNroDocS"), 8);
+  txtEnCaracter = ui::NewTextBox(Frame4, QStringLiteral("txtEnCaracter"), 30);
   auto* g4 = new QGridLayout(Frame4);
   g4->addWidget(Etiqueta(Frame4, 15, QStringLiteral("Nombre:")), 0, 0);
   g4->addWidget(txtSuscriptor, 0, 1);
