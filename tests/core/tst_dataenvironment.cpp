@@ -37,7 +37,7 @@ QStringList Names(db::Recordset& rs, const QString& column) {
 class TestDataEnvironment : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
   db::Connection& cn() { return de().cn; }
 
@@ -103,18 +103,12 @@ class TestDataEnvironment : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     AddReferenceRows();
   }
 
-  void cleanup() {
-    de().CloseAll();
-    de().cn.Close();
-    dir_.reset();
-  }
+  void cleanup() { db_.reset(); }
 
   // ---------------------------------------------------------------- the command list
 
@@ -749,7 +743,7 @@ class TestDataEnvironment : public QObject {
   void aMissingDatabaseFileRaisesTheDataLayersError() {
     de().CloseAll();
     de().cn.Close();
-    de().SetDatabasePath(QDir(dir_->path()).absoluteFilePath("NOHAY.mdb"));
+    de().SetDatabasePath(QDir(db_->Folder()).absoluteFilePath("NOHAY.mdb"));
     try {
       de().Contribuyentes();
       QFAIL("a missing database must raise");

@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QSysInfo>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -83,10 +82,10 @@ class TstFrmAcercaDe : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<testsupport::ProgramFolder> folder_;
   QString dbPath_;
 
-  QString WorkFile() const { return QDir(dir_->path()).absoluteFilePath("VORKALc.mdb"); }
+  QString WorkFile() const { return QDir(folder_->Path()).absoluteFilePath("VORKALc.mdb"); }
 
   // Leaves free pages in the database: many long rows written and deleted again.
   void Bloat() {
@@ -120,37 +119,21 @@ class TstFrmAcercaDe : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    dbPath_ = testsupport::MakeDatabase(*dir_);
-    core::SetCarpetaPrograma(dir_->path());
-    sys::SetSettingsFile(QDir(dir_->path()).absoluteFilePath("settings.ini"));
-    sys::CaptureUserFormats(QLocale(QLocale::Spanish, QLocale::Argentina));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
-    db::Connection cn;
-    cn.Open(dbPath_);
-    cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (12, 'PROVISORIO DOCE')");
-    cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (1001, 'PRIMERO DEFINITIVO')");
+    folder_ = std::make_unique<testsupport::ProgramFolder>(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QVERIFY(folder_->IsValid());
+    dbPath_ = folder_->DatabasePath();
+    folder_->Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (12, 'PROVISORIO DOCE')");
+    folder_->Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (1001, 'PRIMERO DEFINITIVO')");
   }
 
   void cleanup() {
     core::testing::PasoCompactacion = nullptr;
     for (sys::RegionalItem item : kItems) sys::SetRegionalItemRefused(item, false);
     if (core::de().cn.IsOpen() && core::de().cn.TransactionLevel() > 0) core::de().cn.RollbackTrans();
-    core::de().CloseAll();
-    core::de().cn.Close();
-    core::de().SetDatabasePath(QString());
-    core::SetCarpetaPrograma(QString());
-    sys::SetSettingsFile(QString());
     ui::SetMousePointer(ui::MousePointer::Default);
-    dir_.reset();
+    folder_.reset();
   }
-
-  void cleanupTestCase() { sys::CaptureUserFormats(QLocale::system()); }
 
   // ---------------------------------------------------------------- the splash
 

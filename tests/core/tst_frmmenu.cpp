@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -52,7 +51,7 @@ class TstFrmMenu : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<testsupport::ProgramFolder> folder_;
   QString dbPath_;
 
   // The gated items' enabled state in the order of kGated.
@@ -63,38 +62,23 @@ class TstFrmMenu : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   // Each test: a fresh program folder with its database, its own settings file, a user who writes
   // decimals with a comma, and four taxpayers.
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    dbPath_ = testsupport::MakeDatabase(*dir_);
-    core::SetCarpetaPrograma(dir_->path());
-    sys::SetSettingsFile(QDir(dir_->path()).absoluteFilePath("settings.ini"));
-    sys::CaptureUserFormats(QLocale(QLocale::Spanish, QLocale::Argentina));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
-    db::Connection cn;
-    cn.Open(dbPath_);
+    folder_ = std::make_unique<testsupport::ProgramFolder>(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QVERIFY(folder_->IsValid());
+    dbPath_ = folder_->DatabasePath();
     const QVariantList rows[] = {{12, "PROVISORIO DOCE"}, {999, "ULTIMO PROVISORIO"}, {1000, "MIL EXACTO"},
                                  {1001, "PRIMERO DEFINITIVO"}};
-    for (const QVariantList& row : rows) cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (?, ?)", row);
+    for (const QVariantList& row : rows)
+      folder_->Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (?, ?)", row);
   }
 
   void cleanup() {
-    core::de().CloseAll();
-    core::de().cn.Close();
-    core::de().SetDatabasePath(QString());
-    core::SetCarpetaPrograma(QString());
-    sys::SetSettingsFile(QString());
     for (const QString& name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
       core::RegistrarVentana(name, nullptr);
-    dir_.reset();
+    folder_.reset();
   }
-
-  void cleanupTestCase() { sys::CaptureUserFormats(QLocale::system()); }
 
   void captionMenuTreeAndStatusBars() {
     frmMenu menu;

@@ -7,6 +7,7 @@
 
 #include "core/rutinas_comunes.h"
 #include "platform/ui/msgbox.h"
+#include "support/messages.h"
 
 class TstRutinasComunes : public QObject {
   Q_OBJECT
@@ -235,11 +236,7 @@ void TstRutinasComunes::validaCuit() {
     QVERIFY(ui::testing::Log().isEmpty());
     return;
   }
-  QCOMPARE(ui::testing::Log().size(), 1);
-  const ui::MsgRecord m = ui::testing::LastMessage();
-  QCOMPARE(m.prompt, mensaje);
-  QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbExclamation);
-  QCOMPARE(m.title, QStringLiteral("Error"));
+  COMPARE_ONLY_MESSAGE(mensaje, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error"));
 }
 
 void TstRutinasComunes::validaInscripcion_data() {
@@ -280,11 +277,7 @@ void TstRutinasComunes::validaInscripcion() {
     QVERIFY(ui::testing::Log().isEmpty());
     return;
   }
-  QCOMPARE(ui::testing::Log().size(), 1);
-  const ui::MsgRecord m = ui::testing::LastMessage();
-  QCOMPARE(m.prompt, mensaje);
-  QCOMPARE(m.buttons, estilo);
-  QCOMPARE(m.title, titulo);
+  COMPARE_ONLY_MESSAGE(mensaje, estilo, titulo);
 }
 
 void TstRutinasComunes::montoEnLetras_data() {

@@ -6,8 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -18,6 +16,8 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 
 using core::de;
@@ -25,7 +25,6 @@ using core::de;
 namespace {
 
 const QString kExistente = QStringLiteral("Atención !!!  Proveedor Existente");
-const QString kNoExiste = QStringLiteral("Atención !!! No existe el dato solicitado");
 const QString kNoModificable = QStringLiteral("Atención !!!  El Proveedor no se puede Modificar");
 
 // A register window over Proveedores with every option of the skeleton switched on.
@@ -104,38 +103,18 @@ class frmPrueba : public core::VentanaRegistro {
 
 }  // namespace
 
-class TstVentanaRegistro : public QObject {
+class TstVentanaRegistro : public testsupport::FormTest<frmPrueba> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmPrueba> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
-  frmPrueba& W() {
-    if (!w_) {
-      w_ = std::make_unique<frmPrueba>();
-      w_->show();
-    }
-    return *w_;
-  }
-  QWidget* Ctl(const QString& name) {
-    QWidget* c = W().findChild<QWidget*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
-  void Click(const QString& name) { QTest::mouseClick(qobject_cast<QPushButton*>(Ctl(name)), Qt::LeftButton); }
-  void Type(QLineEdit* e, const QString& text) {
-    e->clear();
-    QTest::keyClicks(e, text);
-  }
-  bool EnEdicion() { return Ctl("cmdGrabar")->isEnabled(); }
   db::Recordset& Rs() { return de().rsProveedores; }
   QString Current() { return Rs().HasCurrent() ? Rs().Text("Nombre") : QStringLiteral("<EOF>"); }
   void Provider(int code, const QString& name) {
     de().cn.Execute("INSERT INTO Proveedores (Proveedor, Nombre) VALUES (?, ?)", {code, name});
   }
   qint64 Count(const QString& where = QString(), const QVariantList& params = {}) {
-    return de().cn.Scalar("SELECT COUNT(*) FROM Proveedores" + (where.isEmpty() ? QString() : " WHERE " + where), params)
-        .toLongLong();
+    return testsupport::CountRows(QStringLiteral("Proveedores"), where, params);
   }
   void Select(const QString& name) {
     for (int i = 0; i < Rs().RecordCount(); ++i) {
@@ -148,27 +127,20 @@ class TstVentanaRegistro : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     Provider(10, "D'ANGELO HNOS");
     Provider(20, "DANIEL");
     Provider(30, "A*B SRL");
     Provider(40, "AB SRL");
     Provider(50, "ZETA");
     Provider(60, "BLOQUEADO");
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   void viewModeAndRowDisplayOnLoad() {
@@ -229,7 +201,7 @@ class TstVentanaRegistro : public QObject {
     QCOMPARE(ask.value, QString());
     if (found.isEmpty()) {
       QCOMPARE(ui::testing::Log().size(), 1);
-      QCOMPARE(ui::testing::LastMessage().prompt, kNoExiste);
+      QCOMPARE(ui::testing::LastMessage().prompt, testsupport::kNoExisteDato);
       QCOMPARE(ui::testing::LastMessage().buttons, ui::vbOKOnly);
       QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("VORKAL"));
       QCOMPARE(Current(), QStringLiteral("ZETA"));  // back to the row before the search
@@ -255,13 +227,13 @@ class TstVentanaRegistro : public QObject {
     QVERIFY(ui::testing::DialogLog().isEmpty());
     Click("cmdModificar");
     Click("cmdBorrar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(ui::testing::Log().isEmpty());
     // Add on an empty list remembers no row: Cancel leaves the list as it was.
     Click("cmdAgregar");
     Click("cmdCancelar");
     QVERIFY(Rs().Eof());
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
   }
 
   // The remembered row is found again by its key after the list was read again, also when a save had
@@ -272,7 +244,7 @@ class TstVentanaRegistro : public QObject {
     Type(w.txtProveedor, "70");
     Type(w.txtNombre, "MONTES");
     Click("cmdGrabar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Current(), QStringLiteral("MONTES"));  // re-sorted, the saved row current
     QCOMPARE(w.DataGrid1->Row(), Rs().AbsolutePosition());
     QCOMPARE(Rs().ValueAt(Rs().AbsolutePosition() + 1, Rs().FieldIndex("Nombre")).toString(), QStringLiteral("ZETA"));
@@ -301,7 +273,7 @@ class TstVentanaRegistro : public QObject {
     QCOMPARE(ui::testing::LastMessage().prompt, kExistente);
     QCOMPARE(ui::testing::LastMessage().buttons, ui::vbCritical);
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(Rs().EditMode(), db::adEditAdd);
     QCOMPARE(w.txtNombre->text(), QStringLiteral("OTRO"));
 
@@ -312,14 +284,14 @@ class TstVentanaRegistro : public QObject {
     QCOMPARE(ui::testing::LastMessage().prompt, QStringLiteral("La base de datos está bloqueada."));
     QCOMPARE(ui::testing::LastMessage().buttons, ui::vbOKOnly);
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("VORKAL"));
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(Rs().EditMode(), db::adEditAdd);
     QCOMPARE(w.txtProveedor->text(), QStringLiteral("90"));
     QCOMPARE(Count("Proveedor = 90"), 0);
 
     w.fallar = false;
     Click("cmdGrabar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count("Proveedor = 90 AND Nombre = 'OTRO'"), 1);
     QCOMPARE(Current(), QStringLiteral("OTRO"));
   }
@@ -329,15 +301,14 @@ class TstVentanaRegistro : public QObject {
     Select("BLOQUEADO");
     Click("cmdModificar");
     QCOMPARE(ui::testing::LastMessage().prompt, kNoModificable);
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
 
     de().cn.Execute("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor) VALUES (901234, 2024, 0, 50)");
     Select("ZETA");
     ui::testing::QueueAnswer(ui::vbOK);
     Click("cmdBorrar");
     QCOMPARE(ui::testing::Log().at(1).prompt, QStringLiteral("¿Confirma el Borrado del Proveedor 50 - ZETA ?"));
-    QCOMPARE(ui::testing::LastMessage().prompt,
-             QStringLiteral("Atención !!! Borrado cancelado\nExisten datos relacionados en otras tablas"));
+    QCOMPARE(ui::testing::LastMessage().prompt, testsupport::kBorradoCancelado);
     QCOMPARE(Count("Proveedor = 50"), 1);
     QCOMPARE(Current(), QStringLiteral("ZETA"));
 

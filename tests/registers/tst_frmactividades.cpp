@@ -3,17 +3,11 @@
 // registration date, the end against the start and the last declared advance, the activity code checked
 // when its box is left (but never against "Cancelar"), the look-up, the type number on Add and Modify,
 // and the delete with its related-data refusal and the main-activity warning.
-#include <QApplication>
 #include <QDate>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/ventanas.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -21,11 +15,15 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "registers/frmactividadesxcontribuyente.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 #include "taxpayers/frmayudaactividades.h"
 
 using core::de;
 using registers::frmActividadesxContribuyente;
+using testsupport::ActivateTaxpayer;
+using testsupport::Prompts;
 
 namespace {
 
@@ -61,11 +59,10 @@ int CodigoDeLista(int lista) {
 
 }  // namespace
 
-class TstFrmActividades : public QObject {
+class TstFrmActividades : public testsupport::FormTest<frmActividadesxContribuyente> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmActividadesxContribuyente> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
   // ---- data
   void Contribuyente(qint64 nib, const QString& nombre, const QString& inscripcion) {
@@ -90,53 +87,16 @@ class TstFrmActividades : public QObject {
                                    "Alicuota, Nomenclador, Imponible1) VALUES (?, ?, 0, ?, 1, ?, 500)"),
                     {nib, anio, codigo, lista});
   }
-  void Activar(qint64 nib) {
-    de().Contribuyentes();
-    QVERIFY(de().rsContribuyentes.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), nib)));
-  }
   qint64 Filas(const QString& where, const QVariantList& params) {
-    return de().cn.Scalar("SELECT COUNT(*) FROM ActividadesContribuyente WHERE " + where, params).toLongLong();
+    return testsupport::CountRows(QStringLiteral("ActividadesContribuyente"), where, params);
   }
 
   // ---- the window
-  // Opens the window on the active taxpayer, shown and active, so that focus moves are real.
-  void Abrir() {
-    w_ = std::make_unique<frmActividadesxContribuyente>();
-    w_->show();
-    w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-  }
-  frmActividadesxContribuyente& W() { return *w_; }
-  template <typename T = QWidget>
-  T* Ctl(const QString& name) {
-    T* c = W().findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
-  QLineEdit* Txt(const QString& name) { return Ctl<QLineEdit>(name); }
   ui::NullableDateEdit* Dp(const QString& name) { return Ctl<ui::NullableDateEdit>(name); }
   ui::DataCombo* Nomenclador() { return Ctl<ui::DataCombo>(QStringLiteral("dcNomenclador")); }
-  void Click(const QString& name) { QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton); }
-  void Type(const QString& name, const QString& text) {
-    QLineEdit* e = Txt(name);
-    e->clear();
-    QTest::keyClicks(e, text);
-  }
   // The user picks a code list in the combo.
   void Elegir(int lista) { Nomenclador()->setCurrentIndex(Nomenclador()->FindBound(lista)); }
   void Enfocar(const QString& name) { Ctl(name)->setFocus(Qt::MouseFocusReason); }
-  bool Foco(const QString& name) {
-    QWidget* f = QApplication::focusWidget();
-    QWidget* c = Ctl(name);
-    return f && (f == c || c->isAncestorOf(f));
-  }
-  bool EnEdicion() { return Ctl(QStringLiteral("cmdGrabar"))->isEnabled(); }
-  QString Caption() { return Ctl<QGroupBox>(QStringLiteral("Frame1"))->title(); }
-  QStringList Mensajes() {
-    QStringList list;
-    for (const ui::MsgRecord& m : ui::testing::Log()) list << m.prompt;
-    return list;
-  }
   db::Recordset& Rs() { return de().rsActividadesxContribuyente; }
   // Makes the row of that code list and type current, as a click on the grid does.
   void Seleccionar(int lista, int tipo) {
@@ -163,23 +123,16 @@ class TstFrmActividades : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     Contribuyente(kContribuyente, QStringLiteral("PEREZ JUAN"), QStringLiteral("1990-01-01"));
     Contribuyente(kOtroContribuyente, QStringLiteral("GOMEZ ANA"), QStringLiteral("2005-06-15"));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   void opensOnTheActiveTaxpayersActivities() {
@@ -187,8 +140,8 @@ class TstFrmActividades : public QObject {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2003-01-01"));
     Actividad(kContribuyente, 2, 2, kOtroCodigoLista2, QStringLiteral("2004-01-01"));
     Actividad(kOtroContribuyente, 3, 1, kCodigoLista3, QStringLiteral("2018-01-01"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     frmActividadesxContribuyente& w = W();
     QCOMPARE(w.objectName(), QStringLiteral("frmActividadesxContribuyente"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Actividades por Contribuyente"));
@@ -217,11 +170,11 @@ class TstFrmActividades : public QObject {
   }
 
   void addStartsOnTheRegistrationDate() {
-    Activar(kOtroContribuyente);
-    Abrir();
+    ActivateTaxpayer(kOtroContribuyente);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     QCOMPARE(Caption(), QStringLiteral("  Agregar Actividades al Contribuyente  "));
-    QVERIFY(Foco(QStringLiteral("dcNomenclador")));
+    QVERIFY(HasActiveFocus(QStringLiteral("dcNomenclador")));
     QVERIFY(W().Agregando);
     QCOMPARE(Dp("dpFechaInicio")->Date(), QDate(2005, 6, 15));
     for (const char* on : {"dcNomenclador", "txtTipoActividad", "txtActividad", "cmdAyudaActividad",
@@ -254,12 +207,12 @@ class TstFrmActividades : public QObject {
     QFETCH(QDate, inicio);
     QFETCH(int, lista);
     QFETCH(bool, acepta);
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Agregar(lista, QStringLiteral("1"), CodigoDeLista(lista), inicio);
     if (acepta) {
       QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
-      QVERIFY(!EnEdicion());
+      QVERIFY(!EditMode());
       QVERIFY(!W().Agregando);
       QCOMPARE(Filas("NIbrutos = ? AND Nomenclador = ? AND TipoActividad = 1 AND Actividad = ? AND FechaInicio = ?",
                      {kContribuyente, lista, CodigoDeLista(lista), inicio.toString(Qt::ISODate)}),
@@ -268,24 +221,24 @@ class TstFrmActividades : public QObject {
       QVERIFY(!Nomenclador()->isEnabled());
       QVERIFY(!Txt("txtTipoActividad")->isEnabled());
     } else {
-      QCOMPARE(Mensajes(), QStringList{kFechaNomenclador});
+      QCOMPARE(Prompts(), QStringList{kFechaNomenclador});
       const ui::MsgRecord m = ui::testing::LastMessage();
       QCOMPARE(m.buttons, int(ui::vbCritical));
       QCOMPARE(m.title, QStringLiteral("Atención"));
-      QVERIFY(EnEdicion());
-      QVERIFY(Foco(QStringLiteral("dpFechaInicio")));
+      QVERIFY(EditMode());
+      QVERIFY(HasActiveFocus(QStringLiteral("dpFechaInicio")));
       QCOMPARE(Filas("NIbrutos = ?", {kContribuyente}), 0);
       QCOMPARE(Txt("txtActividad")->text(), QString::number(CodigoDeLista(lista)));
     }
   }
 
   void startBeforeRegistrationIsRefused() {
-    Activar(kOtroContribuyente);  // registered 15/06/2005
-    Abrir();
+    ActivateTaxpayer(kOtroContribuyente);  // registered 15/06/2005
+    OpenActive();
     Agregar(2, QStringLiteral("1"), kCodigoLista2, QDate(2005, 6, 14));
-    QCOMPARE(Mensajes(), QStringList{kInicioAntesInscripcion});
-    QVERIFY(EnEdicion());
-    QVERIFY(Foco(QStringLiteral("dpFechaInicio")));
+    QCOMPARE(Prompts(), QStringList{kInicioAntesInscripcion});
+    QVERIFY(EditMode());
+    QVERIFY(HasActiveFocus(QStringLiteral("dpFechaInicio")));
     // The registration day itself is accepted.
     ui::testing::ClearLog();
     Dp(QStringLiteral("dpFechaInicio"))->SetValue(QDate(2005, 6, 15));
@@ -295,16 +248,16 @@ class TstFrmActividades : public QObject {
   }
 
   void requiredFieldsInScreenOrder() {
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Dp(QStringLiteral("dpFechaInicio"))->SetValue(QVariant());
     const auto grabar = [this](const QString& mensaje, const QString& foco) {
       ui::testing::ClearLog();
       Click(QStringLiteral("cmdGrabar"));
-      QCOMPARE(Mensajes(), QStringList{mensaje});
-      QVERIFY2(Foco(foco), qPrintable(foco));
-      QVERIFY(EnEdicion());
+      QCOMPARE(Prompts(), QStringList{mensaje});
+      QVERIFY2(HasActiveFocus(foco), qPrintable(foco));
+      QVERIFY(EditMode());
     };
     grabar(QStringLiteral("Atención !!!  Debe seleccionar un Nomenclador para la Actividad"),
            QStringLiteral("dcNomenclador"));
@@ -347,14 +300,14 @@ class TstFrmActividades : public QObject {
     MontoMensual(kContribuyente, 2014, 2, 12, 2, kCodigoLista2);
     // Another taxpayer's advances of the same activity do not count.
     MontoMensual(kOtroContribuyente, 2020, 0, 3, 2, kCodigoLista2);
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Seleccionar(2, tipo);
     Click(QStringLiteral("cmdModificar"));
     QCOMPARE(Caption(), QStringLiteral("  Modificar Actividades del Contribuyente  "));
     QVERIFY(!Nomenclador()->isEnabled());  // the code list of a saved activity cannot change
     QVERIFY(Txt("txtTipoActividad")->isEnabled());
-    QVERIFY(Foco(QStringLiteral("txtActividad")));
+    QVERIFY(HasActiveFocus(QStringLiteral("txtActividad")));
     Dp(QStringLiteral("dpFechaFinalizacion"))->SetValue(fin);
     Click(QStringLiteral("cmdGrabar"));
     const QVariant guardada = de().cn.Scalar(
@@ -362,21 +315,21 @@ class TstFrmActividades : public QObject {
         {kContribuyente, tipo});
     if (mensaje.isEmpty()) {
       QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
-      QVERIFY(!EnEdicion());
+      QVERIFY(!EditMode());
       QCOMPARE(guardada.toString(), fin.toString(Qt::ISODate));
     } else {
-      QCOMPARE(Mensajes(), QStringList{mensaje});
+      QCOMPARE(Prompts(), QStringList{mensaje});
       QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
-      QVERIFY(EnEdicion());
-      QVERIFY(Foco(QStringLiteral("dpFechaFinalizacion")));
+      QVERIFY(EditMode());
+      QVERIFY(HasActiveFocus(QStringLiteral("dpFechaFinalizacion")));
       QVERIFY(guardada.isNull());
     }
   }
 
   void endDateCanBeClearedAgain() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"), QStringLiteral("2012-12-31"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     QCOMPARE(Dp("dpFechaFinalizacion")->Date(), QDate(2012, 12, 31));
     Click(QStringLiteral("cmdModificar"));
     Dp(QStringLiteral("dpFechaFinalizacion"))->SetValue(QVariant());
@@ -386,15 +339,15 @@ class TstFrmActividades : public QObject {
   }
 
   void activityCodeCheckedWhenLeavingItsBox() {
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     // Without a code list the box sends the user to the combo.
     Enfocar(QStringLiteral("txtActividad"));
     Type(QStringLiteral("txtActividad"), QString::number(kCodigoLista2));
     Enfocar(QStringLiteral("txtTipoActividad"));
-    QCOMPARE(Mensajes(), QStringList{kPrimeroNomenclador});
-    QVERIFY(Foco(QStringLiteral("dcNomenclador")));
+    QCOMPARE(Prompts(), QStringList{kPrimeroNomenclador});
+    QVERIFY(HasActiveFocus(QStringLiteral("dcNomenclador")));
 
     Elegir(2);
     QCOMPARE(Txt("txtActividad")->text(), QStringLiteral("0"));  // a new list resets the code
@@ -402,24 +355,24 @@ class TstFrmActividades : public QObject {
     Enfocar(QStringLiteral("txtActividad"));
     Type(QStringLiteral("txtActividad"), QStringLiteral("99999"));
     Enfocar(QStringLiteral("txtTipoActividad"));
-    QCOMPARE(Mensajes(), QStringList{kInexistente});
+    QCOMPARE(Prompts(), QStringList{kInexistente});
     QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbCritical));
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
-    QVERIFY(Foco(QStringLiteral("txtActividad")));  // the focus stays on the code
+    QVERIFY(HasActiveFocus(QStringLiteral("txtActividad")));  // the focus stays on the code
 
     // A code of another list does not exist in this one.
     ui::testing::ClearLog();
     Type(QStringLiteral("txtActividad"), QString::number(kCodigoLista3));
     Enfocar(QStringLiteral("dpFechaInicio"));
-    QCOMPARE(Mensajes(), QStringList{kInexistente});
-    QVERIFY(Foco(QStringLiteral("txtActividad")));
+    QCOMPARE(Prompts(), QStringList{kInexistente});
+    QVERIFY(HasActiveFocus(QStringLiteral("txtActividad")));
 
     ui::testing::ClearLog();
     Type(QStringLiteral("txtActividad"), QString::number(kOtroCodigoLista2));
     Enfocar(QStringLiteral("txtTipoActividad"));
     QVERIFY(ui::testing::Log().isEmpty());
     QCOMPARE(Txt("txtNombre")->text(), QStringLiteral("Cultivo de oleaginosas"));
-    QVERIFY(Foco(QStringLiteral("txtTipoActividad")));
+    QVERIFY(HasActiveFocus(QStringLiteral("txtTipoActividad")));
 
     // 0 is no code yet: nothing happens.
     Enfocar(QStringLiteral("txtActividad"));
@@ -431,8 +384,8 @@ class TstFrmActividades : public QObject {
   // The check never traps the user: leaving a wrong code for "Cancelar" gives no message.
   void cancelLeavesAWrongCodeWithoutTheCheck() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Elegir(2);
     Enfocar(QStringLiteral("txtActividad"));
@@ -442,7 +395,7 @@ class TstFrmActividades : public QObject {
     QVERIFY(ui::testing::Log().isEmpty());
     Click(QStringLiteral("cmdCancelar"));
     QVERIFY(ui::testing::Log().isEmpty());
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(!W().Agregando);
     QCOMPARE(Caption(), QString());
     QCOMPARE(Filas("1 = 1", {}), 1);
@@ -457,7 +410,7 @@ class TstFrmActividades : public QObject {
     Enfocar(QStringLiteral("txtActividad"));
     Type(QStringLiteral("txtActividad"), QStringLiteral("99999"));
     Enfocar(QStringLiteral("cmdGrabar"));
-    QCOMPARE(Mensajes(), QStringList{kInexistente});
+    QCOMPARE(Prompts(), QStringList{kInexistente});
     ui::testing::ClearLog();
     Enfocar(QStringLiteral("cmdCancelar"));
     Click(QStringLiteral("cmdCancelar"));
@@ -467,8 +420,8 @@ class TstFrmActividades : public QObject {
 
   void changingTheCodeListOnlyResetsTheCodeWhileAdding() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Elegir(3);
     Type(QStringLiteral("txtActividad"), QString::number(kCodigoLista3));
@@ -480,13 +433,13 @@ class TstFrmActividades : public QObject {
   }
 
   void lookUpHandsBackTheChosenActivity() {
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     // No code list yet: refused before the look-up opens.
     Click(QStringLiteral("cmdAyudaActividad"));
-    QCOMPARE(Mensajes(), QStringList{kPrimeroNomenclador});
-    QVERIFY(Foco(QStringLiteral("dcNomenclador")));
+    QCOMPARE(Prompts(), QStringList{kPrimeroNomenclador});
+    QVERIFY(HasActiveFocus(QStringLiteral("dcNomenclador")));
     QVERIFY(ui::testing::DialogLog().isEmpty());
 
     Elegir(2);
@@ -525,12 +478,12 @@ class TstFrmActividades : public QObject {
 
   void duplicateTypeOnAddIsRefused() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Agregar(2, QStringLiteral("1"), kOtroCodigoLista2, QDate(2011, 1, 1));
-    QCOMPARE(Mensajes(), QStringList{kExistente});
+    QCOMPARE(Prompts(), QStringList{kExistente});
     QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbCritical));
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QVERIFY(W().Agregando);
     // Another type number saves.
     ui::testing::ClearLog();
@@ -547,25 +500,25 @@ class TstFrmActividades : public QObject {
   void modifiedTypeNumberIsCheckedAgainstTheOtherRows() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
     Actividad(kContribuyente, 2, 2, kOtroCodigoLista2, QStringLiteral("2011-01-01"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Seleccionar(2, 1);
     Click(QStringLiteral("cmdModificar"));
     QCOMPARE(W().TipoActividadAnterior, 1);
     Type(QStringLiteral("txtTipoActividad"), QStringLiteral("2"));
     Click(QStringLiteral("cmdGrabar"));
-    QCOMPARE(Mensajes(), QStringList{kOtraConEseTipo});
+    QCOMPARE(Prompts(), QStringList{kOtraConEseTipo});
     const ui::MsgRecord m = ui::testing::LastMessage();
     QCOMPARE(m.buttons, int(ui::vbOKOnly));  // a plain box
     QCOMPARE(m.title, QStringLiteral("VORKAL"));
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
 
     // A free number saves, with the reminder that the main activity was changed.
     ui::testing::ClearLog();
     Type(QStringLiteral("txtTipoActividad"), QStringLiteral("5"));
     Click(QStringLiteral("cmdGrabar"));
-    QCOMPARE(Mensajes(), QStringList{kModificadaPrincipal});
-    QVERIFY(!EnEdicion());
+    QCOMPARE(Prompts(), QStringList{kModificadaPrincipal});
+    QVERIFY(!EditMode());
     QCOMPARE(Filas("NIbrutos = ? AND TipoActividad = 5 AND Actividad = ?", {kContribuyente, kCodigoLista2}), 1);
     QCOMPARE(Filas("NIbrutos = ? AND TipoActividad = 1", {kContribuyente}), 0);
 
@@ -591,8 +544,8 @@ class TstFrmActividades : public QObject {
       MontoAnual(kContribuyente, 2012, 2, kOtroCodigoLista2);
     else
       MontoMensual(kContribuyente, 2003, 0, 4, 2, kOtroCodigoLista2);
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBorrar"));
     QCOMPARE(ui::testing::Log().size(), 2);
@@ -620,12 +573,12 @@ class TstFrmActividades : public QObject {
     Actividad(kOtroContribuyente, 2, tipo, kCodigoLista2, QStringLiteral("2006-01-01"));
     // Amounts of another taxpayer do not hold this one's activity.
     MontoMensual(kOtroContribuyente, 2010, 0, 1, 2, kCodigoLista2);
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     Seleccionar(2, tipo);
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBorrar"));
-    const QStringList mensajes = Mensajes();
+    const QStringList mensajes = Prompts();
     QCOMPARE(mensajes.size(), aviso ? 2 : 1);
     if (aviso) {
       QCOMPARE(mensajes.at(1), kBorradaPrincipal);
@@ -641,8 +594,8 @@ class TstFrmActividades : public QObject {
 
   void deleteCancelledKeepsTheRow() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     ui::testing::QueueAnswer(ui::vbCancel);
     Click(QStringLiteral("cmdBorrar"));
     QCOMPARE(ui::testing::Log().size(), 1);
@@ -650,13 +603,13 @@ class TstFrmActividades : public QObject {
   }
 
   void emptyListIgnoresModifyAndDelete() {
-    Activar(kContribuyente);
-    Abrir();
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
     QCOMPARE(Rs().RecordCount(), 0);
     QCOMPARE(Txt("txtNombre")->text(), QString());
     Click(QStringLiteral("cmdModificar"));
     Click(QStringLiteral("cmdBorrar"));
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
@@ -664,18 +617,12 @@ class TstFrmActividades : public QObject {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
     Actividad(kOtroContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2006-01-01"));
     Actividad(kOtroContribuyente, 2, 2, kOtroCodigoLista2, QStringLiteral("2006-01-01"));
-    Activar(kOtroContribuyente);
-    core::RegistrarVentana(QStringLiteral("frmActividadesxContribuyente"), &frmActividadesxContribuyente::Mostrar);
-    int filas = -1;
-    QString titulo;
-    ui::testing::OnModal(QStringLiteral("frmActividadesxContribuyente"), [&](QDialog* d) {
-      titulo = d->windowTitle();
-      filas = de().rsActividadesxContribuyente.RecordCount();
-    });
-    QVERIFY(core::MostrarVentana(QStringLiteral("frmActividadesxContribuyente"), nullptr));
-    QCOMPARE(titulo, QStringLiteral("Actividades por Contribuyente"));
-    QCOMPARE(filas, 2);
-    core::RegistrarVentana(QStringLiteral("frmActividadesxContribuyente"), {});
+    ActivateTaxpayer(kOtroContribuyente);
+    const testsupport::MenuShown menu = testsupport::ShowThroughMenu(
+        QStringLiteral("frmActividadesxContribuyente"), &frmActividadesxContribuyente::Mostrar, Rs());
+    QVERIFY(menu.shown);
+    QCOMPARE(menu.title, QStringLiteral("Actividades por Contribuyente"));
+    QCOMPARE(menu.rows, 2);
   }
 };
 

@@ -4,54 +4,36 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/ventanas.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "registers/frmagenteretencion.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 
 using core::de;
 using registers::frmAgenteRetencion;
+using testsupport::ClickEnabled;
+using testsupport::Control;
+using testsupport::EditMode;
+using testsupport::Exec;
+using testsupport::kBorradoCancelado;
+using testsupport::kNoExisteDato;
+using testsupport::Scalar;
+using testsupport::TypeAtStart;
 
 namespace {
 
 const QString kExistente = QStringLiteral("Atención !!!  Agente de Retención Existente");
-const QString kNoExiste = QStringLiteral("Atención !!! No existe el dato solicitado");
-const QString kBorradoCancelado =
-    QStringLiteral("Atención !!! Borrado cancelado\nExisten datos relacionados en otras tablas");
 // The agency's agent the shipped data holds (Marca "A").
 constexpr qlonglong kAgenteAgencia = 100014;
-
-template <typename T = QWidget>
-T* Control(QWidget* window, const QString& name) {
-  T* c = window->findChild<T*>(name);
-  if (!c) qWarning("control %s not found", qPrintable(name));
-  return c;
-}
-
-void Click(QWidget* window, const QString& name) {
-  auto* b = Control<QPushButton>(window, name);
-  QVERIFY2(b, qPrintable(name));
-  QVERIFY2(b->isEnabled(), qPrintable(name + " disabled"));
-  QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void Type(QWidget* window, const QString& name, const QString& text) {
-  auto* e = Control<QLineEdit>(window, name);
-  QVERIFY2(e, qPrintable(name));
-  e->setCursorPosition(0);
-  QTest::keyClicks(e, text);
-}
-
-bool EditMode(QWidget* w) { return Control<QPushButton>(w, QStringLiteral("cmdGrabar"))->isEnabled(); }
 
 db::Recordset& rs() { return de().rsAgentesRetencion; }
 
@@ -79,37 +61,20 @@ void GoTo(QWidget* window, qlonglong agente) {
 class TstFrmAgenteRetencion : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
-  void Exec(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    de().cn.Execute(sql, params);
-  }
-  QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    return de().cn.Scalar(sql, params);
-  }
   void AddAgent(qlonglong number, const QString& name, const QString& marca = QStringLiteral("M")) {
     Exec("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES (?, ?, ?)", {number, name, marca});
   }
-  int Count() { return Scalar("SELECT COUNT(*) FROM AgentesRetencion").toInt(); }
+  int Count() { return int(testsupport::CountRows(QStringLiteral("AgentesRetencion"))); }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Connect::OnFirstUse);
+    QVERIFY(db_->IsValid());
   }
 
-  void cleanup() {
-    de().CloseAll();
-    de().cn.Close();
-    dir_.reset();
-  }
+  void cleanup() { db_.reset(); }
 
   // ---------------------------------------------------------------- opening
 
@@ -148,12 +113,8 @@ class TstFrmAgenteRetencion : public QObject {
     const int before = Count();
     frmAgenteRetencion w;
     GoTo(&w, kAgenteAgencia);
-    Click(&w, button);
-    QCOMPARE(ui::testing::Log().size(), 1);  // no confirmation asked
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, message);
-    QCOMPARE(m.buttons, int(ui::vbOKOnly));
-    QCOMPARE(m.title, QStringLiteral("VORKAL"));
+    ClickEnabled(&w, button);
+    COMPARE_ONLY_MESSAGE(message, int(ui::vbOKOnly), QStringLiteral("VORKAL"));  // no confirmation asked
     QVERIFY(!EditMode(&w));
     QCOMPARE(Count(), before);
     QCOMPARE(rs().Long("AgenteRetencion"), kAgenteAgencia);
@@ -191,16 +152,16 @@ class TstFrmAgenteRetencion : public QObject {
     frmAgenteRetencion w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Click(&w, "cmdAgregar");
+    ClickEnabled(&w, "cmdAgregar");
     QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("  Agregar Agentes de retención  "));
     QVERIFY(!Control(&w, "cmdSalir")->isEnabled());
     QVERIFY(!Control(&w, "cmdBuscar")->isEnabled());
     QVERIFY(!Control(&w, "cmdSeleccion")->isEnabled());
     QVERIFY(!Control(&w, "DataGrid1")->isEnabled());
     QCOMPARE(w.focusWidget(), Control(&w, "txtAgenteRetencion"));
-    Type(&w, "txtAgenteRetencion", typed + "x-");  // letters and hyphens are not typed
-    Type(&w, "txtNombre", name);
-    Click(&w, "cmdGrabar");
+    TypeAtStart(&w, "txtAgenteRetencion", typed + "x-");  // letters and hyphens are not typed
+    TypeAtStart(&w, "txtNombre", name);
+    ClickEnabled(&w, "cmdGrabar");
     if (message.isEmpty()) {
       QCOMPARE(ui::testing::Log().size(), 0);
       QVERIFY(!EditMode(&w));
@@ -228,17 +189,17 @@ class TstFrmAgenteRetencion : public QObject {
   void duplicate_then_corrected() {
     AddAgent(300018, "PRIMERO");
     frmAgenteRetencion w;
-    Click(&w, "cmdAgregar");
-    Type(&w, "txtAgenteRetencion", "300018");
-    Type(&w, "txtNombre", "SEGUNDO");
-    Click(&w, "cmdGrabar");
+    ClickEnabled(&w, "cmdAgregar");
+    TypeAtStart(&w, "txtAgenteRetencion", "300018");
+    TypeAtStart(&w, "txtNombre", "SEGUNDO");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::LastMessage().prompt, kExistente);
     QVERIFY(EditMode(&w));
     auto* box = Control<ui::MaskedEdit>(&w, "txtAgenteRetencion");
     // Another number, 30002-5 (units of 3x7, 0, 0, 0, 2x7 add up to 5), and the record goes in.
     box->SetText(QString());
-    Type(&w, "txtAgenteRetencion", "300025");
-    Click(&w, "cmdGrabar");
+    TypeAtStart(&w, "txtAgenteRetencion", "300025");
+    ClickEnabled(&w, "cmdGrabar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(Scalar("SELECT Nombre FROM AgentesRetencion WHERE AgenteRetencion = 300025").toString(),
              QStringLiteral("SEGUNDO"));
@@ -250,14 +211,14 @@ class TstFrmAgenteRetencion : public QObject {
     frmAgenteRetencion w;
     w.show();
     GoTo(&w, 300018);
-    Click(&w, "cmdModificar");
+    ClickEnabled(&w, "cmdModificar");
     QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("  Modificar Agentes de Retención  "));
     QVERIFY(!Control(&w, "txtAgenteRetencion")->isEnabled());
     QCOMPARE(w.focusWidget(), Control(&w, "txtNombre"));
     auto* nombre = Control<QLineEdit>(&w, "txtNombre");
     nombre->clear();
-    Type(&w, "txtNombre", "ZZZ ULTIMO");
-    Click(&w, "cmdGrabar");
+    TypeAtStart(&w, "txtNombre", "ZZZ ULTIMO");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QVERIFY(!EditMode(&w));
     QVERIFY(!Control(&w, "txtAgenteRetencion")->isEnabled());
@@ -271,8 +232,8 @@ class TstFrmAgenteRetencion : public QObject {
     const int before = Count();
     frmAgenteRetencion w;
     GoTo(&w, kAgenteAgencia);
-    Click(&w, "cmdAgregar");
-    Click(&w, "cmdCancelar");
+    ClickEnabled(&w, "cmdAgregar");
+    ClickEnabled(&w, "cmdCancelar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(Count(), before);
     QCOMPARE(ui::testing::Log().size(), 0);
@@ -301,7 +262,7 @@ class TstFrmAgenteRetencion : public QObject {
     frmAgenteRetencion w;
     GoTo(&w, 300018);
     ui::testing::QueueAnswer(answer);
-    Click(&w, "cmdBorrar");
+    ClickEnabled(&w, "cmdBorrar");
     const ui::MsgRecord confirm = ui::testing::Log().at(0);
     QCOMPARE(confirm.prompt, QStringLiteral("¿Confirma el Borrado del Agente de Retención 300018 - MI AGENTE ?"));
     QCOMPARE(confirm.title, QStringLiteral("Borrado de Registros"));
@@ -322,17 +283,17 @@ class TstFrmAgenteRetencion : public QObject {
   void empty_list_ignores_modify_delete_search() {
     Exec("DELETE FROM AgentesRetencion");
     frmAgenteRetencion w;
-    Click(&w, "cmdModificar");
-    Click(&w, "cmdBorrar");
-    Click(&w, "cmdBuscar");
+    ClickEnabled(&w, "cmdModificar");
+    ClickEnabled(&w, "cmdBorrar");
+    ClickEnabled(&w, "cmdBuscar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(ui::testing::Log().size(), 0);
     QCOMPARE(ui::testing::DialogLog().size(), 0);
     // Add works on the empty list.
-    Click(&w, "cmdAgregar");
-    Type(&w, "txtAgenteRetencion", "300018");
-    Type(&w, "txtNombre", "UNICO");
-    Click(&w, "cmdGrabar");
+    ClickEnabled(&w, "cmdAgregar");
+    TypeAtStart(&w, "txtAgenteRetencion", "300018");
+    TypeAtStart(&w, "txtNombre", "UNICO");
+    ClickEnabled(&w, "cmdGrabar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(Count(), 1);
   }
@@ -355,13 +316,13 @@ class TstFrmAgenteRetencion : public QObject {
     frmAgenteRetencion w;
     GoTo(&w, kAgenteAgencia);
     ui::testing::QueueInput(answer);
-    Click(&w, "cmdBuscar");
+    ClickEnabled(&w, "cmdBuscar");
     QCOMPARE(ui::testing::LastDialog().title, QStringLiteral("Busqueda por Nombre"));
     if (found) {
       QCOMPARE(ui::testing::Log().size(), 0);
       QCOMPARE(rs().Long("AgenteRetencion"), found);
     } else {
-      QCOMPARE(ui::testing::LastMessage().prompt, kNoExiste);
+      QCOMPARE(ui::testing::LastMessage().prompt, kNoExisteDato);
       QCOMPARE(rs().Long("AgenteRetencion"), kAgenteAgencia);
     }
   }
@@ -392,7 +353,7 @@ class TstFrmAgenteRetencion : public QObject {
       else if (leave == QLatin1String("escape"))
         QTest::keyClick(w, Qt::Key_Escape);
       else
-        Click(w, leave);
+        ClickEnabled(w, leave);
       QVERIFY(!w->isVisible());
     });
     QCOMPARE(frmAgenteRetencion::Elegir(nullptr), chosen);
@@ -406,7 +367,7 @@ class TstFrmAgenteRetencion : public QObject {
     w.ModoSeleccion();
     ui::testing::OnModal(QStringLiteral("frmAgenteRetencion"), [](QDialog* d) {
       GoTo(d, kAgenteAgencia);
-      Click(d, QStringLiteral("cmdSeleccion"));
+      ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     ui::ShowModal(&w);
     QVERIFY(w.cmdSeleccion->isEnabled());
@@ -418,32 +379,30 @@ class TstFrmAgenteRetencion : public QObject {
   void seleccionar_disabled_while_editing() {
     frmAgenteRetencion w;
     w.ModoSeleccion();
-    Click(&w, "cmdAgregar");
+    ClickEnabled(&w, "cmdAgregar");
     QVERIFY(!Control(&w, "cmdSeleccion")->isEnabled());
     QVERIFY(!Control(&w, "cmdSalir")->isEnabled());
     w.close();  // refused while editing
     QVERIFY(EditMode(&w));
-    Click(&w, "cmdCancelar");
+    ClickEnabled(&w, "cmdCancelar");
     QVERIFY(Control(&w, "cmdSeleccion")->isEnabled());
   }
 
   // The register closed with "Salir" and then the picker, in the same run: through the menu's entry
   // and through one window kept loaded and shown again.
   void picker_after_register() {
-    core::RegistrarVentana(QStringLiteral("frmAgenteRetencion"),
-                           [](QWidget* parent, int help) { frmAgenteRetencion::Mostrar(parent, help); });
     ui::testing::OnModal(QStringLiteral("frmAgenteRetencion"), [](QDialog* d) {
       QVERIFY(Control(d, "cmdSeleccion")->isHidden());
-      Click(d, QStringLiteral("cmdSalir"));
+      ClickEnabled(d, QStringLiteral("cmdSalir"));
     });
-    QVERIFY(core::MostrarVentana(QStringLiteral("frmAgenteRetencion"), nullptr));
-    core::RegistrarVentana(QStringLiteral("frmAgenteRetencion"), {});
+    QVERIFY(testsupport::ShowThroughMenu(QStringLiteral("frmAgenteRetencion"),
+                                         [](QWidget* parent, int help) { frmAgenteRetencion::Mostrar(parent, help); }));
     for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmAgenteRetencion*>(top));
 
     ui::testing::OnModal(QStringLiteral("frmAgenteRetencion"), [](QDialog* d) {
       QVERIFY(Control(d, "cmdSeleccion")->isEnabled());
       GoTo(d, kAgenteAgencia);
-      Click(d, QStringLiteral("cmdSeleccion"));
+      ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     QVERIFY(frmAgenteRetencion::Elegir(nullptr));
     QCOMPARE(rs().Long("AgenteRetencion"), kAgenteAgencia);
@@ -451,7 +410,7 @@ class TstFrmAgenteRetencion : public QObject {
     // One window used as the register, left with "Salir", then shown again as the picker: both buttons
     // are enabled again and the list is read afresh (an agent added meanwhile is listed).
     frmAgenteRetencion w;
-    ui::testing::OnModal(QStringLiteral("frmAgenteRetencion"), [](QDialog* d) { Click(d, QStringLiteral("cmdSalir")); });
+    ui::testing::OnModal(QStringLiteral("frmAgenteRetencion"), [](QDialog* d) { ClickEnabled(d, QStringLiteral("cmdSalir")); });
     ui::ShowModal(&w);
     QVERIFY(!w.cmdSeleccion->isEnabled());
     AddAgent(300018, "AAA RECIEN AGREGADO");
@@ -461,7 +420,7 @@ class TstFrmAgenteRetencion : public QObject {
       QVERIFY(Control(d, "cmdSalir")->isEnabled());
       QCOMPARE(rs().AbsolutePosition(), 0);
       QCOMPARE(rs().Long("AgenteRetencion"), 300018);
-      Click(d, QStringLiteral("cmdSeleccion"));
+      ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     ui::ShowModal(&w);
     QVERIFY(w.Elegido());

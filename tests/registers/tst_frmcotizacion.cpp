@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -16,6 +15,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "registers/frmcotizacion.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 
 using core::de;
@@ -30,44 +31,22 @@ const QString kExistente = QStringLiteral("Atención !!!  Cotización Existente"
 
 }  // namespace
 
-class TstFrmCotizacion : public QObject {
+class TstFrmCotizacion : public testsupport::FormTest<frmCotizacion> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmCotizacion> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
-  frmCotizacion& W() {
-    if (!w_) {
-      w_ = std::make_unique<frmCotizacion>();
-      w_->show();
-    }
-    return *w_;
-  }
-  template <typename T = QWidget>
-  T* Ctl(const QString& name) {
-    T* c = W().findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
   QLineEdit* TxtCotizacion() { return Ctl<QLineEdit>(QStringLiteral("txtCotizacion")); }
   ui::DataCombo* DcMoneda() { return Ctl<ui::DataCombo>(QStringLiteral("dcMoneda")); }
   ui::NullableDateEdit* DpFecha() { return Ctl<ui::NullableDateEdit>(QStringLiteral("dpFecha")); }
-  void Click(const QString& name) { QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton); }
+  // Replaces the quote as the user does: all of it selected and erased with Backspace, then typed.
   void TypeQuote(const QString& text) {
     TxtCotizacion()->selectAll();
     QTest::keyClick(TxtCotizacion(), Qt::Key_Backspace);
     QTest::keyClicks(TxtCotizacion(), text);
   }
-  bool Enabled(const QString& name) { return Ctl(name)->isEnabled(); }
-  bool EnEdicion() { return Enabled(QStringLiteral("cmdGrabar")); }
-  bool HasFocus(const QString& name) {
-    QWidget* f = W().focusWidget();
-    QWidget* c = Ctl(name);
-    return f && (f == c || c->isAncestorOf(f));
-  }
   qint64 Count(const QString& where = QString(), const QVariantList& params = {}) {
-    return de().cn.Scalar("SELECT COUNT(*) FROM Cotizacion" + (where.isEmpty() ? QString() : " WHERE " + where), params)
-        .toLongLong();
+    return testsupport::CountRows(QStringLiteral("Cotizacion"), where, params);
   }
   void Quote(int moneda, const QString& isoDate, double value) {
     de().cn.Execute("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (?, ?, ?)", {moneda, isoDate, value});
@@ -83,25 +62,18 @@ class TstFrmCotizacion : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     de().cn.Execute("DELETE FROM Cotizacion");
     Quote(1, "2024-03-01", 0.85);
     Quote(2, "2024-03-01", 0.6);
     Quote(1, "2024-05-10", 0.9);
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   void opensOnNewestQuote() {
@@ -158,7 +130,7 @@ class TstFrmCotizacion : public QObject {
     Add(moneda, QDate(2024, 6, 3), valor);
     if (mensaje.isEmpty()) {
       QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
-      QVERIFY(!EnEdicion());
+      QVERIFY(!EditMode());
       QCOMPARE(Count(), 4);
       QCOMPARE(Count("Moneda = ? AND Fecha = '2024-06-03' AND abs(Cotizacion - ?) < 1e-9",
                      {moneda, valor.toDouble()}),
@@ -169,13 +141,9 @@ class TstFrmCotizacion : public QObject {
       QVERIFY(!Rs().IsNull("Denominacion"));
       QVERIFY(HasFocus("DataGrid1"));
     } else {
-      QCOMPARE(ui::testing::Log().size(), 1);
-      const ui::MsgRecord m = ui::testing::LastMessage();
-      QCOMPARE(m.prompt, mensaje);
-      QCOMPARE(m.buttons, ui::vbCritical);
-      QCOMPARE(m.title, QStringLiteral("Atención"));
+      COMPARE_ONLY_MESSAGE(mensaje, ui::vbCritical, QStringLiteral("Atención"));
       QVERIFY2(HasFocus(foco), qPrintable(foco));
-      QVERIFY(EnEdicion());
+      QVERIFY(EditMode());
       QCOMPARE(TxtCotizacion()->text(), valor);
       QCOMPARE(Count(), 3);
     }
@@ -184,12 +152,8 @@ class TstFrmCotizacion : public QObject {
   void sameCurrencyAndDateTwice() {
     W();
     Add(1, QDate(2024, 3, 1), "0.7");
-    QCOMPARE(ui::testing::Log().size(), 1);
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, kExistente);
-    QCOMPARE(m.buttons, ui::vbCritical);
-    QCOMPARE(m.title, QStringLiteral("Atención"));
-    QVERIFY(EnEdicion());
+    COMPARE_ONLY_MESSAGE(kExistente, ui::vbCritical, QStringLiteral("Atención"));
+    QVERIFY(EditMode());
     QCOMPARE(DcMoneda()->BoundValue().toInt(), 1);
     QCOMPARE(DpFecha()->Date(), QDate(2024, 3, 1));
     QCOMPARE(TxtCotizacion()->text(), QStringLiteral("0.7"));
@@ -198,7 +162,7 @@ class TstFrmCotizacion : public QObject {
     // The same currency on another date is another quote.
     DpFecha()->SetValue(QDate(2024, 3, 2));
     Click("cmdGrabar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count(), 4);
     QCOMPARE(Count("Moneda = 1 AND Fecha = '2024-03-02' AND Cotizacion = 0.7"), 1);
   }
@@ -236,7 +200,7 @@ class TstFrmCotizacion : public QObject {
     DcMoneda()->SetBoundValue(2);
     TypeQuote("0.3");
     Click("cmdCancelar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count(), 3);
     QCOMPARE(Rs().RecordCount(), 3);
     QCOMPARE(Rs().AbsolutePosition(), 0);
@@ -256,7 +220,7 @@ class TstFrmCotizacion : public QObject {
     Click("cmdBorrar");
     QVERIFY(ui::testing::Log().isEmpty());
     Add(0, QDate(2024, 1, 2), "1");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Rs().RecordCount(), 1);
     QCOMPARE(Count("Moneda = 0 AND Fecha = '2024-01-02' AND Cotizacion = 1"), 1);
   }

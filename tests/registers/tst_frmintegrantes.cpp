@@ -2,17 +2,11 @@
 // display (address layout, locality, spouse), the single-owner refusals, the Save checks in screen order
 // with the C.U.I.T. check of document types 20 to 33, the address through the locality look-up, the
 // spouse controls that follow the marital status, and the delete that removes exactly the chosen member.
-#include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/ventanas.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -20,11 +14,14 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "registers/frmintegrantes.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
-#include "taxpayers/frmayudalocalidades.h"
 
 using core::de;
 using registers::frmIntegrantes;
+using testsupport::ActivateTaxpayer;
+using testsupport::Prompts;
 
 namespace {
 
@@ -45,11 +42,10 @@ constexpr qint64 kOtro = 4004;
 
 }  // namespace
 
-class TstFrmIntegrantes : public QObject {
+class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmIntegrantes> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
   // ---- data
   void Contribuyente(qint64 nib, const QString& nombre, int tipoEmpresa) {
@@ -68,6 +64,14 @@ class TstFrmIntegrantes : public QObject {
     int tipoC = 0;
     qint64 nroC = 0;
   };
+  // A member with its document and name, the other fields as Miembro has them.
+  static Miembro Persona(int tipo, const QVariant& nro, const QString& nombre) {
+    Miembro m;
+    m.tipo = tipo;
+    m.nro = nro;
+    m.nombre = nombre;
+    return m;
+  }
   void Integrante(qint64 nib, const Miembro& m) {
     de().cn.Execute(QStringLiteral("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, CodPostal, "
                                    "CodSubPostal, Calle, Puerta, Piso, Dpto, CodPostalN, Domicilio, Cargo, EstadoCivil, "
@@ -75,52 +79,16 @@ class TstFrmIntegrantes : public QObject {
                     {nib, m.tipo, m.nro, m.nombre, m.cp, m.csp, m.calle, m.puerta, m.domicilio, m.cargo, m.estado,
                      m.nombreC, m.tipoC, m.nroC});
   }
-  void Activar(qint64 nib) {
-    de().Contribuyentes();
-    QVERIFY(de().rsContribuyentes.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), nib)));
-  }
   qint64 Filas(const QString& where, const QVariantList& params) {
-    return de().cn.Scalar("SELECT COUNT(*) FROM IntegrantesFirma WHERE " + where, params).toLongLong();
+    return testsupport::CountRows(QStringLiteral("IntegrantesFirma"), where, params);
   }
 
   // ---- the window
-  void Abrir() {
-    w_ = std::make_unique<frmIntegrantes>();
-    w_->show();
-    w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-  }
-  frmIntegrantes& W() { return *w_; }
-  template <typename T = QWidget>
-  T* Ctl(const QString& name) {
-    T* c = W().findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
-  QLineEdit* Txt(const QString& name) { return Ctl<QLineEdit>(name); }
   ui::MaskedEdit* Doc(const QString& name) { return Ctl<ui::MaskedEdit>(name); }
   ui::DataCombo* Dc(const QString& name) { return Ctl<ui::DataCombo>(name); }
-  void Click(const QString& name) { QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton); }
-  void Type(const QString& name, const QString& text) {
-    QLineEdit* e = Txt(name);
-    e->clear();
-    QTest::keyClicks(e, text);
-  }
   // The user picks an entry of a data combo.
   void Elegir(const QString& combo, int valor) { Dc(combo)->setCurrentIndex(Dc(combo)->FindBound(valor)); }
-  bool Foco(const QString& name) {
-    QWidget* f = QApplication::focusWidget();
-    QWidget* c = Ctl(name);
-    return f && (f == c || c->isAncestorOf(f));
-  }
   bool Visible(const QString& name) { return Ctl(name)->isVisible(); }
-  bool EnEdicion() { return Ctl(QStringLiteral("cmdGrabar"))->isEnabled(); }
-  QString Caption() { return Ctl<QGroupBox>(QStringLiteral("Frame1"))->title(); }
-  QStringList Mensajes() {
-    QStringList list;
-    for (const ui::MsgRecord& m : ui::testing::Log()) list << m.prompt;
-    return list;
-  }
   db::Recordset& Rs() { return de().rsIntegrantesFirma; }
   void Seleccionar(const QString& nombre) {
     db::Recordset& rs = Rs();
@@ -129,27 +97,13 @@ class TstFrmIntegrantes : public QObject {
   }
   // The locality button, answered by choosing that locality in the look-up.
   void ElegirLocalidad(int cp, int csp) {
-    ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [cp, csp](QDialog* d) {
-      auto* ayuda = qobject_cast<taxpayers::frmAyudaLocalidades*>(d);
-      QVERIFY(ayuda);
-      db::Recordset& rs = de().rsCargaLocalidad;
-      for (int i = 0; i < rs.RecordCount(); ++i) {
-        if (rs.ValueAt(i, rs.FieldIndex("CodPostal")).toInt() == cp &&
-            rs.ValueAt(i, rs.FieldIndex("CodSubPostal")).toInt() == csp) {
-          rs.SetAbsolutePosition(i);
-          ayuda->cmdSeleccion->click();
-          return;
-        }
-      }
-      QFAIL("locality not listed");
-    });
+    testsupport::AnswerLocalityLookUp(cp, csp);
     Click(QStringLiteral("cmdLocalidad"));
   }
   // Add with a member in General Pico (free-text domicile), single; the document as typed.
   void Completar(int tipoDoc, const QString& digitos, const QString& nombre) {
     Elegir(QStringLiteral("dcTipoDoc"), tipoDoc);
-    Doc(QStringLiteral("txtNroDoc"))->clear();
-    QTest::keyClicks(Doc(QStringLiteral("txtNroDoc")), digitos);
+    Type(Doc(QStringLiteral("txtNroDoc")), digitos);
     Type(QStringLiteral("txtNombre"), nombre);
     ElegirLocalidad(6360, 0);
     Type(QStringLiteral("txtDomicilio"), QStringLiteral("CALLE 20 Nº 1234"));
@@ -158,35 +112,22 @@ class TstFrmIntegrantes : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     Contribuyente(kSociedad, QStringLiteral("PEREZ Y GOMEZ S.H."), 0);
     Contribuyente(kUnipersonal, QStringLiteral("UNO SOLO"), 1);
     Contribuyente(kOtro, QStringLiteral("OTRA FIRMA"), 0);
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   void opensOnTheFirstMemberWithItsRowDisplay() {
-    Miembro zapata;
-    zapata.nombre = QStringLiteral("ZAPATA LUIS");
-    zapata.nro = 22333444;
-    Integrante(kSociedad, zapata);
-    Miembro alvarez;
-    alvarez.tipo = 20;
-    alvarez.nro = 123456786;
-    alvarez.nombre = QStringLiteral("ALVAREZ JUANA");
+    Integrante(kSociedad, Persona(96, 22333444, QStringLiteral("ZAPATA LUIS")));
+    Miembro alvarez = Persona(20, 123456786, QStringLiteral("ALVAREZ JUANA"));
     alvarez.cp = 6300;
     alvarez.calle = 1;
     alvarez.puerta = QStringLiteral("123");
@@ -196,12 +137,9 @@ class TstFrmIntegrantes : public QObject {
     alvarez.tipoC = 96;
     alvarez.nroC = 20111222;
     Integrante(kSociedad, alvarez);
-    Miembro ajeno;
-    ajeno.nombre = QStringLiteral("AAA DE OTRA FIRMA");
-    ajeno.nro = 1;
-    Integrante(kOtro, ajeno);
-    Activar(kSociedad);
-    Abrir();
+    Integrante(kOtro, Persona(96, 1, QStringLiteral("AAA DE OTRA FIRMA")));
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     frmIntegrantes& w = W();
     QCOMPARE(w.objectName(), QStringLiteral("frmIntegrantes"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Integrantes de Firma"));
@@ -243,21 +181,19 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void singleOwnerFirmRefusesAddModifyAndDelete() {
-    Miembro titular;
-    titular.nombre = QStringLiteral("UNO SOLO");
-    titular.nro = 30111222;
+    Miembro titular = Persona(96, 30111222, QStringLiteral("UNO SOLO"));
     titular.cargo = QStringLiteral("Titular");
     Integrante(kUnipersonal, titular);
-    Activar(kUnipersonal);
-    Abrir();
+    ActivateTaxpayer(kUnipersonal);
+    OpenActive();
     const auto rechazo = [this](const QString& boton, const QString& mensaje) {
       ui::testing::ClearLog();
       Click(boton);
-      QCOMPARE(Mensajes(), QStringList{mensaje});
+      QCOMPARE(Prompts(), QStringList{mensaje});
       const ui::MsgRecord m = ui::testing::LastMessage();
       QCOMPARE(m.buttons, int(ui::vbCritical));
       QCOMPARE(m.title, QStringLiteral("Atención"));
-      QVERIFY(!EnEdicion());
+      QVERIFY(!EditMode());
       QCOMPARE(Caption(), QString());
     };
     rechazo(QStringLiteral("cmdAgregar"), kUnipersonalAgregar);
@@ -268,20 +204,20 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void singleOwnerFirmWithoutItsMemberMayAddIt() {
-    Activar(kUnipersonal);
-    Abrir();
+    ActivateTaxpayer(kUnipersonal);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     QVERIFY(ui::testing::Log().isEmpty());
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(Caption(), QStringLiteral("  Agregar Integrantes de Firma  "));
-    QVERIFY(Foco(QStringLiteral("dcTipoDoc")));
+    QVERIFY(HasActiveFocus(QStringLiteral("dcTipoDoc")));
     Completar(96, QStringLiteral("30111222"), QStringLiteral("UNO SOLO"));
     Click(QStringLiteral("cmdGrabar"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
     QCOMPARE(Filas("NIbrutos = ?", {kUnipersonal}), 1);
     // Now the owner is present: a second member is refused.
     Click(QStringLiteral("cmdAgregar"));
-    QCOMPARE(Mensajes(), QStringList{kUnipersonalAgregar});
+    QCOMPARE(Prompts(), QStringList{kUnipersonalAgregar});
   }
 
   // Types 20 to 33 are C.U.I.T. prefixes: the type and the nine digits must pass the check digit.
@@ -303,14 +239,14 @@ class TstFrmIntegrantes : public QObject {
     QFETCH(int, tipo);
     QFETCH(QString, digitos);
     QFETCH(QString, mensaje);
-    Activar(kSociedad);
-    Abrir();
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Completar(tipo, digitos, QStringLiteral("LOPEZ MARIA"));
     Click(QStringLiteral("cmdGrabar"));
     if (mensaje.isEmpty()) {
       QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
-      QVERIFY(!EnEdicion());
+      QVERIFY(!EditMode());
       // The number is stored as its digits, a whole number.
       QCOMPARE(de().cn.Scalar(QStringLiteral("SELECT typeof(NroDoc) FROM IntegrantesFirma WHERE NIbrutos = ? AND "
                                              "TipoDoc = ?"),
@@ -325,24 +261,24 @@ class TstFrmIntegrantes : public QObject {
       QVERIFY(!Dc("dcTipoDoc")->isEnabled());
       QVERIFY(!Doc("txtNroDoc")->isEnabled());
     } else {
-      QCOMPARE(Mensajes(), QStringList{mensaje});
-      QVERIFY(EnEdicion());
-      QVERIFY(Foco(QStringLiteral("txtNroDoc")));
+      QCOMPARE(Prompts(), QStringList{mensaje});
+      QVERIFY(EditMode());
+      QVERIFY(HasActiveFocus(QStringLiteral("txtNroDoc")));
       QCOMPARE(Filas("NIbrutos = ?", {kSociedad}), 0);
     }
   }
 
   void requiredFieldsInScreenOrder() {
-    Activar(kSociedad);
-    Abrir();
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     const auto grabar = [this](const QString& mensaje, const QString& foco) {
       ui::testing::ClearLog();
       Click(QStringLiteral("cmdGrabar"));
-      QCOMPARE(Mensajes(), QStringList{mensaje});
+      QCOMPARE(Prompts(), QStringList{mensaje});
       QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
-      QVERIFY2(Foco(foco), qPrintable(foco));
-      QVERIFY(EnEdicion());
+      QVERIFY2(HasActiveFocus(foco), qPrintable(foco));
+      QVERIFY(EditMode());
     };
     grabar(QStringLiteral("Atención !!!  El tipo de Documento es de ingreso obligatorio"), QStringLiteral("dcTipoDoc"));
     Elegir(QStringLiteral("dcTipoDoc"), 96);
@@ -367,8 +303,8 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void catalogueAddressNeedsStreetAndDoor() {
-    Activar(kSociedad);
-    Abrir();
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Elegir(QStringLiteral("dcTipoDoc"), 96);
     QTest::keyClicks(Doc(QStringLiteral("txtNroDoc")), QStringLiteral("28999888"));
@@ -383,13 +319,13 @@ class TstFrmIntegrantes : public QObject {
     Type(QStringLiteral("txtCargo"), QStringLiteral("Socio"));
     Elegir(QStringLiteral("dcEstadoCivil"), 1);
     Click(QStringLiteral("cmdGrabar"));
-    QCOMPARE(Mensajes(), QStringList{QStringLiteral("Atención !!!  La Calle es de ingreso obligatorio")});
-    QVERIFY(Foco(QStringLiteral("dcCalle")));
+    QCOMPARE(Prompts(), QStringList{QStringLiteral("Atención !!!  La Calle es de ingreso obligatorio")});
+    QVERIFY(HasActiveFocus(QStringLiteral("dcCalle")));
     Elegir(QStringLiteral("dcCalle"), 1);
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabar"));
-    QCOMPARE(Mensajes(), QStringList{QStringLiteral("Atención !!!  El Nº de Puerta es de ingreso obligatorio")});
-    QVERIFY(Foco(QStringLiteral("txtPuerta")));
+    QCOMPARE(Prompts(), QStringList{QStringLiteral("Atención !!!  El Nº de Puerta es de ingreso obligatorio")});
+    QVERIFY(HasActiveFocus(QStringLiteral("txtPuerta")));
     Type(QStringLiteral("txtPuerta"), QStringLiteral("123"));
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabar"));
@@ -402,8 +338,8 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void marriedShowsAndRequiresTheSpouse() {
-    Activar(kSociedad);
-    Abrir();
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     // A new member starts without a status: no spouse controls.
     for (const char* c : {"txtNombreC", "dcTipoDocC", "txtNroDocC", "Label44"}) QVERIFY2(!Visible(c), c);
@@ -413,14 +349,14 @@ class TstFrmIntegrantes : public QObject {
       QVERIFY2(Visible(c), c);
       QVERIFY2(Ctl(c)->isEnabled(), c);
     }
-    QVERIFY(Foco(QStringLiteral("txtNombreC")));
+    QVERIFY(HasActiveFocus(QStringLiteral("txtNombreC")));
 
     const auto grabar = [this](const QString& mensaje, const QString& foco) {
       ui::testing::ClearLog();
       Click(QStringLiteral("cmdGrabar"));
-      QCOMPARE(Mensajes(), QStringList{mensaje});
-      QVERIFY2(Foco(foco), qPrintable(foco));
-      QVERIFY(EnEdicion());
+      QCOMPARE(Prompts(), QStringList{mensaje});
+      QVERIFY2(HasActiveFocus(foco), qPrintable(foco));
+      QVERIFY(EditMode());
     };
     grabar(QStringLiteral("Atención !!!  El Nombre del Conyuge es de ingreso obligatorio"), QStringLiteral("txtNombreC"));
     Type(QStringLiteral("txtNombreC"), QStringLiteral("DIAZ ELENA"));
@@ -430,8 +366,7 @@ class TstFrmIntegrantes : public QObject {
            QStringLiteral("txtNroDocC"));
     QTest::keyClicks(Doc(QStringLiteral("txtNroDocC")), QStringLiteral("123456789"));
     grabar(kDigitoCuit, QStringLiteral("txtNroDocC"));
-    Doc(QStringLiteral("txtNroDocC"))->clear();
-    QTest::keyClicks(Doc(QStringLiteral("txtNroDocC")), QStringLiteral("123456780"));
+    Type(Doc(QStringLiteral("txtNroDocC")), QStringLiteral("123456780"));
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabar"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
@@ -446,7 +381,7 @@ class TstFrmIntegrantes : public QObject {
     QCOMPARE(Caption(), QStringLiteral("  Modificar Integrante de Firma  "));
     QVERIFY(!Dc("dcTipoDoc")->isEnabled());
     QVERIFY(!Doc("txtNroDoc")->isEnabled());
-    QVERIFY(Foco(QStringLiteral("txtNombre")));
+    QVERIFY(HasActiveFocus(QStringLiteral("txtNombre")));
     QVERIFY(Txt("txtNombreC")->isEnabled());
     Elegir(QStringLiteral("dcEstadoCivil"), 1);
     for (const char* c : {"txtNombreC", "dcTipoDocC", "txtNroDocC", "Label44"}) {
@@ -474,20 +409,15 @@ class TstFrmIntegrantes : public QObject {
   // A status change that disabled the spouse controls while editing one member does not leave them
   // disabled for the next member that is modified.
   void spouseControlsUsableWhenModifyingAMarriedMember() {
-    Miembro zapata;
-    zapata.nro = 22333444;
-    zapata.nombre = QStringLiteral("ZAPATA LUIS");
-    Integrante(kSociedad, zapata);
-    Miembro alvarez;
-    alvarez.nro = 20111222;
-    alvarez.nombre = QStringLiteral("ALVAREZ JUANA");
+    Integrante(kSociedad, Persona(96, 22333444, QStringLiteral("ZAPATA LUIS")));
+    Miembro alvarez = Persona(96, 20111222, QStringLiteral("ALVAREZ JUANA"));
     alvarez.estado = 2;
     alvarez.nombreC = QStringLiteral("ROMERO PEDRO");
     alvarez.tipoC = 96;
     alvarez.nroC = 20333444;
     Integrante(kSociedad, alvarez);
-    Activar(kSociedad);
-    Abrir();
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Seleccionar(QStringLiteral("ZAPATA LUIS"));
     Click(QStringLiteral("cmdModificar"));
     Elegir(QStringLiteral("dcEstadoCivil"), 3);
@@ -511,24 +441,19 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void duplicateDocumentIsRefused() {
-    Miembro m;
-    m.tipo = 20;
-    m.nro = 123456786;
-    m.nombre = QStringLiteral("ALVAREZ JUANA");
-    Integrante(kSociedad, m);
-    Activar(kSociedad);
-    Abrir();
+    Integrante(kSociedad, Persona(20, 123456786, QStringLiteral("ALVAREZ JUANA")));
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Completar(20, QStringLiteral("123456786"), QStringLiteral("OTRA PERSONA"));
     Click(QStringLiteral("cmdGrabar"));
-    QCOMPARE(Mensajes(), QStringList{kExistente});
+    QCOMPARE(Prompts(), QStringList{kExistente});
     QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbCritical));
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(Txt("txtNombre")->text(), QStringLiteral("OTRA PERSONA"));
     // Another number saves.
     ui::testing::ClearLog();
-    Doc(QStringLiteral("txtNroDoc"))->clear();
-    QTest::keyClicks(Doc(QStringLiteral("txtNroDoc")), QStringLiteral("123456780"));
+    Type(Doc(QStringLiteral("txtNroDoc")), QStringLiteral("123456780"));
     Elegir(QStringLiteral("dcTipoDoc"), 33);
     Click(QStringLiteral("cmdGrabar"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
@@ -536,12 +461,9 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void modifyKeepsTheKey() {
-    Miembro m;
-    m.nro = 22333444;
-    m.nombre = QStringLiteral("ZAPATA LUIS");
-    Integrante(kSociedad, m);
-    Activar(kSociedad);
-    Abrir();
+    Integrante(kSociedad, Persona(96, 22333444, QStringLiteral("ZAPATA LUIS")));
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdModificar"));
     Type(QStringLiteral("txtCargo"), QStringLiteral("Administrador"));
     Click(QStringLiteral("cmdGrabar"));
@@ -553,17 +475,14 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void cancelDropsTheNewMember() {
-    Miembro m;
-    m.nro = 22333444;
-    m.nombre = QStringLiteral("ZAPATA LUIS");
-    Integrante(kSociedad, m);
-    Activar(kSociedad);
-    Abrir();
+    Integrante(kSociedad, Persona(96, 22333444, QStringLiteral("ZAPATA LUIS")));
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     QCOMPARE(Txt("txtLocalidad")->text(), QString());
     Completar(96, QStringLiteral("11222333"), QStringLiteral("NUEVO"));
     Click(QStringLiteral("cmdCancelar"));
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Caption(), QString());
     QCOMPARE(Filas("1 = 1", {}), 1);
     QCOMPARE(Txt("txtNombre")->text(), QStringLiteral("ZAPATA LUIS"));
@@ -575,29 +494,15 @@ class TstFrmIntegrantes : public QObject {
   // The delete finds the member by its whole key with bound values: a number kept with its hyphen by an
   // earlier version is not read as a subtraction, and no other member goes with it.
   void deleteRemovesExactlyThatMember() {
-    Miembro carrizo;
-    carrizo.tipo = 20;
-    carrizo.nro = QStringLiteral("12345678-6");  // stored as text by an earlier version
-    carrizo.nombre = QStringLiteral("CARRIZO ANA");
-    Integrante(kSociedad, carrizo);
-    Miembro diaz;  // 12345678 - 6 = 12345672
-    diaz.tipo = 20;
-    diaz.nro = 12345672;
-    diaz.nombre = QStringLiteral("DIAZ JOSE");
-    Integrante(kSociedad, diaz);
-    Miembro mismoNumero;
-    mismoNumero.tipo = 96;
-    mismoNumero.nro = 123456786;
-    mismoNumero.nombre = QStringLiteral("ESPINOSA RITA");
-    Integrante(kSociedad, mismoNumero);
-    Miembro alvarez;
-    alvarez.tipo = 20;
-    alvarez.nro = 123456786;
-    alvarez.nombre = QStringLiteral("ALVAREZ JUANA");
+    // A number stored as text by an earlier version.
+    Integrante(kSociedad, Persona(20, QStringLiteral("12345678-6"), QStringLiteral("CARRIZO ANA")));
+    Integrante(kSociedad, Persona(20, 12345672, QStringLiteral("DIAZ JOSE")));  // 12345678 - 6 = 12345672
+    Integrante(kSociedad, Persona(96, 123456786, QStringLiteral("ESPINOSA RITA")));
+    const Miembro alvarez = Persona(20, 123456786, QStringLiteral("ALVAREZ JUANA"));
     Integrante(kSociedad, alvarez);
     Integrante(kOtro, alvarez);  // the same person in another firm
-    Activar(kSociedad);
-    Abrir();
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
 
     Seleccionar(QStringLiteral("CARRIZO ANA"));
     QCOMPARE(Doc("txtNroDoc")->Text(), QStringLiteral("12345678-6"));
@@ -628,22 +533,13 @@ class TstFrmIntegrantes : public QObject {
   }
 
   void menuOpensTheWindowOnTheActiveTaxpayer() {
-    Miembro m;
-    m.nro = 22333444;
-    m.nombre = QStringLiteral("ZAPATA LUIS");
-    Integrante(kOtro, m);
-    Activar(kOtro);
-    core::RegistrarVentana(QStringLiteral("frmIntegrantes"), &frmIntegrantes::Mostrar);
-    int filas = -1;
-    QString titulo;
-    ui::testing::OnModal(QStringLiteral("frmIntegrantes"), [&](QDialog* d) {
-      titulo = d->windowTitle();
-      filas = de().rsIntegrantesFirma.RecordCount();
-    });
-    QVERIFY(core::MostrarVentana(QStringLiteral("frmIntegrantes"), nullptr));
-    QCOMPARE(titulo, QStringLiteral("Integrantes de Firma"));
-    QCOMPARE(filas, 1);
-    core::RegistrarVentana(QStringLiteral("frmIntegrantes"), {});
+    Integrante(kOtro, Persona(96, 22333444, QStringLiteral("ZAPATA LUIS")));
+    ActivateTaxpayer(kOtro);
+    const testsupport::MenuShown menu =
+        testsupport::ShowThroughMenu(QStringLiteral("frmIntegrantes"), &frmIntegrantes::Mostrar, Rs());
+    QVERIFY(menu.shown);
+    QCOMPARE(menu.title, QStringLiteral("Integrantes de Firma"));
+    QCOMPARE(menu.rows, 1);
   }
 };
 

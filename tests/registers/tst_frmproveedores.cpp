@@ -4,14 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/ventanas.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -19,56 +16,27 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "registers/frmproveedores.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 
 using core::de;
 using registers::frmProveedores;
+using testsupport::AnswerLocalityLookUp;
+using testsupport::ClickEnabled;
+using testsupport::Control;
+using testsupport::EditMode;
+using testsupport::Exec;
+using testsupport::kBorradoCancelado;
+using testsupport::kNoExisteDato;
+using testsupport::LeaveLocalityLookUp;
+using testsupport::Scalar;
+using testsupport::TypeAtStart;
 
 namespace {
 
 // A C.U.I.T. whose check digit is right (20-12345678: weighted sum 148, remainder 5, digit 6).
 const QString kCuitValido = QStringLiteral("20-12345678-6");
-const QString kBorradoCancelado =
-    QStringLiteral("Atención !!! Borrado cancelado\nExisten datos relacionados en otras tablas");
-const QString kNoExiste = QStringLiteral("Atención !!! No existe el dato solicitado");
-
-template <typename T = QWidget>
-T* Control(QWidget* window, const QString& name) {
-  T* c = window->findChild<T*>(name);
-  if (!c) qWarning("control %s not found", qPrintable(name));
-  return c;
-}
-
-void Click(QWidget* window, const QString& name) {
-  auto* b = Control<QPushButton>(window, name);
-  QVERIFY2(b, qPrintable(name));
-  QVERIFY2(b->isEnabled(), qPrintable(name + " disabled"));
-  QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Types into a box as the user does: key by key, through the box's key filter.
-void Type(QWidget* window, const QString& name, const QString& text) {
-  auto* e = Control<QLineEdit>(window, name);
-  QVERIFY2(e, qPrintable(name));
-  e->setCursorPosition(0);
-  QTest::keyClicks(e, text);
-}
-
-// The locality look-up answers with the locality of that postal code and sub-code ("Seleccionar"), or
-// with "Salir" when cp is negative.
-void AnswerLocality(int cp, int sub) {
-  ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [cp, sub](QDialog* w) {
-    if (cp < 0) {
-      Click(w, QStringLiteral("cmdSalir"));
-      return;
-    }
-    db::Recordset& rs = de().rsCargaLocalidad;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-      if (rs.Long(QStringLiteral("CodPostal")) == cp && rs.Long(QStringLiteral("CodSubPostal")) == sub) break;
-    QVERIFY(rs.HasCurrent());
-    Click(w, QStringLiteral("cmdSeleccion"));
-  });
-}
 
 void ChooseStreet(QWidget* window, const QString& street) {
   auto* dc = Control<ui::DataCombo>(window, QStringLiteral("dcCalle"));
@@ -88,54 +56,36 @@ bool Shown(QWidget* window, const QString& name) {
 class TstFrmProveedores : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
-  void Exec(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    de().cn.Execute(sql, params);
-  }
-  QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    return de().cn.Scalar(sql, params);
-  }
   void AddProvider(int code, const QString& name, int cp = 6360, int sub = 0, const QString& domicilio = "CALLE 10") {
     Exec("INSERT INTO Proveedores (Proveedor, Nombre, Domicilio, CodPostal, CodSubPostal, Calle, Puerta, NIbrutos, Cuit) "
          "VALUES (?, ?, ?, ?, ?, 0, '', '123456', ?)",
          {code, name, domicilio, cp, sub, kCuitValido});
   }
   db::Recordset& rs() { return de().rsProveedores; }
-  int Count() { return Scalar("SELECT COUNT(*) FROM Proveedores").toInt(); }
-  static bool EditMode(QWidget* w) { return Control<QPushButton>(w, QStringLiteral("cmdGrabar"))->isEnabled(); }
+  int Count() { return int(testsupport::CountRows(QStringLiteral("Proveedores"))); }
 
   // Add, with every field valid, in the catalogue layout (SAN MARTIN 123 in Santa Rosa).
   void FillValidCatalogue(frmProveedores& w, int code, const QString& name) {
-    Click(&w, "cmdAgregar");
-    Type(&w, "txtProveedor", QString::number(code));
-    Type(&w, "txtNombre", name);
-    AnswerLocality(6300, 0);
-    Click(&w, "cmdLocalidad");
+    ClickEnabled(&w, "cmdAgregar");
+    TypeAtStart(&w, "txtProveedor", QString::number(code));
+    TypeAtStart(&w, "txtNombre", name);
+    AnswerLocalityLookUp(6300, 0);
+    ClickEnabled(&w, "cmdLocalidad");
     ChooseStreet(&w, "SAN MARTIN");
-    Type(&w, "txtPuerta", "123");
-    Type(&w, "txtNIbrutos", "1234567");
-    Type(&w, "txtCuit", QString(kCuitValido).remove('-'));
+    TypeAtStart(&w, "txtPuerta", "123");
+    TypeAtStart(&w, "txtNIbrutos", "1234567");
+    TypeAtStart(&w, "txtCuit", QString(kCuitValido).remove('-'));
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Connect::OnFirstUse);
+    QVERIFY(db_->IsValid());
   }
 
-  void cleanup() {
-    de().CloseAll();
-    de().cn.Close();
-    dir_.reset();
-  }
+  void cleanup() { db_.reset(); }
 
   // ---------------------------------------------------------------- opening and the row display
 
@@ -189,21 +139,21 @@ class TstFrmProveedores : public QObject {
 
   void locality_lookup_switches_layout_and_salir_keeps_it() {
     frmProveedores w;
-    Click(&w, "cmdAgregar");
+    ClickEnabled(&w, "cmdAgregar");
     QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("  Agregar Proveedores  "));
     QVERIFY(Shown(&w, "txtDomicilio"));  // no locality yet: the free layout
     QVERIFY(!Control(&w, "txtLocalidad")->isEnabled());
-    AnswerLocality(6300, 0);
-    Click(&w, "cmdLocalidad");
+    AnswerLocalityLookUp(6300, 0);
+    ClickEnabled(&w, "cmdLocalidad");
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
     QVERIFY(Shown(&w, "dcCalle"));
     QVERIFY(!Shown(&w, "txtDomicilio"));
-    AnswerLocality(-1, 0);
-    Click(&w, "cmdLocalidad");
+    LeaveLocalityLookUp();
+    ClickEnabled(&w, "cmdLocalidad");
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
     QVERIFY(Shown(&w, "dcCalle"));
-    AnswerLocality(6360, 0);
-    Click(&w, "cmdLocalidad");
+    AnswerLocalityLookUp(6360, 0);
+    ClickEnabled(&w, "cmdLocalidad");
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("GENERAL PICO"));
     QVERIFY(Shown(&w, "txtDomicilio"));
     QVERIFY(!Shown(&w, "dcCalle"));
@@ -218,7 +168,7 @@ class TstFrmProveedores : public QObject {
     w.show();
     rs().MoveLast();  // ZETA current when adding
     FillValidCatalogue(w, 7, "MEDIO");
-    Click(&w, "cmdGrabar");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QVERIFY(!EditMode(&w));
     QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
@@ -240,16 +190,16 @@ class TstFrmProveedores : public QObject {
 
   void save_free_layout_stores_typed_domicile() {
     frmProveedores w;
-    Click(&w, "cmdAgregar");
-    Type(&w, "txtProveedor", "5");
-    Type(&w, "txtNombre", "PICO SA");
-    AnswerLocality(6360, 0);
-    Click(&w, "cmdLocalidad");
-    Type(&w, "txtDomicilio", "CALLE 15 Nro 300");
-    Type(&w, "txtCodPostalN", "L6360ABC");
-    Type(&w, "txtNIbrutos", "123456");  // six characters pass without a check digit
-    Type(&w, "txtCuit", "20123456786");
-    Click(&w, "cmdGrabar");
+    ClickEnabled(&w, "cmdAgregar");
+    TypeAtStart(&w, "txtProveedor", "5");
+    TypeAtStart(&w, "txtNombre", "PICO SA");
+    AnswerLocalityLookUp(6360, 0);
+    ClickEnabled(&w, "cmdLocalidad");
+    TypeAtStart(&w, "txtDomicilio", "CALLE 15 Nro 300");
+    TypeAtStart(&w, "txtCodPostalN", "L6360ABC");
+    TypeAtStart(&w, "txtNIbrutos", "123456");  // six characters pass without a check digit
+    TypeAtStart(&w, "txtCuit", "20123456786");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QCOMPARE(Scalar("SELECT Domicilio FROM Proveedores WHERE Proveedor = 5").toString(), QStringLiteral("CALLE 15 Nro 300"));
     QCOMPARE(Scalar("SELECT CodPostalN FROM Proveedores WHERE Proveedor = 5").toString(), QStringLiteral("L6360ABC"));
@@ -286,23 +236,23 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Click(&w, "cmdAgregar");
-    if (breaks != 0) Type(&w, "txtProveedor", "9");
-    if (breaks != 1) Type(&w, "txtNombre", "NUEVO");
+    ClickEnabled(&w, "cmdAgregar");
+    if (breaks != 0) TypeAtStart(&w, "txtProveedor", "9");
+    if (breaks != 1) TypeAtStart(&w, "txtNombre", "NUEVO");
     if (breaks == 3) {
-      AnswerLocality(6360, 0);
-      Click(&w, "cmdLocalidad");
+      AnswerLocalityLookUp(6360, 0);
+      ClickEnabled(&w, "cmdLocalidad");
     } else if (breaks != 2) {
-      AnswerLocality(6300, 0);
-      Click(&w, "cmdLocalidad");
+      AnswerLocalityLookUp(6300, 0);
+      ClickEnabled(&w, "cmdLocalidad");
       if (breaks != 4) ChooseStreet(&w, "BELGRANO");
-      if (breaks != 5) Type(&w, "txtPuerta", "45");
+      if (breaks != 5) TypeAtStart(&w, "txtPuerta", "45");
     }
-    Type(&w, "txtNIbrutos", breaks == 6 ? "12345" : "123456");
-    if (breaks == 8) Type(&w, "txtCuit", "201234");
-    else if (breaks == 9) Type(&w, "txtCuit", "20123456787");
-    else if (breaks != 7) Type(&w, "txtCuit", "20123456786");
-    Click(&w, "cmdGrabar");
+    TypeAtStart(&w, "txtNIbrutos", breaks == 6 ? "12345" : "123456");
+    if (breaks == 8) TypeAtStart(&w, "txtCuit", "201234");
+    else if (breaks == 9) TypeAtStart(&w, "txtCuit", "20123456787");
+    else if (breaks != 7) TypeAtStart(&w, "txtCuit", "20123456786");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 1);
     const ui::MsgRecord m = ui::testing::LastMessage();
     QCOMPARE(m.prompt, message);
@@ -319,12 +269,12 @@ class TstFrmProveedores : public QObject {
   void name_refuses_hyphen_and_code_takes_digits_only() {
     frmProveedores w;
     w.show();
-    Click(&w, "cmdAgregar");
-    Type(&w, "txtNombre", "GOMEZ-PEREZ");
+    ClickEnabled(&w, "cmdAgregar");
+    TypeAtStart(&w, "txtNombre", "GOMEZ-PEREZ");
     QCOMPARE(Control<QLineEdit>(&w, "txtNombre")->text(), QStringLiteral("GOMEZPEREZ"));
-    Type(&w, "txtProveedor", "1a2-3");
+    TypeAtStart(&w, "txtProveedor", "1a2-3");
     QCOMPARE(Control<QLineEdit>(&w, "txtProveedor")->text(), QStringLiteral("123"));
-    Type(&w, "txtNIbrutos", "12x34.5");
+    TypeAtStart(&w, "txtNIbrutos", "12x34.5");
     QCOMPARE(Control<QLineEdit>(&w, "txtNIbrutos")->text(), QStringLiteral("12345"));
   }
 
@@ -333,7 +283,7 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     w.show();
     FillValidCatalogue(w, 7, "OTRO");
-    Click(&w, "cmdGrabar");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::LastMessage().prompt, QStringLiteral("Atención !!!  Proveedor Existente"));
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
     QVERIFY(EditMode(&w));
@@ -342,8 +292,8 @@ class TstFrmProveedores : public QObject {
     // A new code and the record goes in.
     auto* code = Control<QLineEdit>(&w, "txtProveedor");
     code->clear();
-    Type(&w, "txtProveedor", "8");
-    Click(&w, "cmdGrabar");
+    TypeAtStart(&w, "txtProveedor", "8");
+    ClickEnabled(&w, "cmdGrabar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(Count(), 2);
     QCOMPARE(Scalar("SELECT Nombre FROM Proveedores WHERE Proveedor = 8").toString(), QStringLiteral("OTRO"));
@@ -356,7 +306,7 @@ class TstFrmProveedores : public QObject {
     AddProvider(3, "GAMMA");
     frmProveedores w;
     w.show();
-    Click(&w, "cmdModificar");
+    ClickEnabled(&w, "cmdModificar");
     QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("  Modificar Proveedores  "));
     QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
     QVERIFY(Control(&w, "txtNombre")->isEnabled());
@@ -366,8 +316,8 @@ class TstFrmProveedores : public QObject {
     QCOMPARE(w.focusWidget(), Control(&w, "txtNombre"));
     auto* nombre = Control<QLineEdit>(&w, "txtNombre");
     nombre->clear();
-    Type(&w, "txtNombre", "ZULU");
-    Click(&w, "cmdGrabar");
+    TypeAtStart(&w, "txtNombre", "ZULU");
+    ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QVERIFY(!EditMode(&w));
     QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
@@ -384,7 +334,7 @@ class TstFrmProveedores : public QObject {
     w.show();
     rs().MoveNext();  // BETA
     FillValidCatalogue(w, 9, "NUEVO");
-    Click(&w, "cmdCancelar");
+    ClickEnabled(&w, "cmdCancelar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(Count(), 2);
     QCOMPARE(rs().Long("Proveedor"), 2);
@@ -399,15 +349,15 @@ class TstFrmProveedores : public QObject {
 
   void cancel_on_empty_list_leaves_it_empty() {
     frmProveedores w;
-    Click(&w, "cmdAgregar");
-    Type(&w, "txtProveedor", "1");
-    Click(&w, "cmdCancelar");
+    ClickEnabled(&w, "cmdAgregar");
+    TypeAtStart(&w, "txtProveedor", "1");
+    ClickEnabled(&w, "cmdCancelar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(Count(), 0);
     QVERIFY(!rs().HasCurrent());
     // Modify and Delete on the empty list do nothing.
-    Click(&w, "cmdModificar");
-    Click(&w, "cmdBorrar");
+    ClickEnabled(&w, "cmdModificar");
+    ClickEnabled(&w, "cmdBorrar");
     QVERIFY(!EditMode(&w));
     QCOMPARE(ui::testing::Log().size(), 0);
   }
@@ -431,7 +381,7 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     rs().MoveNext();  // BETA
     ui::testing::QueueAnswer(answer);
-    Click(&w, "cmdBorrar");
+    ClickEnabled(&w, "cmdBorrar");
     const ui::MsgRecord confirm = ui::testing::Log().at(0);
     QCOMPARE(confirm.prompt, QStringLiteral("¿Confirma el Borrado del Proveedor 2 - BETA ?"));
     QCOMPARE(confirm.title, QStringLiteral("Borrado de Registros"));
@@ -475,7 +425,7 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     rs().MoveNext();  // BETA is the row to come back to
     ui::testing::QueueInput(answer);
-    Click(&w, "cmdBuscar");
+    ClickEnabled(&w, "cmdBuscar");
     QCOMPARE(ui::testing::LastDialog().prompt, QStringLiteral("Ingrese Nombre a Buscar"));
     QCOMPARE(ui::testing::LastDialog().title, QStringLiteral("Busqueda por Nombre"));
     if (found) {
@@ -483,7 +433,7 @@ class TstFrmProveedores : public QObject {
       QCOMPARE(rs().Long("Proveedor"), found);
     } else {
       QCOMPARE(ui::testing::Log().size(), 1);
-      QCOMPARE(ui::testing::LastMessage().prompt, kNoExiste);
+      QCOMPARE(ui::testing::LastMessage().prompt, kNoExisteDato);
       QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("VORKAL"));
       QCOMPARE(rs().Long("Proveedor"), 2);
     }
@@ -496,7 +446,7 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     rs().MoveNext();
     ui::testing::QueueInput(QString());
-    Click(&w, "cmdBuscar");
+    ClickEnabled(&w, "cmdBuscar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QCOMPARE(rs().Long("Proveedor"), 2);
   }
@@ -509,18 +459,16 @@ class TstFrmProveedores : public QObject {
     ui::testing::OnModal(QStringLiteral("frmProveedores"), [&seen](QDialog* w) {
       seen = true;
       QCOMPARE(w->windowTitle(), QStringLiteral("Proveedores"));
-      Click(w, QStringLiteral("cmdSalir"));
+      ClickEnabled(w, QStringLiteral("cmdSalir"));
       QVERIFY(!w->isVisible());
     });
-    core::RegistrarVentana(QStringLiteral("frmProveedores"),
-                           [](QWidget* parent, int help) { frmProveedores::Mostrar(parent, help); });
-    QVERIFY(core::MostrarVentana(QStringLiteral("frmProveedores"), nullptr));
+    QVERIFY(testsupport::ShowThroughMenu(QStringLiteral("frmProveedores"),
+                                         [](QWidget* parent, int help) { frmProveedores::Mostrar(parent, help); }));
     QVERIFY(seen);
     for (QWidget* top : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<frmProveedores*>(top));
     // The recordset stays open and positioned for the other windows.
     QVERIFY(rs().IsOpen());
     QCOMPARE(rs().Long("Proveedor"), 1);
-    core::RegistrarVentana(QStringLiteral("frmProveedores"), {});
   }
 };
 

@@ -2,12 +2,9 @@
 // screen order, the duplicate key, the order of the list after a save, Modify, Delete with its
 // related-data refusal, the empty list, the key filters and the keyboard.
 #include <QDate>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -17,6 +14,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "registers/frmvencimientos.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 
 using core::de;
@@ -33,46 +32,14 @@ const QString kExistente = QStringLiteral("Atención !!!  Vencimiento Existente"
 
 }  // namespace
 
-class TstFrmVencimientos : public QObject {
+class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmVencimientos> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
-  frmVencimientos& W() {
-    if (!w_) {
-      w_ = std::make_unique<frmVencimientos>();
-      w_->show();
-    }
-    return *w_;
-  }
-  template <typename T = QWidget>
-  T* Ctl(const QString& name) {
-    T* c = W().findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
-  QLineEdit* Txt(const QString& name) { return Ctl<QLineEdit>(name); }
   ui::NullableDateEdit* Dp() { return Ctl<ui::NullableDateEdit>(QStringLiteral("dpFechaVto")); }
-  void Click(const QString& name) { QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton); }
-  void Type(const QString& name, const QString& text) {
-    QLineEdit* e = Txt(name);
-    e->clear();
-    QTest::keyClicks(e, text);
-  }
-  QString Caption() { return Ctl<QGroupBox>(QStringLiteral("Frame1"))->title(); }
-  bool Enabled(const QString& name) { return Ctl(name)->isEnabled(); }
-  bool EnEdicion() { return Enabled(QStringLiteral("cmdGrabar")); }
-  // Whether the control (or a part of it) holds the window's focus.
-  bool HasFocus(const QString& name) {
-    QWidget* f = W().focusWidget();
-    QWidget* c = Ctl(name);
-    return f && (f == c || c->isAncestorOf(f));
-  }
-
   qint64 Count(const QString& where = QString(), const QVariantList& params = {}) {
-    return de().cn.Scalar("SELECT COUNT(*) FROM Vencimientos" + (where.isEmpty() ? QString() : " WHERE " + where),
-                          params).toLongLong();
+    return testsupport::CountRows(QStringLiteral("Vencimientos"), where, params);
   }
   db::Recordset& Rs() { return de().rsVencimientos; }
   void CheckOrder() {
@@ -94,21 +61,14 @@ class TstFrmVencimientos : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   void opensInViewModeOnNewestYear() {
@@ -151,10 +111,10 @@ class TstFrmVencimientos : public QObject {
     QVERIFY(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
 
     Click("cmdCancelar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Caption(), QString());
     QVERIFY(!Enabled("txtAnioAnticipo"));
     QVERIFY(!Enabled("txtAnticipo"));
@@ -201,7 +161,7 @@ class TstFrmVencimientos : public QObject {
     Click("cmdGrabar");
     if (mensaje.isEmpty()) {
       QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
-      QVERIFY(!EnEdicion());
+      QVERIFY(!EditMode());
       QCOMPARE(Count(), before + 1);
       QCOMPARE(Count("AnioAnticipo = ? AND Anticipo = ? AND FechaVto = ? AND PorcInteres = 2.5",
                      {anio.toInt(), anticipo.toInt(), fecha.toString(Qt::ISODate)}),
@@ -216,13 +176,9 @@ class TstFrmVencimientos : public QObject {
       QVERIFY(HasFocus("DataGrid1"));
       CheckOrder();
     } else {
-      QCOMPARE(ui::testing::Log().size(), 1);
-      const ui::MsgRecord m = ui::testing::LastMessage();
-      QCOMPARE(m.prompt, mensaje);
-      QCOMPARE(m.buttons, ui::vbCritical);
-      QCOMPARE(m.title, QStringLiteral("Atención"));
+      COMPARE_ONLY_MESSAGE(mensaje, ui::vbCritical, QStringLiteral("Atención"));
       QVERIFY2(HasFocus(foco), qPrintable(foco));
-      QVERIFY(EnEdicion());
+      QVERIFY(EditMode());
       QCOMPARE(Caption(), QStringLiteral("  Agregar Vencimientos  "));
       QCOMPARE(Txt("txtAnioAnticipo")->text(), anio);
       QCOMPARE(Txt("txtAnticipo")->text(), anticipo);
@@ -242,10 +198,10 @@ class TstFrmVencimientos : public QObject {
     Txt("txtAnticipo")->setText("3.");
     Click("cmdGrabar");
     QCOMPARE(ui::testing::LastMessage().prompt, kAnticipoIncorrecto);
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     Txt("txtAnticipo")->setText("3");
     Click("cmdGrabar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count("AnioAnticipo = 2030 AND Anticipo = 3"), 1);
   }
 
@@ -255,13 +211,9 @@ class TstFrmVencimientos : public QObject {
     Click("cmdAgregar");
     Fill("2020", "4", QDate(2020, 5, 18), "7.25");
     Click("cmdGrabar");
-    QCOMPARE(ui::testing::Log().size(), 1);
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, kExistente);
-    QCOMPARE(m.buttons, ui::vbCritical);
-    QCOMPARE(m.title, QStringLiteral("Atención"));
+    COMPARE_ONLY_MESSAGE(kExistente, ui::vbCritical, QStringLiteral("Atención"));
     QVERIFY(HasFocus("txtAnioAnticipo"));
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(Txt("txtAnioAnticipo")->text(), QStringLiteral("2020"));
     QCOMPARE(Txt("txtAnticipo")->text(), QStringLiteral("4"));
     QCOMPARE(Dp()->Date(), QDate(2020, 5, 18));
@@ -274,7 +226,7 @@ class TstFrmVencimientos : public QObject {
     Type("txtAnioAnticipo", "2014");
     Dp()->SetValue(QDate(2014, 5, 15));
     Click("cmdGrabar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count(), before + 1);
     QCOMPARE(Count("AnioAnticipo = 2014 AND Anticipo = 4 AND PorcInteres = 7.25"), 1);
     QCOMPARE(Rs().Long("AnioAnticipo"), 2014);
@@ -303,7 +255,7 @@ class TstFrmVencimientos : public QObject {
     Type("txtPorcInteres", "9.5");
     Click("cmdGrabar");
     QVERIFY(ui::testing::Log().isEmpty());
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(!Enabled("txtAnioAnticipo"));
     QVERIFY(!Enabled("txtAnticipo"));
     QVERIFY(!Enabled("dpFechaVto"));
@@ -371,13 +323,13 @@ class TstFrmVencimientos : public QObject {
     W();
     QVERIFY(Rs().Eof());
     Click("cmdModificar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     Click("cmdBorrar");
     QVERIFY(ui::testing::Log().isEmpty());
     Click("cmdAgregar");
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     Click("cmdCancelar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(Rs().Eof());
     QCOMPARE(Rs().RecordCount(), 0);
     QCOMPARE(Txt("txtAnioAnticipo")->text(), QString());
@@ -385,7 +337,7 @@ class TstFrmVencimientos : public QObject {
     Click("cmdAgregar");
     Fill("2031", "2", QDate(2031, 3, 16));
     Click("cmdGrabar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Rs().RecordCount(), 1);
     QCOMPARE(Rs().Long("AnioAnticipo"), 2031);
     QVERIFY(ui::testing::Log().isEmpty());
@@ -427,7 +379,7 @@ class TstFrmVencimientos : public QObject {
     Click("cmdAgregar");
     QTest::keyClick(Txt("txtAnioAnticipo"), Qt::Key_Return);
     QVERIFY(w.isVisible());
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QVERIFY(ui::testing::Log().isEmpty());  // nothing was saved by Enter
     Click("cmdCancelar");
     QTest::keyClick(w.DataGrid1, Qt::Key_Escape);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -14,6 +13,8 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 #include "taxpayers/frmayudaactividades.h"
 #include "taxpayers/frmayudalocalidades.h"
@@ -21,23 +22,13 @@
 using core::de;
 using taxpayers::frmAyudaActividades;
 using taxpayers::frmAyudaLocalidades;
+using testsupport::Click;
+using testsupport::Control;
+using testsupport::Exec;
 
 namespace {
 
 const QString kNoExiste = QStringLiteral("Atención !!! No existe la Localidad solicitada");
-
-template <typename T>
-T* Control(QWidget* window, const QString& name) {
-  T* c = window->findChild<T*>(name);
-  if (!c) qWarning("control %s not found", qPrintable(name));
-  return c;
-}
-
-void Click(QWidget* window, const QString& name) {
-  auto* b = Control<QPushButton>(window, name);
-  QVERIFY(b);
-  QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // Clicks a row of a grid as the user would.
 void ClickRow(ui::DataGrid* grid, int row) {
@@ -65,31 +56,18 @@ int InputBoxes() {
 class TstAyudas : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
-  void Exec(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    de().cn.Execute(sql, params);
-  }
   db::Recordset& loc() { return de().rsCargaLocalidad; }
   db::Recordset& act() { return de().rsNomencladorActividadesGral; }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Connect::OnFirstUse);
+    QVERIFY(db_->IsValid());
   }
 
-  void cleanup() {
-    de().CloseAll();
-    de().cn.Close();
-    dir_.reset();
-  }
+  void cleanup() { db_.reset(); }
 
   // ---------------------------------------------------------------- localities
 
@@ -148,11 +126,7 @@ class TstAyudas : public QObject {
     QCOMPARE(input.title, QStringLiteral("Busqueda por Código Postal"));
     QCOMPARE(loc().Sort(), QStringLiteral("CodPostal asc"));
     if (localidad.isEmpty()) {
-      QCOMPARE(ui::testing::Log().size(), 1);
-      const auto m = ui::testing::LastMessage();
-      QCOMPARE(m.prompt, kNoExiste);
-      QCOMPARE(m.title, QStringLiteral("Busqueda por Código Postal"));
-      QCOMPARE(m.buttons, int(ui::vbOKOnly));
+      COMPARE_ONLY_MESSAGE(kNoExiste, int(ui::vbOKOnly), QStringLiteral("Busqueda por Código Postal"));
       QVERIFY(loc().Eof());
       QVERIFY(!w.cmdSeleccion->isEnabled());
       QVERIFY(w.cmdSalir->isEnabled());
@@ -217,10 +191,7 @@ class TstAyudas : public QObject {
     QCOMPARE(input.title, QStringLiteral("Busqueda por Nombre"));
     QCOMPARE(loc().Sort(), QStringLiteral("Localidad ASC"));
     if (localidad.isEmpty()) {
-      QCOMPARE(ui::testing::Log().size(), 1);
-      QCOMPARE(ui::testing::LastMessage().prompt, kNoExiste);
-      QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Busqueda por Nombre"));
-      QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly));
+      COMPARE_ONLY_MESSAGE(kNoExiste, int(ui::vbOKOnly), QStringLiteral("Busqueda por Nombre"));
       QVERIFY(loc().Eof());
       QVERIFY(!w.cmdSeleccion->isEnabled());
       QCOMPARE(w.DataGrid1->Row(), -1);

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -25,7 +24,7 @@
 using core::de;
 using taxpayers::Domicilio;
 using taxpayers::frmAyudaLocalidades;
-
+using testsupport::Exec;
 
 namespace {
 
@@ -79,12 +78,7 @@ bool Shown(QWidget* w) { return w && w->isVisible(); }
 class TstDomicilio : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-
-  void Exec(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    de().cn.Execute(sql, params);
-  }
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
   static void VerifyLayout(Domicilio* d, bool catalogue) {
     for (QWidget* w : {static_cast<QWidget*>(d->dcCalle), static_cast<QWidget*>(d->lblPuerta),
@@ -107,22 +101,13 @@ class TstDomicilio : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Connect::OnFirstUse);
+    QVERIFY(db_->IsValid());
     ui::SetMousePointer(ui::MousePointer::Default);
   }
 
-  void cleanup() {
-    de().CloseAll();
-    de().cn.Close();
-    dir_.reset();
-  }
+  void cleanup() { db_.reset(); }
 
   // The controls each owner finds under its names.
   void nombres_data() {

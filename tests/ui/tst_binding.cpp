@@ -23,8 +23,11 @@ class TstBinding : public QObject {
   QTemporaryDir dir_;
   Connection cn_;
 
-  // The controls of a small register window over Personas.
+  // The controls of a small register window over Personas, bound to its rows in Id order; the type combo
+  // lists Tipos in Tipo order. Both recordsets are read from the connection given.
   struct Window {
+    Recordset tipos;
+    Recordset rs;
     QWidget w;
     QLineEdit* txtNombre = new QLineEdit(&w);
     MaskedEdit* txtCuit = new MaskedEdit(QStringLiteral("##-########-#"), &w);
@@ -36,11 +39,14 @@ class TstBinding : public QObject {
     DataCombo* dcTipo = new DataCombo(&w);
     Binder binder;
 
-    Window(Recordset* tipos) {
-      dcTipo->SetRowSource(tipos, QStringLiteral("Detalle"), QStringLiteral("Tipo"));
+    explicit Window(Connection& cn) {
+      tipos.Open(cn, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
+      rs.Open(cn, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
+      dcTipo->SetRowSource(&tipos, QStringLiteral("Detalle"), QStringLiteral("Tipo"));
+      BindTo(&rs);
     }
-    void BindTo(Recordset* rs) {
-      binder.SetRecordset(rs);
+    void BindTo(Recordset* rows) {
+      binder.SetRecordset(rows);
       binder.Bind(txtNombre, QStringLiteral("Nombre"));
       binder.Bind(txtCuit, QStringLiteral("Cuit"));
       binder.Bind(txtDocumento, QStringLiteral("Documento"), BindAs::Digits);
@@ -75,11 +81,8 @@ class TstBinding : public QObject {
   void cleanup() { cn_.Close(); }
 
   void refreshShowsTheCurrentRow() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
     QCOMPARE(win.txtNombre->text(), QStringLiteral("OCAMPO JUAN"));
     QCOMPARE(win.txtCuit->Text(), QStringLiteral("20-12345678-9"));
     QCOMPARE(win.txtDocumento->Text(), QStringLiteral("12345678-9"));
@@ -110,11 +113,8 @@ class TstBinding : public QObject {
   }
 
   void writeRoundTrip() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
     win.binder.SetSuspended(true);  // edit mode
 
     win.txtNombre->setText(QStringLiteral("OCAMPO JUAN CARLOS"));
@@ -152,11 +152,8 @@ class TstBinding : public QObject {
   }
 
   void writeTouchesOnlyChangedColumns() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
 
     // Nothing changed: no edit starts.
     win.binder.Write();
@@ -179,11 +176,8 @@ class TstBinding : public QObject {
   }
 
   void unlistedAndUnboundComboValuesAreKept() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
 
     // Tipo 99 is not in the list: the combo shows nothing, and a write does not turn it into Null.
     rs.MoveLast();
@@ -216,11 +210,8 @@ class TstBinding : public QObject {
   }
 
   void suspendedRefreshKeepsWhatWasTyped() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
 
     win.binder.SetSuspended(true);
     win.txtNombre->setText(QStringLiteral("TECLEADO"));
@@ -244,11 +235,8 @@ class TstBinding : public QObject {
   }
 
   void writeAgainAfterAFailedSave() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
     win.binder.SetSuspended(true);
     win.txtNombre->setText(QStringLiteral("CAMBIADO"));
     win.binder.Write();
@@ -260,11 +248,8 @@ class TstBinding : public QObject {
   }
 
   void valueSetByCodeFollowsWithoutTouchingOthers() {
-    Recordset tipos, rs;
-    tipos.Open(cn_, QStringLiteral("SELECT * FROM Tipos ORDER BY Tipo"));
-    rs.Open(cn_, QStringLiteral("SELECT * FROM Personas ORDER BY Id"));
-    Window win(&tipos);
-    win.BindTo(&rs);
+    Window win(cn_);
+    Recordset& rs = win.rs;
     win.txtNombre->setText(QStringLiteral("A MEDIO ESCRIBIR"));
     rs.SetValue(QStringLiteral("Tipo"), 2);
     QCOMPARE(win.dcTipo->Text(), QStringLiteral("GALPONERO"));

@@ -1,0 +1,98 @@
+#include "support/gui.h"
+
+#include <QDialog>
+
+#include "core/dataenvironment.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "taxpayers/frmayudalocalidades.h"
+
+namespace testsupport {
+
+namespace {
+
+// The control holds the focus widget f, or f is one of its parts (the spin box of a date picker).
+bool Holds(QWidget* control, QWidget* f) { return f && (f == control || control->isAncestorOf(f)); }
+
+}  // namespace
+
+void Click(QWidget* window, const QString& name) {
+  auto* b = Control<QPushButton>(window, name);
+  QVERIFY2(b, qPrintable(name));
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void ClickEnabled(QWidget* window, const QString& name) {
+  auto* b = Control<QPushButton>(window, name);
+  QVERIFY2(b, qPrintable(name));
+  QVERIFY2(b->isEnabled(), qPrintable(name + " disabled"));
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void TypeAtStart(QWidget* window, const QString& name, const QString& text) {
+  auto* e = Control<QLineEdit>(window, name);
+  QVERIFY2(e, qPrintable(name));
+  e->setCursorPosition(0);
+  QTest::keyClicks(e, text);
+}
+
+void Retype(QLineEdit* box, const QString& text) {
+  box->clear();
+  QTest::keyClicks(box, text);
+}
+
+bool EditMode(QWidget* window) {
+  return RequiredControl<QPushButton>(window, QStringLiteral("cmdGrabar"))->isEnabled();
+}
+
+bool HasFocus(QWidget* window, const QString& name) {
+  QWidget* f = window->focusWidget();
+  return Holds(RequiredControl(window, name), f);
+}
+
+bool HasActiveFocus(QWidget* window, const QString& name) {
+  QWidget* f = QApplication::focusWidget();
+  return Holds(RequiredControl(window, name), f);
+}
+
+void AnswerLocalityLookUp(int codPostal, int codSubPostal) {
+  ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [codPostal, codSubPostal](QDialog* d) {
+    QVERIFY(qobject_cast<taxpayers::frmAyudaLocalidades*>(d));
+    db::Recordset& rs = core::de().rsCargaLocalidad;
+    const int cp = rs.FieldIndex(QStringLiteral("CodPostal"));
+    const int sub = rs.FieldIndex(QStringLiteral("CodSubPostal"));
+    for (int row = 0; row < rs.RecordCount(); ++row) {
+      if (rs.ValueAt(row, cp).toInt() == codPostal && rs.ValueAt(row, sub).toInt() == codSubPostal) {
+        rs.SetAbsolutePosition(row);
+        ClickEnabled(d, QStringLiteral("cmdSeleccion"));
+        return;
+      }
+    }
+    QFAIL(qPrintable(QStringLiteral("locality %1/%2 not listed").arg(codPostal).arg(codSubPostal)));
+  });
+}
+
+void LeaveLocalityLookUp() {
+  ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"),
+                       [](QDialog* d) { ClickEnabled(d, QStringLiteral("cmdSalir")); });
+}
+
+bool ShowThroughMenu(const QString& formName, const core::MostrarVentanaFn& show) {
+  core::RegistrarVentana(formName, show);
+  const bool shown = core::MostrarVentana(formName, nullptr);
+  core::RegistrarVentana(formName, {});
+  return shown;
+}
+
+MenuShown ShowThroughMenu(const QString& formName, const core::MostrarVentanaFn& show, db::Recordset& rows) {
+  MenuShown seen;
+  ui::testing::OnModal(formName, [&seen, &rows](QDialog* d) {
+    seen.title = d->windowTitle();
+    seen.rows = rows.RecordCount();
+  });
+  seen.shown = ShowThroughMenu(formName, show);
+  ui::testing::OnModal(formName, nullptr);  // the handler refers to this call's locals
+  return seen;
+}
+
+}  // namespace testsupport
