@@ -675,6 +675,19 @@ class TestDataEnvironment : public QObject {
     QCOMPARE(rs.Value(column), value);
   }
 
+  // A member is listed whatever its spouse's document type: none, an unknown code or a known one.
+  void integrantesFirmaListsMembersWithoutASpouseDocument() {
+    Exec("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, TipoDocC) VALUES (1001, 96, 1, 'A', NULL)");
+    Exec("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, TipoDocC) VALUES (1001, 96, 2, 'B', 77)");
+    Exec("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, TipoDocC) VALUES (1001, 96, 3, 'C', 96)");
+    core::de().IntegrantesFirma(1001);
+    db::Recordset& rs = core::de().rsIntegrantesFirma;
+    QCOMPARE(rs.RecordCount(), 3);
+    QVERIFY(rs.IsNull("TDC"));
+    rs.MoveLast();
+    QVERIFY(!rs.Text("TDC").isEmpty());
+  }
+
   void aNewActivityIsStoredThroughItsRecordset() {
     de().ActividadesxContribuyente(1001);
     auto& rs = de().rsActividadesxContribuyente;
