@@ -78,7 +78,13 @@ inline std::vector<LineaAnticipo> LeerLineasAnticipo(db::Recordset& rs) {
 }
 
 // The tax and minimum over rsImpresionDDJJMovMensual (or any recordset of that command), walked from its
-// first row; the recordset is left past its last row, as the payment form expects.
+// current row to its end: the caller runs the command for the advance, which leaves it on its first row.
+// The recordset is left past its last row, as the payment form expects.
 inline void Calcula_Impuesto_Anticipo(db::Recordset& rs, Currency& minimo, QString& impuesto) {
-  Calcula_Impuesto_Anticipo(LeerLineasAnticipo(rs), minimo, impuesto);
+  std::vector<LineaAnticipo> lineas;
+  while (!rs.Eof()) {
+    if (rs.HasCurrent()) lineas.push_back(LeerLineaAnticipo(rs));
+    rs.MoveNext();
+  }
+  Calcula_Impuesto_Anticipo(lineas, minimo, impuesto);
 }

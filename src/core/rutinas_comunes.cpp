@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 
 QString SeparadorDecimal = QStringLiteral(".");
@@ -94,8 +95,12 @@ QString Solo_Numeros(const QString& texto) {
 }
 
 QString Solo_Numeros_Ceros(const QString& texto) {
-  const QString t = texto.trimmed();
-  return Solo_Numeros(t.isEmpty() ? QStringLiteral("00000000") : t);
+  // Only blanks make an empty text: a tab or a line break is a character without digits.
+  bool soloBlancos = true;
+  for (QChar c : texto) {
+    if (c != QLatin1Char(' ')) soloBlancos = false;
+  }
+  return Solo_Numeros(soloBlancos ? QStringLiteral("00000000") : texto);
 }
 
 QString Formato_Fecha(const QVariant& fecha) {
@@ -119,6 +124,12 @@ QString RellenaCeros(qint64 numero, int ancho) {
   return t;
 }
 
+void Desvincula_Controles(QWidget* form) {
+  if (!form) return;
+  for (QWidget* combo : ui::ControlsOfKind(form, ui::ControlKind::DataCombo))
+    combo->setProperty("DataField", QString());
+}
+
 void Desvincula_Controles(const QList<QObject*>& combos) {
   for (QObject* o : combos) {
     if (o) o->setProperty("DataField", QString());
@@ -129,12 +140,9 @@ bool Valida_Cuit(const QString& cuit) {
   const QString nulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
   QString t = cuit;
   t.remove(QLatin1Char('-'));
+  // A box with nothing typed in ("  -        - ") goes on to the length test and then, with its eleven
+  // positions, to the null test; a partly typed one is incomplete, whatever its length.
   const bool algoCargado = !t.trimmed().isEmpty();
-  if (!algoCargado && cuit.contains(QLatin1Char('-'))) {
-    // The masked box with nothing typed in, whether its blanks are kept ("  -        - ") or not ("--").
-    Aviso(nulo);
-    return false;
-  }
   if (algoCargado && TienePosicionesSinCargar(cuit)) {
     Aviso(QStringLiteral("Atención !!! El número de C.U.I.T. no está completo."));
     return false;

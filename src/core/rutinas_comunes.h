@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+class QWidget;
+
 // The decimal separator in force (one character). The main window sets it at start-up; the numeric key
 // filter, OFormato and the monthly tax routines read it.
 extern QString SeparadorDecimal;
@@ -28,7 +30,7 @@ QString OFormato(const QString& numero);
 
 // The digits of a text, in order (the text is trimmed first).
 QString Solo_Numeros(const QString& texto);
-// As Solo_Numeros, but a text that is empty after trimming gives "00000000".
+// As Solo_Numeros, but a text that is empty or all blanks gives "00000000".
 QString Solo_Numeros_Ceros(const QString& texto);
 
 // A date as a Jet date literal, month first: 7 March 2016 gives "#03/07/2016#". Takes a QDate, a
@@ -39,8 +41,11 @@ QString Formato_Fecha(const QVariant& fecha);
 // The number's decimal text with "0" in front up to the width; a longer text is returned unchanged.
 QString RellenaCeros(qint64 numero, int ancho);
 
-// Clears the data field (dynamic property "DataField") of the window's data combos, so that none of them
-// writes into its recordset any more; the Cancel buttons call it before dropping a pending row.
+// Clears the data field (dynamic property "DataField") of every data combo (ui::DataCombo) on the window,
+// however deep in tabs and frames, so that none of them writes into its recordset any more; the Cancel
+// buttons call it before dropping a pending row. Controls of every other class keep their binding.
+void Desvincula_Controles(QWidget* form);
+// The same over a list of the window's data combos.
 void Desvincula_Controles(const QList<QObject*>& combos);
 template <typename T>
 void Desvincula_Controles(const QList<T*>& combos) {
@@ -51,8 +56,9 @@ void Desvincula_Controles(const QList<T*>& combos) {
 }
 
 // The C.U.I.T. check digit (modulus 11). Takes the text as typed, hyphens and blanks of untyped
-// positions included; blanks that pad a number on the left count as zeros. On refusal shows its
-// message (OK only, exclamation, title "Error") and returns false.
+// positions included; blanks that pad a number on the left count as zeros. A box partly typed is
+// incomplete; one with nothing typed in is null. On refusal shows its message (OK only, exclamation,
+// title "Error") and returns false.
 bool Valida_Cuit(const QString& cuit);
 
 // The registration-number check digit: six or seven digits, the last one the check digit. On refusal

@@ -1,4 +1,5 @@
 // The monthly tax and minimum of an advance, and the cut to two decimals.
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,7 @@ class TstImpuesto : public QObject {
   void minimoPorUnidad();
   void lineaSinImporteNoCuenta();
   void desdeRecordset();
+  void muchasLineas();
 };
 
 void TstImpuesto::truncaDecimales_data() {
@@ -238,6 +240,8 @@ void TstImpuesto::desdeRecordset() {
   QVERIFY(!lineas[2].Maximo.has_value());
   QCOMPARE(Trunca_Decimales(lineas[0].Total, 2, QStringLiteral(".")), QStringLiteral("31.11"));
 
+  // The caller stands the recordset on its first row; the walk reads from there to the end.
+  rs.MoveFirst();
   Currency minimo;
   QString impuesto;
   Calcula_Impuesto_Anticipo(rs, minimo, impuesto);
@@ -246,6 +250,18 @@ void TstImpuesto::desdeRecordset() {
   QCOMPARE(impuesto, QStringLiteral("483.20"));
   QCOMPARE(minimo.ToString(), QStringLiteral("1500"));
 
+  // The walk starts at the current row: it does not go back to the first one itself.
+  rs.MoveFirst();
+  rs.MoveNext();
+  Calcula_Impuesto_Anticipo(rs, minimo, impuesto);
+  QVERIFY(rs.Eof());
+  QCOMPARE(impuesto, QStringLiteral("452.09"));  // 432.09845 + 20
+  QCOMPARE(minimo.ToString(), QStringLiteral("1500"));
+  // Already at its end: nothing left to read.
+  Calcula_Impuesto_Anticipo(rs, minimo, impuesto);
+  QCOMPARE(impuesto, QStringLiteral("0"));
+  QCOMPARE(minimo.ToString(), QStringLiteral("0"));
+
   // An advance without lines.
   db::Recordset vacio;
   vacio.Open(cn, QStringLiteral("SELECT * FROM Lineas WHERE 0"));
@@ -253,6 +269,33 @@ void TstImpuesto::desdeRecordset() {
   QCOMPARE(minimo.ToString(), QStringLiteral("0"));
   QCOMPARE(impuesto, QStringLiteral("0"));
   QVERIFY(vacio.Eof());
+}
+
+// An advance of thousands of lines, stored as binary REAL: the sum stays exact to the last cent and the
+// walk takes no noticeable time.
+void TstImpuesto::muchasLineas() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  db::Connection cn;
+  cn.Create(dir.filePath(QStringLiteral("t.db")));
+  cn.ExecuteScript(QStringLiteral(
+      "CREATE TABLE Lineas (Actividad INTEGER, Alicuota INTEGER, ImponibleMensual REAL, Unidades REAL,"
+      " Importe REAL, MontoMinimo REAL, MontoxUnidad REAL, Maximo REAL);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+      " INSERT INTO Lineas SELECT i, 1, 1037, 0, 3, 5000 - i, 0, 0 FROM n;"));
+  db::Recordset rs;
+  rs.Open(cn, QStringLiteral("SELECT * FROM Lineas ORDER BY MontoMinimo DESC"));
+  QCOMPARE(rs.RecordCount(), 5000);
+  QElapsedTimer reloj;
+  reloj.start();
+  Currency minimo;
+  QString impuesto;
+  Calcula_Impuesto_Anticipo(rs, minimo, impuesto);
+  const qint64 ms = reloj.elapsed();
+  QVERIFY(rs.Eof());
+  QCOMPARE(impuesto, QStringLiteral("155550"));  // 5000 × 31.11
+  QCOMPARE(minimo.ToString(), QStringLiteral("4999"));
+  QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
 }
 
 QTEST_MAIN(TstImpuesto)

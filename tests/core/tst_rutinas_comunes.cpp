@@ -1,11 +1,16 @@
 // The shared routines: key filter, SQL literals, digits, zero padding, unbinding of data combos, the
 // tax-number check digits and the amount in words.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "core/rutinas_comunes.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "support/messages.h"
 
@@ -31,6 +36,7 @@ class TstRutinasComunes : public QObject {
   void teclaNumerica_data();
   void teclaNumerica();
   void desvinculaControles();
+  void desvinculaControlesDeLaVentana();
   void validaCuit_data();
   void validaCuit();
   void validaInscripcion_data();
@@ -78,6 +84,8 @@ void TstRutinasComunes::soloNumeros_data() {
   QTest::newRow("empty") << "" << "" << "00000000";
   QTest::newRow("letters only") << "abc" << "" << "";
   QTest::newRow("mixed") << "A-0012/3" << "00123" << "00123";
+  // Only blanks are trimmed: a tab is a character without digits, not an empty text.
+  QTest::newRow("tab only") << "\t" << "" << "";
 }
 
 void TstRutinasComunes::soloNumeros() {
@@ -184,6 +192,44 @@ void TstRutinasComunes::desvinculaControles() {
   QVERIFY(ui::testing::Log().isEmpty());
 }
 
+// Given the window itself, every data combo on it is unbound, however deep in tabs and frames it stands;
+// controls of every other class keep their data field.
+void TstRutinasComunes::desvinculaControlesDeLaVentana() {
+  QWidget form;
+  auto* tabs = new QTabWidget(&form);
+  auto* pagina = new QWidget;
+  tabs->addTab(pagina, QStringLiteral("Datos"));
+  auto* marco = new QGroupBox(pagina);
+  auto* dcLocalidad = new ui::DataCombo(marco);
+  dcLocalidad->SetDataField(QStringLiteral("CodLocalidad"));
+  auto* dcTipoIngreso = new ui::DataCombo(&form);
+  dcTipoIngreso->SetDataField(QStringLiteral("TipoIngreso"));
+  auto* cboLista = new QComboBox(&form);
+  cboLista->setProperty("DataField", QStringLiteral("Lista"));
+  auto* txtNombre = new QLineEdit(pagina);
+  txtNombre->setProperty("DataField", QStringLiteral("Nombre"));
+  auto* txtCuit = new ui::MaskedEdit(QStringLiteral("##-########-#"), marco);
+  txtCuit->setProperty("DataField", QStringLiteral("Cuit"));
+  auto* chkActivo = new QCheckBox(marco);
+  chkActivo->setProperty("DataField", QStringLiteral("Activo"));
+
+  Desvincula_Controles(&form);
+  QCOMPARE(dcLocalidad->DataField(), QString());
+  QCOMPARE(dcTipoIngreso->DataField(), QString());
+  QCOMPARE(cboLista->property("DataField").toString(), QStringLiteral("Lista"));
+  QCOMPARE(txtNombre->property("DataField").toString(), QStringLiteral("Nombre"));
+  QCOMPARE(txtCuit->property("DataField").toString(), QStringLiteral("Cuit"));
+  QCOMPARE(chkActivo->property("DataField").toString(), QStringLiteral("Activo"));
+
+  // A window without data combos: nothing changes.
+  QWidget otra;
+  auto* txtOtro = new QLineEdit(&otra);
+  txtOtro->setProperty("DataField", QStringLiteral("Otro"));
+  Desvincula_Controles(&otra);
+  QCOMPARE(txtOtro->property("DataField").toString(), QStringLiteral("Otro"));
+  QVERIFY(ui::testing::Log().isEmpty());
+}
+
 namespace {
 const QString kIncompleto = QStringLiteral("Atención !!! El número de C.U.I.T. no está completo.");
 const QString kNulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
@@ -213,7 +259,9 @@ void TstRutinasComunes::validaCuit_data() {
   QTest::newRow("prefix 25 before check digit") << "25-12345678-6" << false << kPrefijo;
   QTest::newRow("prefix 21") << "21123456786" << false << kPrefijo;
   QTest::newRow("blanks and hyphens only") << "  -        - " << false << kNulo;
-  QTest::newRow("blank masked box without its blanks") << "--" << false << kNulo;
+  // Blanks become zeros before the length test: fewer than eleven positions are incomplete, not null.
+  QTest::newRow("hyphens only") << "--" << false << kIncompleto;
+  QTest::newRow("blanks and hyphens, ten positions") << "  -       - " << false << kIncompleto;
   QTest::newRow("zeros") << "00-00000000-0" << false << kNulo;
   QTest::newRow("eleven blanks") << "           " << false << kNulo;
   QTest::newRow("ten blanks") << "          " << false << kIncompleto;
@@ -257,6 +305,10 @@ void TstRutinasComunes::validaInscripcion_data() {
   QTest::newRow("six digits, first weighted 9 refused") << "100009" << false << kInsIncorrecto << crit << atencion;
   QTest::newRow("six digits, valid") << "123459" << true << none << 0 << none;
   QTest::newRow("seven digits, one weighted 9") << "1000009" << true << none << 0 << none;
+  // 9 + 9 + 35 (units 5): a sum of 23 asks for check digit 3.
+  QTest::newRow("sum 23 asks for 3") << "1000153" << true << none << 0 << none;
+  QTest::newRow("sum 23, check digit 2 refused") << "1000152" << false << kInsIncorrecto << crit << atencion;
+  QTest::newRow("six digits, sum 23 asks for 3") << "100113" << true << none << 0 << none;
   QTest::newRow("wrong check digit") << "1234566" << false << kInsIncorrecto << crit << atencion;
   QTest::newRow("five digits") << "12345" << false << kInsIncompleto << excl << error;
   QTest::newRow("empty") << "" << false << kInsIncompleto << excl << error;
@@ -296,6 +348,21 @@ void TstRutinasComunes::montoEnLetras_data() {
   QTest::newRow("715") << "715" << s << "SETECIENTOS QUINCE";
   QTest::newRow("0") << "0" << s << "";
   QTest::newRow("1") << "1" << s << "UN";
+  QTest::newRow("10") << "10" << s << "DIEZ";
+  QTest::newRow("16") << "16" << s << "DIECISEIS";
+  QTest::newRow("20") << "20" << s << "VEINTE";
+  QTest::newRow("21") << "21" << s << "VEINTIUN";
+  QTest::newRow("30") << "30" << s << "TREINTA";
+  QTest::newRow("31") << "31" << s << "TREINTA Y UN";
+  QTest::newRow("100") << "100" << s << "CIEN";
+  QTest::newRow("101") << "101" << s << "CIENTO UN";
+  QTest::newRow("110") << "110" << s << "CIENTO DIEZ";
+  QTest::newRow("500") << "500" << s << "QUINIENTOS";
+  QTest::newRow("555") << "555" << s << "QUINIENTOS CINCUENTA Y CINCO";
+  QTest::newRow("21000") << "21000" << s << "VEINTIUN MIL";
+  QTest::newRow("1000000") << "1000000" << s << "UN MILLON";
+  QTest::newRow("21000000") << "21000000" << s << "VEINTIUN MILLONES";
+  QTest::newRow("nine characters with zeros") << "000001001" << s << "UN MIL UN";
   QTest::newRow("31 with suffix O") << "31" << "O" << "TREINTA Y UNO";
   QTest::newRow("suffix only in the last group") << "21021" << "O" << "VEINTIUN MIL VEINTIUNO";
   QTest::newRow("999999999") << "999999999" << s

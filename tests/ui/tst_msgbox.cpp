@@ -27,6 +27,8 @@ class TstMsgBox : public QObject {
   void clearLogClearsQueue();
   void shownBox_data();
   void shownBox();
+  void keyboard_data();
+  void keyboard();
 };
 
 void TstMsgBox::defaultAnswers_data() {
@@ -103,12 +105,12 @@ void TstMsgBox::shownBox_data() {
       << (vbOKCancel | vbQuestion | vbDefaultButton2) << "" << int(QMessageBox::Question)
       << QStringList{"Aceptar", "Cancelar"} << "Cancelar" << "Aceptar" << int(vbOK);
   QTest::newRow("Yes/No default No") << (vbYesNo | vbExclamation | vbDefaultButton2) << "Confirma"
-                                     << int(QMessageBox::Warning) << QStringList{"Sí", "No"} << "No" << "No"
+                                     << int(QMessageBox::Warning) << QStringList{"&Sí", "&No"} << "&No" << "&No"
                                      << int(vbNo);
   QTest::newRow("Yes/No/Cancel") << (vbYesNoCancel | vbInformation) << "t" << int(QMessageBox::Information)
-                                 << QStringList{"Sí", "No", "Cancelar"} << "Sí" << "Cancelar" << int(vbCancel);
+                                 << QStringList{"&Sí", "&No", "Cancelar"} << "&Sí" << "Cancelar" << int(vbCancel);
   QTest::newRow("Abort/Retry/Ignore") << (vbAbortRetryIgnore | vbDefaultButton3) << "t" << int(QMessageBox::NoIcon)
-                                      << QStringList{"Anular", "Reintentar", "Omitir"} << "Omitir" << "Reintentar"
+                                      << QStringList{"&Anular", "&Reintentar", "&Omitir"} << "&Omitir" << "&Reintentar"
                                       << int(vbRetry);
 }
 
@@ -173,6 +175,67 @@ void TstMsgBox::shownBox() {
   QCOMPARE(visto.porDefecto, porDefecto);
   QVERIFY(visto.parentOk);
   QVERIFY(testing::Log().isEmpty());  // a shown box is not logged
+}
+
+// The real box answered from the keyboard: Enter takes the default button, Escape Cancel (or the only
+// button, or No), and the access keys of Sí, No, Anular, Reintentar and Omitir work with or without Alt.
+void TstMsgBox::keyboard_data() {
+  QTest::addColumn<int>("estilo");
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<int>("respuesta");
+  const int none = int(Qt::NoModifier);
+  QTest::newRow("OK only, Enter") << (vbOKOnly | vbCritical) << int(Qt::Key_Return) << none << int(vbOK);
+  QTest::newRow("OK only, Escape") << (vbOKOnly | vbExclamation) << int(Qt::Key_Escape) << none << int(vbOK);
+  QTest::newRow("OK/Cancel default Cancel, Enter")
+      << (vbOKCancel | vbQuestion | vbDefaultButton2) << int(Qt::Key_Return) << none << int(vbCancel);
+  QTest::newRow("OK/Cancel, Escape") << int(vbOKCancel) << int(Qt::Key_Escape) << none << int(vbCancel);
+  QTest::newRow("Yes/No default No, Enter")
+      << (vbYesNo | vbQuestion | vbDefaultButton2) << int(Qt::Key_Return) << none << int(vbNo);
+  QTest::newRow("Yes/No default No, S") << (vbYesNo | vbQuestion | vbDefaultButton2) << int(Qt::Key_S) << none
+                                        << int(vbYes);
+  QTest::newRow("Yes/No, N") << (vbYesNo | vbQuestion) << int(Qt::Key_N) << none << int(vbNo);
+  QTest::newRow("Yes/No default No, Alt+S")
+      << (vbYesNo | vbQuestion | vbDefaultButton2) << int(Qt::Key_S) << int(Qt::AltModifier) << int(vbYes);
+  QTest::newRow("Yes/No, Escape") << (vbYesNo | vbQuestion) << int(Qt::Key_Escape) << none << int(vbNo);
+  QTest::newRow("Yes/No/Cancel, Escape") << int(vbYesNoCancel) << int(Qt::Key_Escape) << none << int(vbCancel);
+  QTest::newRow("Abort/Retry/Ignore, R") << int(vbAbortRetryIgnore) << int(Qt::Key_R) << none << int(vbRetry);
+  QTest::newRow("Abort/Retry/Ignore, O") << int(vbAbortRetryIgnore) << int(Qt::Key_O) << none << int(vbIgnore);
+}
+
+void TstMsgBox::keyboard() {
+  QFETCH(int, estilo);
+  QFETCH(int, tecla);
+  QFETCH(int, modificadores);
+  QFETCH(int, respuesta);
+
+  QWidget ventana;
+  ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+  ventana.activateWindow();
+
+  bool encontrado = false;
+  QTimer sondeo;
+  sondeo.setInterval(10);
+  connect(&sondeo, &QTimer::timeout, this, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    sondeo.stop();
+    encontrado = true;
+    box->activateWindow();
+    QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    // A key that did nothing must not leave the test waiting on the box.
+    QTimer::singleShot(500, box, [box] { if (box->isVisible()) box->done(-1); });
+  });
+  sondeo.start();
+
+  testing::SetTestMode(false);
+  const int r = MsgBox(QStringLiteral("¿Confirma?"), estilo, QStringLiteral("t"));
+  testing::SetTestMode(true);
+
+  QVERIFY(encontrado);
+  QCOMPARE(r, respuesta);
 }
 
 QTEST_MAIN(TstMsgBox)

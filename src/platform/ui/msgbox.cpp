@@ -67,16 +67,18 @@ QMessageBox::StandardButton StandardOf(int answer) {
   }
 }
 
-// The user interface is in Spanish, whatever the translations installed.
+// The user interface is in Spanish, whatever the translations installed. Sí, No, Anular, Reintentar and
+// Omitir carry access keys (the box takes the letter with or without Alt); Enter and Escape serve OK and
+// Cancel.
 QString CaptionOf(int answer) {
   switch (answer) {
     case vbOK: return QStringLiteral("Aceptar");
     case vbCancel: return QStringLiteral("Cancelar");
-    case vbAbort: return QStringLiteral("Anular");
-    case vbRetry: return QStringLiteral("Reintentar");
-    case vbIgnore: return QStringLiteral("Omitir");
-    case vbYes: return QStringLiteral("Sí");
-    case vbNo: return QStringLiteral("No");
+    case vbAbort: return QStringLiteral("&Anular");
+    case vbRetry: return QStringLiteral("&Reintentar");
+    case vbIgnore: return QStringLiteral("&Omitir");
+    case vbYes: return QStringLiteral("&Sí");
+    case vbNo: return QStringLiteral("&No");
     default: return QString();
   }
 }
