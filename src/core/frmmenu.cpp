@@ -273,6 +273,8 @@ void frmMenu::BuildStatusBars() {
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panels1_[i] = panel;
+    // A long name is cut at the window's edge rather than widening the window.
+    if (i == 0) panel->setMinimumWidth(1);
     if (i == 0)
       statusBar1_->addWidget(panel, 1);
     else
@@ -291,6 +293,7 @@ void frmMenu::BuildStatusBars() {
     panel->setObjectName(QStringLiteral("StatusBar2_Panel%1").arg(i + 1));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(1);
     panels2_[i] = panel;
     statusBar2_->addWidget(panel, 1);
   }

@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 
 bool ModoAdministracion = false;
@@ -34,7 +35,13 @@ bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext) {
   }
   // A copy: the window may register others while it is shown.
   const MostrarVentanaFn show = it.value();
-  show(parent, helpContext);
+  try {
+    show(parent, helpContext);
+  } catch (const db::DbError& e) {
+    // A window that cannot load its data says why, with the engine's own description; the menu goes on.
+    ui::MsgBox(e.Description(), ui::vbCritical);
+    return false;
+  }
   return true;
 }
 

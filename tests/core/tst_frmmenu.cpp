@@ -2,6 +2,7 @@
 // the menu gating, shut-down, the program's own formats and the menu items that open other windows.
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include "core/rutinas_comunes.h"
 #include "core/ventanas.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/dialogs.h"
@@ -184,6 +186,56 @@ class TstFrmMenu : public QObject {
       QCOMPARE(core::de().rsContribuyentes.Text("NIbrutos"), saved);
     else
       QVERIFY(!core::de().rsContribuyentes.HasCurrent());
+  }
+
+  // A long name in panel 1 is cut at the window's edge: the window keeps its size and the date and
+  // "F1 Ayuda" panels stay in sight.
+  void longNameKeepsTheWindowsWidth() {
+    frmMenu menu;
+    menu.resize(800, 600);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.SetPanel1(core::TextoContribuyenteActivo(1001, QString(300, QLatin1Char('N'))));
+    QCoreApplication::processEvents();
+    QCOMPARE(menu.width(), 800);
+    QVERIFY(menu.minimumSizeHint().width() <= 800);
+    auto* bar = menu.findChild<QStatusBar*>("StatusBar1");
+    for (const char* name : {"StatusBar1_Panel2", "StatusBar1_Panel3"}) {
+      auto* panel = menu.findChild<QLabel*>(name);
+      QTRY_VERIFY2(panel->isVisible() && panel->geometry().right() < bar->width(), name);
+    }
+    QCOMPARE(menu.Panel1(), core::TextoContribuyenteActivo(1001, QString(300, QLatin1Char('N'))));
+    // The same for the declaration bar.
+    core::SetPanelStatusBar2(1, QString(300, QLatin1Char('D')));
+    core::MostrarStatusBar2(true);
+    QCoreApplication::processEvents();
+    QVERIFY(menu.minimumSizeHint().width() <= 800);
+    core::MostrarStatusBar2(false);
+  }
+
+  // The start-up over thousands of taxpayers is quick: the list is read once and the saved taxpayer
+  // found in it.
+  void startUpOnThousandsOfTaxpayers() {
+    {
+      db::Connection cn;
+      cn.Open(dbPath_);
+      cn.BeginTrans();
+      for (int i = 2000; i < 7000; ++i)
+        cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre, DomicilioFiscal) VALUES (?, ?, ?)",
+                   {i, QStringLiteral("CONTRIBUYENTE %1").arg(9000 - i), QStringLiteral("CALLE %1").arg(i)});
+      cn.CommitTrans();
+    }
+    SaveNIbrutos("6999");
+    QElapsedTimer clock;
+    clock.start();
+    frmMenu menu;
+    QVERIFY(menu.Form_Load());
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const qint64 elapsed = clock.elapsed();
+    qInfo("start-up over %d taxpayers: %lld ms", core::de().rsContribuyentes.RecordCount(), elapsed);
+    QCOMPARE(menu.Panel1(), QStringLiteral("  Contribuyente Activo : 6999   -   CONTRIBUYENTE 2001"));
+    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
   }
 
   // A number that is not found leaves no taxpayer active, whatever panel 1 showed before.
@@ -372,6 +424,30 @@ class TstFrmMenu : public QObject {
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
+  // A window that fails on a database error while it loads reports it and the menu goes on, with the
+  // pointer back to normal.
+  void windowFailingToLoadIsReported() {
+    frmMenu menu;
+    QVERIFY(menu.Form_Load());
+    menu.show();
+    core::RegistrarVentana("frmProveedores", [](QWidget*, int) {
+      throw db::DbError(db::kErrSql, QStringLiteral("no such table: Proveedores"));
+    });
+    core::RegistrarVentana("frmContribuyente", [](QWidget*, int) {
+      throw db::DbError(db::kErrIo, QStringLiteral("disk I/O error"));
+    });
+    menu.Menu("mnuProveedores")->trigger();
+    menu.Menu("mnuContribuyentes")->trigger();
+    QCOMPARE(ui::testing::Log().size(), 2);
+    QCOMPARE(ui::testing::Log().at(0).prompt, QStringLiteral("no such table: Proveedores"));
+    QCOMPARE(ui::testing::Log().at(0).buttons, int(ui::vbCritical));
+    QCOMPARE(ui::testing::Log().at(0).title, QStringLiteral("VORKAL"));
+    QCOMPARE(ui::testing::Log().at(1).prompt, QStringLiteral("disk I/O error"));
+    QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
+    QVERIFY(menu.isVisible());
+    QVERIFY(menu.Menu("mnuSalir")->isEnabled());
+  }
+
   // The two taxpayer items: hourglass, the mode, the help context number; the pointer is normal after.
   void taxpayerItems_data() {
     QTest::addColumn<QString>("item");
@@ -400,6 +476,26 @@ class TstFrmMenu : public QObject {
     QCOMPARE(mode, administracion);
     QCOMPARE(pointer, ui::MousePointer::Hourglass);
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
+  }
+
+  // Alt pressed and released alone takes the keyboard to the menu bar, as on the desktop the program
+  // came from: "Servicios" has no access key of its own and is reached from there with the arrows.
+  void altAloneEntersTheMenuBar() {
+    frmMenu menu;
+    QVERIFY(menu.Form_Load());
+    menu.show();
+    menu.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QMenuBar* bar = menu.menuBar();
+    QVERIFY(!bar->activeAction());
+    QTest::keyClick(&menu, Qt::Key_Alt);
+    QTRY_VERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuAdministracion"));
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnuServicios"));
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+    menu.Form_Unload();
   }
 
   // F1 opens the help window at the main window's topic.
