@@ -166,6 +166,7 @@ void frmActividadesxContribuyente::DataGrid1_RowColChange(int, int) { MostrarNom
 
 void frmActividadesxContribuyente::Preparar_Nuevo() {
   Agregando = true;
+  actividadSinVerificar_ = false;
   txtNombre->clear();
   // A new activity starts, unless told otherwise, on the taxpayer's registration date.
   dpFechaInicio->SetValue(FechaInscripcionActiva());
@@ -174,6 +175,7 @@ void frmActividadesxContribuyente::Preparar_Nuevo() {
 void frmActividadesxContribuyente::Preparar_Modificacion() {
   TipoActividadAnterior = static_cast<int>(Registros().Long(QStringLiteral("TipoActividad")));
   Agregando = false;
+  actividadSinVerificar_ = false;
 }
 
 // Checks in screen order; the first one that fails ends the save with the record still in edit.
@@ -183,6 +185,11 @@ bool frmActividadesxContribuyente::Validar() {
   if (txtTipoActividad->text().trimmed().isEmpty()) return Rechazar(kDebeTipo, txtTipoActividad);
   const qlonglong actividad = Numero(txtActividad->text());
   if (actividad == 0) return Rechazar(kActividadObligatoria, txtActividad);
+  // A code left for "Cancelar" was not checked when its box was left: it is checked here instead.
+  if (actividadSinVerificar_) {
+    if (!Verificar_Actividad(nomenclador, actividad)) return false;
+    actividadSinVerificar_ = false;
+  }
   if (dpFechaInicio->IsNull()) return Rechazar(kFechaInicioObligatoria, dpFechaInicio);
 
   const QDate inicio = dpFechaInicio->Date();
@@ -291,16 +298,22 @@ void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
     txtActividad->setText(rs.Text(QStringLiteral("Actividad")));
     txtNombre->setText(rs.Text(QStringLiteral("Nombre")));
     txtNombre->setCursorPosition(0);
+    actividadSinVerificar_ = false;  // a code of the list
   }
   ui::SetMousePointer(ui::MousePointer::Default);
 }
 
 void frmActividadesxContribuyente::txtActividad_LostFocus() {
   // Only a record being edited is checked, and the user may always leave it with "Cancelar" (or "Salir"):
-  // the check never holds the focus against them.
+  // the check never holds the focus against them. Should the user not cancel after all, Save checks the
+  // code instead.
   if (!EnEdicion() || !txtActividad->isEnabled()) return;
   QWidget* destino = QApplication::focusWidget();
-  if (destino && (destino == cmdCancelar || destino == cmdSalir)) return;
+  if (destino && (destino == cmdCancelar || destino == cmdSalir)) {
+    actividadSinVerificar_ = true;
+    return;
+  }
+  actividadSinVerificar_ = false;
 
   const QVariant nomenclador = NomencladorElegido();
   if (nomenclador.isNull()) {
@@ -309,15 +322,17 @@ void frmActividadesxContribuyente::txtActividad_LostFocus() {
   }
   const qlonglong actividad = Numero(txtActividad->text());
   if (actividad == 0) return;
+  Verificar_Actividad(nomenclador, actividad);
+}
+
+bool frmActividadesxContribuyente::Verificar_Actividad(const QVariant& nomenclador, qlonglong actividad) {
   db::Recordset& rs = de().rsActividad;
   if (rs.IsOpen()) rs.Close();
   de().Actividad(nomenclador.toLongLong(), actividad);
-  if (rs.HasCurrent()) {
-    txtNombre->setText(rs.Text(QStringLiteral("Nombre")));
-    txtNombre->setCursorPosition(0);
-  } else {
-    Rechazar(kActividadInexistente, txtActividad);
-  }
+  if (!rs.HasCurrent()) return Rechazar(kActividadInexistente, txtActividad);
+  txtNombre->setText(rs.Text(QStringLiteral("Nombre")));
+  txtNombre->setCursorPosition(0);
+  return true;
 }
 
 }  // namespace registers

@@ -14,8 +14,10 @@
 // not before the start and not before the month of the last monthly advance declared for the activity.
 //
 // The activity code is checked against the code list when the focus leaves its box, except when the
-// user is leaving the record with "Cancelar" (or "Salir"). An activity with declared amounts, annual
-// or monthly, cannot be deleted; deleting the main activity warns that another one must be made main.
+// user is leaving the record with "Cancelar" (or "Salir"). A code that skipped the check that way and
+// was not checked since is looked up by Save, so that no unknown code is ever written. An activity with
+// declared amounts, annual or monthly, cannot be deleted; deleting the main activity warns that
+// another one must be made main.
 #include <QString>
 #include <QVariant>
 
@@ -86,6 +88,12 @@ class frmActividadesxContribuyente : public core::VentanaRegistro {
   // The code list chosen in the combo (Null when none).
   QVariant NomencladorElegido() const;
   void MostrarNombreDeFila();
+  // Looks the typed code up in the chosen code list: shows its name, or refuses it with its message and
+  // the focus back on the code box. Returns whether the code exists.
+  bool Verificar_Actividad(const QVariant& nomenclador, qlonglong actividad);
+
+  // The code box was left for "Cancelar" without its check, and the record is still being edited.
+  bool actividadSinVerificar_ = false;
 };
 
 }  // namespace registers

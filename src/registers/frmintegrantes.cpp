@@ -194,11 +194,14 @@ void frmIntegrantes::MostrarConyuge(bool casado) {
 void frmIntegrantes::Tras_Enlazar() {
   domicilio->Enlazar(*Binder1);
   // In view mode every input is disabled, also a spouse control that a change of the marital status
-  // disabled while editing: the mode switch then enables all of them again for the next edit.
-  if (!EnEdicion())
+  // disabled while editing: the mode switch then enables all of them again for the next edit. The
+  // spouse's document caption, greyed with them by that change, reads as every caption again.
+  if (!EnEdicion()) {
     for (QWidget* w : {static_cast<QWidget*>(txtNombreC), static_cast<QWidget*>(dcTipoDocC),
                        static_cast<QWidget*>(txtNroDocC)})
       w->setEnabled(false);
+    Label44->setEnabled(true);
+  }
 }
 
 // The row display: the address layout and locality of the stored address, and the spouse's controls

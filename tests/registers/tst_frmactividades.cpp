@@ -418,6 +418,38 @@ class TstFrmActividades : public testsupport::FormTest<frmActividadesxContribuye
     QCOMPARE(de().cn.Scalar(QStringLiteral("SELECT Actividad FROM ActividadesContribuyente")).toInt(), kCodigoLista2);
   }
 
+  // The user heads for "Cancelar" (the code box is left without its check) and then saves after all:
+  // the unknown code is refused by Save, never written (the list could not show such a row).
+  void aCodeLeftForCancelarIsCheckedBySave() {
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
+    Click(QStringLiteral("cmdAgregar"));
+    Elegir(2);
+    Type(QStringLiteral("txtTipoActividad"), QStringLiteral("1"));
+    Enfocar(QStringLiteral("txtActividad"));
+    Type(QStringLiteral("txtActividad"), QStringLiteral("99999"));
+    Dp(QStringLiteral("dpFechaInicio"))->SetValue(QDate(2005, 1, 1));
+    Enfocar(QStringLiteral("cmdCancelar"));  // pressed, but released outside the button
+    QVERIFY(ui::testing::Log().isEmpty());
+    Click(QStringLiteral("cmdGrabar"));
+    QCOMPARE(Prompts(), QStringList{kInexistente});
+    QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbCritical));
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
+    QVERIFY(EditMode());
+    QVERIFY(HasActiveFocus(QStringLiteral("txtActividad")));
+    QCOMPARE(Filas("1 = 1", {}), 0);
+
+    // Corrected, the record saves, with no further look-up message.
+    ui::testing::ClearLog();
+    Type(QStringLiteral("txtActividad"), QString::number(kOtroCodigoLista2));
+    Enfocar(QStringLiteral("cmdCancelar"));
+    Click(QStringLiteral("cmdGrabar"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY(!EditMode());
+    QCOMPARE(Filas("NIbrutos = ? AND Actividad = ?", {kContribuyente, kOtroCodigoLista2}), 1);
+    QCOMPARE(Rs().RecordCount(), 1);
+  }
+
   void changingTheCodeListOnlyResetsTheCodeWhileAdding() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
     ActivateTaxpayer(kContribuyente);

@@ -40,6 +40,20 @@ constexpr qint64 kSociedad = 1001;     // partnership (TipoEmpresa 0)
 constexpr qint64 kUnipersonal = 3003;  // single-owner firm (TipoEmpresa 1)
 constexpr qint64 kOtro = 4004;
 
+// The controls that Tab visits from the control that has the focus, until it comes back to it.
+QStringList TabChain(QWidget* window) {
+  QStringList names;
+  QWidget* start = QApplication::focusWidget();
+  QWidget* f = start;
+  for (int i = 0; f && i < 40; ++i) {
+    names << f->objectName();
+    QTest::keyClick(f, Qt::Key_Tab);
+    f = QApplication::focusWidget();
+    if (f == start || !f || f->window() != window) break;
+  }
+  return names;
+}
+
 }  // namespace
 
 class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
@@ -426,8 +440,9 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
     for (const char* c : {"txtNombreC", "dcTipoDocC", "txtNroDocC"}) QVERIFY2(!Ctl(c)->isEnabled(), c);
 
     Seleccionar(QStringLiteral("ALVAREZ JUANA"));
+    QVERIFY(Ctl("Label44")->isEnabled());  // the caption is not left greyed
     Click(QStringLiteral("cmdModificar"));
-    for (const char* c : {"txtNombreC", "dcTipoDocC", "txtNroDocC"}) {
+    for (const char* c : {"txtNombreC", "dcTipoDocC", "txtNroDocC", "Label44"}) {
       QVERIFY2(Visible(c), c);
       QVERIFY2(Ctl(c)->isEnabled(), c);
     }
@@ -438,6 +453,26 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
                    {}),
              1);
     QCOMPARE(Filas("Nombre = 'ZAPATA LUIS' AND EstadoCivil = 3", {}), 1);
+  }
+
+  // The keyboard goes through the member in screen order: document, name, the address as laid out, the
+  // position, the marital status and, for a married member, the spouse.
+  void tabOrderFollowsTheScreen() {
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
+    Click(QStringLiteral("cmdAgregar"));
+    ElegirLocalidad(6300, 0);
+    Elegir(QStringLiteral("dcEstadoCivil"), 2);
+    Ctl(QStringLiteral("dcTipoDoc"))->setFocus();
+    QCOMPARE(TabChain(&W()),
+             QStringList({"dcTipoDoc", "txtNroDoc", "txtNombre", "cmdLocalidad", "dcCalle", "txtPuerta", "txtPiso",
+                          "txtDpto", "txtCodPostalN", "txtCargo", "dcEstadoCivil", "txtNombreC", "dcTipoDocC",
+                          "txtNroDocC", "cmdGrabar", "cmdCancelar"}));
+    ElegirLocalidad(6360, 0);
+    Elegir(QStringLiteral("dcEstadoCivil"), 1);
+    Ctl(QStringLiteral("dcTipoDoc"))->setFocus();
+    QCOMPARE(TabChain(&W()), QStringList({"dcTipoDoc", "txtNroDoc", "txtNombre", "cmdLocalidad", "txtDomicilio",
+                                          "txtCodPostalN", "txtCargo", "dcEstadoCivil", "cmdGrabar", "cmdCancelar"}));
   }
 
   void duplicateDocumentIsRefused() {

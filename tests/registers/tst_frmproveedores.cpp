@@ -51,6 +51,20 @@ bool Shown(QWidget* window, const QString& name) {
   return w && !w->isHidden();
 }
 
+// The controls that Tab visits from the control that has the focus, until it comes back to it.
+QStringList TabChain(QWidget* window) {
+  QStringList names;
+  QWidget* start = QApplication::focusWidget();
+  QWidget* f = start;
+  for (int i = 0; f && i < 40; ++i) {
+    names << f->objectName();
+    QTest::keyClick(f, Qt::Key_Tab);
+    f = QApplication::focusWidget();
+    if (f == start || !f || f->window() != window) break;
+  }
+  return names;
+}
+
 }  // namespace
 
 class TstFrmProveedores : public QObject {
@@ -157,6 +171,27 @@ class TstFrmProveedores : public QObject {
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("GENERAL PICO"));
     QVERIFY(Shown(&w, "txtDomicilio"));
     QVERIFY(!Shown(&w, "dcCalle"));
+  }
+
+  // The keyboard goes through the record in screen order, the address in the middle as it is laid out.
+  void tab_order_follows_the_screen() {
+    frmProveedores w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ClickEnabled(&w, "cmdAgregar");
+    AnswerLocalityLookUp(6300, 0);
+    ClickEnabled(&w, "cmdLocalidad");
+    Control(&w, "txtProveedor")->setFocus();
+    QCOMPARE(TabChain(&w), QStringList({"txtProveedor", "txtNombre", "cmdLocalidad", "dcCalle", "txtPuerta", "txtPiso",
+                                        "txtDpto", "txtCodPostalN", "txtNIbrutos", "txtCuit", "cmdGrabar",
+                                        "cmdCancelar"}));
+    AnswerLocalityLookUp(6360, 0);
+    ClickEnabled(&w, "cmdLocalidad");
+    Control(&w, "txtProveedor")->setFocus();
+    QCOMPARE(TabChain(&w), QStringList({"txtProveedor", "txtNombre", "cmdLocalidad", "txtDomicilio", "txtCodPostalN",
+                                        "txtNIbrutos", "txtCuit", "cmdGrabar", "cmdCancelar"}));
+    QCOMPARE(ui::testing::Log().size(), 0);
   }
 
   // ---------------------------------------------------------------- Save
