@@ -76,6 +76,7 @@ frmAyudaActividades::frmAyudaActividades(QWidget* parent)
   layout->addLayout(busqueda);
   layout->addLayout(botones);
   resize(720, 520);
+  Ordenar_Tabulacion({DataGrid1, txtIncluye, txtNoIncluye, txtSNombre, cmdBxNombre, cmdSeleccion, cmdSalir});
 
   connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
   connect(txtSNombre, &QLineEdit::returnPressed, this, [this] { cmdBxNombre_Click(); });

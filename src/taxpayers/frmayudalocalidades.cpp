@@ -50,6 +50,7 @@ frmAyudaLocalidades::frmAyudaLocalidades(QWidget* parent)
   layout->addWidget(DataGrid1, 1);
   layout->addLayout(botones);
   resize(700, 420);
+  Ordenar_Tabulacion({DataGrid1, cmdBxCP, cmdBxNombre, cmdSeleccion, cmdSalir});
 
   connect(cmdBxCP, &QPushButton::clicked, this, [this] { cmdBxCP_Click(); });
   connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });

@@ -30,6 +30,10 @@ QPushButton* VentanaAyuda::Boton(const QString& name, const QString& caption) {
   return button;
 }
 
+void VentanaAyuda::Ordenar_Tabulacion(const QList<QWidget*>& orden) {
+  for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
 void VentanaAyuda::Seguir(db::Recordset& rs) {
   DataGrid1->SetDataSource(&rs);
   connect(&rs, &db::Recordset::currentChanged, this, &VentanaAyuda::ActualizarSeleccion);
@@ -66,6 +70,18 @@ void VentanaAyuda::closeEvent(QCloseEvent* event) {
   // The close box leaves the window as "Salir" does; after a button the window is already on its way out.
   if (!terminado_) cmdSalir_Click();
   event->accept();
+}
+
+void VentanaAyuda::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    auto* boton = qobject_cast<QPushButton*>(focusWidget());
+    if (boton && boton->isEnabled() && boton->isVisible()) {
+      boton->click();
+      event->accept();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 bool VentanaAyuda::eventFilter(QObject* watched, QEvent* event) {

@@ -6,10 +6,12 @@
 // disables "Seleccionar" and ends it. The caller then reads which button is still enabled: cmdSeleccion
 // enabled means a choice, and the choice is the recordset's current row. "Seleccionar" is disabled while
 // the recordset has no current row (an empty list, a search without a match), so a choice always has a
-// row behind it. Enter in the grid is "Seleccionar".
+// row behind it. Enter in the grid is "Seleccionar"; on a button it presses that button.
 #include <QDialog>
+#include <QList>
 
 class QCloseEvent;
+class QKeyEvent;
 class QPushButton;
 
 namespace db {
@@ -48,9 +50,14 @@ class VentanaAyuda : public QDialog {
   void Seguir(db::Recordset& rs);
   // A button of the window; Enter never goes to a default button (it belongs to the grid).
   QPushButton* Boton(const QString& name, const QString& caption);
+  // Tab visits the controls in this order, the order in which they stand on the screen (the base's own
+  // controls are made before the window's, so the creation order is not the screen's).
+  void Ordenar_Tabulacion(const QList<QWidget*>& orden);
 
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter presses the button that has the focus (no button is a default button).
+  void keyPressEvent(QKeyEvent* event) override;
   bool Terminado() const { return terminado_; }
 
  private:

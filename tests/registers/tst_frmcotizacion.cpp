@@ -1,6 +1,7 @@
 // The currency-quote register frmCotizacion, driven by its controls: Add with its presets, the Save
 // checks, the duplicate currency and date, the re-read list after a save, Delete of exactly one quote,
 // and Cancel.
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/help.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "registers/frmcotizacion.h"
@@ -230,6 +232,53 @@ class TstFrmCotizacion : public testsupport::FormTest<frmCotizacion> {
     Click("cmdAgregar");
     TypeQuote("0a.5.-7");
     QCOMPARE(TxtCotizacion()->text(), QStringLiteral("0.57"));
+  }
+
+  // A quote from the keyboard alone: Space on "Agregar", letters choose the currency, Tab through the
+  // date to the quote (whose proposed "0" is selected and typed over), Enter on "Grabar".
+  void keyboardOnly() {
+    OpenActive();
+    frmCotizacion& w = W();
+    QWidget* f = Ctl("cmdAgregar");
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_Space);
+    QVERIFY(EditMode());
+    QVERIFY(HasActiveFocus("dcMoneda"));
+    QTest::keyClicks(QApplication::focusWidget(), "LE");
+    QCOMPARE(DcMoneda()->BoundValue().toInt(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(HasActiveFocus("dpFecha"));
+    for (int i = 0; i < 4 && HasActiveFocus("dpFecha"); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(TxtCotizacion()));
+    QTest::keyClicks(QApplication::focusWidget(), "0.45");
+    QCOMPARE(TxtCotizacion()->text(), QStringLiteral("0.45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Ctl("cmdGrabar")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY(!EditMode());
+    QCOMPARE(Count("Moneda = 2 AND Fecha = ? AND Cotizacion = 0.45", {QDate::currentDate().toString(Qt::ISODate)}), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DataGrid1));
+    QTest::keyClick(w.DataGrid1, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+  }
+
+  // The menu's entry: the window opens modally on the quotes, under its help topic, and leaves the shared
+  // recordset open and positioned when it closes.
+  void mostrar() {
+    bool shown = false;
+    ui::testing::OnModal("frmCotizacion", [&shown](QDialog* d) {
+      shown = true;
+      QCOMPARE(d->windowTitle(), QStringLiteral("Cotizaciones de Moneda"));
+      QCOMPARE(ui::HelpContext(d), 118);
+      d->findChild<ui::DataGrid*>("DataGrid1")->selectRow(1);
+      QTest::mouseClick(d->findChild<QPushButton*>("cmdSalir"), Qt::LeftButton);
+      QVERIFY(!d->isVisible());
+    });
+    QVERIFY(testsupport::ShowThroughMenu(QStringLiteral("frmCotizacion"), &frmCotizacion::Mostrar));
+    QVERIFY(shown);
+    QVERIFY(Rs().IsOpen());
+    QCOMPARE(Rs().AbsolutePosition(), 1);
   }
 
   void valorCotizacion_data() {

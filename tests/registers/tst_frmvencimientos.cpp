@@ -1,6 +1,7 @@
 // The due-date register frmVencimientos, driven by its controls: view and edit modes, the Save checks in
 // screen order, the duplicate key, the order of the list after a save, Modify, Delete with its
 // related-data refusal, the empty list, the key filters and the keyboard.
+#include <QApplication>
 #include <QDate>
 #include <QPushButton>
 #include <QCheckBox>
@@ -385,6 +386,45 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
     QTest::keyClick(w.DataGrid1, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));
+  }
+
+  // A whole new due date from the keyboard alone: Space on "Agregar", the fields in Tab order, Enter on
+  // "Grabar".
+  void keyboardOnly() {
+    OpenActive();
+    frmVencimientos& w = W();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DataGrid1));  // the window opens on its list
+    const qint64 before = Count();
+    QWidget* f = Ctl("cmdAgregar");
+    f->setFocus();
+    QTest::keyClick(f, Qt::Key_Space);
+    QVERIFY(EditMode());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Txt("txtAnioAnticipo")));
+    QTest::keyClicks(QApplication::focusWidget(), "2033");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Dp()->CheckBox()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // the date is wanted: its box takes the keys
+    QVERIFY(!Dp()->IsNull());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Dp()->DateEdit()));
+    Dp()->SetValue(QDate(2033, 6, 15));
+    // Tab walks the date's day, month and year, then leaves the picker.
+    for (int i = 0; i < 4 && QApplication::focusWidget() == Dp()->DateEdit(); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Txt("txtPorcInteres")));
+    QTest::keyClicks(QApplication::focusWidget(), "3.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Ctl("cmdGrabar")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY(!EditMode());
+    QCOMPARE(Count(), before + 1);
+    QCOMPARE(Count("AnioAnticipo = 2033 AND Anticipo = 5 AND FechaVto = '2033-06-15' AND PorcInteres = 3.5"), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DataGrid1));
+    // Escape leaves the window in view mode.
+    QTest::keyClick(w.DataGrid1, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
   }
 
   // The menu's entry: a modal window over the shared recordset, which stays open and positioned.

@@ -44,6 +44,21 @@ QList<qlonglong> Column(db::Recordset& rs, const QString& name) {
   return out;
 }
 
+// The next widget that Tab reaches after w.
+QWidget* NextTab(QWidget* w) {
+  QWidget* x = w->nextInFocusChain();
+  while (x != w && (!(x->focusPolicy() & Qt::TabFocus) || x->focusProxy() || !x->isVisibleTo(w->window())))
+    x = x->nextInFocusChain();
+  return x;
+}
+
+// The widgets Tab visits from `first` round to it again.
+QList<QWidget*> TabChain(QWidget* first) {
+  QList<QWidget*> chain{first};
+  for (QWidget* x = NextTab(first); x != first && chain.size() < 50; x = NextTab(x)) chain << x;
+  return chain;
+}
+
 int InputBoxes() {
   int n = 0;
   for (const auto& r : ui::testing::DialogLog())
@@ -100,6 +115,46 @@ class TstAyudas : public QObject {
     QCOMPARE(loc().Text("Localidad"), QStringLiteral("ANGUIL"));
     QCOMPARE(grid->model()->rowCount(), loc().RecordCount());
     QCOMPARE(grid->Row(), 0);
+  }
+
+  // Tab goes round the window in screen order: the grid, the two searches, then the hand-back buttons;
+  // the grid has the focus when the window opens.
+  void localidades_tabulacion() {
+    frmAyudaLocalidades w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DataGrid1));
+    const QList<QWidget*> expected = {w.DataGrid1, w.cmdBxCP, w.cmdBxNombre, w.cmdSeleccion, w.cmdSalir};
+    QCOMPARE(TabChain(w.DataGrid1), expected);
+  }
+
+  // Enter presses the button that has the focus, as Space does: a search, "Seleccionar", "Salir".
+  void localidades_enterEnBotones_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("Seleccionar") << "cmdSeleccion" << true;
+    QTest::newRow("Salir") << "cmdSalir" << false;
+  }
+  void localidades_enterEnBotones() {
+    QFETCH(QString, button);
+    QFETCH(bool, chosen);
+    frmAyudaLocalidades w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdBxCP->setFocus();
+    ui::testing::QueueInput(QStringLiteral("6360"));
+    QTest::keyClick(w.cmdBxCP, Qt::Key_Return);
+    QCOMPARE(InputBoxes(), 1);
+    QCOMPARE(loc().Text("Localidad"), QStringLiteral("GENERAL PICO"));
+    QVERIFY(w.isVisible());
+    auto* b = Control<QPushButton>(&w, button);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Enter);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.Elegido(), chosen);
+    QCOMPARE(loc().Long("CodPostal"), 6360);
   }
 
   void localidades_porCodigoPostal_data() {
@@ -354,6 +409,20 @@ class TstAyudas : public QObject {
     QVERIFY(w.cmdSalir->isEnabled());
   }
 
+  // Tab goes round the window in screen order: the grid, the two detail boxes, the search box and its
+  // button, then the hand-back buttons; the grid has the focus when the window opens.
+  void actividades_tabulacion() {
+    frmAyudaActividades w;
+    w.Cargar(1);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.DataGrid1));
+    const QList<QWidget*> expected = {w.DataGrid1, w.txtIncluye, w.txtNoIncluye, w.txtSNombre, w.cmdBxNombre,
+                                      w.cmdSeleccion, w.cmdSalir};
+    QCOMPARE(TabChain(w.DataGrid1), expected);
+  }
+
   // The detail boxes follow the current row.
   void actividades_detalle() {
     frmAyudaActividades w;
@@ -399,6 +468,26 @@ class TstAyudas : public QObject {
     QCOMPARE(act().RecordCount(), named);
     QCOMPARE(w.DataGrid1->model()->rowCount(), named);
     QVERIFY(w.cmdSeleccion->isEnabled());
+  }
+
+  // Enter on the focused search button searches; on a focused "Seleccionar" it chooses.
+  void actividades_enterEnBotones() {
+    frmAyudaActividades w;
+    w.Cargar(1);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtSNombre->setFocus();
+    QTest::keyClicks(w.txtSNombre, QStringLiteral("leche"));
+    w.cmdBxNombre->setFocus();
+    QTest::keyClick(w.cmdBxNombre, Qt::Key_Return);
+    QCOMPARE(Column(act(), "Actividad"), QList<qlonglong>{1130});
+    QVERIFY(w.isVisible());
+    w.cmdSeleccion->setFocus();
+    QTest::keyClick(w.cmdSeleccion, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.Elegido());
+    QCOMPARE(act().Long("Actividad"), 1130);
   }
 
   // Enter in the search box searches.
