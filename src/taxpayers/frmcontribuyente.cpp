@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -197,6 +199,8 @@ frmContribuyente::frmContribuyente(QWidget* parent)
   cmdSeleccion->setVisible(true);
   cmdSalir->setVisible(true);
   SSTab1->setCurrentIndex(0);
+  // The list takes the keyboard when the window opens: the arrows browse at once.
+  DataGrid1->setFocus(Qt::OtherFocusReason);
   ui::SetHelpContext(this, kHelpContext);
 }
 
@@ -375,7 +379,11 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   txtSuscriptor = ui::NewTextBox(Frame4, QStringLiteral("txtSuscriptor"), 30);
   dcTipoDocS = core::NuevoComboDeLista(Frame4, QStringLiteral("dcTipoDocS"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
-  txtNroDocS = ui::NewTextBox(Frame4, QStringLiteral("txtNroDocS"), 8);
+  // Eight digits are typed at most; a longer number that the owner's document copies into the box (a
+  // document of a C.U.I.T. type has nine digits) or that the stored row holds is shown and kept whole.
+  txtNroDocS = ui::NewTextBox(Frame4, QStringLiteral("txtNroDocS"));
+  txtNroDocS->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), txtNroDocS));
   txtEnCaracter = ui::NewTextBox(Frame4, QStringLiteral("txtEnCaracter"), 30);
   auto* g4 = new QGridLayout(Frame4);
   g4->addWidget(Etiqueta(Frame4, 15, QStringLiteral("Nombre:")), 0, 0);

@@ -1,7 +1,8 @@
 // The taxpayer window frmContribuyente, driven by its controls: the register and picker modes, Select
 // and Exit with the active taxpayer, the row display, browsing that never writes, the change rules while
 // editing, Add, Modify, the provisional number, Delete with everything that hangs from a taxpayer, the
-// key filters and the fiscal address following the chosen locality.
+// key filters, the keyboard (the list focused at opening, Tab in screen order) and the fiscal address
+// following the chosen locality.
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -10,13 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "core/dataenvironment.h"
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -24,13 +25,16 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 #include "taxpayers/domicilio.h"
-#include "taxpayers/frmayudalocalidades.h"
 #include "taxpayers/frmcontribuyente.h"
 
 using core::de;
 using taxpayers::frmContribuyente;
+using testsupport::Exec;
+using testsupport::Scalar;
 
 namespace {
 
@@ -69,36 +73,16 @@ const QList<QPair<QString, QString>>& Anexos() {
   return t;
 }
 
-// What the locality look-up does when it is shown: a search by name, then "Seleccionar".
-void AlElegirLocalidad(const QString& nombre) {
-  ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [nombre](QDialog* d) {
-    auto* w = qobject_cast<taxpayers::frmAyudaLocalidades*>(d);
-    QVERIFY(w);
-    ui::testing::QueueInput(nombre);
-    QTest::mouseClick(w->cmdBxNombre, Qt::LeftButton);
-    QTest::mouseClick(w->cmdSeleccion, Qt::LeftButton);
-  });
-}
-
 }  // namespace
 
-class TstFrmContribuyente : public QObject {
+class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmContribuyente> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
   // ---- Data.
-  void Exec(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    de().cn.Execute(sql, params);
-  }
-  QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    return de().cn.Scalar(sql, params);
-  }
   qint64 Count(const QString& table, qint64 nibrutos) {
-    return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIbrutos = ?").arg(table), {nibrutos}).toLongLong();
+    return testsupport::CountRows(table, QStringLiteral("NIbrutos = ?"), {nibrutos});
   }
   // A taxpayer with the given columns besides its number and name.
   void Alta(qint64 nibrutos, const QString& nombre, const QVariantMap& columnas = {}) {
@@ -138,37 +122,17 @@ class TstFrmContribuyente : public QObject {
   }
   // The taxpayer list as the main window leaves it: run, and on the active taxpayer when one is given.
   void Activo(qint64 nibrutos) {
-    de().Contribuyentes();
-    db::Recordset& rs = de().rsContribuyentes;
-    if (nibrutos != 0) QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), nibrutos)));
+    if (nibrutos != 0)
+      testsupport::ActivateTaxpayer(nibrutos);
+    else
+      de().Contribuyentes();
   }
   db::Recordset& Rs() { return de().rsContribuyentes; }
   qint64 Actual() { return Rs().HasCurrent() ? Rs().Long(QStringLiteral("NIbrutos")) : -1; }
 
   // ---- The window.
-  frmContribuyente& W() {
-    if (!w_) {
-      w_ = std::make_unique<frmContribuyente>();
-      w_->show();
-      QApplication::processEvents();
-    }
-    return *w_;
-  }
-  template <typename T = QWidget>
-  T* Ctl(const QString& name) {
-    T* c = W().findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
-  void Click(const QString& name) { QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton); }
   bool Shown(const QString& name) { return !Ctl(name)->isHidden(); }
-  bool Enabled(const QString& name) { return Ctl(name)->isEnabled(); }
-  bool OwnEnabled(const QString& name) { return !Ctl(name)->testAttribute(Qt::WA_ForceDisabled); }
-  bool HasFocus(const QString& name) {
-    QWidget* f = W().focusWidget();
-    QWidget* c = Ctl(name);
-    return f && (f == c || c->isAncestorOf(f));
-  }
+  bool OwnEnabled(const QString& name) { return ui::OwnEnabled(Ctl(name)); }
   ui::MaskedEdit* Masked(const QString& name) { return Ctl<ui::MaskedEdit>(name); }
   ui::DataCombo* Combo(const QString& name) { return Ctl<ui::DataCombo>(name); }
   ui::NullableDateEdit* Date(const QString& name) { return Ctl<ui::NullableDateEdit>(name); }
@@ -178,31 +142,43 @@ class TstFrmContribuyente : public QObject {
     grid->setCurrentIndex(grid->model()->index(row, 0));
     QApplication::processEvents();
   }
+  // The control that holds a widget of the window: the widget itself, or the named control whose part it
+  // is (the check box and the date box of a date picker).
+  static QString Duenio(QWidget* w) {
+    const QStringList partes = {QStringLiteral("check"), QStringLiteral("date"), QStringLiteral("qt_spinbox_lineedit")};
+    while (w && (w->objectName().isEmpty() || partes.contains(w->objectName()))) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+  }
+  // The controls that Tab reaches from `desde` up to `hasta`, in order (a date box that Tab walks section
+  // by section counts once).
+  QStringList CadenaDeTab(const QString& desde, const QString& hasta) {
+    QWidget* inicio = Ctl(desde);
+    inicio->setFocus(Qt::TabFocusReason);
+    QStringList nombres{Duenio(QApplication::focusWidget())};
+    for (int i = 0; i < 100 && nombres.last() != hasta; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const QString n = Duenio(QApplication::focusWidget());
+      if (n != nombres.last()) nombres << n;
+    }
+    return nombres;
+  }
   void FilaDe(qint64 nibrutos) {
     for (int i = 0; i < Rs().RecordCount(); ++i)
       if (Rs().ValueAt(i, Rs().FieldIndex(QStringLiteral("NIbrutos"))).toLongLong() == nibrutos) return Fila(i);
     QFAIL("no such row");
   }
-  bool EnEdicion() { return Enabled(QStringLiteral("cmdGrabar")); }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     ModoAdministracion = true;
     core::SetPanel1(QString());
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   // ---------------------------------------------------------------- modes
@@ -288,19 +264,80 @@ class TstFrmContribuyente : public QObject {
     Click("cmdModificar");
     Click("cmdBorrar");
     Click("cmdSeleccion");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(w.isVisible());
     QVERIFY(ui::testing::Log().isEmpty());
     // Adding opens the tabs for the new row.
     Click("cmdAgregar");
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(w.SSTab1->currentIndex(), 1);
     for (int i = 1; i <= 3; ++i) QVERIFY(w.SSTab1->isTabEnabled(i));
     Click("cmdCancelar");
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     for (int i = 1; i <= 3; ++i) QVERIFY(!w.SSTab1->isTabEnabled(i));
     Click("cmdSalir");
     QVERIFY(!w.isVisible());
+  }
+
+  // The window opens with the list taking the keyboard: the arrows browse and the row display follows;
+  // Escape leaves, and the taxpayer of the opening is still the active one.
+  void theKeyboardBrowsesAndLeaves_data() {
+    QTest::addColumn<bool>("administracion");
+    QTest::newRow("register") << true;
+    QTest::newRow("picker") << false;
+  }
+  void theKeyboardBrowsesAndLeaves() {
+    QFETCH(bool, administracion);
+    Alta(1001, QStringLiteral("ALFA"));
+    Alta(1002, QStringLiteral("BETA"));
+    Activo(1001);
+    ModoAdministracion = administracion;
+    OpenActive();
+    QVERIFY(HasActiveFocus(QStringLiteral("DataGrid1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(Actual(), 1002);
+    QCOMPARE(Txt(QStringLiteral("txtNombre"))->text(), QStringLiteral("BETA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!W().isVisible());
+    QCOMPARE(Actual(), 1001);
+  }
+
+  // While editing, Tab walks the fields of each tab in screen order, skipping the hidden and disabled
+  // ones, and ends on "Grabar" and "Cancelar".
+  void tabWalksEachTabInScreenOrder_data() {
+    QTest::addColumn<int>("solapa");
+    QTest::addColumn<QStringList>("orden");
+    QTest::newRow("fiscal data") << 1
+                                 << QStringList{"cmdNIBrutosFicticio", "txtNombre", "txtCuit", "dcTipoIva", "chkSicop",
+                                                "cmdLocalidadF", "dcCalleFiscal", "dcBarrioFiscal", "txtPuertaFiscal",
+                                                "txtPisoFiscal", "txtDptoFiscal", "txtCodPostalNFiscal", "txtTeFiscal",
+                                                "cmdGrabar", "cmdCancelar"};
+    QTest::newRow("commercial data") << 2
+                                     << QStringList{"txtNombreFantasia", "cmdLocalidadC", "txtDomicilioComercial",
+                                                    "txtBarrioComercial", "txtCodPostalNComercial", "txtTeComercial",
+                                                    "cmdGrabar", "cmdCancelar"};
+    QTest::newRow("general data") << 3
+                                  << QStringList{"dcTipoEmpresa", "dpFechaInscripcion", "dcEstadoCivil",
+                                                 "txtCantidadSucursales", "txtNroAgenteRetencion",
+                                                 "chkEfectuaRetenciones", "dcEstadoFirma", "dpFechaEstadoFirma",
+                                                 "dcTipoIngreso", "dpFechaCese", "dcCausaCese", "dcTD", "txtND",
+                                                 "txtConyuge", "dcTipoDocC", "txtNroDocC", "txtSuscriptor",
+                                                 "dcTipoDocS", "txtNroDocS", "txtEnCaracter", "cmdGrabar",
+                                                 "cmdCancelar"};
+  }
+  void tabWalksEachTabInScreenOrder() {
+    QFETCH(int, solapa);
+    QFETCH(QStringList, orden);
+    // Every dependent field of this provisional one-owner taxpayer without members is open to editing.
+    Alta(999, QStringLiteral("COMPLETO"),
+         {{"TipoEmpresa", 1}, {"EstadoCivil", 2}, {"EstadoFirma", 1}, {"FechaEstadoFirma", "2015-02-01"},
+          {"NroAgenteRetencion", 100014}, {"FechaInscripcion", "2010-05-01"}, {"FechaCese", "2020-01-31"},
+          {"CausaCese", 1}, {"CodPostalFiscal", 6300}, {"CodSubPostalFiscal", 0}});
+    Activo(999);
+    OpenActive();
+    Click(QStringLiteral("cmdModificar"));
+    W().SSTab1->setCurrentIndex(solapa);
+    QCOMPARE(CadenaDeTab(orden.first(), orden.last()), orden);
   }
 
   // ---------------------------------------------------------------- row display and browsing
@@ -400,7 +437,7 @@ class TstFrmContribuyente : public QObject {
     Activo(1001);
     W();
     Click("cmdModificar");
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QCOMPARE(Ctl<QGroupBox>("Frame3")->title(), QStringLiteral("  Modificar Contribuyente  "));
     QVERIFY(OwnEnabled("dcEstadoCivil"));
     QVERIFY(OwnEnabled("txtConyuge"));
@@ -483,6 +520,26 @@ class TstFrmContribuyente : public QObject {
     QVERIFY(OwnEnabled("dcEstadoCivil"));
   }
 
+  // The signer's number box takes eight typed digits, but a document of a C.U.I.T. type (nine digits)
+  // that the owner's document copies into it, or that the stored row holds, is shown whole.
+  void signerNumberKeepsEveryDigit() {
+    Alta(1001, QStringLiteral("FIRMANTE"), {{"TipoDocS", 20}, {"NroDocS", 123456780}});
+    Activo(1001);
+    W();
+    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("123456780"));
+    Click(QStringLiteral("cmdAgregar"));
+    Masked("txtCuit")->SetText(QStringLiteral("20123456786"));
+    Combo("dcTipoEmpresa")->SetBoundValue(1);
+    Combo("dcTD")->SetBoundValue(20);
+    Masked("txtND")->SetText(QStringLiteral("123456786"));
+    QCOMPARE(Combo("dcTipoDocS")->BoundValue().toInt(), 20);
+    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("123456786"));
+    // Typed by the user: eight digits at most.
+    W().SSTab1->setCurrentIndex(3);
+    Type(QStringLiteral("txtNroDocS"), QStringLiteral("1234567890"));
+    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("12345678"));
+  }
+
   // ---------------------------------------------------------------- Add and Modify
 
   void addPresetsTheNewRow() {
@@ -559,10 +616,7 @@ class TstFrmContribuyente : public QObject {
     W();
     Click("cmdAgregar");
     Click("cmdNIBrutosFicticio");
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, kRecuerde);
-    QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbCritical);
-    QCOMPARE(m.title, QStringLiteral("Atención"));
+    COMPARE_ONLY_MESSAGE(kRecuerde, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Atención"));
     QCOMPARE(Masked("txtNIbrutos")->ClipText(), QStringLiteral("5"));
     QVERIFY(!OwnEnabled("txtNIbrutos"));
     QVERIFY(HasFocus("txtNombre"));
@@ -621,10 +675,9 @@ class TstFrmContribuyente : public QObject {
     W();
     ui::testing::QueueAnswer(ui::vbCancel);
     Click("cmdBorrar");
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, QStringLiteral("¿Confirma el Borrado del Contribuyente con toda sus datos anexos 1001 - O'BRIEN ?"));
-    QCOMPARE(m.buttons, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2);
-    QCOMPARE(m.title, QStringLiteral("Borrado de Contribuyentes"));
+    COMPARE_ONLY_MESSAGE(QStringLiteral("¿Confirma el Borrado del Contribuyente con toda sus datos anexos 1001 - O'BRIEN ?"),
+                         ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
+                         QStringLiteral("Borrado de Contribuyentes"));
     QCOMPARE(Count("Contribuyentes", 1001), 1);
     QCOMPARE(Actual(), 1001);
   }
@@ -666,7 +719,7 @@ class TstFrmContribuyente : public QObject {
     QCOMPARE(Rs().RecordCount(), 1);
     QCOMPARE(Actual(), 1001);
     QCOMPARE(core::Panel1(), kPanel.arg(1001).arg("BORRADO"));
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
   }
 
   void deleteChoosesTheNextActiveTaxpayer_data() {
@@ -759,14 +812,14 @@ class TstFrmContribuyente : public QObject {
     Click("cmdAgregar");
     taxpayers::Domicilio* fiscal = w.DomicilioFiscal;
     QVERIFY(!fiscal->txtDomicilio->isHidden());  // no locality yet: the free layout
-    AlElegirLocalidad(QStringLiteral("SANTA ROSA"));
+    testsupport::AnswerLocalityLookUp(6300, 0);  // SANTA ROSA
     Click("cmdLocalidadF");
     QCOMPARE(Ctl<QLineEdit>("txtLocalidadFiscal")->text(), QStringLiteral("SANTA ROSA"));
     QVERIFY(!fiscal->dcCalle->isHidden());
     QVERIFY(!fiscal->txtPuerta->isHidden());
     QVERIFY(fiscal->txtDomicilio->isHidden());
     QVERIFY(w.DomicilioComercial->txtDomicilio->isHidden() == false);  // the other address is independent
-    AlElegirLocalidad(QStringLiteral("GENERAL PICO"));
+    testsupport::AnswerLocalityLookUp(6360, 0);  // GENERAL PICO
     Click("cmdLocalidadF");
     QCOMPARE(Ctl<QLineEdit>("txtLocalidadFiscal")->text(), QStringLiteral("GENERAL PICO"));
     QVERIFY(fiscal->dcCalle->isHidden());
@@ -823,6 +876,7 @@ class TstFrmContribuyente : public QObject {
     QCOMPARE(core::Panel1(), kPanel.arg(1001).arg("ALFA"));
     core::RegistrarVentana(QStringLiteral("frmContribuyente"), {});
   }
+
 };
 
 QTEST_MAIN(TstFrmContribuyente)

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -24,13 +23,16 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
+#include "support/gui.h"
+#include "support/messages.h"
 #include "support/testdb.h"
 #include "taxpayers/domicilio.h"
-#include "taxpayers/frmayudalocalidades.h"
 #include "taxpayers/frmcontribuyente.h"
 
 using core::de;
 using taxpayers::frmContribuyente;
+using testsupport::Exec;
+using testsupport::Scalar;
 
 namespace {
 
@@ -47,38 +49,19 @@ const QString kPanel = QStringLiteral("  Contribuyente Activo : %1   -   %2");
 const QString kNumero = QStringLiteral("1000009");
 const QString kOtroNumero = QStringLiteral("1234565");
 
-void AlElegirLocalidad(const QString& nombre) {
-  ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [nombre](QDialog* d) {
-    auto* w = qobject_cast<taxpayers::frmAyudaLocalidades*>(d);
-    QVERIFY(w);
-    ui::testing::QueueInput(nombre);
-    QTest::mouseClick(w->cmdBxNombre, Qt::LeftButton);
-    QTest::mouseClick(w->cmdSeleccion, Qt::LeftButton);
-  });
-}
-
 }  // namespace
 
-class TstFrmContribuyenteGrabar : public QObject {
+class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente> {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<frmContribuyente> w_;
+  std::unique_ptr<testsupport::TestDatabase> db_;
 
   // ---- Data.
-  void Exec(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    de().cn.Execute(sql, params);
-  }
-  QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
-    de().EnsureOpen();
-    return de().cn.Scalar(sql, params);
-  }
   QVariant Campo(const QString& table, const QString& column, const QString& where, const QVariantList& params) {
     return Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, where), params);
   }
   qint64 Count(const QString& table, qint64 nibrutos) {
-    return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIbrutos = ?").arg(table), {nibrutos}).toLongLong();
+    return testsupport::CountRows(table, QStringLiteral("NIbrutos = ?"), {nibrutos});
   }
   int Parametro() { return Scalar(QStringLiteral("SELECT Valor FROM TSParametros WHERE Tipo = 1")).toInt(); }
   // A complete taxpayer as the window would have stored it.
@@ -118,39 +101,21 @@ class TstFrmContribuyenteGrabar : public QObject {
     return out;
   }
   void Activo(qint64 nibrutos) {
-    de().Contribuyentes();
-    if (nibrutos != 0) QVERIFY(de().rsContribuyentes.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), nibrutos)));
+    if (nibrutos != 0)
+      testsupport::ActivateTaxpayer(nibrutos);
+    else
+      de().Contribuyentes();
   }
 
   // ---- The window.
-  frmContribuyente& W() {
-    if (!w_) {
-      w_ = std::make_unique<frmContribuyente>();
-      w_->show();
-      QApplication::processEvents();
-    }
-    return *w_;
-  }
-  template <typename T = QWidget>
-  T* Ctl(const QString& name) {
-    T* c = W().findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-  }
-  void Click(const QString& name) { QTest::mouseClick(Ctl<QPushButton>(name), Qt::LeftButton); }
-  QLineEdit* Txt(const QString& name) { return Ctl<QLineEdit>(name); }
   ui::MaskedEdit* Masked(const QString& name) { return Ctl<ui::MaskedEdit>(name); }
   ui::DataCombo* Combo(const QString& name) { return Ctl<ui::DataCombo>(name); }
   ui::NullableDateEdit* Date(const QString& name) { return Ctl<ui::NullableDateEdit>(name); }
-  bool EnEdicion() { return Ctl(QStringLiteral("cmdGrabar"))->isEnabled(); }
-  bool HasFocus(const QString& name) {
-    QWidget* f = W().focusWidget();
-    QWidget* c = Ctl(name);
-    return f && (f == c || c->isAncestorOf(f));
-  }
-  void Localidad(int solapa, const QString& boton, const QString& nombre) {
+  // The look-up button of an address on its tab, answered with the locality of that postal code and
+  // sub-code (6300/0 SANTA ROSA, the catalogue; 6360/0 GENERAL PICO, free text).
+  void Localidad(int solapa, const QString& boton, int codPostal, int codSubPostal) {
     W().SSTab1->setCurrentIndex(solapa);
-    AlElegirLocalidad(nombre);
+    testsupport::AnswerLocalityLookUp(codPostal, codSubPostal);
     Click(boton);
   }
   void Grabar() {
@@ -162,14 +127,14 @@ class TstFrmContribuyenteGrabar : public QObject {
   void Completar(const QString& numero = kNumero) {
     if (!numero.isEmpty()) Masked("txtNIbrutos")->SetText(numero);
     Txt("txtNombre")->setText(QStringLiteral("PEREZ JUAN"));
-    Localidad(1, QStringLiteral("cmdLocalidadF"), QStringLiteral("SANTA ROSA"));
+    Localidad(1, QStringLiteral("cmdLocalidadF"), 6300, 0);
     Combo("dcCalleFiscal")->SetBoundValue(1);   // SAN MARTIN
     Combo("dcBarrioFiscal")->SetBoundValue(1);  // CENTRO
     Txt("txtPuertaFiscal")->setText(QStringLiteral("123"));
     Txt("txtPisoFiscal")->setText(QStringLiteral("2"));
     Combo("dcTipoIva")->SetBoundValue(1);
     Masked("txtCuit")->SetText(QStringLiteral("20123456786"));
-    Localidad(2, QStringLiteral("cmdLocalidadC"), QStringLiteral("GENERAL PICO"));
+    Localidad(2, QStringLiteral("cmdLocalidadC"), 6360, 0);
     Txt("txtDomicilioComercial")->setText(QStringLiteral("CALLE 15 Nº 300"));
     Txt("txtBarrioComercial")->setText(QStringLiteral("NORTE"));
     W().SSTab1->setCurrentIndex(3);
@@ -182,23 +147,16 @@ class TstFrmContribuyenteGrabar : public QObject {
   }
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    de().SetDatabasePath(testsupport::MakeDatabase(*dir_));
-    de().EnsureOpen();
-    ui::testing::ClearLog();
-    ui::testing::ClearDialogs();
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
     ModoAdministracion = true;
     core::SetPanel1(QString());
   }
 
   void cleanup() {
     w_.reset();
-    de().CloseAll();
-    dir_.reset();
+    db_.reset();
   }
 
   // Every check in screen order: each row is what Save says of the form as the rows before left it, and
@@ -224,22 +182,22 @@ class TstFrmContribuyenteGrabar : public QObject {
         {"Atención !!!  El Nombre del Contribuyente es de ingreso obligatorio", atencion, 1, "txtNombre",
          [&] { Txt("txtNombre")->setText(QStringLiteral("PEREZ")); }},
         {"Atención !!!  La Localidad Fiscal del Contribuyente es de ingreso obligatorio", atencion, 1, "cmdLocalidadF",
-         [&] { Localidad(1, "cmdLocalidadF", "SANTA ROSA"); }},
+         [&] { Localidad(1, "cmdLocalidadF", 6300, 0); }},
         {"Atención !!!  La Calle Fiscal del Contribuyente es de ingreso obligatorio", atencion, 1, "dcCalleFiscal",
          [&] { Combo("dcCalleFiscal")->SetBoundValue(1); }},
         {"Atención !!!  El Nº de Puerta Fiscal del Contribuyente es de ingreso obligatorio", atencion, 1,
-         "txtPuertaFiscal", [&] { Localidad(1, "cmdLocalidadF", "GENERAL PICO"); }},
+         "txtPuertaFiscal", [&] { Localidad(1, "cmdLocalidadF", 6360, 0); }},
         {"Atención !!!  El Domicilio Fiscal del Contribuyente es de ingreso obligatorio", atencion, 1,
          "txtDomicilioFiscal", [&] { Txt("txtDomicilioFiscal")->setText(QStringLiteral("CALLE 1")); }},
         {"Atención !!!  El Tipo de IVA del Contribuyente es de ingreso obligatorio", atencion, 1, "dcTipoIva",
          [&] { Combo("dcTipoIva")->SetBoundValue(1); }},
         {kCuitIncompleto, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
         {"Atención !!!  La Localidad Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
-         "cmdLocalidadC", [&] { Localidad(2, "cmdLocalidadC", "SANTA ROSA"); }},
+         "cmdLocalidadC", [&] { Localidad(2, "cmdLocalidadC", 6300, 0); }},
         {"Atención !!!  La Calle Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
          "dcCalleComercial", [&] { Combo("dcCalleComercial")->SetBoundValue(2); }},
         {"Atención !!!  El Nº de Puerta Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
-         "txtPuertaComercial", [&] { Localidad(2, "cmdLocalidadC", "GENERAL PICO"); }},
+         "txtPuertaComercial", [&] { Localidad(2, "cmdLocalidadC", 6360, 0); }},
         {"Atención !!!  El Domicilio Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
          "txtDomicilioComercial", [&] { Txt("txtDomicilioComercial")->setText(QStringLiteral("CALLE 2")); }},
         {"Atención !!!  El Tipo de Empresa del Contribuyente es de ingreso obligatorio", atencion, 3, "dcTipoEmpresa",
@@ -319,13 +277,13 @@ class TstFrmContribuyenteGrabar : public QObject {
       QCOMPARE(m.title, p.titulo);
       QCOMPARE(w.SSTab1->currentIndex(), p.solapa);
       QVERIFY2(HasFocus(p.foco), qPrintable(p.foco));
-      QVERIFY(EnEdicion());
+      QVERIFY(EditMode());
       QCOMPARE(Scalar("SELECT COUNT(*) FROM Contribuyentes").toInt(), 0);
       p.arreglo();
     }
     Grabar();
     QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count("Contribuyentes", 1000009), 1);
   }
 
@@ -355,7 +313,7 @@ class TstFrmContribuyenteGrabar : public QObject {
       QCOMPARE(ui::testing::LastMessage().prompt, kCuitDigito);
       QCOMPARE(w.SSTab1->currentIndex(), 3);
       QVERIFY(HasFocus("txtNroDocC"));
-      QVERIFY(EnEdicion());
+      QVERIFY(EditMode());
       QCOMPARE(Count("Contribuyentes", 1000009), 0);
       return;
     }
@@ -372,10 +330,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     Click("cmdAgregar");
     Completar();
     Grabar();
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, kRecuerdeCompletar);
-    QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbCritical);
-    QCOMPARE(m.title, QStringLiteral("Atención"));
+    COMPARE_ONLY_MESSAGE(kRecuerdeCompletar, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Atención"));
 
     const QVariantList n{1000009};
     const QString donde = QStringLiteral("NIbrutos = ?");
@@ -410,7 +365,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     QCOMPARE(Parametro(), 5);  // a typed real number reserves nothing
 
     // View mode with the saved taxpayer active.
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QVERIFY(!w.Agregando);
     QCOMPARE(w.SSTab1->currentIndex(), 0);
     QVERIFY(HasFocus("DataGrid1"));
@@ -497,7 +452,7 @@ class TstFrmContribuyenteGrabar : public QObject {
       Masked("txtND")->SetText(QStringLiteral("12345678"));
     }
     Grabar();
-    QVERIFY2(!EnEdicion(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
     QCOMPARE(Count("Contribuyentes", 12), 0);
     QCOMPARE(Count("Contribuyentes", 1000009), 1);
     QCOMPARE(Count("ActividadesContribuyente", 12), 0);
@@ -526,7 +481,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     Combo("dcTipoDocC")->SetBoundValue(96);
     Masked("txtNroDocC")->SetText(QStringLiteral("33444555"));
     Grabar();
-    QVERIFY2(!EnEdicion(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
     QVERIFY(ui::testing::Log().isEmpty());  // no "Recuerde" for a taxpayer that has members
     const QString titular = QStringLiteral("NIbrutos = 1000009 AND Cargo = 'Titular'");
     QCOMPARE(Campo("IntegrantesFirma", "Nombre", titular, {}).toString(), QStringLiteral("ZZ DUENIO RENOVADO"));
@@ -542,6 +497,33 @@ class TstFrmContribuyenteGrabar : public QObject {
     QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = 1000009", {}).toString(), QStringLiteral("ZZ DUENIO RENOVADO"));
   }
 
+  // The signer's document number is stored whole: a nine-digit one stored before survives a
+  // modification, and a new one-owner taxpayer whose owner has a document of a C.U.I.T. type signs with it.
+  void signerNumberIsStoredWhole() {
+    Alta(1000016, QStringLiteral("PREVIO"), 0);
+    Exec(QStringLiteral("UPDATE Contribuyentes SET TipoDocS = 20, NroDocS = 123456786 WHERE NIbrutos = 1000016"));
+    Activo(1000016);
+    W();
+    Click(QStringLiteral("cmdModificar"));
+    Txt(QStringLiteral("txtNombre"))->setText(QStringLiteral("PREVIO RENOVADO"));
+    Grabar();
+    QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = 1000016", {}).toString(), QStringLiteral("PREVIO RENOVADO"));
+    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = 1000016", {}).toLongLong(), 123456786);
+
+    Click(QStringLiteral("cmdAgregar"));
+    Completar();
+    Combo("dcTD")->SetBoundValue(20);
+    Masked("txtND")->SetText(QStringLiteral("123456786"));
+    Grabar();
+    QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
+    const QVariantList n{1000009};
+    QCOMPARE(Campo("Contribuyentes", "TipoDocS", "NIbrutos = ?", n).toInt(), 20);
+    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), 123456786);
+    QCOMPARE(Campo("IntegrantesFirma", "TipoDoc", "NIbrutos = ?", n).toInt(), 20);
+    QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), 123456786);
+  }
+
   void duplicateNumberKeepsTheEdit() {
     Alta(1000009, QStringLiteral("EXISTENTE"), 0);
     Activo(1000009);
@@ -551,12 +533,8 @@ class TstFrmContribuyenteGrabar : public QObject {
     const QStringList antes = Volcado();
     w.SSTab1->setCurrentIndex(3);
     Grabar();
-    const ui::MsgRecord m = ui::testing::LastMessage();
-    QCOMPARE(m.prompt, kExistente);
-    QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbCritical);
-    QCOMPARE(m.title, QStringLiteral("Atención"));
-    QCOMPARE(ui::testing::Log().size(), 1);
-    QVERIFY(EnEdicion());
+    COMPARE_ONLY_MESSAGE(kExistente, ui::vbOKOnly | ui::vbCritical, QStringLiteral("Atención"));
+    QVERIFY(EditMode());
     QVERIFY(w.Agregando);
     QCOMPARE(w.SSTab1->currentIndex(), 1);
     QVERIFY(HasFocus("txtNIbrutos"));
@@ -606,7 +584,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     QVERIFY(ui::testing::LastMessage().prompt.contains(QStringLiteral("disco lleno")));
     QCOMPARE(ui::testing::Log().size(), 1);
     QCOMPARE(Volcado(), antes);
-    QVERIFY(EnEdicion());
+    QVERIFY(EditMode());
     QVERIFY(w.Agregando);
     QCOMPARE(Masked("txtNIbrutos")->ClipText(), QStringLiteral("5"));
     QCOMPARE(Txt("txtNombre")->text(), QStringLiteral("PEREZ JUAN"));
@@ -617,7 +595,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     Exec(QStringLiteral("DROP TRIGGER falla"));
     Grabar();
     QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
-    QVERIFY(!EnEdicion());
+    QVERIFY(!EditMode());
     QCOMPARE(Count("Contribuyentes", 5), 1);
     QCOMPARE(Count("IntegrantesFirma", 5), 1);
     QCOMPARE(Parametro(), 6);
@@ -636,7 +614,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     Click("cmdAgregar");
     Completar();
     Txt("txtNombre")->setText(texto.left(50));
-    Localidad(1, QStringLiteral("cmdLocalidadF"), QStringLiteral("GENERAL PICO"));
+    Localidad(1, QStringLiteral("cmdLocalidadF"), 6360, 0);
     Txt("txtDomicilioFiscal")->setText(texto);
     Txt("txtBarrioFiscal")->setText(texto.left(30));
     W().SSTab1->setCurrentIndex(3);
@@ -647,7 +625,7 @@ class TstFrmContribuyenteGrabar : public QObject {
     Txt("txtSuscriptor")->setText(texto);
     Txt("txtEnCaracter")->setText(texto);
     Grabar();
-    QVERIFY2(!EnEdicion(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
     const QVariantList n{1000009};
     QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = ?", n).toString(), texto.left(50));
     QCOMPARE(Campo("Contribuyentes", "DomicilioFiscal", "NIbrutos = ?", n).toString(), texto);
