@@ -136,6 +136,12 @@ void Desvincula_Controles(const QList<QObject*>& combos) {
   }
 }
 
+bool Es_Tipo_Cuit(qint64 tipoDoc) { return tipoDoc >= 20 && tipoDoc <= 33; }
+
+QString Cuit_De_Documento(qint64 tipoDoc, const QString& digitos) {
+  return QString::number(tipoDoc) + digitos.rightJustified(9, QLatin1Char(' '));
+}
+
 bool Valida_Cuit(const QString& cuit) {
   const QString nulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
   QString t = cuit;

@@ -61,6 +61,12 @@ void Desvincula_Controles(const QList<T*>& combos) {
 // title "Error") and returns false.
 bool Valida_Cuit(const QString& cuit);
 
+// Document types 20 to 33 are C.U.I.T. prefixes: such a document is checked with Valida_Cuit on the
+// type code followed by the document number's nine positions (Cuit_De_Documento; a number kept without
+// its leading zeros gets them back as blanks, which the check reads as zeros).
+bool Es_Tipo_Cuit(qint64 tipoDoc);
+QString Cuit_De_Documento(qint64 tipoDoc, const QString& digitos);
+
 // The registration-number check digit: six or seven digits, the last one the check digit. On refusal
 // shows its message and returns false.
 bool Valida_Inscripcion(const QString& numero);

@@ -57,11 +57,6 @@ qlonglong ValorDigitos(const QString& digitos) {
 }
 
 // Document types 20 to 33 are C.U.I.T. prefixes.
-bool EsTipoCuit(const QVariant& tipoDoc) {
-  const qlonglong tipo = tipoDoc.toLongLong();
-  return tipo >= 20 && tipo < 34;
-}
-
 ui::MaskedEdit* Documento(QWidget* parent, const QString& name) {
   auto* m = new ui::MaskedEdit(kMascaraDocumento, parent);
   m->setObjectName(name);
@@ -166,10 +161,6 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   ui::SetHelpContext(this, kHelpContext);
 }
 
-QString frmIntegrantes::CuitDeDocumento(const QVariant& tipoDoc, const QString& digitos) {
-  return QString::number(tipoDoc.toLongLong()) + digitos.rightJustified(9, QLatin1Char(' '));
-}
-
 QVariant frmIntegrantes::NIbrutosActivo() {
   const db::Recordset& rs = de().rsContribuyentes;
   return rs.HasCurrent() ? rs.Value(QStringLiteral("NIbrutos")) : QVariant();
@@ -259,7 +250,7 @@ bool frmIntegrantes::Validar() {
   const QString documento = txtNroDoc->ClipText();
   if (ValorDigitos(documento) == 0) return Rechazar(kNroDocObligatorio, txtNroDoc);
   const QVariant tipoDoc = dcTipoDoc->BoundValue();
-  if (EsTipoCuit(tipoDoc) && !Valida_Cuit(CuitDeDocumento(tipoDoc, documento))) {
+  if (Es_Tipo_Cuit(tipoDoc.toLongLong()) && !Valida_Cuit(Cuit_De_Documento(tipoDoc.toLongLong(), documento))) {
     Enfocar(txtNroDoc);  // Valida_Cuit has shown its message
     return false;
   }
@@ -282,7 +273,7 @@ bool frmIntegrantes::Validar() {
     const QString documentoC = txtNroDocC->ClipText();
     if (ValorDigitos(documentoC) == 0) return Rechazar(kNroDocConyugeObligatorio, txtNroDocC);
     const QVariant tipoDocC = dcTipoDocC->BoundValue();
-    if (EsTipoCuit(tipoDocC) && !Valida_Cuit(CuitDeDocumento(tipoDocC, documentoC))) {
+    if (Es_Tipo_Cuit(tipoDocC.toLongLong()) && !Valida_Cuit(Cuit_De_Documento(tipoDocC.toLongLong(), documentoC))) {
       Enfocar(txtNroDocC);
       return false;
     }

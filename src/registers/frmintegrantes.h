@@ -46,9 +46,6 @@ class frmIntegrantes : public core::VentanaRegistro {
   // it when it closes.
   static void Mostrar(QWidget* parent, int helpContext = 0) { MostrarModal<frmIntegrantes>(parent, helpContext); }
 
-  // The text that Valida_Cuit checks for a document: the type code followed by the number's digits,
-  // right-aligned to nine places (blanks in front count as zeros).
-  static QString CuitDeDocumento(const QVariant& tipoDoc, const QString& digitos);
 
   ui::DataCombo* dcTipoDoc = nullptr;
   ui::MaskedEdit* txtNroDoc = nullptr;  // "########-#"

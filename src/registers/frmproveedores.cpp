@@ -39,13 +39,6 @@ constexpr int kLargoMinimoNIbrutos = 6;
 
 // The C.U.I.T. box as the check-digit routine reads it: laid out like its mask, with a blank in every
 // position not typed. An untouched box is all blanks and hyphens, which the routine refuses as null.
-QString TextoCuit(const ui::MaskedEdit* box) {
-  if (!box->IsEmpty()) return box->Text();
-  QString vacio = box->Mask();
-  vacio.replace(QLatin1Char('#'), QLatin1Char(' '));
-  return vacio;
-}
-
 }  // namespace
 
 frmProveedores::frmProveedores(QWidget* parent)
@@ -145,7 +138,7 @@ bool frmProveedores::Validar() {
     if (domicilio_->txtPuerta->text().isEmpty()) return Rechazar(kPuertaObligatoria, domicilio_->txtPuerta);
   }
   if (txtNIbrutos->text().size() < kLargoMinimoNIbrutos) return Rechazar(kNIbrutosObligatorio, txtNIbrutos);
-  if (!Valida_Cuit(TextoCuit(txtCuit))) {  // the routine has shown its message
+  if (!Valida_Cuit(txtCuit->FormattedText())) {  // the routine has shown its message
     Enfocar(txtCuit);
     return false;
   }

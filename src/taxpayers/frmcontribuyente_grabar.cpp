@@ -79,8 +79,6 @@ const QString kNroDocSuscriptor =
     QStringLiteral("Atención !!!  El Nº de Documento del Suscriptor de la DD.JJ. es de ingreso obligatorio");
 
 // Document types 20 to 33 are C.U.I.T. prefixes: the type and the number make up a C.U.I.T.
-bool EsTipoCuit(qint64 tipo) { return tipo >= 20 && tipo <= 33; }
-
 // The C.U.I.T. as it is stored: two digits, "-", eight digits, "-", the check digit. A taxpayer without
 // C.U.I.T. stores the two hyphens alone.
 QString CuitAlmacenado(const QString& digitos) {
@@ -125,7 +123,7 @@ bool frmContribuyente::Validar() {
   }
   if (numeroReal) {
     if (Vacio(dcTipoIva)) return Rechazar_En(kSolapaFiscal, kTipoIva, dcTipoIva);
-    if (!Valida_Cuit(txtCuit->ClipText())) return Foco_En(kSolapaFiscal, txtCuit);
+    if (!Valida_Cuit(txtCuit->FormattedText())) return Foco_En(kSolapaFiscal, txtCuit);
   }
 
   // Tab 2: commercial address.
@@ -150,7 +148,7 @@ bool frmContribuyente::Validar() {
     if (Vacio(dcTipoDocC)) return Rechazar_En(kSolapaGeneral, kTipoDocConyuge, dcTipoDocC);
     if (Digitos(txtNroDocC) == 0) return Rechazar_En(kSolapaGeneral, kNroDocConyuge, txtNroDocC);
     const qint64 tipo = Codigo(dcTipoDocC);
-    if (EsTipoCuit(tipo) && !Valida_Cuit(QString::number(tipo) + Nueve(Digitos(txtNroDocC))))
+    if (Es_Tipo_Cuit(tipo) && !Valida_Cuit(Cuit_De_Documento(tipo, txtNroDocC->ClipText())))
       return Foco_En(kSolapaGeneral, txtNroDocC);
   }
   if (Codigo(dcEstadoFirma) != 0 && dpFechaEstadoFirma->IsNull())
@@ -166,7 +164,7 @@ bool frmContribuyente::Validar() {
     if (Vacio(dcTD)) return Rechazar_En(kSolapaGeneral, kTipoDocIntegrante, dcTD);
     if (Digitos(txtND) == 0) return Rechazar_En(kSolapaGeneral, kNroDocIntegrante, txtND);
     const qint64 tipo = Codigo(dcTD);
-    if (EsTipoCuit(tipo) && !Valida_Cuit(QString::number(tipo) + Nueve(Digitos(txtND))))
+    if (Es_Tipo_Cuit(tipo) && !Valida_Cuit(Cuit_De_Documento(tipo, txtND->ClipText())))
       return Foco_En(kSolapaGeneral, txtND);
   }
   if (!dpFechaCese->IsNull()) {

@@ -41,7 +41,7 @@ const QString kRecuerdeCompletar = QStringLiteral(
     "Integrantes de Firma");
 const QString kExistente = QStringLiteral("Atención !!!  Contribuyente Existente");
 const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
-const QString kCuitIncompleto = QStringLiteral("Atención !!! El número de C.U.I.T. no está completo.");
+const QString kCuitNulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
 const QString kCuitDigito = QStringLiteral("Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto.");
 const QString kPanel = QStringLiteral("  Contribuyente Activo : %1   -   %2");
 
@@ -191,7 +191,8 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
          "txtDomicilioFiscal", [&] { Txt("txtDomicilioFiscal")->setText(QStringLiteral("CALLE 1")); }},
         {"Atención !!!  El Tipo de IVA del Contribuyente es de ingreso obligatorio", atencion, 1, "dcTipoIva",
          [&] { Combo("dcTipoIva")->SetBoundValue(1); }},
-        {kCuitIncompleto, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
+        // An untouched C.U.I.T. box is a null number, not an incomplete one.
+        {kCuitNulo, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
         {"Atención !!!  La Localidad Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
          "cmdLocalidadC", [&] { Localidad(2, "cmdLocalidadC", 6300, 0); }},
         {"Atención !!!  La Calle Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,

@@ -65,6 +65,14 @@ QString MaskedEdit::Text() const {
   return shown;
 }
 
+QString MaskedEdit::FormattedText() const {
+  if (slots_.empty()) return QLineEdit::text();
+  if (!IsEmpty()) return Text();
+  QString blank;
+  for (const Slot& slot : slots_) blank += slot.literal ? slot.ch : QLatin1Char(' ');
+  return blank;
+}
+
 QString MaskedEdit::ClipText() const {
   if (slots_.empty()) return QLineEdit::text();
   const QString shown = displayText();

@@ -23,6 +23,9 @@ class MaskedEdit : public QLineEdit {
   // The text with its literals, untyped placeholders as blanks ("20-12345678-9", "  1001-2");
   // "" while nothing at all is typed.
   QString Text() const;
+  // The text as the box shows it, also when nothing is typed: the literals with blanks in every untyped
+  // placeholder ("  -        - " for an empty C.U.I.T. box). Check-digit routines read this form.
+  QString FormattedText() const;
   // The typed characters alone, without literals or blanks ("20123456789", "10012").
   QString ClipText() const;
   // Puts a text into the box. A text laid out like the mask (same length, literals in place) fills it
