@@ -1,5 +1,6 @@
 // Measures the recordset against a bare statement loop over the same 43-column query on 10,000
-// taxpayers, and times Sort and Find over those rows. Prints ratios measured in this one run.
+// taxpayers (the taxpayer list: every column, ordered by name), and times Sort, Find and Filter over those
+// rows. Prints ratios measured in this one run.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -32,7 +33,34 @@ void Fill(db::Connection& cn, int count) {
   cn.CommitTrans();
 }
 
-double BareLoop(sqlite3* handle, int* rows) {
+// The bare loop: steps the statement and reads every column in its own type, keeping nothing.
+double RawLoop(sqlite3* handle, int* rows) {
+  QElapsedTimer t;
+  t.start();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(handle, kQuery, -1, &st, nullptr);
+  const int n = sqlite3_column_count(st);
+  *rows = 0;
+  qint64 sink = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int i = 0; i < n; ++i) {
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: sink += sqlite3_column_int64(st, i); break;
+        case SQLITE_FLOAT: sink += static_cast<qint64>(sqlite3_column_double(st, i)); break;
+        case SQLITE_TEXT: sink += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0); break;
+        default: break;
+      }
+    }
+    ++*rows;
+  }
+  sqlite3_finalize(st);
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (sink == -1) std::puts("");  // keeps the reads
+  return ms;
+}
+
+// The same loop keeping every value as the recordset does (one QVariant a cell).
+double KeepingLoop(sqlite3* handle, int* rows) {
   QElapsedTimer t;
   t.start();
   sqlite3_stmt* st = nullptr;
@@ -67,12 +95,18 @@ int main(int argc, char** argv) {
   cn.Open(path);
   Fill(cn, 10000);
 
-  // Warm the page cache once, then take the best of five runs of each.
+  // The first load of the run is what a window opening on a fresh program meets; then the best of five
+  // of each, after the engine's page cache is warm.
   int rows = 0;
-  BareLoop(cn.Handle(), &rows);
-  double bare = 1e9, load = 1e9;
+  double first = 0;
+  {
+    db::Recordset rs;
+    first = RecordsetLoad(cn, rs);
+  }
+  double raw = 1e9, keeping = 1e9, load = 1e9;
   for (int k = 0; k < 5; ++k) {
-    bare = std::min(bare, BareLoop(cn.Handle(), &rows));
+    raw = std::min(raw, RawLoop(cn.Handle(), &rows));
+    keeping = std::min(keeping, KeepingLoop(cn.Handle(), &rows));
     db::Recordset rs;
     load = std::min(load, RecordsetLoad(cn, rs));
   }
@@ -90,13 +124,24 @@ int main(int argc, char** argv) {
   rs.MoveFirst();
   rs.Find(db::Criterion::StartsWith(QStringLiteral("Nombre"), QStringLiteral("CONTRIBUYENTE 09999")));
   const double findName = t.nsecsElapsed() / 1e6;
+  t.restart();
+  rs.SetFilter(QStringLiteral("Nombre like '*0999*'"));
+  const double filterMs = t.nsecsElapsed() / 1e6;
+  const int filtered = rs.RecordCount();
 
   QTextStream out(stdout);
   out << "rows: " << rows << ", columns: " << rs.FieldCount() << "\n";
-  out << QString::asprintf("bare sqlite3_step loop:   %8.2f ms\n", bare);
-  out << QString::asprintf("Recordset load:           %8.2f ms  (ratio %.2fx, goal <= 2x)\n", load, load / bare);
-  out << QString::asprintf("Sort \"Nombre DESC\":       %8.2f ms  (ratio to bare load %.2fx)\n", sortMs, sortMs / bare);
-  out << QString::asprintf("Find miss over all rows:  %8.2f ms  (found: %s)\n", findMiss, found ? "yes" : "no");
-  out << QString::asprintf("Find name prefix:         %8.2f ms\n", findName);
+  out << QString::asprintf("bare sqlite3_step loop (reads, keeps nothing): %8.2f ms\n", raw);
+  out << QString::asprintf("step loop keeping QVariant values:            %8.2f ms\n", keeping);
+  out << QString::asprintf("Recordset load, best of 5:                    %8.2f ms  (%.2fx the bare loop, goal <= 2x; "
+                           "%.2fx the keeping loop)\n", load, load / raw, load / keeping);
+  out << QString::asprintf("Recordset load, first of the run:             %8.2f ms  (%.2fx the bare loop)\n", first,
+                           first / raw);
+  out << QString::asprintf("Sort \"Nombre DESC\":                           %8.2f ms  (%.2fx the bare loop)\n", sortMs,
+                           sortMs / raw);
+  out << QString::asprintf("Find miss over all rows:                      %8.2f ms  (found: %s)\n", findMiss,
+                           found ? "yes" : "no");
+  out << QString::asprintf("Find name prefix:                             %8.2f ms\n", findName);
+  out << QString::asprintf("Filter name contains:                         %8.2f ms  (%d rows)\n", filterMs, filtered);
   return 0;
 }

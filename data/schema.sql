@@ -2,12 +2,15 @@
 -- Dates are TEXT YYYY-MM-DD (ISO); yes/no columns INTEGER 0/1; amounts and percentages REAL;
 -- codes and whole numbers INTEGER. Every numeric column defaults to 0; text columns to Null.
 -- Name-like columns are COLLATE NOCASE (the program installs a Spanish collation under that name).
+-- A key of one whole-number column is declared INT, not INTEGER: an INTEGER key would become the row's
+-- own number, which the engine makes up when the key is missing or Null (ignoring the default 0). As INT
+-- the key keeps its default, refuses Null and is unique like every other key.
 -- The loader wraps this file in a transaction; no BEGIN/COMMIT here.
 
 -- ---------------------------------------------------------------- taxpayer and declaration tables
 
 CREATE TABLE Contribuyentes (
-    NIbrutos               INTEGER NOT NULL DEFAULT 0,
+    NIbrutos               INT     NOT NULL DEFAULT 0,
     Nombre                 TEXT COLLATE NOCASE,
     DomicilioFiscal        TEXT,
     CodPostalFiscal        INTEGER DEFAULT 0,
@@ -105,19 +108,19 @@ CREATE TABLE AlicuotasxActividad (
 );
 
 CREATE TABLE TSAnioNomenclador (
-    AnioDDJJ     INTEGER NOT NULL DEFAULT 0,
+    AnioDDJJ     INT     NOT NULL DEFAULT 0,
     Nomenclador  INTEGER DEFAULT 0,
     PRIMARY KEY (AnioDDJJ)
 );
 
 CREATE TABLE TSNomenclador (
-    Nomenclador  INTEGER NOT NULL DEFAULT 0,
+    Nomenclador  INT     NOT NULL DEFAULT 0,
     Descripcion  TEXT COLLATE NOCASE,
     PRIMARY KEY (Nomenclador)
 );
 
 CREATE TABLE TSParametros (
-    Tipo         INTEGER NOT NULL DEFAULT 0,
+    Tipo         INT     NOT NULL DEFAULT 0,
     Descripcion  TEXT COLLATE NOCASE,
     Valor        INTEGER DEFAULT 0,
     PRIMARY KEY (Tipo)
@@ -139,7 +142,7 @@ CREATE TABLE Cotizacion (
 );
 
 CREATE TABLE Proveedores (
-    Proveedor     INTEGER NOT NULL DEFAULT 0,
+    Proveedor     INT     NOT NULL DEFAULT 0,
     Nombre        TEXT COLLATE NOCASE,
     Domicilio     TEXT,
     CodPostal     INTEGER DEFAULT 0,
@@ -155,7 +158,7 @@ CREATE TABLE Proveedores (
 );
 
 CREATE TABLE AgentesRetencion (
-    AgenteRetencion  INTEGER NOT NULL DEFAULT 0,
+    AgenteRetencion  INT     NOT NULL DEFAULT 0,
     Nombre           TEXT COLLATE NOCASE,
     Marca            TEXT,
     PRIMARY KEY (AgenteRetencion)
@@ -311,7 +314,7 @@ CREATE TABLE TSLocalidades (
 );
 
 CREATE TABLE TSProvincias (
-    Provincia  INTEGER NOT NULL DEFAULT 0,
+    Provincia  INT     NOT NULL DEFAULT 0,
     Nombre     TEXT COLLATE NOCASE,
     PRIMARY KEY (Provincia)
 );
@@ -333,56 +336,56 @@ CREATE TABLE TSBarrios (
 );
 
 CREATE TABLE TSTipoIva (
-    TipoIva      INTEGER NOT NULL DEFAULT 0,
+    TipoIva      INT     NOT NULL DEFAULT 0,
     Abreviatura  TEXT,
     Detalle      TEXT COLLATE NOCASE,
     PRIMARY KEY (TipoIva)
 );
 
 CREATE TABLE TSCausaCese (
-    CausaCese  INTEGER NOT NULL DEFAULT 0,
+    CausaCese  INT     NOT NULL DEFAULT 0,
     Detalle    TEXT COLLATE NOCASE,
     PRIMARY KEY (CausaCese)
 );
 
 CREATE TABLE TSEstadoCivil (
-    EstadoCivil  INTEGER NOT NULL DEFAULT 0,
+    EstadoCivil  INT     NOT NULL DEFAULT 0,
     Detalle      TEXT COLLATE NOCASE,
     PRIMARY KEY (EstadoCivil)
 );
 
 CREATE TABLE TSTipoEmpresa (
-    TipoEmpresa  INTEGER NOT NULL DEFAULT 0,
+    TipoEmpresa  INT     NOT NULL DEFAULT 0,
     Detalle      TEXT COLLATE NOCASE,
     PRIMARY KEY (TipoEmpresa)
 );
 
 CREATE TABLE TSEstadoFirma (
-    EstadoFirma  INTEGER NOT NULL DEFAULT 0,
+    EstadoFirma  INT     NOT NULL DEFAULT 0,
     Detalle      TEXT COLLATE NOCASE,
     PRIMARY KEY (EstadoFirma)
 );
 
 CREATE TABLE TSTipoIngreso (
-    TipoIngreso  INTEGER NOT NULL DEFAULT 0,
+    TipoIngreso  INT     NOT NULL DEFAULT 0,
     Detalle      TEXT COLLATE NOCASE,
     PRIMARY KEY (TipoIngreso)
 );
 
 CREATE TABLE TSModoCompra (
-    ModoCompra  INTEGER NOT NULL DEFAULT 0,
+    ModoCompra  INT     NOT NULL DEFAULT 0,
     Detalle     TEXT COLLATE NOCASE,
     PRIMARY KEY (ModoCompra)
 );
 
 CREATE TABLE TSTipoDocumento (
-    TipoDoc      INTEGER NOT NULL DEFAULT 0,
+    TipoDoc      INT     NOT NULL DEFAULT 0,
     Abreviatura  TEXT,
     PRIMARY KEY (TipoDoc)
 );
 
 CREATE TABLE TSMonedas (
-    Moneda        INTEGER NOT NULL DEFAULT 0,
+    Moneda        INT     NOT NULL DEFAULT 0,
     Denominacion  TEXT COLLATE NOCASE,
     Abreviatura   TEXT,
     Simbolo       TEXT,
@@ -423,7 +426,7 @@ CREATE TABLE tmpHeadDDJJMensual (
 );
 
 CREATE TABLE tmp1219Head (
-    Hoja           INTEGER NOT NULL DEFAULT 0,
+    Hoja           INT     NOT NULL DEFAULT 0,
     NIbrutos       INTEGER DEFAULT 0,
     TipoForm       INTEGER DEFAULT 0,
     FechaCese      TEXT,
@@ -439,7 +442,7 @@ CREATE TABLE tmp1219Head (
 );
 
 CREATE TABLE tmp1219Body1 (
-    Hoja          INTEGER NOT NULL DEFAULT 0,
+    Hoja          INT     NOT NULL DEFAULT 0,
     Actividad1    INTEGER DEFAULT 0,
     Nombre1       TEXT,
     FechaInicio1  TEXT,

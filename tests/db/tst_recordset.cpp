@@ -258,11 +258,68 @@ class TestRecordset : public QObject {
     QTest::newRow("quoted stays") << "SELECT '#03/07/2016#'" << "SELECT '#03/07/2016#'";
     QTest::newRow("quote with doubled apostrophe") << "SELECT 'O''B #1/2/2003#'" << "SELECT 'O''B #1/2/2003#'";
     QTest::newRow("not a date") << "SELECT '#' || #13/45/2016#" << "SELECT '#' || #13/45/2016#";
+    QTest::newRow("delete star") << "DELETE * FROM tmpHoja" << "DELETE FROM tmpHoja";
+    QTest::newRow("delete star, lower case") << "  delete *  from tmpRubroII" << "  delete from tmpRubroII";
+    QTest::newRow("delete star and a date") << "DELETE * FROM Cotizacion WHERE Fecha = #3/7/2016#"
+                                           << "DELETE FROM Cotizacion WHERE Fecha = '2016-03-07'";
+    QTest::newRow("star in a text stays") << "SELECT 'DELETE * FROM x'" << "SELECT 'DELETE * FROM x'";
   }
   void jetDateLiterals() {
     QFETCH(QString, sql);
     QFETCH(QString, translated);
     QCOMPARE(Connection::TranslateSql(sql), translated);
+  }
+
+  // The report work tables are emptied with Jet's form of the statement.
+  void deleteStarEmptiesATable() {
+    cn_.Execute("INSERT INTO tmpHoja (Hoja, NIbrutos) VALUES (1, 1001), (2, 1001)");
+    QCOMPARE(cn_.Execute("DELETE * FROM tmpHoja"), 2);
+    QCOMPARE(cn_.Scalar("SELECT count(*) FROM tmpHoja").toInt(), 0);
+    QCOMPARE(cn_.Execute("DELETE * FROM Contribuyentes WHERE NIbrutos = ?", {12}), 1);
+    QCOMPARE(cn_.Scalar("SELECT count(*) FROM Contribuyentes").toInt(), 7);
+  }
+
+  // A text with a second statement is refused as a whole: nothing of it runs, nothing is skipped quietly.
+  void aSecondStatementIsRefused() {
+    try {
+      cn_.Execute("UPDATE Contribuyentes SET Nombre = 'X' WHERE NIbrutos = 1001; DELETE FROM Contribuyentes");
+      QFAIL("two statements must be refused");
+    } catch (const db::DbError& e) {
+      QCOMPARE(e.Number(), db::kErrSql);
+      QVERIFY(e.Number() != db::kErrDuplicateKey);
+    }
+    QCOMPARE(cn_.Scalar("SELECT count(*) FROM Contribuyentes").toInt(), 8);
+    QCOMPARE(cn_.Scalar("SELECT Nombre FROM Contribuyentes WHERE NIbrutos = 1001").toString(), QString("OCAMPO JUAN"));
+    Recordset rs;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, rs.Open(cn_, "SELECT * FROM Contribuyentes; DELETE FROM Contribuyentes"));
+    QCOMPARE(rs.State(), db::adStateClosed);
+    QCOMPARE(cn_.Scalar("SELECT count(*) FROM Contribuyentes").toInt(), 8);
+    // A closing semicolon and blanks are fine.
+    QCOMPARE(cn_.Execute("UPDATE TSParametros SET Valor = 6 WHERE Tipo = 1; \n"), 1);
+  }
+
+  // The payment form sets the bar-code columns of its work table by position (22 to 27).
+  void aFieldIsSetByItsPosition() {
+    cn_.Execute("INSERT INTO tmpHeadDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo) "
+                "VALUES (1001, 2016, 0, 3, 0)");
+    Recordset rs;
+    rs.Open(cn_, "SELECT tmpHeadDDJJMensual.* FROM tmpHeadDDJJMensual");
+    QCOMPARE(rs.FieldCount(), 28);
+    QCOMPARE(rs.FieldName(22), QString("Barra_1"));
+    QCOMPARE(rs.FieldName(27), QString("SBarra_3"));
+    for (int i = 22; i <= 27; ++i) rs.SetValue(i, QString("B%1").arg(i));
+    QCOMPARE(rs.Value(22).toString(), QString("B22"));
+    rs.Update();
+    QCOMPARE(cn_.Scalar("SELECT Barra_1 || '/' || SBarra_3 FROM tmpHeadDDJJMensual").toString(), QString("B22/B27"));
+    for (int bad : {-1, 28}) {
+      try {
+        rs.SetValue(bad, "X");
+        QFAIL("a position out of range must fail");
+      } catch (const db::DbError& e) {
+        QCOMPARE(e.Number(), db::kErrItemNotFound);
+      }
+    }
+    QCOMPARE(rs.EditMode(), db::adEditNone);
   }
 
   void dateLiteralIsStoredAsIsoText() {

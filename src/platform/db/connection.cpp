@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/db/recordset.h"
@@ -125,11 +126,22 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
   if (!db_) throw DbError(kErrObjectClosed, QStringLiteral("La conexión con la base de datos está cerrada."));
   const QByteArray text = TranslateSql(sql).toUtf8();
   sqlite3_stmt* stmt = nullptr;
-  const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &stmt, nullptr);
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &stmt, &tail);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt);
     Throw(rc, sql.simplified().left(200));
   }
+  // One statement at a time, as the original engine ran them: a second statement after the first is an
+  // error, never silently left unexecuted. Blanks and semicolons may follow.
+  for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
+    if (*p != ';' && !QChar::isSpace(static_cast<uchar>(*p))) {
+      sqlite3_finalize(stmt);
+      throw DbError(kErrSql, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL. [%1]")
+                                 .arg(sql.simplified().left(200)));
+    }
+  }
+  if (!stmt) throw DbError(kErrSql, QStringLiteral("La instrucción SQL está vacía."));
   return stmt;
 }
 
@@ -278,7 +290,12 @@ void Connection::Detach(Recordset* rs) {
   recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
 }
 
-QString Connection::TranslateSql(const QString& sql) {
+QString Connection::TranslateSql(const QString& input) {
+  // Jet's "DELETE * FROM t" (how the program empties its report work tables) is "DELETE FROM t" here.
+  static const QRegularExpression deleteStar(QStringLiteral(R"(^(\s*DELETE)\s+\*\s*(FROM\b))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString sql = input;
+  if (sql.contains(QLatin1Char('*'))) sql.replace(deleteStar, QStringLiteral("\\1 \\2"));
   if (!sql.contains(QLatin1Char('#'))) return sql;
   QString out;
   out.reserve(sql.size());

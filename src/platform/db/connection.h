@@ -34,7 +34,8 @@ class Connection {
   bool IsOpen() const { return db_ != nullptr; }
   QString Path() const { return path_; }
 
-  // Runs one statement with positional parameters; returns the number of rows changed.
+  // Runs one statement with positional parameters; returns the number of rows changed. A text holding
+  // more than one statement is refused (kErrSql) before anything runs.
   int Execute(const QString& sql, const QVariantList& params = {});
   // Runs several statements separated by semicolons (a script without parameters).
   void ExecuteScript(const QString& sql);
@@ -47,7 +48,8 @@ class Connection {
   void RollbackTrans();
   int TransactionLevel() const { return level_; }
 
-  // Jet date literals outside quotes become ISO date text: #3/7/2016# -> '2016-03-07'.
+  // Jet date literals outside quotes become ISO date text: #3/7/2016# -> '2016-03-07'; Jet's
+  // "DELETE * FROM t" becomes "DELETE FROM t".
   static QString TranslateSql(const QString& sql);
 
   // For the data layer itself.

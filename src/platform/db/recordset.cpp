@@ -81,31 +81,12 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
     if (const char* o = sqlite3_column_origin_name(st.s, i)) c.origin = QString::fromUtf8(o);
     cols.push_back(std::move(c));
   }
-  // Rows are read in chunks so that a large result is never copied while it grows; the chunks are
-  // joined once at the end.
-  constexpr size_t kChunkRows = 512;
-  std::vector<std::vector<QVariant>> chunks(1);
-  chunks.back().reserve(static_cast<size_t>(n) * kChunkRows);
+  RowStore cells;
+  cells.Reset(n);
   int rc;
   while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    if (chunks.back().size() + n > chunks.back().capacity()) {
-      chunks.emplace_back();
-      chunks.back().reserve(static_cast<size_t>(n) * kChunkRows);
-    }
-    for (int i = 0; i < n; ++i) chunks.back().push_back(ColumnValue(st.s, i));
-  }
-  std::vector<QVariant> cells;
-  if (chunks.size() == 1) {
-    cells = std::move(chunks.front());
-    cells.shrink_to_fit();
-  } else {
-    size_t total = 0;
-    for (const auto& c : chunks) total += c.size();
-    cells.reserve(total);
-    for (auto& c : chunks) {
-      std::move(c.begin(), c.end(), std::back_inserter(cells));
-      std::vector<QVariant>().swap(c);
-    }
+    QVariant* row = cells.AppendRow();
+    for (int i = 0; i < n; ++i) row[i] = ColumnValue(st.s, i);
   }
   if (rc != SQLITE_DONE) cn.Throw(rc, sql.simplified().left(200));
 
@@ -113,7 +94,7 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
   params_ = params;
   cols_ = std::move(cols);
   cells_ = std::move(cells);
-  deleted_.assign(cols_.empty() ? 0 : cells_.size() / cols_.size(), false);
+  deleted_.assign(cells_.Rows(), false);
   children_.clear();
   journal_.clear();
   pending_ = Pending();
@@ -147,33 +128,36 @@ void Recordset::ApplyShape(const ShapeSpec& shape) {
     return k;
   };
   QHash<QString, std::vector<int>> groups;
-  const int childRows = all.cols_.empty() ? 0 : static_cast<int>(all.cells_.size() / all.cols_.size());
+  const int childRows = all.cells_.Rows();
+  const int childStride = static_cast<int>(all.cols_.size());
   for (int r = 0; r < childRows; ++r) groups[keyOf(all, r, childKeys)].push_back(r);
 
   const int oldStride = static_cast<int>(cols_.size());
-  const int rows = oldStride == 0 ? 0 : static_cast<int>(cells_.size() / oldStride);
-  std::vector<QVariant> widened;
-  widened.reserve(static_cast<size_t>(rows) * (oldStride + 1));
+  const int rows = cells_.Rows();
+  RowStore widened;
+  widened.Reset(oldStride + 1);
   children_.clear();
   for (int r = 0; r < rows; ++r) {
     auto child = std::make_shared<Recordset>();
     child->cols_ = all.cols_;
     child->index_ = all.index_;
     child->baseTable_ = all.baseTable_;
+    child->cells_.Reset(childStride);
     double sum = 0;
     const auto it = groups.constFind(keyOf(*this, r, parentKeys));
     if (it != groups.constEnd()) {
       for (int cr : *it) {
-        for (size_t c = 0; c < all.cols_.size(); ++c) child->cells_.push_back(all.Cell(cr, static_cast<int>(c)));
+        std::copy(all.cells_.Row(cr), all.cells_.Row(cr) + childStride, child->cells_.AppendRow());
         if (childAgg >= 0) sum += all.Cell(cr, childAgg).toDouble();
       }
     }
-    child->deleted_.assign(it != groups.constEnd() ? it->size() : 0, false);
+    child->deleted_.assign(child->cells_.Rows(), false);
     child->open_ = true;
     child->BuildView(false);
     children_.push_back(child);
-    for (int c = 0; c < oldStride; ++c) widened.push_back(Cell(r, c));
-    widened.push_back(std::round(sum * 10000.0) / 10000.0);
+    QVariant* w = widened.AppendRow();
+    std::move(cells_.Row(r), cells_.Row(r) + oldStride, w);
+    w[oldStride] = std::round(sum * 10000.0) / 10000.0;
   }
   Column agg;
   agg.name = shape.aggregateName;
@@ -186,7 +170,7 @@ void Recordset::Close() {
   if (!open_) return;
   open_ = false;
   pending_ = Pending();
-  cells_.clear();
+  cells_.Reset(0);
   deleted_.clear();
   view_.clear();
   children_.clear();
@@ -288,8 +272,10 @@ QDate Recordset::Date(const QString& name) const {
 
 bool Recordset::IsNull(const QString& name) const { return sys::IsNullValue(Value(name)); }
 
-void Recordset::SetValue(const QString& name, const QVariant& value) {
-  const int col = ColumnOrThrow(name);
+void Recordset::SetValue(const QString& name, const QVariant& value) { SetValue(ColumnOrThrow(name), value); }
+
+void Recordset::SetValue(int col, const QVariant& value) {
+  if (col < 0 || col >= FieldCount()) throw DbError(kErrItemNotFound, QStringLiteral("Campo inexistente: %1").arg(col));
   if (!pending_.active) {
     const int row = CurrentRow();
     if (row < 0) {
@@ -299,8 +285,7 @@ void Recordset::SetValue(const QString& name, const QVariant& value) {
     pending_.active = true;
     pending_.isNew = false;
     pending_.row = row;
-    pending_.values.assign(cells_.begin() + static_cast<ptrdiff_t>(row) * cols_.size(),
-                           cells_.begin() + static_cast<ptrdiff_t>(row + 1) * cols_.size());
+    pending_.values.assign(cells_.Row(row), cells_.Row(row) + cols_.size());
     pending_.changed.assign(cols_.size(), false);
   }
   const QVariant stored = ToStorage(value);
@@ -434,7 +419,7 @@ bool Recordset::RowMatches(int row) const {
 
 void Recordset::BuildView(bool keepCurrent) {
   const int current = keepCurrent ? CurrentRow() : -1;
-  const int rows = cols_.empty() ? 0 : static_cast<int>(cells_.size() / cols_.size());
+  const int rows = cells_.Rows();
   view_.clear();
   view_.reserve(rows);
   for (int r = 0; r < rows; ++r) {
@@ -572,8 +557,7 @@ void Recordset::Journal(JournalEntry::Kind kind, int row, int viewIndex) {
   if (!cn_ || cn_->TransactionLevel() == 0) return;
   JournalEntry e{kind, row, cn_->TransactionLevel(), {}, viewIndex};
   if (kind != JournalEntry::Inserted) {
-    e.before.assign(cells_.begin() + static_cast<ptrdiff_t>(row) * cols_.size(),
-                    cells_.begin() + static_cast<ptrdiff_t>(row + 1) * cols_.size());
+    e.before.assign(cells_.Row(row), cells_.Row(row) + cols_.size());
   }
   journal_.push_back(std::move(e));
 }
@@ -605,8 +589,8 @@ void Recordset::Update() {
     }
     cn_->Execute(sql, values);  // on failure the pending row stays for a retry
     const qint64 rowid = cn_->LastInsertRowId();
-    const int row = static_cast<int>(deleted_.size());
-    cells_.insert(cells_.end(), pending_.values.begin(), pending_.values.end());
+    const int row = cells_.Rows();
+    std::copy(pending_.values.begin(), pending_.values.end(), cells_.AppendRow());
     deleted_.push_back(false);
     if (shaped_) children_.push_back(std::make_shared<Recordset>());
     RereadRow(row, rowid);

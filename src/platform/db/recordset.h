@@ -77,6 +77,8 @@ class Recordset : public QObject {
   bool IsNull(const QString& name) const;
   // Sets a field of the current row; starts an edit when none is pending.
   void SetValue(const QString& name, const QVariant& value);
+  // The same by the field's position (0 = first column); an index out of range raises kErrItemNotFound.
+  void SetValue(int index, const QVariant& value);
   // The child recordset of the current row of a shaped recordset.
   Recordset* Child(const QString& name) const;
 
@@ -142,6 +144,34 @@ class Recordset : public QObject {
     std::vector<QVariant> values;
     std::vector<bool> changed;
   };
+  // The loaded rows, row-major, in blocks of a fixed number of rows: loading appends rows without ever
+  // moving the rows read before, and the blocks are small enough to be reused by the next load, so a
+  // large result costs one pass over its values.
+  class RowStore {
+   public:
+    void Reset(int stride) {
+      stride_ = stride;
+      rows_ = 0;
+      blocks_.clear();
+    }
+    int Rows() const { return rows_; }
+    QVariant* Row(int row) { return blocks_[row >> kShift].get() + static_cast<size_t>(row & kMask) * stride_; }
+    const QVariant* Row(int row) const {
+      return blocks_[row >> kShift].get() + static_cast<size_t>(row & kMask) * stride_;
+    }
+    // A new last row of Nulls.
+    QVariant* AppendRow() {
+      if ((rows_ & kMask) == 0) blocks_.emplace_back(new QVariant[static_cast<size_t>(stride_) << kShift]);
+      return Row(rows_++);
+    }
+
+   private:
+    static constexpr int kShift = 6;  // 64 rows a block
+    static constexpr int kMask = (1 << kShift) - 1;
+    int stride_ = 0;
+    int rows_ = 0;
+    std::vector<std::unique_ptr<QVariant[]>> blocks_;
+  };
   struct JournalEntry {
     enum Kind { Inserted, Updated, Deleted } kind;
     int row;
@@ -154,8 +184,8 @@ class Recordset : public QObject {
   void BuildView(bool keepCurrent);
   int ColumnOrThrow(const QString& name) const;
   int CurrentRow() const;  // storage row or -1
-  const QVariant& Cell(int row, int col) const { return cells_[static_cast<size_t>(row) * cols_.size() + col]; }
-  QVariant& Cell(int row, int col) { return cells_[static_cast<size_t>(row) * cols_.size() + col]; }
+  const QVariant& Cell(int row, int col) const { return cells_.Row(row)[col]; }
+  QVariant& Cell(int row, int col) { return cells_.Row(row)[col]; }
   bool RowMatches(int row) const;
   void DropPending();
   void SetPos(int pos);
@@ -172,7 +202,7 @@ class Recordset : public QObject {
   bool open_ = false;
   std::vector<Column> cols_;
   QHash<QString, int> index_;  // lower-case name -> column
-  std::vector<QVariant> cells_;  // row-major storage of all loaded rows
+  RowStore cells_;               // all loaded rows
   std::vector<bool> deleted_;    // storage rows deleted through this recordset
   std::vector<int> view_;        // visible rows (after filter and sort), as storage rows
   int pos_ = -1;
