@@ -43,7 +43,7 @@ frmAgenteRetencion::frmAgenteRetencion(QWidget* parent)
   txtAgenteRetencion->setMaximumWidth(txtAgenteRetencion->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12);
   txtNombre = new QLineEdit(Frame1);
   txtNombre->setObjectName(QStringLiteral("txtNombre"));
-  txtNombre->setMaxLength(50);
+  ui::LimitTyping(txtNombre, 50);
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAgenteRetencion"), QStringLiteral("Agente:")), 0, 0);
   campos->addWidget(txtAgenteRetencion, 0, 1, Qt::AlignLeft);
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);

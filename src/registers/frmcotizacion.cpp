@@ -40,7 +40,7 @@ frmCotizacion::frmCotizacion(QWidget* parent)
   dpFecha->CheckBox()->setVisible(false);
   txtCotizacion = new QLineEdit(Frame1);
   txtCotizacion->setObjectName(QStringLiteral("txtCotizacion"));
-  txtCotizacion->setMaxLength(12);
+  ui::LimitTyping(txtCotizacion, 12);
 
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblMoneda"), QStringLiteral("Moneda:")), 0, 0);
   campos->addWidget(dcMoneda, 0, 1);

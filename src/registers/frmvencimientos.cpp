@@ -40,15 +40,15 @@ frmVencimientos::frmVencimientos(QWidget* parent)
   auto* campos = new QGridLayout(Frame1);
   txtAnioAnticipo = new QLineEdit(Frame1);
   txtAnioAnticipo->setObjectName(QStringLiteral("txtAnioAnticipo"));
-  txtAnioAnticipo->setMaxLength(4);
+  ui::LimitTyping(txtAnioAnticipo, 4);
   txtAnticipo = new QLineEdit(Frame1);
   txtAnticipo->setObjectName(QStringLiteral("txtAnticipo"));
-  txtAnticipo->setMaxLength(2);
+  ui::LimitTyping(txtAnticipo, 2);
   dpFechaVto = new ui::NullableDateEdit(Frame1);
   dpFechaVto->setObjectName(QStringLiteral("dpFechaVto"));
   txtPorcInteres = new QLineEdit(Frame1);
   txtPorcInteres->setObjectName(QStringLiteral("txtPorcInteres"));
-  txtPorcInteres->setMaxLength(12);
+  ui::LimitTyping(txtPorcInteres, 12);
 
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAnioAnticipo"), QStringLiteral("Año Anticipo:")), 0, 0);
   campos->addWidget(txtAnioAnticipo, 0, 1);

@@ -11,6 +11,7 @@
 
 #include "core/dataenvironment.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/dialogs.h"
@@ -133,7 +134,7 @@ QLineEdit* Domicilio::Texto(const QString& base, int maximo, bool centrado) {
   bool creado = false;
   QLineEdit* box = Tomar<QLineEdit>(Nombre(base), creado);
   if (creado) {
-    if (maximo > 0) box->setMaxLength(maximo);
+    ui::LimitTyping(box, maximo);
     if (centrado) box->setAlignment(Qt::AlignCenter);
     box->setEnabled(false);
   }

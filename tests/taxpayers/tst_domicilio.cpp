@@ -145,13 +145,13 @@ class TstDomicilio : public QObject {
     if (barrio) QCOMPARE(v.Find<QLabel>("lblBarrio" + suffix)->text(), QStringLiteral("Barrio:"));
     QCOMPARE(d->ConBarrio(), barrio);
 
-    QCOMPARE(d->txtPuerta->maxLength(), 5);
-    QCOMPARE(d->txtPiso->maxLength(), 2);
-    QCOMPARE(d->txtDpto->maxLength(), 2);
-    QCOMPARE(d->txtCodPostalN->maxLength(), 8);
-    QCOMPARE(d->txtDomicilio->maxLength(), 50);
+    QCOMPARE(ui::TypingLimitOf(d->txtPuerta), 5);
+    QCOMPARE(ui::TypingLimitOf(d->txtPiso), 2);
+    QCOMPARE(ui::TypingLimitOf(d->txtDpto), 2);
+    QCOMPARE(ui::TypingLimitOf(d->txtCodPostalN), 8);
+    QCOMPARE(ui::TypingLimitOf(d->txtDomicilio), 50);
     QVERIFY(d->txtPuerta->alignment() & Qt::AlignHCenter);
-    if (barrio) QCOMPARE(d->txtBarrio->maxLength(), 30);
+    if (barrio) QCOMPARE(ui::TypingLimitOf(d->txtBarrio), 30);
 
     // Columns of the owner's table.
     QCOMPARE(d->Columna("Domicilio"), "Domicilio" + suffix);

@@ -7,6 +7,9 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -99,10 +102,48 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption) {
   return label;
 }
 
+namespace {
+
+// Watches the keys typed into a box: a character that would make the text longer than the limit is
+// dropped, and a paste takes only what fits. Texts the program puts into the box are never looked at.
+class TypingLimit : public QObject {
+ public:
+  TypingLimit(QLineEdit* box, int maxLength) : QObject(box), box_(box), max_(maxLength) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int room = max_ - (box_->text().size() - box_->selectedText().size());
+    if (key->matches(QKeySequence::Paste)) {
+      const QString pasted = QGuiApplication::clipboard()->text();
+      if (pasted.size() <= room) return false;
+      if (room > 0 && !box_->isReadOnly()) box_->insert(pasted.left(room));
+      return true;
+    }
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    return typed.size() > room;
+  }
+
+ private:
+  QLineEdit* box_;
+  int max_;
+};
+
+}  // namespace
+
+void LimitTyping(QLineEdit* box, int maxLength) {
+  if (maxLength <= 0) return;
+  box->setProperty("TypingLimit", maxLength);
+  box->installEventFilter(new TypingLimit(box, maxLength));
+}
+
+int TypingLimitOf(const QLineEdit* box) { return box->property("TypingLimit").toInt(); }
+
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
-  if (maxLength > 0) box->setMaxLength(maxLength);
+  LimitTyping(box, maxLength);
   return box;
 }
 

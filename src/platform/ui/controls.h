@@ -42,6 +42,12 @@ ControlKind KindOf(const QWidget* control);
 // with a maximum length above 0 takes no more characters than that.
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength = 0);
+// Limits what the user types or pastes into a box to maxLength characters. Unlike QLineEdit's own
+// limit it never cuts a text the program or the binding puts into the box (a longer stored value is
+// shown and written back whole); the user can still shorten such a text.
+void LimitTyping(QLineEdit* box, int maxLength);
+// The limit LimitTyping put on a box; 0 when it has none.
+int TypingLimitOf(const QLineEdit* box);
 
 // The window's controls of the given kinds, in the order they were created, on every tab page, visible
 // or not. Other windows (child dialogs) are not searched.
