@@ -1,10 +1,10 @@
 // The program: the main window runs the start-up (splash, formats, database, active taxpayer) and the
 // main loop; closing it ends the program.
-#include <QApplication>
 #include <QDir>
 
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
+#include "platform/ui/application.h"
 #include "registers/frmactividadesxcontribuyente.h"
 #include "registers/frmagenteretencion.h"
 #include "registers/frmcotizacion.h"
@@ -36,7 +36,7 @@ void RegistrarVentanas() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VORKAL"));
   // The program works in its own folder: the database, the report files and the help topics are there.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
