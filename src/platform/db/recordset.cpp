@@ -39,21 +39,18 @@ Recordset::~Recordset() {
 }
 
 void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& params) {
-  if (open_) throw DbError(kErrObjectOpen, QStringLiteral("No se permite esta operación si el objeto está abierto."));
-  shaped_ = false;
-  Load(cn, sql, params);
-  filter_ = Criteria();
-  filterText_.clear();
-  sortKeys_.clear();
-  sortText_.clear();
-  open_ = true;
-  BuildView(false);
+  OpenWith(cn, sql, params, nullptr);
 }
 
 void Recordset::OpenShaped(Connection& cn, const QString& sql, const QVariantList& params, const ShapeSpec& shape) {
+  OpenWith(cn, sql, params, &shape);
+}
+
+void Recordset::OpenWith(Connection& cn, const QString& sql, const QVariantList& params, const ShapeSpec* shape) {
   if (open_) throw DbError(kErrObjectOpen, QStringLiteral("No se permite esta operación si el objeto está abierto."));
+  shaped_ = false;
   Load(cn, sql, params);
-  ApplyShape(shape);
+  if (shape) ApplyShape(*shape);
   filter_ = Criteria();
   filterText_.clear();
   sortKeys_.clear();

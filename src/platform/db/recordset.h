@@ -180,6 +180,7 @@ class Recordset : public QObject {
     int viewIndex;
   };
 
+  void OpenWith(Connection& cn, const QString& sql, const QVariantList& params, const ShapeSpec* shape);
   void Load(Connection& cn, const QString& sql, const QVariantList& params);
   void BuildView(bool keepCurrent);
   int ColumnOrThrow(const QString& name) const;
