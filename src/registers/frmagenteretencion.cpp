@@ -41,9 +41,7 @@ frmAgenteRetencion::frmAgenteRetencion(QWidget* parent)
   txtAgenteRetencion = new ui::MaskedEdit(kMascaraAgente, Frame1);
   txtAgenteRetencion->setObjectName(QStringLiteral("txtAgenteRetencion"));
   txtAgenteRetencion->setMaximumWidth(txtAgenteRetencion->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + 12);
-  txtNombre = new QLineEdit(Frame1);
-  txtNombre->setObjectName(QStringLiteral("txtNombre"));
-  ui::LimitTyping(txtNombre, 50);
+  txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 50);
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAgenteRetencion"), QStringLiteral("Agente:")), 0, 0);
   campos->addWidget(txtAgenteRetencion, 0, 1, Qt::AlignLeft);
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNombre"), QStringLiteral("Nombre:")), 1, 0);

@@ -38,9 +38,7 @@ frmCotizacion::frmCotizacion(QWidget* parent)
   dpFecha->setObjectName(QStringLiteral("dpFecha"));
   // A quote always has its day: the picker cannot be emptied (Add proposes today's date).
   dpFecha->CheckBox()->setVisible(false);
-  txtCotizacion = new QLineEdit(Frame1);
-  txtCotizacion->setObjectName(QStringLiteral("txtCotizacion"));
-  ui::LimitTyping(txtCotizacion, 12);
+  txtCotizacion = ui::NewTextBox(Frame1, QStringLiteral("txtCotizacion"), 12);
 
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblMoneda"), QStringLiteral("Moneda:")), 0, 0);
   campos->addWidget(dcMoneda, 0, 1);

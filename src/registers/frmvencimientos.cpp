@@ -38,17 +38,11 @@ bool Entero(const QString& texto, int& valor) {
 frmVencimientos::frmVencimientos(QWidget* parent)
     : VentanaRegistro(QStringLiteral("frmVencimientos"), QStringLiteral("Vencimientos"), kModificar, parent) {
   auto* campos = new QGridLayout(Frame1);
-  txtAnioAnticipo = new QLineEdit(Frame1);
-  txtAnioAnticipo->setObjectName(QStringLiteral("txtAnioAnticipo"));
-  ui::LimitTyping(txtAnioAnticipo, 4);
-  txtAnticipo = new QLineEdit(Frame1);
-  txtAnticipo->setObjectName(QStringLiteral("txtAnticipo"));
-  ui::LimitTyping(txtAnticipo, 2);
+  txtAnioAnticipo = ui::NewTextBox(Frame1, QStringLiteral("txtAnioAnticipo"), 4);
+  txtAnticipo = ui::NewTextBox(Frame1, QStringLiteral("txtAnticipo"), 2);
   dpFechaVto = new ui::NullableDateEdit(Frame1);
   dpFechaVto->setObjectName(QStringLiteral("dpFechaVto"));
-  txtPorcInteres = new QLineEdit(Frame1);
-  txtPorcInteres->setObjectName(QStringLiteral("txtPorcInteres"));
-  ui::LimitTyping(txtPorcInteres, 12);
+  txtPorcInteres = ui::NewTextBox(Frame1, QStringLiteral("txtPorcInteres"), 12);
 
   campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAnioAnticipo"), QStringLiteral("Año Anticipo:")), 0, 0);
   campos->addWidget(txtAnioAnticipo, 0, 1);

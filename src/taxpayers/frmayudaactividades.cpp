@@ -53,8 +53,7 @@ frmAyudaActividades::frmAyudaActividades(QWidget* parent)
   lblNoIncluye = ui::NewLabel(this, QStringLiteral("lblNoIncluye"), QStringLiteral("No Incluye:"));
   txtNoIncluye = Detalle(this, QStringLiteral("txtNoIncluye"));
   lblSNombre = ui::NewLabel(this, QStringLiteral("lblSNombre"), QStringLiteral("Buscar Actividades relacionadas al Dato:"));
-  txtSNombre = new QLineEdit(this);
-  txtSNombre->setObjectName(QStringLiteral("txtSNombre"));
+  txtSNombre = ui::NewTextBox(this, QStringLiteral("txtSNombre"));
   cmdBxNombre = Boton(QStringLiteral("cmdBxNombre"), QStringLiteral("...."));
 
   auto* detalles = new QGridLayout;
