@@ -10,6 +10,13 @@
 QString SeparadorDecimal = QStringLiteral(".");
 
 namespace {
+int g_respuestaAfectar = 0;
+}  // namespace
+
+int RespuestaAfectar() { return g_respuestaAfectar; }
+void SetRespuestaAfectar(int respuesta) { g_respuestaAfectar = respuesta; }
+
+namespace {
 
 bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 

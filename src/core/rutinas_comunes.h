@@ -18,6 +18,12 @@ class QWidget;
 // filter, OFormato and the monthly tax routines read it.
 extern QString SeparadorDecimal;
 
+// The user's answer to the payment form's question "Confirma afectar el Anticipo a la DD.JJ. Anual ? ":
+// the starters of a print set it to 0 before showing the payment form, the form stores 6 (Yes) or 7 (No)
+// when it asks, and the starter hands it to the posting of the advance, which posts only on 6.
+int RespuestaAfectar();
+void SetRespuestaAfectar(int respuesta);
+
 // KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
 // box's text holds none (wherever the caret is and whatever is selected). Everything else is swallowed.
 int Valida_Tecla_Numerica(const QString& text, int keyAscii);
