@@ -16,6 +16,8 @@
 #include "core/rutinas_comunes.h"
 #include "core/ventanas.h"
 #include "monthly/afectacion.h"
+#include "monthly/frmafectarddjjanual.h"
+#include "monthly/frmimpresionddjjmensual.h"
 #include "monthly/reglas.h"
 #include "monthly/transaccion.h"
 #include "platform/db/error.h"
@@ -660,7 +662,7 @@ void frmHeadDDJJm::cmdImprimirAnticipo_Click() {
 }
 
 void frmHeadDDJJm::cmdActualiza_Click() {
-  core::MostrarVentana(QStringLiteral("frmAfectarDDJJAnual"), this);
+  frmAfectarDDJJAnual::Mostrar(this);
   Cargar_Anticipos();
 }
 
@@ -770,6 +772,7 @@ void frmHeadDDJJm::reject() {
 
 void RegistrarVentanas() {
   core::RegistrarVentana(QStringLiteral("frmHeadDDJJm"), &frmHeadDDJJm::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual"), &frmImpresionDDJJMensual::Mostrar);
 }
 
 }  // namespace monthly
