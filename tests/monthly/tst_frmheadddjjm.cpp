@@ -475,6 +475,41 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QCOMPARE(core::PanelStatusBar2(4), QString());
   }
 
+  // ---------------------------------------------------------------- attaching by hand
+
+  void attachDetachAndAttachAgain() {
+    InsertAdvance(kNib, kAnio, 0, 3, 0, false, QStringLiteral("2024-04-15"));
+    InsertLine(kNib, kAnio, 0, 3, 0, kSuper, 1, 1000);
+    Exec(QStringLiteral("UPDATE HeadDDJJMensual SET TotalPago = 80"));
+    ui::testing::OnModal(QStringLiteral("frmAfectarDDJJAnual"),
+                         [](QDialog* d) { ClickEnabled(d, QStringLiteral("cmdAfectarDesafectar")); });
+    Abrir();
+    Tab(1);
+    ElegirAnticipo(3, 0);
+    const auto deposito = [] {
+      return Scalar(QStringLiteral("SELECT Depositado_3 FROM PagosDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ?"),
+                    {kNib, kAnio})
+          .toDouble();
+    };
+    QCOMPARE(W().cmdActualiza->text(), QStringLiteral("Afecta el Anticipo a la DD.JJ."));
+    ClickEnabled(&W(), QStringLiteral("cmdActualiza"));
+    QCOMPARE(Prompts(), QStringList{monthly::kOperacionExitosa});
+    QCOMPARE(deposito(), 80.0);
+    // The list is read again: the first advance is current, and it is posted now.
+    QCOMPARE(de().rsHeadDDJJMensual.Long(QStringLiteral("Marca")), qint64(1));
+    QCOMPARE(W().cmdActualiza->text(), QStringLiteral("Desafecta el Anticipo de la DD.JJ."));
+    ClickEnabled(&W(), QStringLiteral("cmdActualiza"));
+    QCOMPARE(deposito(), 0.0);
+    QCOMPARE(de().rsHeadDDJJMensual.Long(QStringLiteral("Marca")), qint64(0));
+    // Detaching clears the money columns, the payment date included: there is nothing to attach until
+    // the advance is printed again.
+    QVERIFY(!Enabled(QStringLiteral("cmdActualiza")));
+    Exec(QStringLiteral("UPDATE HeadDDJJMensual SET TotalPago = 80, FechaPago = '2024-04-16'"));
+    W().Cargar_Anticipos();
+    ClickEnabled(&W(), QStringLiteral("cmdActualiza"));
+    QCOMPARE(deposito(), 80.0);
+  }
+
   // ---------------------------------------------------------------- new annual declaration
 
   void newDeclarationThroughTheDialog() {
