@@ -1,5 +1,6 @@
 #include "monthly/frmheadddjjm.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/dataenvironment.h"
@@ -104,7 +107,7 @@ void frmHeadDDJJm::Construir() {
   auto* todo = new QVBoxLayout(this);
   todo->addWidget(SSTab1, 1);
   todo->addLayout(abajo);
-  resize(860, 560);
+  resize(780, 520);
 
   // The window starts browsing: inputs and the save and cancel buttons disabled, grids and actions enabled.
   for (QWidget* w : QList<QWidget*>{txtAnticipo, txtNroAnticipo, cmdGrabar, cmdCancelar, dcActividad, txtDetAct,
@@ -311,7 +314,8 @@ void frmHeadDDJJm::Conectar() {
   ui::OnKeyPress(txtAnticipo, digitos);
   ui::OnKeyPress(txtComprobante, digitos);
   ui::OnKeyPress(txtUnidades, digitos);
-  for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido})
+  // Typing replaces what these boxes hold (the agent box starts as "0").
+  for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
     ui::OnGotFocus(box, [box] { box->selectAll(); });
   ui::OnLostFocus(txtAnticipo, [this] { Proteger([this] { txtAnticipo_LostFocus(); }); });
   ui::OnKeyPress(txtimponible, [this](int& key) { key = Valida_Tecla_Numerica(txtimponible->text(), key); });
@@ -349,19 +353,33 @@ void frmHeadDDJJm::Rechazar(const QString& mensaje, QWidget* foco) {
   ui::MsgBox(mensaje, ui::vbCritical, kTituloAtencion);
   if (!foco) return;
   if (auto* fecha = qobject_cast<ui::NullableDateEdit*>(foco))
-    fecha->DateEdit()->setFocus(Qt::OtherFocusReason);
+    EnfocarFecha(fecha);
   else
     foco->setFocus(Qt::OtherFocusReason);
+}
+
+// A date picker takes the focus in its date while it holds one, else in its check box.
+void frmHeadDDJJm::EnfocarFecha(ui::NullableDateEdit* fecha) {
+  if (fecha->DateEdit()->isEnabled())
+    fecha->DateEdit()->setFocus(Qt::OtherFocusReason);
+  else
+    fecha->CheckBox()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- loading
 
 void frmHeadDDJJm::Form_Load() {
-  // Centred on the main window, a little above the middle.
+  // Centred on the main window, a little above the middle, and never off the screen.
   if (core::frmMenu* menu = core::MenuPrincipal()) {
     const QRect m = menu->geometry();
-    move(m.left() + static_cast<int>(std::lround((m.width() - width() * 1.02) / 2)),
-         m.top() + static_cast<int>(std::lround((m.height() - height() * 1.1) / 2)));
+    int x = m.left() + static_cast<int>(std::lround((m.width() - width() * 1.02) / 2));
+    int y = m.top() + static_cast<int>(std::lround((m.height() - height() * 1.1) / 2));
+    if (const QScreen* pantalla = menu->screen()) {
+      const QRect a = pantalla->availableGeometry();
+      x = std::max(a.left(), std::min(x, a.right() - width()));
+      y = std::max(a.top(), std::min(y, a.bottom() - height()));
+    }
+    move(x, y);
   }
   Cargar_DDJJ_Anuales();
   SSTab1->setCurrentIndex(0);

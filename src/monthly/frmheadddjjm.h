@@ -171,6 +171,7 @@ class frmHeadDDJJm : public QDialog {
   void Proteger(const std::function<void()>& handler);
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
+  void EnfocarFecha(ui::NullableDateEdit* fecha);
   bool AnticipoAfectado() const;
   bool HayAnuales() const;
   bool HayAnticipos() const;

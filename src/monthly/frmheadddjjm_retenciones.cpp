@@ -79,15 +79,13 @@ bool frmHeadDDJJm::Buscar_Agente(qint64 numero) {
   return false;
 }
 
-// The agent's name follows the number. A number being typed is looked up once it is complete (six
-// digits) or when the box is left, so that typing it does not bring a message at every digit.
+// The agent's name follows the number: set by the picker or shown by the list, it is looked up at once;
+// typed, it is looked up when the box is left, so that typing it brings no message at every digit.
 void frmHeadDDJJm::txtAgenteRetencion_Change() {
   agenteVerificado_ = -1;
-  if (cargando_) return;
-  const QString digitos = txtAgenteRetencion->ClipText();
-  const qint64 numero = Entero(digitos);
+  if (cargando_ || txtAgenteRetencion->hasFocus()) return;
+  const qint64 numero = Entero(txtAgenteRetencion->ClipText());
   if (numero == 0) return;
-  if (txtAgenteRetencion->hasFocus() && digitos.size() < 6) return;
   Buscar_Agente(numero);
 }
 
@@ -118,7 +116,7 @@ void frmHeadDDJJm::cmdAgregarR_Click() {
   cargando_ = false;
   binderRetencion_->SetSuspended(true);
   txtNAgente->clear();
-  dpFechaR->DateEdit()->setFocus(Qt::OtherFocusReason);
+  EnfocarFecha(dpFechaR);
   txtComprobante->setText(QStringLiteral("0"));
   txtImporteRetenido->setText(QStringLiteral("0"));
   txtAgenteRetencion->SetText(QStringLiteral("0"));

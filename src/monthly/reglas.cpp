@@ -65,7 +65,10 @@ QString Panel_Anticipo_Numero(qint64 nroAnticipo) {
 QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago) {
   if (marca.isNull() || !marca.isValid()) return QString();
   const bool afectado = marca.toLongLong() != 0 || marca.toBool();
-  if (!afectado && tieneFechaPago) return QStringLiteral("Afecta el Anticipo a la DD.JJ.");
+  // An advance not yet posted reads "Afecta" whether or not it was printed (the button is disabled
+  // until it is); only a posted one reads "Desafecta".
+  Q_UNUSED(tieneFechaPago);
+  if (!afectado) return QStringLiteral("Afecta el Anticipo a la DD.JJ.");
   return QStringLiteral("Desafecta el Anticipo de la DD.JJ.");
 }
 

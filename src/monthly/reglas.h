@@ -100,7 +100,8 @@ inline const QString kPanelSinAnticipo = QStringLiteral("  Anticipo Mensual Sele
 QString Panel_Anticipo_Numero(qint64 nroAnticipo);         // " Nº: 1   Rectificativo"
 
 // The caption of the attach/detach button for the chosen advance: empty for a Null mark; "Afecta el
-// Anticipo a la DD.JJ." for a printed advance not yet posted; otherwise "Desafecta el Anticipo de la DD.JJ.".
+// Anticipo a la DD.JJ." for an advance not yet posted (the button stays disabled until it is printed);
+// "Desafecta el Anticipo de la DD.JJ." for a posted one.
 QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago);
 
 // ---------------------------------------------------------------- taxable amounts

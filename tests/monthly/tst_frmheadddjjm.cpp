@@ -387,13 +387,18 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     ElegirAnticipo(4, 0);
     Tab(3);
     Click(QStringLiteral("cmdAgregarR"));
+    // The box starts as "0"; typing from the keyboard replaces it.
     W().txtAgenteRetencion->setFocus(Qt::TabFocusReason);
-    W().txtAgenteRetencion->SetText(QString());
     QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("999999"));
+    QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("999999"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
     QCOMPARE(Prompts(), QStringList{monthly::kAgenteInexistente});
+    QVERIFY(HasActiveFocus(QStringLiteral("txtAgenteRetencion")));
     ui::testing::ClearLog();
-    W().txtAgenteRetencion->SetText(QString());
+    W().txtAgenteRetencion->selectAll();
     QTest::keyClicks(W().txtAgenteRetencion, QString::number(kBanco));
+    W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
     QVERIFY(ui::testing::Log().isEmpty());
     QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
   }

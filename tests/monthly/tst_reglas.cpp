@@ -130,6 +130,7 @@ class TstReglas : public QObject {
     QCOMPARE(Panel_Anticipo_Numero(1), QStringLiteral(" Nº: 1   Rectificativo"));
     QCOMPARE(Caption_Actualiza(QVariant(), true), QString());
     QCOMPARE(Caption_Actualiza(0, true), QStringLiteral("Afecta el Anticipo a la DD.JJ."));
+    QCOMPARE(Caption_Actualiza(0, false), QStringLiteral("Afecta el Anticipo a la DD.JJ."));
     QCOMPARE(Caption_Actualiza(1, true), QStringLiteral("Desafecta el Anticipo de la DD.JJ."));
   }
 
