@@ -614,7 +614,7 @@ void frmHeadDDJJm::cmdCancelar_Click() {
 
 void frmHeadDDJJm::cmdBorrar_Click() {
   db::Recordset& rs = de().rsHeadDDJJMensual;
-  if (rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
+  if (rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return;
   if (AnticipoAfectado()) {
     ui::MsgBox(kAnticipoActualizado, ui::vbCritical, kTituloAtencion);
     return;
@@ -652,7 +652,7 @@ void frmHeadDDJJm::AfectarDDJJMensual(int& pRespuesta) { monthly::AfectarDDJJMen
 void frmHeadDDJJm::cmdImprimirAnticipo_Click() {
   core::DataEnvironment& e = de();
   const db::Recordset& rs = e.rsHeadDDJJMensual;
-  if (rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
+  if (rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return;
   const Anticipo a = LeerAnticipo(rs);
   e.MuestraHeadDDJJMensual(a.AnioDDJJ, a.Mes);
   db::Recordset& muestra = e.rsMuestraHeadDDJJMensual;
@@ -680,6 +680,9 @@ void frmHeadDDJJm::cmdImprimirAnticipo_Click() {
 }
 
 void frmHeadDDJJm::cmdActualiza_Click() {
+  // The mode switch may leave this button enabled while an advance is being added: there is no advance
+  // to attach then.
+  if (!Puede_Actualizar()) return;
   frmAfectarDDJJAnual::Mostrar(this);
   Cargar_Anticipos();
 }

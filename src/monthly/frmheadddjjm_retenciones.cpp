@@ -158,7 +158,7 @@ void frmHeadDDJJm::cmdBorrarR_Click() {
 
 void frmHeadDDJJm::cmdGrabarR_Click() {
   db::Recordset& rs = de().rsRetencionesxDDJJxAnticipo;
-  if (!rs.IsOpen() || rs.EditMode() == db::adEditNone && !ui::OwnEnabled(cmdGrabarR)) return;
+  if (!rs.IsOpen() || (rs.EditMode() == db::adEditNone && !ui::OwnEnabled(cmdGrabarR))) return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;
   const bool agregando = rs.EditMode() == db::adEditAdd;
   DatosRetencion d;

@@ -172,6 +172,23 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(0));
   }
 
+  // The mode switch enables what browsing disabled; with a new advance pending those buttons do nothing.
+  void buttonsLeftOpenWhileAddingDoNothing() {
+    InsertAdvance(kNib, kAnio, 0, 3, 0);
+    Abrir();
+    Tab(1);
+    QVERIFY(!Enabled(QStringLiteral("cmdActualiza")));
+    NuevoAnticipo(QStringLiteral("4"));
+    QVERIFY(Enabled(QStringLiteral("cmdActualiza")));
+    Click(QStringLiteral("cmdActualiza"));
+    Click(QStringLiteral("cmdImprimirAnticipo"));
+    QVERIFY(ui::testing::DialogLog().isEmpty());
+    QVERIFY(ui::testing::Log().isEmpty());
+    QVERIFY(EditMode());
+    Click(QStringLiteral("cmdGrabar"));
+    QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(2));
+  }
+
   void duplicateAdvanceIsRefused() {
     // Another window left version 0 of May meanwhile: the store is refused and the edit stays open.
     Abrir();
