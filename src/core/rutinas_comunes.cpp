@@ -10,11 +10,11 @@
 QString SeparadorDecimal = QStringLiteral(".");
 
 namespace {
-int g_respuestaAfectar = 0;
+int respuestaAfectar = 0;
 }  // namespace
 
-int RespuestaAfectar() { return g_respuestaAfectar; }
-void SetRespuestaAfectar(int respuesta) { g_respuestaAfectar = respuesta; }
+int RespuestaAfectar() { return respuestaAfectar; }
+void SetRespuestaAfectar(int respuesta) { respuestaAfectar = respuesta; }
 
 namespace {
 

@@ -18,9 +18,9 @@ class QWidget;
 // filter, OFormato and the monthly tax routines read it.
 extern QString SeparadorDecimal;
 
-// The user's answer to the payment form's question "Confirma afectar el Anticipo a la DD.JJ. Anual ? ":
-// the starters of a print set it to 0 before showing the payment form, the form stores 6 (Yes) or 7 (No)
-// when it asks, and the starter hands it to the posting of the advance, which posts only on 6.
+// The user's answer to the payment form's question whether the printed advance is posted into its
+// annual declaration: 0 when nothing was answered, 6 (Yes) or 7 (No). The print starters set it to 0
+// before showing the payment form and pass it to the posting once the form has closed.
 int RespuestaAfectar();
 void SetRespuestaAfectar(int respuesta);
 
