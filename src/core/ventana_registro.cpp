@@ -9,6 +9,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -106,7 +107,7 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
   }
 
   const auto wire = [this](QPushButton* b, void (VentanaRegistro::*handler)()) {
-    if (b) connect(b, &QPushButton::clicked, this, [this, handler]() { Proteger([this, handler]() { (this->*handler)(); }); });
+    if (b) ui::Connect(b, &QPushButton::clicked, this, [this, handler]() { (this->*handler)(); });
   };
   wire(cmdAgregar, &VentanaRegistro::cmdAgregar_Click);
   wire(cmdModificar, &VentanaRegistro::cmdModificar_Click);
@@ -255,15 +256,7 @@ void VentanaRegistro::FiltrarTeclas(QWidget* control, int (*filtro)(int)) {
 
 QList<QWidget*> VentanaRegistro::CombosDeDatos() { return ui::ControlsOfKind(this, ui::ControlKind::DataCombo); }
 
-void VentanaRegistro::Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
-  }
-}
+void VentanaRegistro::Proteger(const std::function<void()>& handler) { ui::Guard(handler); }
 
 QWidget* VentanaRegistro::FocoAlAgregar() const {
   if (def_.focoAlAgregar) return def_.focoAlAgregar;
@@ -338,11 +331,11 @@ void VentanaRegistro::cmdGrabar_Click() {
       Enfocar(def_.focoAlDuplicar);
       ui::MsgBox(def_.textos.existente, ui::vbCritical, kTituloAtencion);
     } else {
-      ui::MsgBox(e.Description());
+      ui::MsgBox(db::WithRollbackFailures(e.Description()));
     }
     return;
   } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
+    ui::MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())));
     return;
   }
   Mostrar_Grabado();

@@ -243,7 +243,8 @@ class VentanaRegistro : public QDialog {
   static void FiltrarTeclas(QWidget* control, int (*filtro)(int));
   // The window's data combos (what Desvincula_Controles clears).
   QList<QWidget*> CombosDeDatos();
-  // Runs a handler, showing a failure of the data layer in a plain box.
+  // Runs a handler, showing a failure in a critical box (ui::Guard); for handlers that are not wired
+  // through ui::Connect or the On... wirings, which guard by themselves.
   void Proteger(const std::function<void()>& handler);
 
   void keyPressEvent(QKeyEvent* event) override;

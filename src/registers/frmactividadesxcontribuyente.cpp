@@ -92,11 +92,11 @@ frmActividadesxContribuyente::frmActividadesxContribuyente(QWidget* parent)
   campos->addWidget(dpFechaFinalizacion, 4, 3);
   campos->setColumnStretch(3, 1);
 
-  FiltrarTeclas(txtTipoActividad, core::Tecla_Entera);
-  FiltrarTeclas(txtActividad, core::Tecla_Entera);
-  connect(cmdAyudaActividad, &QPushButton::clicked, this, [this] { Proteger([this] { cmdAyudaActividad_Click(); }); });
-  ui::OnLostFocus(txtActividad, [this] { Proteger([this] { txtActividad_LostFocus(); }); });
-  connect(dcNomenclador, &ui::DataCombo::Change, this, [this] { dcNomenclador_Change(); });
+  ui::RestrictTyping(txtTipoActividad, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtActividad, ui::BoxChars::Digits);
+  ui::Connect(cmdAyudaActividad, &QPushButton::clicked, this, [this] { cmdAyudaActividad_Click(); });
+  ui::OnLostFocus(txtActividad, [this] { txtActividad_LostFocus(); });
+  ui::Connect(dcNomenclador, &ui::DataCombo::Change, this, [this] { dcNomenclador_Change(); });
 
   DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 80},
                          {QStringLiteral("Nomenclador"), QStringLiteral("Non."), QString(), 45},

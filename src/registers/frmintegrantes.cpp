@@ -17,6 +17,7 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "taxpayers/domicilio.h"
+#include "platform/ui/events.h"
 
 namespace registers {
 
@@ -117,9 +118,9 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   conyuge->addStretch(1);
   campos->setColumnStretch(1, 1);
 
-  FiltrarTeclas(txtNroDoc, core::Tecla_Entera);
-  FiltrarTeclas(txtNroDocC, core::Tecla_Entera);
-  connect(dcEstadoCivil, &ui::DataCombo::Change, this, [this] { dcEstadoCivil_Change(); });
+  ui::RestrictTyping(txtNroDoc, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtNroDocC, ui::BoxChars::Digits);
+  ui::Connect(dcEstadoCivil, &ui::DataCombo::Change, this, [this] { dcEstadoCivil_Change(); });
 
   DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 75},
                          {QStringLiteral("TipoDoc"), QStringLiteral("T.Doc."), QString(), 45},

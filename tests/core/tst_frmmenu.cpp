@@ -77,7 +77,7 @@ class TstFrmMenu : public QObject {
   }
 
   void cleanup() {
-    for (const QString& name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
+    for (const QString name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
       core::RegistrarVentana(name, nullptr);
     folder_.reset();
   }
@@ -178,7 +178,7 @@ class TstFrmMenu : public QObject {
     QCOMPARE(core::Panel1(), panel);
     QCOMPARE(Gating(menu), gating);
     // The other items are never gated.
-    for (const QString& name : {"mnuSelecciondeContribuyente", "mnuContribuyentes", "mnuProveedores",
+    for (const QString name : {"mnuSelecciondeContribuyente", "mnuContribuyentes", "mnuProveedores",
                                 "mnuCompactarBasedeDatos", "mnuObtenerDatosExternos", "mnuSalir"})
       QVERIFY2(menu.Menu(name)->isEnabled(), qPrintable(name));
     // The active taxpayer is the current row of rsContribuyentes.

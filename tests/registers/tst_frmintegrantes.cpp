@@ -404,7 +404,7 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
     }
     QCOMPARE(Txt("txtNombreC")->text(), QString());
     QCOMPARE(Dc("dcTipoDocC")->BoundValue().toInt(), 0);
-    QCOMPARE(Doc("txtNroDocC")->ClipText(), QStringLiteral("0"));
+    QCOMPARE(Doc("txtNroDocC")->ClipText(), QString());  // 0 shows empty
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabar"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));

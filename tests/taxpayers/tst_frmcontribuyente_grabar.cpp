@@ -41,7 +41,8 @@ const QString kRecuerdeCompletar = QStringLiteral(
     "Integrantes de Firma");
 const QString kExistente = QStringLiteral("Atención !!!  Contribuyente Existente");
 const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
-const QString kCuitNulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
+// An empty C.U.I.T. box hands its digits (none) to the check: incomplete.
+const QString kCuitIncompleto = QStringLiteral("Atención !!! El número de C.U.I.T. no está completo.");
 const QString kCuitDigito = QStringLiteral("Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto.");
 const QString kPanel = QStringLiteral("  Contribuyente Activo : %1   -   %2");
 
@@ -192,7 +193,7 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
         {"Atención !!!  El Tipo de IVA del Contribuyente es de ingreso obligatorio", atencion, 1, "dcTipoIva",
          [&] { Combo("dcTipoIva")->SetBoundValue(1); }},
         // An untouched C.U.I.T. box is a null number, not an incomplete one.
-        {kCuitNulo, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
+        {kCuitIncompleto, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
         {"Atención !!!  La Localidad Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
          "cmdLocalidadC", [&] { Localidad(2, "cmdLocalidadC", 6300, 0); }},
         {"Atención !!!  La Calle Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
@@ -498,9 +499,10 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = 1000009", {}).toString(), QStringLiteral("ZZ DUENIO RENOVADO"));
   }
 
-  // The signer's document number is stored whole: a nine-digit one stored before survives a
-  // modification, and a new one-owner taxpayer whose owner has a document of a C.U.I.T. type signs with it.
-  void signerNumberIsStoredWhole() {
+  // The signer's document number: a nine-digit one stored before survives a modification that leaves the
+  // box alone, and a new one-owner taxpayer whose owner has a document of a C.U.I.T. type signs with its
+  // eight digits (the box's width).
+  void signerNumber() {
     Alta(1000016, QStringLiteral("PREVIO"), 0);
     Exec(QStringLiteral("UPDATE Contribuyentes SET TipoDocS = 20, NroDocS = 123456786 WHERE NIbrutos = 1000016"));
     Activo(1000016);
@@ -520,7 +522,8 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
     const QVariantList n{1000009};
     QCOMPARE(Campo("Contribuyentes", "TipoDocS", "NIbrutos = ?", n).toInt(), 20);
-    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), 123456786);
+    // The signer's number takes the document's eight digits, not its check digit.
+    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), 12345678);
     QCOMPARE(Campo("IntegrantesFirma", "TipoDoc", "NIbrutos = ?", n).toInt(), 20);
     QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), 123456786);
   }

@@ -271,8 +271,8 @@ class TstBinding : public QObject {
     grid.setObjectName(QStringLiteral("DataGrid1"));
     grid.resize(500, 300);
     grid.SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("Nº Ing.Brutos"), QStringLiteral("######-#")},
-                     {QStringLiteral("Nombre"), QStringLiteral("  Nombre")},
-                     {QStringLiteral("FechaAlta"), QString()}});
+                     {QStringLiteral("Nombre"), QStringLiteral("  Nombre"), QString()},
+                     {QStringLiteral("FechaAlta"), QString(), QString()}});
     QSignalSpy rowCol(&grid, &DataGrid::RowColChange);
     grid.SetDataSource(&rs);
     grid.show();
@@ -434,7 +434,11 @@ class TstBinding : public QObject {
     QTest::newRow("cuit digits") << "##-########-#" << "20123456789" << "20-12345678-9" << "20123456789";
     QTest::newRow("registration number") << "######-#" << "10012" << "  1001-2" << "10012";
     QTest::newRow("registration number shown") << "######-#" << "1001-2" << "  1001-2" << "10012";
-    QTest::newRow("zero") << "######-#" << "0" << "      -0" << "0";
+    // The number 0 set by the program shows empty: a 0 kept in the check digit's place would be kept in
+    // front of what the user types next.
+    QTest::newRow("zero") << "######-#" << "0" << "" << "";
+    QTest::newRow("zero laid out") << "######-#" << "000000-0" << "" << "";
+    QTest::newRow("ten") << "######-#" << "10" << "     1-0" << "10";
     QTest::newRow("agent") << "#####-#" << "123456" << "12345-6" << "123456";
     QTest::newRow("document padded") << "########-#" << " 12345678" << " 1234567-8" << "12345678";
     QTest::newRow("partial laid out") << "##-########-#" << "20-123     - " << "20-123     - " << "20123";
