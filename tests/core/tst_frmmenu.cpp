@@ -219,11 +219,11 @@ class TstFrmMenu : public QObject {
     {
       db::Connection cn;
       cn.Open(dbPath_);
-      cn.BeginTrans();
+      db::Transaction tx(cn);
       for (int i = 2000; i < 7000; ++i)
         cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre, DomicilioFiscal) VALUES (?, ?, ?)",
                    {i, QStringLiteral("CONTRIBUYENTE %1").arg(9000 - i), QStringLiteral("CALLE %1").arg(i)});
-      cn.CommitTrans();
+      tx.Commit();
     }
     SaveNIbrutos("6999");
     QElapsedTimer clock;

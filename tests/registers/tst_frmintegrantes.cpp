@@ -351,6 +351,30 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
              1);
   }
 
+  // The document boxes of a new member start at the row's 0, shown empty: the numbers typed from the
+  // boxes' start are stored exactly, with no 0 left in the check digit's place.
+  void documentsTypedOverZeroAreStoredExactly() {
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
+    Click(QStringLiteral("cmdAgregar"));
+    QCOMPARE(Doc("txtNroDoc")->displayText(), QStringLiteral("        - "));
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtNroDoc"), QStringLiteral("28999888"));
+    Elegir(QStringLiteral("dcTipoDoc"), 96);
+    Type(QStringLiteral("txtNombre"), QStringLiteral("SOSA RAUL"));
+    ElegirLocalidad(6360, 0);
+    Type(QStringLiteral("txtDomicilio"), QStringLiteral("CALLE 20 Nº 1234"));
+    Type(QStringLiteral("txtCargo"), QStringLiteral("Socio Gerente"));
+    Elegir(QStringLiteral("dcEstadoCivil"), 2);
+    Type(QStringLiteral("txtNombreC"), QStringLiteral("DIAZ ELENA"));
+    Elegir(QStringLiteral("dcTipoDocC"), 96);
+    QCOMPARE(Doc("txtNroDocC")->displayText(), QStringLiteral("        - "));
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtNroDocC"), QStringLiteral("23456789"));
+    ui::testing::ClearLog();
+    Click(QStringLiteral("cmdGrabar"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(Filas("NroDoc = 28999888 AND NroDocC = 23456789 AND typeof(NroDocC) = 'integer'", {}), 1);
+  }
+
   void marriedShowsAndRequiresTheSpouse() {
     ActivateTaxpayer(kSociedad);
     OpenActive();

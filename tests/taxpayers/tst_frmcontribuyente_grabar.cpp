@@ -528,6 +528,86 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), 123456786);
   }
 
+  // A masked number box that the program set to 0 shows empty, and what the user then types from the
+  // box's start is the number stored, with no 0 left in the check digit's place.
+  void maskedBoxesSetToZeroStoreWhatIsTyped_data() {
+    QTest::addColumn<bool>("numeroReal");  // the real number after the provisional one, else the owner's document
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<qint64>("guardado");
+    QTest::newRow("owner's document of a new one-owner taxpayer") << false << "30111222" << qint64(30111222);
+    QTest::newRow("real number after the provisional one") << true << "100007" << qint64(100007);
+  }
+  void maskedBoxesSetToZeroStoreWhatIsTyped() {
+    QFETCH(bool, numeroReal);
+    QFETCH(QString, tecleado);
+    QFETCH(qint64, guardado);
+    if (numeroReal) {
+      Alta(12, QStringLiteral("PROVISORIO"), 0);
+      Activo(12);
+      W();
+      Click("cmdModificar");
+      Click("cmdNIBrutosFicticio");  // "Cambio p/Nº Real": the box is set to 0
+      QCOMPARE(Masked("txtNIbrutos")->displayText(), QStringLiteral("      - "));
+      testsupport::TypeAtStart(&W(), QStringLiteral("txtNIbrutos"), tecleado);
+      Grabar();
+      QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
+      QCOMPARE(Count("Contribuyentes", guardado), 1);
+      QCOMPARE(Count("Contribuyentes", 12), 0);
+      return;
+    }
+    W();
+    Click("cmdAgregar");
+    Completar();
+    // Without a C.U.I.T. the owner's document of a new one-owner taxpayer is set to 0.
+    Masked("txtCuit")->SetText(QString());
+    Combo("dcTipoEmpresa")->SetBoundValue(0);
+    Combo("dcTipoEmpresa")->SetBoundValue(1);
+    QVERIFY(Masked("txtND")->IsEmpty());
+    QCOMPARE(Masked("txtND")->displayText(), QStringLiteral("        - "));
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtND"), tecleado);
+    Masked("txtCuit")->SetText(QStringLiteral("20123456786"));
+    Grabar();
+    QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
+    const QVariantList n{1000009};
+    QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), guardado);
+    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), guardado);
+    QCOMPARE(Campo("Contribuyentes", "typeof(NroDocS)", "NIbrutos = ?", n).toString(), QStringLiteral("integer"));
+  }
+
+  // The first checks of Save: number 0 is no taxpayer's (it means "none active"), and an empty C.U.I.T.
+  // box is incomplete.
+  void firstChecks_data() {
+    QTest::addColumn<QString>("numero");  // typed key by key
+    QTest::addColumn<bool>("sinCuit");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("number 0") << "0000000" << false << kInscripcionIncorrecta << "Atención" << "txtNIbrutos";
+    QTest::newRow("empty C.U.I.T.") << kOtroNumero << true << kCuitIncompleto << "Error" << "txtCuit";
+  }
+  void firstChecks() {
+    QFETCH(QString, numero);
+    QFETCH(bool, sinCuit);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, titulo);
+    QFETCH(QString, foco);
+    const QStringList antes = Volcado();
+    OpenActive();
+    Click("cmdAgregar");
+    Completar(QString());
+    if (sinCuit) Masked("txtCuit")->SetText(QString());
+    Masked("txtNIbrutos")->setFocus();
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtNIbrutos"), numero);
+    Grabar();
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QCOMPARE(ui::testing::LastMessage().prompt, mensaje);
+    QCOMPARE(ui::testing::LastMessage().title, titulo);
+    QVERIFY(EditMode());
+    QCOMPARE(W().SSTab1->currentIndex(), 1);
+    QVERIFY2(HasFocus(foco), qPrintable(foco));
+    QCOMPARE(Volcado(), antes);
+  }
+
   void duplicateNumberKeepsTheEdit() {
     Alta(1000009, QStringLiteral("EXISTENTE"), 0);
     Activo(1000009);

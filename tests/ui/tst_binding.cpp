@@ -219,9 +219,10 @@ class TstBinding : public QObject {
     // A cursor move, a pending edit rolled back and a requery leave the typed values alone.
     rs.MoveNext();
     QCOMPARE(win.txtNombre->text(), QStringLiteral("TECLEADO"));
-    cn_.BeginTrans();
-    win.binder.Write();
-    cn_.RollbackTrans();
+    {
+      db::Transaction tx(cn_);  // rolled back
+      win.binder.Write();
+    }
     rs.CancelUpdate();
     rs.Requery();
     QCOMPARE(win.txtNombre->text(), QStringLiteral("TECLEADO"));
@@ -245,6 +246,25 @@ class TstBinding : public QObject {
     win.binder.Write();  // written again from the control
     rs.Update();
     QCOMPARE(Stored("Nombre", 1).toString(), QStringLiteral("CAMBIADO"));
+  }
+
+  // Text that is no number never reaches a numeric column through a bound box, however it got into the
+  // box (the program's setText stands in for a paste that slipped past a box without a rule): the write
+  // is refused with the type-mismatch error and the row keeps its number.
+  void aBoundNumberColumnNeverReceivesText() {
+    Window win(cn_);
+    Recordset& rs = win.rs;
+    win.binder.SetSuspended(true);
+    win.txtImporte->setText(QStringLiteral("abc"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, win.binder.Write());
+    rs.Update();
+    QCOMPARE(cn_.Scalar(QStringLiteral("SELECT typeof(Importe) FROM Personas WHERE Id = 1")).toString(),
+             QStringLiteral("real"));
+    QCOMPARE(Stored("Importe", 1).toDouble(), 1234.5);
+    win.txtImporte->setText(QStringLiteral("2.5"));
+    win.binder.Write();
+    rs.Update();
+    QCOMPARE(Stored("Importe", 1).toDouble(), 2.5);
   }
 
   void valueSetByCodeFollowsWithoutTouchingOthers() {

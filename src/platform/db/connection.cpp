@@ -426,7 +426,10 @@ QString Connection::TranslateSql(const QString& input) {
 
 bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts) {
   const QString target = QFileInfo(path).absoluteFilePath();
-  if (QFileInfo::exists(target)) return false;
+  if (QFileInfo::exists(target)) {
+    MakeFilePrivate(target);  // a database made before files were made private
+    return false;
+  }
   QDir().mkpath(QFileInfo(target).absolutePath());
   const QString work = target + QStringLiteral(".building");
   QFile::remove(work);

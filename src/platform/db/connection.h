@@ -119,7 +119,8 @@ QVariant ToStorage(const QVariant& v);
 void MakeFilePrivate(const QString& path);
 
 // Builds a database file from SQL scripts when it is missing. Writes to a temporary file first and moves
-// it into place, so a failed build never leaves a half-made database. Returns false when it already existed.
+// it into place, so a failed build never leaves a half-made database. Returns false when it already existed
+// (it is then only made private).
 bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts);
 
 }  // namespace db
