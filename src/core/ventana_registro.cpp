@@ -99,6 +99,12 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
   alternados_ = ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox | ui::ControlKind::Grid |
                 def_.alternados;
   if (!layout()) Disponer();
+  // The layout does not move under the mouse: optional rows keep their room while hidden (the buttons'
+  // row and the grid excepted).
+  QList<QWidget*> campos;
+  for (QWidget* c : ui::ControlsOfKind(this, ~ui::ControlKinds()))
+    if (c != DataGrid1 && !Botones().contains(qobject_cast<QPushButton*>(c))) campos << c;
+  ui::KeepRoomWhenHidden(campos);
 
   // Enter never presses a button that has no focus: no button of the window is a default button.
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -120,6 +126,11 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
 
   // The row display follows the grid in view mode only: in edit mode the current row belongs to the
   // record being edited and nothing may overwrite what was typed.
+  // A picker: a double click on a row chooses it, as Enter on the list does (keyPressEvent).
+  ui::Connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+    if (!EnEdicion() && cmdSeleccion && cmdSeleccion->isVisible() && cmdSeleccion->isEnabled()) cmdSeleccion->click();
+  });
+
   ui::OnRowColChange(DataGrid1, [this](int lastRow, int lastCol) {
     if (!EnEdicion()) Proteger([this, lastRow, lastCol]() { DataGrid1_RowColChange(lastRow, lastCol); });
   });
@@ -220,7 +231,7 @@ void VentanaRegistro::Volver_A_Fila_Recordada() {
   if (n > 0 && rs.AbsolutePosition() != 0) rs.MoveFirst();
 }
 
-void VentanaRegistro::Titulo(const QString& caption) { Frame1->setTitle(caption); }
+void VentanaRegistro::Titulo(const QString& caption) { ui::SetFrameCaption(Frame1, caption); }
 
 void VentanaRegistro::DataGrid1_RowColChange(int, int) {}
 
@@ -419,9 +430,12 @@ void VentanaRegistro::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-      // Enter presses the button that has the focus and nothing else: it never closes the window from
-      // the grid nor saves from a text box.
+      // Enter presses the button that has the focus and nothing else: it never saves from a text box. On
+      // the list of a picker it chooses the row ("Seleccionar").
       auto* boton = qobject_cast<QPushButton*>(focusWidget());
+      if (!boton && focusWidget() && (focusWidget() == DataGrid1 || DataGrid1->isAncestorOf(focusWidget())) &&
+          cmdSeleccion && !EnEdicion())
+        boton = cmdSeleccion;
       if (boton && boton->isEnabled() && boton->isVisible()) boton->click();
       event->accept();
       return;

@@ -184,6 +184,7 @@ class VentanaRegistro : public QDialog {
   // ---- Set-up, called once at the end of the window's constructor: keeps the definition, lays out
   // Frame1, the grid and the buttons (unless the window has already set a layout of its own), puts the
   // tab order in screen order, wires the buttons and the grid, enters view mode and runs Form_Load.
+  // Where "Seleccionar" shows, Enter on the list and a double click on a row press it.
   void Cargar(const Definicion& definicion);
   const Definicion& Def() const { return def_; }
   db::Recordset& Registros() const { return *def_.registros; }

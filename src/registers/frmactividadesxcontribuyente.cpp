@@ -282,8 +282,12 @@ void frmActividadesxContribuyente::Borrar_Registro() {
 // ---------------------------------------------------------------- the activity code
 
 void frmActividadesxContribuyente::dcNomenclador_Change() {
-  // Another code list while adding: the code typed for the previous list means nothing in this one.
-  if (Agregando && EnEdicion()) txtActividad->setText(QStringLiteral("0"));
+  // Another code list while adding: the code typed for the previous list means nothing in this one, nor
+  // does its description.
+  if (Agregando && EnEdicion()) {
+    txtActividad->setText(QStringLiteral("0"));
+    txtNombre->clear();
+  }
 }
 
 void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
@@ -304,12 +308,12 @@ void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
 }
 
 void frmActividadesxContribuyente::txtActividad_LostFocus() {
-  // Only a record being edited is checked, and the user may always leave it with "Cancelar" (or "Salir"):
-  // the check never holds the focus against them. Should the user not cancel after all, Save checks the
-  // code instead.
+  // Only a record being edited is checked, and the user may always leave it with "Cancelar" (or "Salir"),
+  // or go to the look-up "...." to find the right code: the check never holds the focus against them.
+  // Should the user not cancel or choose after all, Save checks the code instead.
   if (!EnEdicion() || !txtActividad->isEnabled()) return;
   QWidget* destino = QApplication::focusWidget();
-  if (destino && (destino == cmdCancelar || destino == cmdSalir)) {
+  if (destino && (destino == cmdCancelar || destino == cmdSalir || destino == cmdAyudaActividad)) {
     actividadSinVerificar_ = true;
     return;
   }

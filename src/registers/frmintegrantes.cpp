@@ -1,5 +1,9 @@
 #include "registers/frmintegrantes.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -160,6 +164,11 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   d.focoAlModificar = txtNombre;
   Cargar(d);
   ui::SetHelpContext(this, kHelpContext);
+  // The list shows at least ten members in the window's first size.
+  const int filas = 10 * DataGrid1->verticalHeader()->defaultSectionSize();
+  DataGrid1->setMinimumHeight(filas + DataGrid1->horizontalHeader()->sizeHint().height() +
+                              DataGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DataGrid1->frameWidth());
+  resize(width(), std::max(height(), sizeHint().height()));
 }
 
 QVariant frmIntegrantes::NIbrutosActivo() {

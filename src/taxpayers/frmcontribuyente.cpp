@@ -403,9 +403,9 @@ void frmContribuyente::ConstruirSolapaGeneral() {
 void frmContribuyente::Titulo(const QString& caption) { Titulo_Marcos(caption); }
 
 void frmContribuyente::Titulo_Marcos(const QString& caption) {
-  Frame1->setTitle(caption);
-  if (Frame2) Frame2->setTitle(caption);
-  if (Frame3) Frame3->setTitle(caption);
+  ui::SetFrameCaption(Frame1, caption);
+  ui::SetFrameCaption(Frame2, caption);
+  ui::SetFrameCaption(Frame3, caption);
 }
 
 void frmContribuyente::Habilitar_Solapas() {

@@ -303,7 +303,7 @@ void frmContribuyente::cmdGrabar_Click() {
   // Back to view mode with the saved taxpayer active.
   Volver_A_Vista();
   Deshabilitar_Campos();
-  Frame1->setTitle(QString());
+  ui::SetFrameCaption(Frame1, QString());
   Agregando = false;
   provisorioDelBoton_ = 0;
   cmdNIBrutosFicticio->setVisible(false);

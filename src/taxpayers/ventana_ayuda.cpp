@@ -21,6 +21,10 @@ VentanaAyuda::VentanaAyuda(const QString& formName, const QString& caption, QWid
   cmdSalir = Boton(QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
   ui::Connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
   ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  // A double click on a row chooses it, as Enter on the list does.
+  ui::Connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+    if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
+  });
 }
 
 QPushButton* VentanaAyuda::Boton(const QString& name, const QString& caption) {
@@ -89,7 +93,7 @@ bool VentanaAyuda::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DataGrid1 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
+      if (cmdSeleccion->isEnabled()) ui::Guard([this] { cmdSeleccion_Click(); });
       return true;
     }
   }

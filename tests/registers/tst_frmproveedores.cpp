@@ -109,7 +109,7 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     QCOMPARE(w.objectName(), QStringLiteral("frmProveedores"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Proveedores"));
-    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
+    QCOMPARE(ui::FrameCaption(Control<QGroupBox>(&w, "Frame1")), QString());
     QCOMPARE(rs().Text("Nombre"), QStringLiteral("ALVAREZ"));
     QCOMPARE(Control<QLineEdit>(&w, "txtProveedor")->text(), QStringLiteral("1"));
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
@@ -206,7 +206,7 @@ class TstFrmProveedores : public QObject {
     ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QVERIFY(!EditMode(&w));
-    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
+    QCOMPARE(ui::FrameCaption(Control<QGroupBox>(&w, "Frame1")), QString());
     QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
     de().EnsureOpen();
     QCOMPARE(Scalar("SELECT Domicilio FROM Proveedores WHERE Proveedor = 7").toString(), QStringLiteral("SAN MARTIN 123"));

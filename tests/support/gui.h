@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/ventanas.h"
+#include "platform/ui/controls.h"
 
 namespace db {
 class Recordset;
@@ -128,7 +129,7 @@ class FormTest : public QObject {
   bool HasFocus(const QString& name) { return testsupport::HasFocus(&W(), name); }
   bool HasActiveFocus(const QString& name) { return testsupport::HasActiveFocus(&W(), name); }
   // The caption of the record's frame (Frame1): the mode's title while editing, empty otherwise.
-  QString Caption() { return Ctl<QGroupBox>(QStringLiteral("Frame1"))->title(); }
+  QString Caption() { return ui::FrameCaption(Ctl<QGroupBox>(QStringLiteral("Frame1"))); }
 
   std::unique_ptr<Form> w_;
 };

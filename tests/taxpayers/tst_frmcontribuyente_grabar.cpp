@@ -371,7 +371,7 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QVERIFY(!w.Agregando);
     QCOMPARE(w.SSTab1->currentIndex(), 0);
     QVERIFY(HasFocus("DataGrid1"));
-    QCOMPARE(Ctl<QGroupBox>("Frame1")->title(), QString());
+    QCOMPARE(ui::FrameCaption(Ctl<QGroupBox>("Frame1")), QString());
     QCOMPARE(Ctl<QGroupBox>("Frame2")->title(), QStringLiteral("  Consultar Contribuyente  "));
     for (const char* off : {"txtNIbrutos", "txtNombre", "dcTD", "txtND", "dcEstadoCivil", "cmdLocalidadF"})
       QVERIFY2(Ctl(off)->testAttribute(Qt::WA_ForceDisabled), off);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QClipboard>
@@ -182,6 +183,25 @@ void SetBoxText(QLineEdit* box, const QString& text) {
   const int max = TypingLimitOf(box);
   if (max > 0 && t.size() > max) t = t.left(max);
   box->setText(t);
+}
+
+void SetFrameCaption(QGroupBox* frame, const QString& caption) {
+  if (frame) frame->setTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
+QString FrameCaption(const QGroupBox* frame) {
+  if (!frame) return QString();
+  const QString t = frame->title();
+  return t == QLatin1String(" ") ? QString() : t;
+}
+
+void KeepRoomWhenHidden(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    if (!w) continue;
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
 }
 
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength) {

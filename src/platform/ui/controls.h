@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <map>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -65,6 +66,16 @@ int TypingLimitOf(const QLineEdit* box);
 // Puts a text the program composed (a document copied into another box) into the box as the box may
 // hold it: cut to its limit, and for a digits box its leading digits only.
 void SetBoxText(QLineEdit* box, const QString& text);
+
+// ---- A layout that does not move under the mouse.
+// The caption of a frame; an empty caption keeps the caption's room (the frame shows a blank), so that the
+// frame's controls stay where they were when a window's mode changes the caption.
+void SetFrameCaption(QGroupBox* frame, const QString& caption);
+// The caption as it was set ("" for an empty one).
+QString FrameCaption(const QGroupBox* frame);
+// Controls that keep their room while hidden: the rows around them stay where they were when an optional
+// row (a spouse's fields, the other form of an address) shows or hides.
+void KeepRoomWhenHidden(const QList<QWidget*>& controls);
 
 // The window's controls of the given kinds, in the order they were created, on every tab page, visible
 // or not. Other windows (child dialogs) are not searched.
