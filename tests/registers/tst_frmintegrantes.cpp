@@ -2,6 +2,7 @@
 // display (address layout, locality, spouse), the single-owner refusals, the Save checks in screen order
 // with the C.U.I.T. check of document types 20 to 33, the address through the locality look-up, the
 // spouse controls that follow the marital status, and the delete that removes exactly the chosen member.
+#include <QHeaderView>
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -349,6 +350,25 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
                    "AND Domicilio = 'SAN MARTIN 123'",
                    {}),
              1);
+  }
+
+  // The list shows at least ten members in the window's first size, and nothing moves when the mode
+  // changes the frame's caption or the spouse's row shows and hides.
+  void listAndLayout() {
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
+    ui::DataGrid* grid = W().DataGrid1;
+    QVERIFY2(grid->viewport()->height() >= 10 * grid->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(grid->viewport()->height())));
+    const QPoint at = grid->mapTo(&W(), QPoint(0, 0));
+    const QPoint nombre = Ctl("txtNombre")->mapTo(&W(), QPoint(0, 0));
+    Click(QStringLiteral("cmdAgregar"));
+    for (int estado : {2, 1, 2}) {
+      Elegir(QStringLiteral("dcEstadoCivil"), estado);
+      QCoreApplication::processEvents();  // the layout requests
+      QCOMPARE(grid->mapTo(&W(), QPoint(0, 0)), at);
+      QCOMPARE(Ctl("txtNombre")->mapTo(&W(), QPoint(0, 0)), nombre);
+    }
   }
 
   // The document boxes of a new member start at the row's 0, shown empty: the numbers typed from the

@@ -257,6 +257,33 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QCOMPARE(menu.Menu("mnuDeclaracionJuradaAnual")->isEnabled(), declaraciones);
   }
 
+  // In the picker, Enter on the list and a double click on a row choose the row, as "Seleccionar" does.
+  void enterAndDoubleClickChoose_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Enter on the list") << false;
+    QTest::newRow("double click on the row") << true;
+  }
+  void enterAndDoubleClickChoose() {
+    QFETCH(bool, doubleClick);
+    core::frmMenu menu;
+    Alta(1001, QStringLiteral("ELEGIDO"));
+    Alta(5000, QStringLiteral("AAA PRIMERO"));
+    Activo(5000);
+    ModoAdministracion = false;
+    OpenActive();
+    FilaDe(1001);
+    ui::DataGrid* grid = W().DataGrid1;
+    grid->setFocus();
+    if (doubleClick)
+      testsupport::DoubleClickRow(grid, Rs().AbsolutePosition());
+    else
+      QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!W().isVisible());
+    QCOMPARE(W().result(), int(QDialog::Accepted));
+    QCOMPARE(Actual(), 1001);
+    QCOMPARE(core::Panel1(), kPanel.arg(1001).arg("ELEGIDO"));
+  }
+
   void emptyRegister() {
     frmContribuyente& w = W();
     for (int i = 1; i <= 3; ++i) QVERIFY(!w.SSTab1->isTabEnabled(i));
