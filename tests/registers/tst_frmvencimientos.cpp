@@ -482,20 +482,21 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
              2.5);
   }
 
-  // A typed text that is no date is refused when the box is left, and the date shown before comes back.
+  // A typed text that is no date is refused when the box is left, and the date the box held when the
+  // user entered it comes back (not a date passed on the way, 31/01 while typing 31/02).
   void aTypedTextThatIsNoDateIsRefused() {
     OpenActive();
     Click("cmdAgregar");
-    Dp()->SetValue(QDate(2027, 2, 15));
+    Dp()->SetValue(QDate(2027, 1, 15));
     ui::DateBox* box = Dp()->DateEdit();
-    box->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
     QTest::keyClicks(box, "3102");  // 31/02 exists in no year
     ui::testing::ClearLog();
     Txt("txtPorcInteres")->setFocus(Qt::TabFocusReason);
     COMPARE_ONLY_MESSAGE(ui::NullableDateEdit::InvalidDateMessage(), ui::vbOKOnly | ui::vbCritical,
                          QStringLiteral("Atención"));
-    QCOMPARE(Dp()->Date(), QDate(2027, 2, 15));
-    QCOMPARE(box->text(), QStringLiteral("15/02/2027"));
+    QCOMPARE(Dp()->Date(), QDate(2027, 1, 15));
+    QCOMPARE(box->text(), QStringLiteral("15/01/2027"));
   }
 
   // The menu's entry: a modal window over the shared recordset, which stays open and positioned.

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QToolButton>
 
@@ -47,6 +48,7 @@ void DateBox::ShowCalendar() {
   popup->setWindowFlags(Qt::Popup);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->setObjectName(QStringLiteral("calendar"));
+  popup->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
   const QDate shown = date().isValid() ? date() : (announced_.isValid() ? announced_ : QDate::currentDate());
   popup->setSelectedDate(shown);
   QPointer<DateBox> self(this);
@@ -73,6 +75,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
   }
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !date().isValid()) emit leftInvalid();
   MaskedEdit::keyPressEvent(event);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::PopupFocusReason) atEntry_ = date();
+  MaskedEdit::focusInEvent(event);
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
@@ -155,12 +162,13 @@ void NullableDateEdit::Show(const QVariant& value) {
   updating_ = false;
 }
 
-// A text that is no date is refused where the user sees it, and the last date comes back: what is
-// stored is always a date the user typed whole.
+// A text that is no date is refused where the user sees it, and the date the box held when the user
+// entered it comes back: what is stored is always a date the user typed whole.
 void NullableDateEdit::Refuse() {
   if (!check_->isChecked()) return;
   MsgBox(InvalidDateMessage(), vbOKOnly | vbCritical, QStringLiteral("Atención"));
-  Show(lastDate_.isValid() ? QVariant(lastDate_) : QVariant());
+  const QDate back = date_->EntryDate().isValid() ? date_->EntryDate() : lastDate_;
+  Show(back.isValid() ? QVariant(back) : QVariant());
   Announce();
 }
 

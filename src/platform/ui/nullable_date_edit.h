@@ -33,6 +33,8 @@ class DateBox : public MaskedEdit {
   QString displayFormat() const { return QStringLiteral("dd/MM/yyyy"); }
   // Opens the calendar under the box; choosing a day puts it into the box.
   void ShowCalendar();
+  // The date the box held when the user entered it (invalid when none).
+  QDate EntryDate() const { return atEntry_; }
 
  signals:
   // The text became a real date (typed, chosen or set).
@@ -42,10 +44,12 @@ class DateBox : public MaskedEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QDate announced_;
+  QDate atEntry_;
 };
 
 class NullableDateEdit : public QWidget {
