@@ -130,7 +130,7 @@ void frmAyudaActividades::cmdBxNombre_Click() {
 
 void frmAyudaActividades::showEvent(QShowEvent* event) {
   VentanaAyuda::showEvent(event);
-  if (!Terminado() && rs().IsOpen() && rs().Filter().isEmpty()) FiltrarConNombre();
+  if (!Terminado() && rs().IsOpen() && rs().Filter().isEmpty()) ui::Guard([this] { FiltrarConNombre(); });
 }
 
 }  // namespace taxpayers
