@@ -528,6 +528,24 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), 123456786);
   }
 
+  // The signer's name copied from a long taxpayer name keeps the signer's width (30), as the agency's
+  // fixed-width files expect; the taxpayer's own name keeps its 50.
+  void signerNameKeepsItsWidth() {
+    const QString nombre = QStringLiteral("ABCDEFGHIJ").repeated(5);
+    W();
+    Click("cmdAgregar");
+    Completar();
+    Type("txtNombre", nombre);
+    Combo("dcTipoEmpresa")->SetBoundValue(0);
+    Combo("dcTipoEmpresa")->SetBoundValue(1);  // the signer follows the owner again
+    QCOMPARE(Txt("txtSuscriptor")->text(), nombre.left(30));
+    Grabar();
+    QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
+    const QVariantList n{1000009};
+    QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = ?", n).toString(), nombre);
+    QCOMPARE(Campo("Contribuyentes", "Suscriptor", "NIbrutos = ?", n).toString(), nombre.left(30));
+  }
+
   // A masked number box that the program set to 0 shows empty, and what the user then types from the
   // box's start is the number stored, with no 0 left in the check digit's place.
   void maskedBoxesSetToZeroStoreWhatIsTyped_data() {
