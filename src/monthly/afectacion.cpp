@@ -2,7 +2,7 @@
 
 #include "core/dataenvironment.h"
 #include "monthly/reglas.h"
-#include "monthly/transaccion.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 
@@ -176,7 +176,7 @@ void AfectarDDJJMensual(int& pRespuesta) {
     if (pRespuesta == 6 && head.HasCurrent() && !LeerAnticipo(head).Marca) {
       const Anticipo a = LeerAnticipo(head);
       const std::vector<LineaAfectar> lineas = LeerLineas(e.rsImpresionDDJJMovMensual);
-      Transaccion t(e.cn);
+      db::Transaction t(e.cn);
       if (!MarcaActual(e.cn, a)) {
         const FilaPagos pagos = LeerPagos(e.cn, a);
         Escribir_Afectacion(e.cn, a, lineas, pagos, a.TotalPago + a.OtrosAnticipos);
@@ -202,7 +202,7 @@ void Afectar_A_Mano() {
   if (!head.HasCurrent()) return;
   const Anticipo a = LeerAnticipo(head);
   const std::vector<LineaAfectar> lineas = LeerLineas(e.rsImpresionDDJJMovMensual);
-  Transaccion t(e.cn);
+  db::Transaction t(e.cn);
   if (MarcaActual(e.cn, a)) throw db::DbError(db::kErrSql, kAnticipoAfectado);
   const FilaPagos pagos = LeerPagos(e.cn, a);
   Escribir_Afectacion(e.cn, a, lineas, pagos, pagos.depositado + a.TotalPago);
@@ -219,7 +219,7 @@ void Desafectar_A_Mano() {
   const QVariantList claveMes{a.NIbrutos, a.AnioDDJJ, a.NroDDJJ, a.Mes};
   const QString whereMes = kWhereDDJJ + QStringLiteral(" AND Anticipo = ?");
 
-  Transaccion t(e.cn);
+  db::Transaction t(e.cn);
   // The month's posted versions, the newest last.
   db::Recordset afectados;
   afectados.Open(e.cn,

@@ -12,7 +12,9 @@
 #include "core/impuesto.h"
 #include "monthly/afectacion.h"
 #include "monthly/reglas.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/events.h"
 #include "platform/sys/vbformat.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -107,8 +109,8 @@ frmAfectarDDJJAnual::frmAfectarDDJJAnual(QWidget* parent) : QDialog(parent) {
   todo->addLayout(botones);
   resize(820, 520);
 
-  connect(cmdAfectarDesafectar, &QPushButton::clicked, this, [this] { cmdAfectarDesafectar_Click(); });
-  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  ui::Connect(cmdAfectarDesafectar, &QPushButton::clicked, this, [this] { cmdAfectarDesafectar_Click(); });
+  ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
   Form_Load();
 }
 
@@ -168,10 +170,7 @@ void frmAfectarDDJJAnual::cmdAfectarDesafectar_Click() {
     else
       Afectar_A_Mano();
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-    return;
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
+    ui::MsgBox(db::WithRollbackFailures(e.Description()));
     return;
   }
   ui::MsgBox(kOperacionExitosa);

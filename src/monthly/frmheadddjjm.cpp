@@ -1,7 +1,6 @@
 #include "monthly/frmheadddjjm.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +21,6 @@
 #include "monthly/frmafectarddjjanual.h"
 #include "monthly/frmimpresionddjjmensual.h"
 #include "monthly/reglas.h"
-#include "monthly/transaccion.h"
 #include "platform/db/error.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/controls.h"
@@ -277,7 +275,7 @@ QWidget* frmHeadDDJJm::ConstruirTabRetenciones() {
 
 void frmHeadDDJJm::Conectar() {
   auto boton = [this](QPushButton* b, void (frmHeadDDJJm::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] { Proteger([this, handler] { (this->*handler)(); }); });
+    ui::Connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
   boton(cmdOtroContrib, &frmHeadDDJJm::cmdOtroContrib_Click);
   boton(cmdNDDJJ, &frmHeadDDJJm::cmdNDDJJ_Click);
@@ -300,12 +298,11 @@ void frmHeadDDJJm::Conectar() {
   boton(cmdAyuda, &frmHeadDDJJm::cmdAyuda_Click);
   boton(cmdSalir, &frmHeadDDJJm::cmdSalir_Click);
 
-  connect(SSTab1, &QTabWidget::currentChanged, this,
-          [this](int tab) { Proteger([this, tab] { SSTab1_Click(tab); }); });
-  ui::OnRowColChange(DataGrid1, [this](int, int) { Proteger([this] { DataGrid1_RowColChange(); }); });
-  ui::OnRowColChange(DataGrid3, [this](int, int) { Proteger([this] { DataGrid3_RowColChange(); }); });
-  ui::OnRowColChange(DataGrid2, [this](int, int) { Proteger([this] { DataGrid2_RowColChange(); }); });
-  ui::OnRowColChange(DataGrid4, [this](int, int) { Proteger([this] { DataGrid4_RowColChange(); }); });
+  ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+  ui::OnRowColChange(DataGrid1, [this](int, int) { DataGrid1_RowColChange(); });
+  ui::OnRowColChange(DataGrid3, [this](int, int) { DataGrid3_RowColChange(); });
+  ui::OnRowColChange(DataGrid2, [this](int, int) { DataGrid2_RowColChange(); });
+  ui::OnRowColChange(DataGrid4, [this](int, int) { DataGrid4_RowColChange(); });
 
   // Month, version, voucher and units: digits and Backspace only.
   auto digitos = [](int& key) {
@@ -317,7 +314,7 @@ void frmHeadDDJJm::Conectar() {
   // Typing replaces what these boxes hold (the agent box starts as "0").
   for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
     ui::OnGotFocus(box, [box] { box->selectAll(); });
-  ui::OnLostFocus(txtAnticipo, [this] { Proteger([this] { txtAnticipo_LostFocus(); }); });
+  ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
   ui::OnKeyPress(txtimponible, [this](int& key) { key = Valida_Tecla_Numerica(txtimponible->text(), key); });
   // The amount withheld may be negative: one minus sign and one decimal separator, anywhere.
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) {
@@ -333,20 +330,10 @@ void frmHeadDDJJm::Conectar() {
     Currency::FromText(OFormato(txtImporteRetenido->text()), &ok);
     if (!ok) txtImporteRetenido->setText(QStringLiteral("0"));
   });
-  connect(dcActividad, &ui::DataCombo::Change, this, [this] { Proteger([this] { dcActividad_Change(); }); });
-  connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { Proteger([this] { dcAlicuota_Change(); }); });
-  ui::OnChange(txtAgenteRetencion, [this] { Proteger([this] { txtAgenteRetencion_Change(); }); });
-  ui::OnLostFocus(txtAgenteRetencion, [this] { Proteger([this] { txtAgenteRetencion_LostFocus(); }); });
-}
-
-void frmHeadDDJJm::Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
-  }
+  ui::Connect(dcActividad, &ui::DataCombo::Change, this, [this] { dcActividad_Change(); });
+  ui::Connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { dcAlicuota_Change(); });
+  ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
+  ui::OnLostFocus(txtAgenteRetencion, [this] { txtAgenteRetencion_LostFocus(); });
 }
 
 void frmHeadDDJJm::Rechazar(const QString& mensaje, QWidget* foco) {
@@ -630,12 +617,12 @@ void frmHeadDDJJm::cmdBorrar_Click() {
       " WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Anticipo = ? AND NroAnticipo = ?");
   // The lines and the header go together or not at all; the month's withholdings stay.
   try {
-    Transaccion t(de().cn);
+    db::Transaction t(de().cn);
     de().cn.Execute(QStringLiteral("DELETE FROM MontoImponibleDDJJMensual") + where, clave);
     de().cn.Execute(QStringLiteral("DELETE FROM HeadDDJJMensual") + where, clave);
     t.Commit();
   } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
+    ui::MsgBox(db::WithRollbackFailures(e.Description()));
   }
   Cargar_Anticipos();
 }
@@ -674,7 +661,7 @@ void frmHeadDDJJm::cmdImprimirAnticipo_Click() {
   try {
     AfectarDDJJMensual(respuesta);
   } catch (const db::DbError& err) {
-    ui::MsgBox(err.Description());
+    ui::MsgBox(db::WithRollbackFailures(err.Description()));
   }
   Cargar_Anticipos();
 }
@@ -788,7 +775,7 @@ void frmHeadDDJJm::cmdSalir_Click() {
 void frmHeadDDJJm::reject() {
   for (QPushButton* b : {cmdGrabar, cmdGrabarMI, cmdGrabarR})
     if (ui::OwnEnabled(b)) return;
-  Proteger([this] { cmdSalir_Click(); });
+  ui::Guard([this] { cmdSalir_Click(); });
 }
 
 void RegistrarVentanas() {

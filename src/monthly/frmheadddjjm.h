@@ -19,7 +19,6 @@
 // (Habilitar_Operaciones). A posted advance refuses changes to its amounts and its deletion; its month's
 // withholdings stay editable.
 #include <QDialog>
-#include <functional>
 #include <QString>
 #include <QVariant>
 
@@ -106,8 +105,8 @@ class frmHeadDDJJm : public QDialog {
   bool EsUltimoAnticipo = false;
   double AlicuotaActual = 0;
 
-  // ---- Handlers (the controls call them; public so that the program's other windows and the tests
-  // reach the same code). None lets a database error escape: it is shown in a box.
+  // ---- Handlers (the controls call them through ui::Connect and the On... wirings, which show an error
+  // that escapes one; public so that the program's other windows and the tests reach the same code).
   void cmdOtroContrib_Click();
   void cmdNDDJJ_Click();
   void cmdActualiza_Click();
@@ -167,8 +166,6 @@ class frmHeadDDJJm : public QDialog {
   void DataGrid2_RowColChange();
   void DataGrid4_RowColChange();
   void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
-  // Runs a handler, showing a database error's description instead of letting it escape.
-  void Proteger(const std::function<void()>& handler);
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
   void EnfocarFecha(ui::NullableDateEdit* fecha);

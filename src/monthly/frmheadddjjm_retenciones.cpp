@@ -1,6 +1,5 @@
 // The tab "Ret./Percep." of frmHeadDDJJm: the withholdings of the chosen advance's month, shared by every
 // version of the month and by the annual declaration.
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>

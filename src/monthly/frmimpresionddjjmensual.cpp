@@ -13,6 +13,7 @@
 #include "core/ventanas.h"
 #include "monthly/afectacion.h"
 #include "monthly/reglas.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -79,11 +80,11 @@ frmImpresionDDJJMensual::frmImpresionDDJJMensual(QWidget* parent) : QDialog(pare
       if (key != 8 && !(key >= '0' && key <= '9')) key = 0;
     });
     ui::OnGotFocus(box, [box] { box->selectAll(); });
-    ui::OnLostFocus(box, [this, i] { Proteger([this, i] { txtSel_LostFocus(i); }); });
+    ui::OnLostFocus(box, [this, i] { txtSel_LostFocus(i); });
   }
-  ui::OnRowColChange(DataGrid1, [this](int, int) { Proteger([this] { DataGrid1_RowColChange(); }); });
-  connect(cmdImprimir, &QPushButton::clicked, this, [this] { Proteger([this] { cmdImprimir_Click(); }); });
-  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  ui::OnRowColChange(DataGrid1, [this](int, int) { DataGrid1_RowColChange(); });
+  ui::Connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
+  ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
 
   // The current year and month 0: the grid stays empty until a box is left with a value.
   txtSel[0]->setText(QString::number(QDate::currentDate().year()));
@@ -95,16 +96,6 @@ void frmImpresionDDJJMensual::Mostrar(QWidget* parent, int helpContext) {
   frmImpresionDDJJMensual ventana(parent);
   if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
   ui::ShowModal(&ventana);
-}
-
-void frmImpresionDDJJMensual::Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
-  }
 }
 
 void frmImpresionDDJJMensual::txtSel_LostFocus(int index) {
@@ -157,7 +148,7 @@ void frmImpresionDDJJMensual::cmdImprimir_Click() {
     try {
       AfectarDDJJMensual(respuesta);
     } catch (const db::DbError& err) {
-      ui::MsgBox(err.Description());
+      ui::MsgBox(db::WithRollbackFailures(err.Description()));
     }
   }
   txtSel_LostFocus(0);

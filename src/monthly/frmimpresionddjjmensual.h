@@ -4,7 +4,6 @@
 // the payment form window (frmImpresionDDJJMensual01, opened by its form name), then posts it when the
 // user agreed there. Only the newest version of a month within its annual declaration can be printed.
 #include <QDialog>
-#include <functional>
 
 class QGroupBox;
 class QLineEdit;
@@ -35,9 +34,6 @@ class frmImpresionDDJJMensual : public QDialog {
   void DataGrid1_RowColChange();
   void cmdImprimir_Click();
   void cmdSalir_Click();
-
- private:
-  void Proteger(const std::function<void()>& handler);
 };
 
 }  // namespace monthly
