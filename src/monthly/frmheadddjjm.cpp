@@ -60,13 +60,30 @@ QGroupBox* Marco(QWidget* parent, const QString& name) {
   return f;
 }
 
+// A row of buttons, left-aligned, across a frame's grid of fields.
+void FilaDeBotones(QGridLayout* campos, int fila, std::initializer_list<QPushButton*> botones) {
+  auto* b = new QHBoxLayout;
+  for (QPushButton* p : botones) b->addWidget(p);
+  b->addStretch(1);
+  campos->addLayout(b, fila, 0, 1, 5);
+}
+
+// A tab of a grid over the frame of its record.
+void GrillaSobreMarco(QWidget* tab, QWidget* grilla, QWidget* marco) {
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(grilla, 1);
+  l->addWidget(marco);
+}
+
 // The value of a column at the current row; Null without one.
 QVariant Valor(const db::Recordset& rs, const QString& column) {
   return rs.HasCurrent() ? rs.Value(column) : QVariant();
 }
-qint64 Numero(const db::Recordset& rs, const QString& column) { return rs.HasCurrent() ? rs.Long(column) : 0; }
-
 }  // namespace
+
+qint64 frmHeadDDJJm::Numero(const db::Recordset& rs, const QString& column) {
+  return rs.HasCurrent() ? rs.Long(column) : 0;
+}
 
 // ---------------------------------------------------------------- construction
 
@@ -166,10 +183,7 @@ QWidget* frmHeadDDJJm::ConstruirTabMensual() {
   f->addWidget(txtNroAnticipo, 0, 2);
   f->addWidget(Label4, 0, 3);
   f->setColumnStretch(4, 1);
-  auto* b = new QHBoxLayout;
-  for (QPushButton* p : {cmdAgregar, cmdBorrar, cmdGrabar, cmdCancelar}) b->addWidget(p);
-  b->addStretch(1);
-  f->addLayout(b, 1, 0, 1, 5);
+  FilaDeBotones(f, 1, {cmdAgregar, cmdBorrar, cmdGrabar, cmdCancelar});
 
   cmdActualiza = Boton(tab, QStringLiteral("cmdActualiza"), QString());
   cmdImprimirAnticipo = Boton(tab, QStringLiteral("cmdImprimirAnticipo"), QStringLiteral("Generar DD.JJ. Mensual"));
@@ -218,13 +232,8 @@ QWidget* frmHeadDDJJm::ConstruirTabMontos() {
   f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 2, 2, Qt::AlignRight);
   f->addWidget(txtUnidades, 2, 3);
   f->setColumnStretch(4, 1);
-  auto* b = new QHBoxLayout;
-  for (QPushButton* p : {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI}) b->addWidget(p);
-  b->addStretch(1);
-  f->addLayout(b, 3, 0, 1, 5);
-  auto* l = new QVBoxLayout(tab);
-  l->addWidget(DataGrid2, 1);
-  l->addWidget(Frame2);
+  FilaDeBotones(f, 3, {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI});
+  GrillaSobreMarco(tab, DataGrid2, Frame2);
   return tab;
 }
 
@@ -263,13 +272,8 @@ QWidget* frmHeadDDJJm::ConstruirTabRetenciones() {
   f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblImporteRetenido"), QStringLiteral("Importe:")), 2, 0);
   f->addWidget(txtImporteRetenido, 2, 1);
   f->setColumnStretch(4, 1);
-  auto* b = new QHBoxLayout;
-  for (QPushButton* p : {cmdAgregarR, cmdModifR, cmdBorrarR, cmdGrabarR, cmdCancelarR}) b->addWidget(p);
-  b->addStretch(1);
-  f->addLayout(b, 3, 0, 1, 5);
-  auto* l = new QVBoxLayout(tab);
-  l->addWidget(DataGrid4, 1);
-  l->addWidget(Frame3);
+  FilaDeBotones(f, 3, {cmdAgregarR, cmdModifR, cmdBorrarR, cmdGrabarR, cmdCancelarR});
+  GrillaSobreMarco(tab, DataGrid4, Frame3);
   return tab;
 }
 

@@ -169,6 +169,8 @@ class frmHeadDDJJm : public QDialog {
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
   void EnfocarFecha(ui::NullableDateEdit* fecha);
+  // A whole-number column at the recordset's current row; 0 without one.
+  static qint64 Numero(const db::Recordset& rs, const QString& column);
   bool AnticipoAfectado() const;
   bool HayAnuales() const;
   bool HayAnticipos() const;

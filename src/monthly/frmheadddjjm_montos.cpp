@@ -20,8 +20,6 @@ using core::de;
 
 namespace {
 
-qint64 Numero(const db::Recordset& rs, const QString& column) { return rs.HasCurrent() ? rs.Long(column) : 0; }
-
 const QString kAgregarMonto = QStringLiteral("  Agregar Monto Imponible al Anticipo Mensual ");
 const QString kModificarMonto = QStringLiteral("  Modificar Monto Imponible del Anticipo Mensual  ");
 

@@ -23,8 +23,6 @@ using core::de;
 
 namespace {
 
-qint64 Numero(const db::Recordset& rs, const QString& column) { return rs.HasCurrent() ? rs.Long(column) : 0; }
-
 const QString kAgregarRetencion = QStringLiteral("  Agregar Retenciones  ");
 const QString kModificarRetencion = QStringLiteral("  Modificar Retenciones  ");
 
