@@ -18,11 +18,17 @@ namespace ui {
 
 // ---------------------------------------------------------------- DateBox
 
-DateBox::DateBox(QWidget* parent) : MaskedEdit(QStringLiteral("##/##/####"), parent) {
+namespace {
+
+const QString kDateMask = QStringLiteral("##/##/####");
+
+}  // namespace
+
+DateBox::DateBox(QWidget* parent) : MaskedEdit(kDateMask, parent) {
   // While the user types, the dates passed on the way (01/02/2210 on the way to 01/02/2015) are not
   // announced: the date counts once its last digit is typed or the box is left.
   connect(this, &QLineEdit::textEdited, this, [this] {
-    if (cursorPosition() >= Mask().size()) Commit();
+    if (!Mask().isEmpty() && cursorPosition() >= Mask().size()) Commit();
   });
 }
 
@@ -41,11 +47,14 @@ QDate DateBox::date() const {
 
 void DateBox::setDate(const QDate& d) {
   if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+    if (Mask().isEmpty()) SetMask(kDateMask);
     SetText(d.toString(QStringLiteral("dd/MM/yyyy")));
     Commit();
   } else {
+    // No date: a blank box, without the slashes.
     announced_ = QDate();
-    SetText(QString());
+    SetMask(QString());
+    setText(QString());
   }
 }
 
