@@ -2,8 +2,8 @@
 // main loop; closing it ends the program.
 #include <QDir>
 
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "platform/ui/application.h"
 #include "registers/frmactividadesxcontribuyente.h"
 #include "registers/frmagenteretencion.h"

@@ -17,9 +17,9 @@
 #include <QVBoxLayout>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"

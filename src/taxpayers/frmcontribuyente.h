@@ -28,7 +28,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 
 namespace db {
 class Recordset;

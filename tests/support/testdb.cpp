@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/sys/regional.h"

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"

@@ -1,5 +1,5 @@
 // The registry of the windows the main menu opens by name.
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 
 #include <QHash>
 

@@ -15,8 +15,8 @@
 
 #include "core/compactacion.h"
 #include "core/dataenvironment.h"
-#include "core/frmacercade.h"
-#include "core/frmmenu.h"
+#include "shell/frmacercade.h"
+#include "shell/frmmenu.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"

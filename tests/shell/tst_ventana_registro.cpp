@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 #include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"

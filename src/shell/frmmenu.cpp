@@ -1,5 +1,5 @@
 // The main window: start-up, the main menu, the status bars and shut-down.
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,7 @@
 
 #include "core/compactacion.h"
 #include "core/dataenvironment.h"
-#include "core/frmacercade.h"
+#include "shell/frmacercade.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/frmacercade.h"
-#include "core/ventanas.h"
+#include "shell/frmacercade.h"
+#include "shell/ventanas.h"
 #include "platform/ui/dialogs.h"
 
 class QAction;

@@ -1,4 +1,4 @@
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

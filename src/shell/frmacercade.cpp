@@ -1,5 +1,5 @@
 // The about window: the splash of the start-up and the progress window of the compaction.
-#include "core/frmacercade.h"
+#include "shell/frmacercade.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "platform/db/error.h"
 #include "platform/sys/vbformat.h"
 #include "platform/ui/msgbox.h"
