@@ -171,8 +171,6 @@ void Habilita_Menu(const QVariant& NIbrutos) {
 }
 
 void Cargar_Entorno(const QVariant& pNIB) {
-  // The separator in force after the switch, for the key filters and the SQL texts.
-  SeparadorDecimal = sys::ProbeDecimalSeparator();
   Habilita_Menu(0);
 
   qint64 numero = NumeroDe(pNIB);
@@ -546,6 +544,7 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
   const bool ejecutada = ventana->CompactacionEjecutada();
   const ResultadoCompactacion resultado = ventana->Resultado();
   delete ventana;
+  if (ejecutada) ultimaCompactacion_ = resultado;
   if (!ejecutada) return;
   if (!resultado.ok) {
     ui::MsgBox(QStringLiteral("Atención !!!  No se pudo compactar la base de datos.") + QStringLiteral("\r\n") +
@@ -556,9 +555,9 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
   const QString crlf = QStringLiteral("\r\n");
   ui::MsgBox(QStringLiteral("Base de datos compactada exitosamente.") + crlf + crlf +
                  QStringLiteral("Tamaño anterior             ") +
-                 sys::Format(TamanioAnterior, QStringLiteral("#,##0")) + QStringLiteral(" bytes") + crlf +
+                 sys::Format(resultado.tamanioAnterior, QStringLiteral("#,##0")) + QStringLiteral(" bytes") + crlf +
                  QStringLiteral("Tamaño compactada     ") +
-                 sys::Format(TamanioCompactada, QStringLiteral("#,##0")) + QStringLiteral(" bytes"),
+                 sys::Format(resultado.tamanioCompactada, QStringLiteral("#,##0")) + QStringLiteral(" bytes"),
              ui::vbInformation);
 }
 

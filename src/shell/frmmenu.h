@@ -88,6 +88,9 @@ class frmMenu : public QMainWindow {
   // A menu or menu item by its name (mnuAdministracion, mnuSalir ...); nullptr when there is none.
   QAction* Menu(const QString& name) const;
 
+  // The outcome of the last compaction run from the menu (sizes included).
+  const ResultadoCompactacion& UltimaCompactacion() const { return ultimaCompactacion_; }
+
   // The splash while it is shown by Form_Initialize.
   frmAcercaDe* Splash() const { return splash_; }
 
@@ -148,6 +151,7 @@ class frmMenu : public QMainWindow {
   QTimer* fecha_ = nullptr;
   QPointer<frmAcercaDe> splash_;
   bool unloaded_ = false;
+  ResultadoCompactacion ultimaCompactacion_;
 };
 
 // The main window while it exists; nullptr otherwise.

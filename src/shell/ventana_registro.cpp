@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "core/dataenvironment.h"
-#include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"

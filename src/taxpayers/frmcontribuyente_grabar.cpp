@@ -11,7 +11,7 @@
 
 #include "core/dataenvironment.h"
 #include "shell/frmmenu.h"
-#include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"

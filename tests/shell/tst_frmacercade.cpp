@@ -353,9 +353,9 @@ class TstFrmAcercaDe : public QObject {
 
     RunCompaction(menu, ui::vbOK);
 
-    QCOMPARE(core::TamanioAnterior, sizeBefore);
+    QCOMPARE(menu.UltimaCompactacion().tamanioAnterior, sizeBefore);
     const qint64 sizeAfter = QFileInfo(dbPath_).size();
-    QCOMPARE(core::TamanioCompactada, sizeAfter);
+    QCOMPARE(menu.UltimaCompactacion().tamanioCompactada, sizeAfter);
     QVERIFY2(sizeAfter < sizeBefore, qPrintable(QStringLiteral("%1 -> %2").arg(sizeBefore).arg(sizeAfter)));
     QCOMPARE(ui::testing::Log().size(), 2);
     const ui::MsgRecord info = ui::testing::Log().at(1);

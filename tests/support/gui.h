@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "shell/ventanas.h"
+#include "support/database.h"
 
 namespace db {
 class Recordset;
@@ -32,20 +33,23 @@ T* Control(QWidget* window, const QString& name) {
   return c;
 }
 
-// The control of that name inside window; a missing one ends the test run, naming it.
+// The control of that name inside window; a missing one stops the test, naming it.
 template <typename T = QWidget>
 T* RequiredControl(QWidget* window, const QString& name) {
   T* c = window->findChild<T*>(name);
-  if (!c) qFatal("no control %s", qPrintable(name));
+  if (!c) Stop(QStringLiteral("no control ") + name);
   return c;
 }
 
 // ---------------------------------------------------------------- the user's actions
 
+// The helpers below stop the test (testsupport::Stop) when they cannot do their part: a missing
+// control, a disabled button that must be clicked, a window that does not become active.
+
 // Clicks the button with the mouse. The button must exist; a disabled one ignores the click, as it does
 // for the user, so a test may click it to show that nothing happens.
 void Click(QWidget* window, const QString& name);
-// Clicks the button with the mouse after verifying that it exists and is enabled.
+// Clicks the button with the mouse; it must exist and be enabled.
 void ClickEnabled(QWidget* window, const QString& name);
 
 // Types text key by key into the box from its first position, keeping what the box holds (a masked box
@@ -110,7 +114,7 @@ class FormTest : public QObject {
     w_ = std::make_unique<Form>();
     w_->show();
     w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    if (!QTest::qWaitForWindowActive(w_.get())) Stop(QStringLiteral("the window did not become active"));
   }
 
   template <typename T = QWidget>

@@ -20,6 +20,9 @@ class QLineEdit;
 
 namespace ui {
 
+// The dynamic property in which a bound control keeps its column ("data field"); empty: unbound.
+inline constexpr char kDataField[] = "DataField";
+
 enum class ControlKind : unsigned {
   None = 0,
   CommandButton = 1u << 0,  // QPushButton, QToolButton
