@@ -20,6 +20,8 @@
 
 #include "core/compactacion.h"
 #include "core/dataenvironment.h"
+#include "core/numero_inscripcion.h"
+#include "platform/sys/val.h"
 #include "shell/frmacercade.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/error.h"
@@ -69,24 +71,6 @@ const QString kMensajeCompactar = QStringLiteral(
 const QString kMensajeCompactar2 = QStringLiteral(
     "Aunque el procedimiento es suficientemente seguro, se recomienda tener una copia de seguridad de la "
     "base.");
-
-// A taxpayer number as the settings or a caller give it; anything that is not a number counts as 0.
-qint64 NumeroDe(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return 0;
-  bool ok = false;
-  const QString text = value.toString().trimmed();
-  const qint64 whole = text.toLongLong(&ok);
-  if (ok) return whole;
-  const double d = text.toDouble(&ok);
-  return ok ? static_cast<qint64>(std::llround(d)) : 0;
-}
-
-// The numeric value of a taxpayer number for the gating comparison.
-double ValorDe(const QVariant& value) {
-  bool ok = false;
-  const double d = value.toString().trimmed().toDouble(&ok);
-  return ok ? d : 0.0;
-}
 
 // Twips to pixels and back, at the 15 twips per pixel of a 96 dpi screen.
 constexpr double kTwipsPorPixel = 15.0;
@@ -173,9 +157,9 @@ void Habilita_Menu(const QVariant& NIbrutos) {
 void Cargar_Entorno(const QVariant& pNIB) {
   Habilita_Menu(0);
 
-  qint64 numero = NumeroDe(pNIB);
+  qint64 numero = sys::ValEntero(pNIB);
   if (numero == 0)
-    numero = NumeroDe(sys::GetSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos,
+    numero = sys::ValEntero(sys::GetSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos,
                                       QStringLiteral("0")));
 
   DataEnvironment& env = de();
@@ -459,7 +443,7 @@ void frmMenu::Cargar_Entorno(const QVariant& pNIB) { core::Cargar_Entorno(pNIB);
 
 void frmMenu::Habilita_Menu(const QVariant& NIbrutos) {
   const bool activo = !Panel1().isEmpty();
-  const bool declaraciones = activo && ValorDe(NIbrutos) > 1000;
+  const bool declaraciones = activo && EsNumeroReal(sys::Val(NIbrutos));
   for (const char* name : {"mnuActividadesdelContribuyente", "mnuIntegrantesdelaFirma", "mnuFormulariosVarios"})
     if (QAction* a = Menu(QString::fromLatin1(name))) a->setEnabled(activo);
   for (const char* name : {"mnuDeclaracionJuradaAnual", "mnuDeclaracionJuradaMensual"})

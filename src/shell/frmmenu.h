@@ -168,7 +168,8 @@ bool StatusBar2Visible();
 
 // The gating of the main menu: "A&ctividades del Contribuyente ...", "&Integrantes de la Firma ..." and
 // "&Formularios Varios" are enabled while panel 1 is not empty; "&Declaración Jurada Anual" and
-// "Declaración Jurada &Mensual" also need NIbrutos above 1000. Callers write panel 1 first.
+// "Declaración Jurada &Mensual" also need a real number (core::EsNumeroReal: above 1000). Callers write
+// panel 1 first.
 void Habilita_Menu(const QVariant& NIbrutos);
 
 // Cargar_Entorno of the main window (see frmMenu); works on panel 1 also without the window.

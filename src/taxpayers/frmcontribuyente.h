@@ -29,6 +29,7 @@
 #include <QVariant>
 
 #include "shell/ventana_registro.h"
+#include "taxpayers/reglas_contribuyente.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -54,8 +55,6 @@ class frmContribuyente : public core::VentanaRegistro {
   // F1 topic as the picker; the main menu opens the register with 12.
   static constexpr int kHelpContext = 30;
   static constexpr int kHelpContextRegistro = 12;
-  // Numbers below this one are provisional numbers handed out by the program.
-  static constexpr qint64 kPrimerNumeroReal = 1000;
 
   static const QString kCaption;                  // "Contribuyentes - Régimen General"
   static const QString kTituloConsultar;          // "  Consultar Contribuyente  "
@@ -195,8 +194,13 @@ class frmContribuyente : public core::VentanaRegistro {
   void Grabar_Filas(qint64 numero, bool& mostrarRecuerde);
   void Grabar_Titular(qint64 anterior);
   void Insertar_Titular(qint64 numero);
-  bool Rechazar_En(int solapa, const QString& mensaje, QWidget* foco);
-  bool Foco_En(int solapa, QWidget* foco);
+  // The form gathered for the save's checks, the control of a checked field, and a refusal shown with
+  // the user sent to its tab and control (returns false).
+  FichaContribuyente Ficha() const;
+  QWidget* Control_De(CampoContribuyente campo) const;
+  bool Rechazar_En(const Rechazo& rechazo);
+  // What the dependent fields depend on, read from the controls of the record being edited.
+  DatosDependientes DatosActuales();
 
   // Values as the rules and checks read them: a Null or non-numeric value counts as 0.
   static qint64 Numero(const QVariant& valor);
