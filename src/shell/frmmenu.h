@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "shell/frmacercade.h"
 #include "shell/ventanas.h"
@@ -111,35 +112,31 @@ class frmMenu : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private slots:
-  void mnuSelecciondeContribuyente_Click();
-  void mnuContribuyentes_Click();
-  void mnuProveedores_Click();
-  void mnuAgentesdeRecaudacion_Click();
-  void mnuActividadesdelContribuyente_Click();
-  void mnuIntegrantesdelaFirma_Click();
-  void mnuVencimientos_Click();
-  void mnuCotizaciones_Click();
-  void mnuDeclaracionJuradaAnual_Click();
-  void mnuDeclaracionJuradaMensual_Click();
-  void mnuDDJJMensual_Click();
-  void mnuDDJJAnual_Click();
-  void mnuFormulariosVarios_Click();
-  void mnuObtenerDatosExternos_Click();
+ private:
+  // One line of the main menu's table (frmmenu.cpp): a top menu, an item or a separator.
+  struct MenuItem {
+    enum Kind { Top, Item, Separator };
+    enum Needs { Always, ActiveTaxpayer, RealNumber };  // the gating of Habilita_Menu
+    Kind kind;
+    const char* name;                // objectName of the menu, item or separator
+    const char* caption = nullptr;
+    const char* form = nullptr;      // the window the item opens through the registry
+    int helpContext = 0;             // 0: the window's own
+    ModoVentana mode = ModoVentana::Registro;
+    Needs needs = Always;
+    bool hourglass = false;          // the pointer is an hourglass while the window loads
+    void (frmMenu::*handler)() = nullptr;  // instead of a window
+  };
+  static const std::vector<MenuItem>& MenuItems();
+  void Elegir(const MenuItem& item);
   void mnuCompactarBasedeDatos_Click();
-  void mnuImportarDatosVersion61_Click();
   void mnuSalir_Click();
 
- private:
   void BuildMenus();
   void BuildStatusBars();
   void BuildBackground();
   void Form_Resize();
   void RefrescaFecha();
-  QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, void (frmMenu::*slot)());
-  void AddSeparator(QMenu* menu, const QString& name);
-  void Abrir(const QString& formName, int helpContext = 0);
-  void AbrirContribuyente(bool administracion, int helpContext);
 
   QStatusBar* statusBar1_ = nullptr;
   QStatusBar* statusBar2_ = nullptr;

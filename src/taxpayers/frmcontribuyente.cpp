@@ -128,8 +128,8 @@ class frmContribuyente::Silencio {
 
 // ---------------------------------------------------------------- construction and loading
 
-frmContribuyente::frmContribuyente(QWidget* parent)
-    : VentanaRegistro(QStringLiteral("frmContribuyente"), kCaption, kModificar | kSeleccion, parent) {
+frmContribuyente::frmContribuyente(QWidget* parent, core::ModoVentana modo)
+    : VentanaRegistro(QStringLiteral("frmContribuyente"), kCaption, kModificar | kSeleccion, parent), modo_(modo) {
   // The row current at opening is the active taxpayer: Cancel and Exit come back to it.
   db::Recordset& rs = de().rsContribuyentes;
   if (rs.IsOpen() && rs.RecordCount() > 0) {
@@ -183,7 +183,7 @@ frmContribuyente::frmContribuyente(QWidget* parent)
 
   Habilitar_Solapas();
   // The register shows the editing buttons; the picker only browsing, Select and Exit.
-  const bool administracion = ModoAdministracion;
+  const bool administracion = modo_ == core::ModoVentana::Registro;
   for (QPushButton* b : {cmdAgregar, cmdModificar, cmdBorrar, cmdGrabar, cmdCancelar}) b->setVisible(administracion);
   cmdSeleccion->setVisible(true);
   cmdSalir->setVisible(true);
@@ -195,8 +195,8 @@ frmContribuyente::frmContribuyente(QWidget* parent)
 
 frmContribuyente::~frmContribuyente() = default;
 
-int frmContribuyente::Mostrar(QWidget* parent, int helpContext) {
-  frmContribuyente ventana(parent);
+int frmContribuyente::Mostrar(QWidget* parent, core::ModoVentana modo, int helpContext) {
+  frmContribuyente ventana(parent, modo);
   if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
   return ui::ShowModal(&ventana);
 }

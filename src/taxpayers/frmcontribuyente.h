@@ -4,7 +4,7 @@
 // The window works on the shared recordset rsContribuyentes, whose current row is the program's active
 // taxpayer: whatever row is current when the window closes is the taxpayer the rest of the program sees.
 //
-// It opens in one of two modes, read from the global ModoAdministracion when it loads: as the register
+// It opens in one of two modes, given to it by whoever opens it (core::ModoVentana): as the register
 // (Add, "Mod./Baja", Delete, Save and Cancel shown) or as a picker (only browsing, Select and Exit).
 // Select makes the browsed row the active taxpayer (panel 1 of the main window and the menu gating);
 // Exit returns to the row that was current at opening (or the last one saved or modified).
@@ -29,6 +29,7 @@
 #include <QVariant>
 
 #include "shell/ventana_registro.h"
+#include "shell/ventanas.h"
 #include "taxpayers/reglas_contribuyente.h"
 
 class QCheckBox;
@@ -69,12 +70,15 @@ class frmContribuyente : public core::VentanaRegistro {
   static const QString kExistente;                // "Atención !!!  Contribuyente Existente"
   static const QString kRecuerdeCompletar;        // "Recuerde !!  Para completar la carga ..."
 
-  explicit frmContribuyente(QWidget* parent = nullptr);
+  explicit frmContribuyente(QWidget* parent = nullptr, core::ModoVentana modo = core::ModoVentana::Registro);
   ~frmContribuyente() override;
 
-  // Opens the window modally and unloads it when it closes. The caller sets ModoAdministracion first.
-  // helpContext 0: the window's own topic. Returns QDialog::Accepted when a taxpayer was selected.
-  static int Mostrar(QWidget* parent, int helpContext = 0);
+  // Opens the window modally in the given mode and unloads it when it closes. helpContext 0: the
+  // window's own topic. Returns QDialog::Accepted when a taxpayer was selected.
+  static int Mostrar(QWidget* parent, core::ModoVentana modo, int helpContext = 0);
+
+  // The mode it was opened in.
+  core::ModoVentana Modo() const { return modo_; }
 
   // ---- Controls (objectName = member name).
   QTabWidget* SSTab1 = nullptr;
@@ -211,6 +215,7 @@ class frmContribuyente : public core::VentanaRegistro {
   static QString Nueve(const QVariant& numero);
   static bool EsTitular(const QVariant& cargo);
 
+  core::ModoVentana modo_;
   int silencio_ = 0;
   // The provisional number that the button put into the number box in this edit (0: none).
   qint64 provisorioDelBoton_ = 0;

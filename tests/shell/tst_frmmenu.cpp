@@ -78,7 +78,7 @@ class TstFrmMenu : public QObject {
 
   void cleanup() {
     for (const QString& name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
-      core::RegistrarVentana(name, nullptr);
+      core::RegistrarVentana(name, core::MostrarVentanaFn());
     folder_.reset();
   }
 
@@ -462,15 +462,14 @@ class TstFrmMenu : public QObject {
     QFETCH(int, help);
     frmMenu menu;
     QVERIFY(menu.Form_Load());
-    ModoAdministracion = !administracion;
     int shownHelp = -1;
     bool mode = !administracion;
     ui::MousePointer pointer = ui::MousePointer::Default;
-    core::RegistrarVentana("frmContribuyente", [&](QWidget*, int h) {
+    core::RegistrarVentana("frmContribuyente", core::MostrarVentanaConModoFn([&](QWidget*, int h, core::ModoVentana m) {
       shownHelp = h;
-      mode = core::ModoAdministracion;
+      mode = m == core::ModoVentana::Registro;
       pointer = ui::CurrentMousePointer();
-    });
+    }));
     menu.Menu(item)->trigger();
     QCOMPARE(shownHelp, help);
     QCOMPARE(mode, administracion);

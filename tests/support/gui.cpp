@@ -77,7 +77,7 @@ void LeaveLocalityLookUp() {
 bool ShowThroughMenu(const QString& formName, const core::MostrarVentanaFn& show) {
   core::RegistrarVentana(formName, show);
   const bool shown = core::MostrarVentana(formName, nullptr);
-  core::RegistrarVentana(formName, {});
+  core::RegistrarVentana(formName, core::MostrarVentanaFn());
   return shown;
 }
 

@@ -101,17 +101,20 @@ MenuShown ShowThroughMenu(const QString& formName, const core::MostrarVentanaFn&
 template <typename Form>
 class FormTest : public QObject {
  protected:
+  // How the window is made; a test class whose window takes arguments (a mode) overrides it.
+  virtual std::unique_ptr<Form> MakeForm() { return std::make_unique<Form>(); }
+
   // The window, made and shown on first use.
   Form& W() {
     if (!w_) {
-      w_ = std::make_unique<Form>();
+      w_ = MakeForm();
       w_->show();
     }
     return *w_;
   }
   // A new window, shown and made the active window, so that focus moves are real.
   void OpenActive() {
-    w_ = std::make_unique<Form>();
+    w_ = MakeForm();
     w_->show();
     w_->activateWindow();
     if (!QTest::qWaitForWindowActive(w_.get())) Stop(QStringLiteral("the window did not become active"));

@@ -30,6 +30,7 @@
 #include "support/testdb.h"
 #include "taxpayers/domicilio.h"
 #include "taxpayers/frmcontribuyente.h"
+#include "taxpayers/registro_ventanas.h"
 
 using core::de;
 using taxpayers::frmContribuyente;
@@ -76,6 +77,13 @@ const QList<QPair<QString, QString>>& Anexos() {
 }  // namespace
 
 class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
+ protected:
+  // The mode the next window opens in.
+  core::ModoVentana modo_ = core::ModoVentana::Registro;
+  std::unique_ptr<frmContribuyente> MakeForm() override {
+    return std::make_unique<frmContribuyente>(nullptr, modo_);
+  }
+
   Q_OBJECT
 
   std::unique_ptr<testsupport::TestDatabase> db_;
@@ -172,7 +180,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
   void init() {
     db_ = std::make_unique<testsupport::TestDatabase>();
     QVERIFY(db_->IsValid());
-    ModoAdministracion = true;
+    modo_ = core::ModoVentana::Registro;
     core::SetPanel1(QString());
   }
 
@@ -192,7 +200,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QFETCH(bool, administracion);
     Alta(1234, QStringLiteral("ALFA"));
     Activo(1234);
-    ModoAdministracion = administracion;
+    modo_ = (administracion) ? core::ModoVentana::Registro : core::ModoVentana::Seleccion;
     frmContribuyente& w = W();
     QCOMPARE(w.objectName(), QStringLiteral("frmContribuyente"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Contribuyentes - Régimen General"));
@@ -246,7 +254,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(nibrutos, QStringLiteral("ELEGIDO"));
     Alta(5000, QStringLiteral("AAA PRIMERO"));
     Activo(5000);
-    ModoAdministracion = false;
+    modo_ = core::ModoVentana::Seleccion;
     FilaDe(nibrutos);
     Click("cmdSeleccion");
     QVERIFY(!W().isVisible());
@@ -291,7 +299,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(1001, QStringLiteral("ALFA"));
     Alta(1002, QStringLiteral("BETA"));
     Activo(1001);
-    ModoAdministracion = administracion;
+    modo_ = (administracion) ? core::ModoVentana::Registro : core::ModoVentana::Seleccion;
     OpenActive();
     QVERIFY(HasActiveFocus(QStringLiteral("DataGrid1")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -859,8 +867,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(1001, QStringLiteral("ALFA"));
     Activo(1001);
     core::frmMenu menu;
-    core::RegistrarVentana(QStringLiteral("frmContribuyente"),
-                           [](QWidget* parent, int help) { frmContribuyente::Mostrar(parent, help); });
+    taxpayers::RegistrarVentanas();  // as main() does
     bool visto = false;
     ui::testing::OnModal(QStringLiteral("frmContribuyente"), [&](QDialog* d) {
       visto = true;
@@ -874,7 +881,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     menu.Menu(item)->trigger();
     QVERIFY(visto);
     QCOMPARE(core::Panel1(), kPanel.arg(1001).arg("ALFA"));
-    core::RegistrarVentana(QStringLiteral("frmContribuyente"), {});
+    core::RegistrarVentana(QStringLiteral("frmContribuyente"), core::MostrarVentanaFn());
   }
 
 };
