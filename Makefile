@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/db_bench
+	$(BUILD)/bench/windows_bench
 
 clean:
 	rm -rf $(BUILD)

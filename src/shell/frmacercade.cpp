@@ -107,14 +107,17 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent) {
   }
   EmpezarComp = false;
   lblVersion->setText(QStringLiteral("Versión ") + VersionPrograma());
-  lblTarea->setText(kTareaCargando);
+  SetTarea(Tarea::Cargando);
   Timer->start();
   Timer1->start();
 }
 
 frmAcercaDe::~frmAcercaDe() = default;
 
-bool frmAcercaDe::PuedeCerrar() const { return lblTarea->text() == kTareaCargando; }
+void frmAcercaDe::SetTarea(Tarea tarea) {
+  tarea_ = tarea;
+  lblTarea->setText(tarea == Tarea::Cargando ? kTareaCargando : kTareaCompactando);
+}
 
 void frmAcercaDe::done(int result) {
   if (!PuedeCerrar()) return;  // the compaction is pending or running
@@ -171,7 +174,7 @@ void frmAcercaDe::Compactar_Base() {
     resultado_.error += e.Description();
   }
   compactada_ = true;
-  lblTarea->setText(kTareaCargando);
+  SetTarea(Tarea::Cargando);
   lblTarea->setVisible(true);
   close();
 }

@@ -509,7 +509,7 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
     QCoreApplication::exit(1);
     return;
   }
-  ventana->lblTarea->setText(frmAcercaDe::kTareaCompactando);
+  ventana->SetTarea(frmAcercaDe::Tarea::Compactando);
   ventana->EmpezarComp = true;
   ui::ShowModal(ventana);
   ui::SetMousePointer(ui::MousePointer::Default);

@@ -1,7 +1,6 @@
 // The about window as the splash of the start-up (its format checks, its timer, key and click) and as
 // the progress window of the database compaction run from the main menu.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -112,7 +111,11 @@ class TstFrmAcercaDe : public QObject {
       QVERIFY(w->isVisible());
       QTest::mouseClick(w->Frame1, Qt::LeftButton);
       QVERIFY(w->isVisible());
-      QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 15000);
+      // Timer1's next tick runs the compaction, which closes the window; the tick is brought forward.
+      QSignalSpy tick(w->Timer1, &QTimer::timeout);
+      w->Timer1->start(0);
+      QVERIFY(tick.wait());
+      QVERIFY(!w->isVisible());
       QVERIFY(w->CompactacionEjecutada());
     });
     menu.Menu("mnuCompactarBasedeDatos")->trigger();
@@ -152,16 +155,19 @@ class TstFrmAcercaDe : public QObject {
     QCOMPARE(splash.Timer1->interval(), 250);
   }
 
+  // The two-second timer starts with the window's load; its tick closes the splash. The tick is brought
+  // forward instead of waited for.
   void splashClosesAfterTwoSeconds() {
     ProgramFormats();
-    QElapsedTimer clock;
-    clock.start();  // the timer starts with the window's load
     frmAcercaDe splash;
+    QVERIFY(splash.Timer->isActive());
+    QCOMPARE(splash.Timer->interval(), 2000);
     splash.show();
-    QTest::qWait(1500);
     QVERIFY(splash.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 5000);
-    QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+    QSignalSpy tick(splash.Timer, &QTimer::timeout);
+    splash.Timer->start(0);
+    QVERIFY(tick.wait());
+    QVERIFY(!splash.isVisible());
   }
 
   void splashClosesOnKeyOrClick_data() {
@@ -186,7 +192,8 @@ class TstFrmAcercaDe : public QObject {
   void compactionWindowRefusesToClose() {
     ProgramFormats();
     frmAcercaDe w;
-    w.lblTarea->setText(kCompactando);
+    w.SetTarea(frmAcercaDe::Tarea::Compactando);
+    QCOMPARE(w.lblTarea->text(), kCompactando);
     w.show();
     w.close();
     QVERIFY(w.isVisible());
@@ -196,9 +203,11 @@ class TstFrmAcercaDe : public QObject {
     QVERIFY(w.isVisible());
     w.reject();
     QVERIFY(w.isVisible());
-    QTest::qWait(2300);  // the 2000 ms timer has ticked
+    QSignalSpy tick(w.Timer, &QTimer::timeout);  // the 2000 ms timer ticks, brought forward
+    w.Timer->start(0);
+    QVERIFY(tick.wait());
     QVERIFY(w.isVisible());
-    w.lblTarea->setText(kCargando);
+    w.SetTarea(frmAcercaDe::Tarea::Cargando);
     w.close();
     QVERIFY(!w.isVisible());
   }

@@ -1,6 +1,7 @@
 #include "support/database.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
@@ -9,13 +10,19 @@ namespace testsupport {
 
 void Stop(const QString& why) { qFatal("%s", qPrintable(why)); }
 
-QStringList DatabaseScripts() {
-  return {QStringLiteral(VORKAL_DATA_DIR "/schema.sql"), QStringLiteral(VORKAL_DATA_DIR "/seed.sql")};
-}
+QStringList DatabaseScripts() { return QStringLiteral(VORKAL_DATABASE_SCRIPTS).split(QLatin1Char('|')); }
 
 QString MakeDatabase(const QTemporaryDir& dir, const QString& fileName) {
+  // The scripts run once per test program into a template; every test gets a copy of it, which is the
+  // same file without running the scripts (and syncing the disk) again.
+  static QTemporaryDir templates;
+  static const QString plantilla = [] {
+    const QString p = QDir(templates.path()).absoluteFilePath(QStringLiteral("plantilla.mdb"));
+    if (!db::CreateDatabaseIfMissing(p, DatabaseScripts())) Stop(QStringLiteral("cannot make ") + p);
+    return p;
+  }();
   const QString path = QDir(dir.path()).absoluteFilePath(fileName);
-  db::CreateDatabaseIfMissing(path, DatabaseScripts());
+  if (!QFile::copy(plantilla, path)) Stop(QStringLiteral("cannot copy the database to ") + path);
   return path;
 }
 

@@ -15,7 +15,7 @@ namespace testsupport {
 // from the helper.)
 [[noreturn]] void Stop(const QString& why);
 
-// The scripts the shipped database is made from.
+// The scripts the shipped database is made from, as the build runs them.
 QStringList DatabaseScripts();
 // Creates a new database file from data/ inside dir and returns its absolute path.
 QString MakeDatabase(const QTemporaryDir& dir, const QString& fileName = QStringLiteral("VORKAL.mdb"));

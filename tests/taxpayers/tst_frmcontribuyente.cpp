@@ -5,7 +5,6 @@
 // following the chosen locality.
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -835,20 +834,19 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QVERIFY(!OwnEnabled("txtLocalidadFiscal"));
   }
 
-  void opensAtOnceOnThousandsOfRows() {
+  // The window opens on the active one of thousands of taxpayers and browses them. (How long it takes is
+  // measured by `make bench`.)
+  void opensOnThousandsOfRows() {
     Exec(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
         "INSERT INTO Contribuyentes (NIbrutos, Nombre, DomicilioFiscal, CodPostalFiscal, CodSubPostalFiscal, "
         "TipoEmpresa, EstadoCivil) SELECT 1000000 + i, 'CONTRIBUYENTE ' || i, 'CALLE ' || i, 6300, 0, i % 3, 1 + i % 3 "
         "FROM n"));
     Activo(1004321);
-    QElapsedTimer reloj;
-    reloj.start();
     W();
     QCOMPARE(Actual(), 1004321);
     for (int i = 0; i < 20; ++i) QTest::keyClick(W().DataGrid1, Qt::Key_Down);
     Click("cmdSalir");
-    QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
     QCOMPARE(Actual(), 1004321);
   }
 

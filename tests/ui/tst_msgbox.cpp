@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -225,8 +226,17 @@ void TstMsgBox::keyboard() {
     box->activateWindow();
     QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : box;
     QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
-    // A key that did nothing must not leave the test waiting on the box.
-    QTimer::singleShot(500, box, [box] { if (box->isVisible()) box->done(-1); });
+    // An access key presses its button after the button's short animation (the button shows pressed
+    // meanwhile): wait for that press to end. A key that pressed nothing must not leave the test waiting on
+    // the box.
+    QPointer<QMessageBox> cuadro(box);
+    const auto botonPulsado = [&cuadro] {
+      for (QAbstractButton* b : cuadro->buttons())
+        if (b->isDown()) return true;
+      return false;
+    };
+    QTest::qWaitFor([&] { return !cuadro || !cuadro->isVisible() || !botonPulsado(); }, 5000);
+    if (cuadro && cuadro->isVisible()) cuadro->done(-1);
   });
   sondeo.start();
 
