@@ -57,8 +57,9 @@ QString Grouped(qint64 n) {
 
 // The program's date and time formats, as the main window puts them in force before the splash.
 void ProgramFormats() {
-  QVERIFY(sys::SetRegionalItem(sys::RegionalItem::ShortDate, QStringLiteral("dd/MM/yyyy")));
-  QVERIFY(sys::SetRegionalItem(sys::RegionalItem::TimeFormat, QStringLiteral("HH:mm:ss")));
+  if (!sys::SetRegionalItem(sys::RegionalItem::ShortDate, QStringLiteral("dd/MM/yyyy")) ||
+      !sys::SetRegionalItem(sys::RegionalItem::TimeFormat, QStringLiteral("HH:mm:ss")))
+    testsupport::Stop(QStringLiteral("the program's formats were refused"));
 }
 
 // Row counts of every table of a database file, read through a connection of its own.

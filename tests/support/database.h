@@ -3,6 +3,7 @@
 // folder with the data environment pointed at it, and the statements tests run on the data
 // environment's connection to lay out their rows and read back what was stored.
 #include <QString>
+#include <QTest>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -14,6 +15,14 @@ namespace testsupport {
 // the test never goes on from a state it did not reach. (A QVERIFY inside a helper would only return
 // from the helper.)
 [[noreturn]] void Stop(const QString& why);
+
+// Runs a helper that checks with QVERIFY or QCOMPARE (to report actual and expected values), and ends
+// the calling test function when one of its checks failed.
+#define CHECKED(call)                            \
+  do {                                           \
+    call;                                        \
+    if (QTest::currentTestFailed()) return;      \
+  } while (false)
 
 // The scripts the shipped database is made from, as the build runs them.
 QStringList DatabaseScripts();

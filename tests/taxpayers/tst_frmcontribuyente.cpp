@@ -172,7 +172,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
   void FilaDe(qint64 nibrutos) {
     for (int i = 0; i < Rs().RecordCount(); ++i)
       if (Rs().ValueAt(i, Rs().FieldIndex(QStringLiteral("NIbrutos"))).toLongLong() == nibrutos) return Fila(i);
-    QFAIL("no such row");
+    testsupport::Stop(QStringLiteral("no row %1").arg(nibrutos));
   }
 
  private slots:

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "support/database.h"
 #include "taxpayers/reglas_contribuyente.h"
 
 using namespace taxpayers;
@@ -355,7 +356,7 @@ class TstReglasContribuyente : public QObject {
     QVERIFY2(Cambios().contains(cambio), qPrintable(cambio));
     FichaContribuyente f = FichaValida();
     Cambios()[cambio](f);
-    Comparar(VerificaDatos(f));
+    CHECKED(Comparar(VerificaDatos(f)));
   }
 
   // The checks after the addresses are composed: owner, cessation, signer.
@@ -393,7 +394,7 @@ class TstReglasContribuyente : public QObject {
     QVERIFY2(CambiosTitular().contains(cambio), qPrintable(cambio));
     FichaContribuyente f = FichaValida();
     CambiosTitular()[cambio](f);
-    Comparar(VerificaTitularYSuscriptor(f));
+    CHECKED(Comparar(VerificaTitularYSuscriptor(f)));
   }
 };
 
