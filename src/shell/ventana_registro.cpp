@@ -152,10 +152,8 @@ void VentanaRegistro::Ordenar_Tabulacion() {
 // View mode as the window opens: the grid and the browsing buttons enabled, everything else that the
 // toggle flips disabled.
 void VentanaRegistro::Modo_Vista_Inicial() {
-  const QList<QWidget*> navegacion = {DataGrid1, cmdAgregar, cmdModificar, cmdBorrar, cmdBuscar, cmdSeleccion, cmdSalir};
-  for (QWidget* w : ui::ControlsOfKind(this, alternados_)) w->setEnabled(navegacion.contains(w));
-  for (QWidget* w : def_.siempreDeshabilitados)
-    if (w) w->setEnabled(false);
+  modo_ = Modo::Vista;
+  Alternar_Habilitacion();
   Titulo(def_.textos.consulta);
 }
 
@@ -166,7 +164,7 @@ void VentanaRegistro::Form_Load() {
 
 // ---------------------------------------------------------------- the skeleton's procedures
 
-bool VentanaRegistro::EnEdicion() const { return cmdGrabar && ui::OwnEnabled(cmdGrabar); }
+bool VentanaRegistro::EnEdicion() const { return modo_ != Modo::Vista; }
 
 void VentanaRegistro::Enlazar_Controles() {
   if (def_.comando) def_.comando();
@@ -177,12 +175,16 @@ void VentanaRegistro::Enlazar_Controles() {
 }
 
 void VentanaRegistro::Alternar_Habilitacion() {
-  ui::ToggleEnabledByKind(this, alternados_);
+  // Browsing controls are enabled in view mode, every other toggled control in edit mode.
+  const QList<QWidget*> navegacion = {DataGrid1, cmdAgregar, cmdModificar, cmdBorrar, cmdBuscar, cmdSeleccion, cmdSalir};
+  const bool vista = modo_ == Modo::Vista;
+  for (QWidget* w : ui::ControlsOfKind(this, alternados_)) w->setEnabled(navegacion.contains(w) == vista);
   for (QWidget* w : def_.siempreDeshabilitados)
     if (w) w->setEnabled(false);
 }
 
 void VentanaRegistro::Volver_A_Vista() {
+  modo_ = Modo::Vista;
   Alternar_Habilitacion();
   Titulo(def_.textos.consulta);
   for (QWidget* k : def_.claves)
@@ -287,6 +289,7 @@ void VentanaRegistro::cmdAgregar_Click() {
     if (rs.RecordCount() > 0) Recordar_Fila();
   }
   rs.AddNew();  // the bound controls show an empty record
+  modo_ = Modo::Agregando;
   Alternar_Habilitacion();
   Titulo(def_.textos.agregar);
   Binder1->SetSuspended(true);
@@ -298,6 +301,7 @@ void VentanaRegistro::cmdModificar_Click() {
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
   if (Rechaza_Modificar()) return;
+  modo_ = Modo::Modificando;
   Alternar_Habilitacion();
   for (QWidget* k : def_.claves)
     if (k) k->setEnabled(false);  // the key of an existing record cannot change
