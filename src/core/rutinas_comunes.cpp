@@ -8,14 +8,14 @@
 
 const QString& SeparadorDecimal = sys::Regional().decimal;
 
-namespace {
-
 bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 bool EsSeparador(QChar c) {
   return c == QLatin1Char('.') || c == QLatin1Char(',') ||
          (!SeparadorDecimal.isEmpty() && c == SeparadorDecimal.at(0));
 }
+
+namespace {
 
 // A date written day first (as the program's regional settings show dates), with a two- or four-digit
 // year; two-digit years fall in 1930..2029.

@@ -18,6 +18,11 @@
 // tax routines read it.
 extern const QString& SeparadorDecimal;
 
+// A digit 0 to 9, and a character that a typed amount may use as its decimal point: ".", "," or
+// SeparadorDecimal.
+bool EsDigito(QChar c);
+bool EsSeparador(QChar c);
+
 // KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
 // box's text holds none (wherever the caret is and whatever is selected). Everything else is swallowed.
 int Valida_Tecla_Numerica(const QString& text, int keyAscii);

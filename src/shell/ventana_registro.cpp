@@ -26,27 +26,12 @@ const QString kNoExisteDato = QStringLiteral("Atención !!! No existe el dato so
 const QString kPreguntaBusqueda = QStringLiteral("Ingrese Nombre a Buscar");
 const QString kTituloBusqueda = QStringLiteral("Busqueda por Nombre");
 
-bool EsDigito(int keyAscii) { return keyAscii >= '0' && keyAscii <= '9'; }
+bool EsDigito(int keyAscii) { return ::EsDigito(QChar(keyAscii)); }
 
 QPushButton* NuevoBoton(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   return b;
-}
-
-// The widgets that take the keyboard for a control: the control itself, or the parts of a composite
-// control (the check box and the date box of a date picker), in their order.
-QList<QWidget*> PartesConFoco(QWidget* control) {
-  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) return {control};
-  QList<QWidget*> partes;
-  for (QWidget* w : control->findChildren<QWidget*>()) {
-    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
-    bool anidado = false;  // a part inside another part is reached through that part
-    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
-      if (p->focusPolicy() != Qt::NoFocus) anidado = true;
-    if (!anidado) partes << w;
-  }
-  return partes;
 }
 
 }  // namespace
@@ -143,8 +128,8 @@ void VentanaRegistro::Disponer() {
 void VentanaRegistro::Ordenar_Tabulacion() {
   QList<QWidget*> orden;
   const ui::ControlKinds todos = ~ui::ControlKinds(ui::ControlKind::Label);
-  for (QWidget* c : ui::ControlsOfKind(Frame1, todos)) orden << PartesConFoco(c);
-  orden << PartesConFoco(DataGrid1);
+  for (QWidget* c : ui::ControlsOfKind(Frame1, todos)) orden << ui::FocusParts(c);
+  orden << ui::FocusParts(DataGrid1);
   for (QPushButton* b : Botones()) orden << b;
   for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
@@ -237,7 +222,7 @@ bool VentanaRegistro::Rechazar(const QString& mensaje, QWidget* foco) {
 
 void VentanaRegistro::Enfocar(QWidget* control) {
   if (!control) return;
-  for (QWidget* parte : PartesConFoco(control)) {
+  for (QWidget* parte : ui::FocusParts(control)) {
     if (parte->isEnabled()) {
       parte->setFocus(Qt::OtherFocusReason);
       return;

@@ -69,6 +69,15 @@ class Connection {
   std::vector<Recordset*> recordsets_;
 };
 
+// Holds a prepared statement and finalizes it when it goes: the data layer's one statement holder.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+};
+
 // Reads column i of the current row of a stepped statement: integer, real, text or Null.
 QVariant ColumnValue(sqlite3_stmt* stmt, int i);
 // The value as it is written into the database: dates as ISO text, booleans as 0/1.
