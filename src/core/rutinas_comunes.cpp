@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/sys/regional.h"
+#include "platform/sys/val.h"
 
 const QString& SeparadorDecimal = sys::Regional().decimal;
 
@@ -197,12 +198,8 @@ core::Resultado core::Verifica_Inscripcion(const QString& numero) {
 
 namespace {
 
-// The whole number a text of digits stands for (blanks around allowed, any sign dropped); 0 otherwise.
-qint64 ValorEntero(const QString& texto) {
-  bool ok = false;
-  const qint64 v = texto.trimmed().toLongLong(&ok);
-  return ok ? qAbs(v) : 0;
-}
+// The whole number a text of digits stands for, read as Val reads it, any sign dropped.
+qint64 ValorEntero(const QString& texto) { return qAbs(sys::ValEntero(texto)); }
 
 }  // namespace
 
