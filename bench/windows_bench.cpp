@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   core::frmMenu menu;
   const bool ok = menu.Form_Load();
   menu.show();
-  QTest::qWaitForWindowExposed(&menu);
+  const bool expuesta = QTest::qWaitForWindowExposed(&menu);
   const double arranque = Ms(t);
 
   t.restart();
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   out << QString::asprintf("monthly tax over 5,000 lines:                    %8.2f ms\n", impuesto);
   out << QString::asprintf("start-up over 5,000 taxpayers (main window):     %8.2f ms%s\n", arranque,
-                           ok ? "" : "  (the start-up failed)");
+                           ok && expuesta ? "" : "  (the start-up failed)");
   out << QString::asprintf("taxpayer window on 5,000 rows, 20 rows browsed:  %8.2f ms\n", ventana);
   core::de().CloseAll();
   core::de().cn.Close();

@@ -235,7 +235,7 @@ void TstMsgBox::keyboard() {
         if (b->isDown()) return true;
       return false;
     };
-    QTest::qWaitFor([&] { return !cuadro || !cuadro->isVisible() || !botonPulsado(); }, 5000);
+    static_cast<void>(QTest::qWaitFor([&] { return !cuadro || !cuadro->isVisible() || !botonPulsado(); }, 5000));
     if (cuadro && cuadro->isVisible()) cuadro->done(-1);
   });
   sondeo.start();
