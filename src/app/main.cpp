@@ -4,6 +4,7 @@
 
 #include "platform/ui/application.h"
 #include "registers/registro_ventanas.h"
+#include "shell/bloqueo.h"
 #include "shell/frmmenu.h"
 #include "taxpayers/registro_ventanas.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("VORKAL"));
   // The program works in its own folder: the database, the report files and the help topics are there.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
+  // One program per folder: a second one says so and ends before touching the database.
+  core::BloqueoCarpeta bloqueo;
+  if (!bloqueo.Tomar(QCoreApplication::applicationDirPath())) return 1;
 
   // Each library registers the windows the main menu opens by name: one line per library.
   taxpayers::RegistrarVentanas();

@@ -32,6 +32,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/events.h"
 
 #ifndef VORKAL_VERSION_MAJOR
 #define VORKAL_VERSION_MAJOR 0
@@ -310,7 +311,7 @@ void frmMenu::BuildStatusBars() {
   // The date panel follows the clock across midnight.
   fecha_ = new QTimer(this);
   fecha_->setInterval(60 * 1000);
-  connect(fecha_, &QTimer::timeout, this, &frmMenu::RefrescaFecha);
+  ui::Connect(fecha_, &QTimer::timeout, this, [this] { RefrescaFecha(); });
   fecha_->start();
 
   for (int i = 0; i < 5; ++i) {
@@ -344,7 +345,7 @@ void frmMenu::BuildMenus() {
     } else {
       QAction* action = menu->addAction(QString::fromUtf8(item.caption));
       action->setObjectName(name);
-      connect(action, &QAction::triggered, this, [this, &item] { Elegir(item); });
+      ui::Connect(action, &QAction::triggered, this, [this, &item] { Elegir(item); });
     }
   }
 }
@@ -381,7 +382,7 @@ bool frmMenu::Form_Initialize() {
   // Between the splash and the main window no window shows; that must not end the program.
   const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  connect(splash, &QDialog::finished, this, [this, splash, quitOnLast] {
+  ui::Connect(splash, &QDialog::finished, this, [this, splash, quitOnLast] {
     splash->deleteLater();
     const bool ok = Form_Load();
     if (ok) show();

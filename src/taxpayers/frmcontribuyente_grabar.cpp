@@ -68,7 +68,7 @@ FichaContribuyente frmContribuyente::Ficha() const {
   f.nombre = txtNombre->text();
   f.fiscal = FichaDe(DomicilioFiscal);
   f.tipoIva = CodigoElegido(dcTipoIva);
-  f.cuit = txtCuit->FormattedText();
+  f.cuit = txtCuit->ClipText();
   f.comercial = FichaDe(DomicilioComercial);
   f.tipoEmpresa = CodigoElegido(dcTipoEmpresa);
   f.fechaInscripcion = dpFechaInscripcion->IsNull() ? QDate() : dpFechaInscripcion->Date();
@@ -230,10 +230,10 @@ void frmContribuyente::cmdGrabar_Click() {
   bool fallo = false;
   bool duplicado = false;
   QString error;
-  cn.BeginTrans();
   try {
+    db::Transaction tx(cn);
     Grabar_Filas(numero, mostrarRecuerde);
-    cn.CommitTrans();
+    tx.Commit();
   } catch (const db::DbError& e) {
     fallo = true;
     duplicado = e.IsDuplicateKey();
@@ -243,11 +243,13 @@ void frmContribuyente::cmdGrabar_Click() {
     error = QString::fromLocal8Bit(e.what());
   }
   if (fallo) {
-    // Nothing of this save stays; the record stays in edit with everything typed.
+    // Nothing of this save stays (the guard rolled it back); the record stays in edit with everything
+    // typed. A rollback that failed adds its text to the box.
+    error = db::WithRollbackFailures(error);
     try {
-      if (cn.TransactionLevel() > 0) cn.RollbackTrans();
       if (Agregando && rs.EditMode() != db::adEditAdd) rs.AddNew();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+      error += QStringLiteral("\r\n") + e.Description();
     }
     if (duplicado) {
       ui::MsgBox(kExistente, ui::vbCritical, core::kTituloAtencion);
@@ -264,7 +266,7 @@ void frmContribuyente::cmdGrabar_Click() {
   // Back to view mode with the saved taxpayer active.
   Volver_A_Vista();
   Deshabilitar_Campos();
-  Frame1->setTitle(QString());
+  ui::SetFrameCaption(Frame1, QString());
   Agregando = false;
   provisorioDelBoton_ = 0;
   cmdNIBrutosFicticio->setVisible(false);

@@ -77,7 +77,7 @@ void frmContribuyente::dcTipoEmpresa_Change() {
                        static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC)})
       w->setVisible(false);
   }
-  if (cambio.suscriptorEsElNombre) txtSuscriptor->setText(txtNombre->text());
+  if (cambio.suscriptorEsElNombre) ui::SetBoxText(txtSuscriptor, txtNombre->text());
 
   if (hayIntegrantes) {
     dcTD->SetBoundValue(m.Value(QStringLiteral("TipoDoc")));
@@ -188,6 +188,6 @@ void frmContribuyente::dpFechaInscripcion_Change() {
 // The signer of the declarations defaults to the owner.
 void frmContribuyente::dcTD_Change() { dcTipoDocS->SetText(dcTD->Text()); }
 
-void frmContribuyente::txtND_Change() { txtNroDocS->setText(txtND->ClipText()); }
+void frmContribuyente::txtND_Change() { ui::SetBoxText(txtNroDocS, txtND->ClipText()); }
 
 }  // namespace taxpayers

@@ -10,6 +10,7 @@ namespace {
 
 const QString kTituloAtencion = QStringLiteral("Atención");
 
+const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
 const QString kNombreObligatorio = QStringLiteral("Atención !!!  El Nombre del Contribuyente es de ingreso obligatorio");
 const QString kLocalidadFiscal =
     QStringLiteral("Atención !!!  La Localidad Fiscal del Contribuyente es de ingreso obligatorio");
@@ -118,6 +119,8 @@ std::optional<Rechazo> VerificaDatos(const FichaContribuyente& f) {
   if (f.verificaInscripcion) {
     if (auto r = En(kSolapaFiscal, core::Verifica_Inscripcion(f.nibrutos), CampoContribuyente::NIbrutos)) return r;
   }
+  // 0 stands for "no taxpayer active" in the settings and the menu: no taxpayer may have it.
+  if (sys::ValEntero(f.nibrutos) == 0) return Propio(kSolapaFiscal, kInscripcionIncorrecta, CampoContribuyente::NIbrutos);
   if (f.nombre.isEmpty()) return Propio(kSolapaFiscal, kNombreObligatorio, CampoContribuyente::Nombre);
   if (auto r = VerificaDomicilio(kSolapaFiscal, f.fiscal, kLocalidadFiscal, CampoContribuyente::LocalidadFiscal, kDomicilioFiscal,
                                  CampoContribuyente::DomicilioFiscal, kCalleFiscal, CampoContribuyente::CalleFiscal, kPuertaFiscal,

@@ -96,7 +96,7 @@ struct FichaContribuyente {
   QString nombre;
   DomicilioFicha fiscal;
   std::optional<qint64> tipoIva;
-  QString cuit;                       // as typed, with the mask's hyphens and blanks
+  QString cuit;                       // the digits typed in the masked box (its clip text)
   DomicilioFicha comercial;
   std::optional<qint64> tipoEmpresa;
   QDate fechaInscripcion;             // null: none

@@ -11,6 +11,10 @@
 #include "platform/db/connection.h"
 #include "support/database.h"
 
+// Readable and writable by the file's user only (mode 0600).
+static const QFileDevice::Permissions kPrivate =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
 namespace {
 
 // The database builder run as the build runs it.
@@ -35,6 +39,8 @@ class TestProgramFolder : public QObject {
     const QString path = QDir(dir.path()).absoluteFilePath("VORKAL.mdb");
     QCOMPARE(RunMkdb(path), 0);
     QVERIFY2(QFile::exists(path), qPrintable(path));
+    // It holds taxpayers' tax data: readable and writable by its user only.
+    QCOMPARE(QFile::permissions(path), kPrivate);
     db::Connection cn;
     cn.Open(path);
     QCOMPARE(cn.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 41);
@@ -60,6 +66,7 @@ class TestProgramFolder : public QObject {
     const QString path = QDir(dir.path()).absoluteFilePath("VORKAL.mdb");
     QCOMPARE(RunMkdb(path), 0);
     QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile::permissions(path), kPrivate);
     {
       db::Connection cn;
       cn.Open(path);

@@ -47,6 +47,7 @@ const QMap<QString, std::function<void(FichaContribuyente&)>>& Cambios() {
       {"nothing", [](FichaContribuyente&) {}},
       {"registration number incomplete", [](FichaContribuyente& f) { f.nibrutos = "12345"; }},
       {"registration number wrong", [](FichaContribuyente& f) { f.nibrutos = "1234566"; }},
+      {"number 0 through the button's offer", [](FichaContribuyente& f) { f.nibrutos = "0"; f.verificaInscripcion = false; }},
       {"provisional number, button offers the real one",
        [](FichaContribuyente& f) { f.nibrutos = "15"; f.verificaInscripcion = false; f.tipoIva.reset(); f.cuit = "  -        - "; }},
       {"number 1000 without VAT type nor C.U.I.T.",
@@ -285,6 +286,8 @@ class TstReglasContribuyente : public QObject {
              core::Icono::Exclamacion, "Error", kSolapaFiscal, Campo::NIbrutos);
     DeRutina("registration number wrong", "Atención !!!  Nº de Inscripción incorrecto", core::Icono::Critico,
              kAtencion, kSolapaFiscal, Campo::NIbrutos);
+    Propio("number 0 through the button's offer", "Atención !!!  Nº de Inscripción incorrecto", kSolapaFiscal,
+           Campo::NIbrutos);
     Pasa("provisional number, button offers the real one");
     Pasa("number 1000 without VAT type nor C.U.I.T.");
     Propio("number 1001 without VAT type", "Atención !!!  El Tipo de IVA del Contribuyente es de ingreso obligatorio",
