@@ -2,9 +2,10 @@
 // date or the agent number of the record being edited: they show, hide, enable and fill the fields that
 // depend on it, and may change other fields of the record (a company gets the marital status "No
 // corresponde", a registration date after the cessation date clears the cessation). What depends on
-// what is decided by the plain functions of reglas_contribuyente.h; these handlers apply it. Every such change goes into the
-// controls, which Save writes; nothing here touches the recordset. In view mode the rules stay quiet:
-// what is shown for the current row is the row display's business, and browsing changes nothing.
+// what is decided by the plain functions of reglas_contribuyente.h; these handlers apply it. Every such
+// change goes into the controls, which Save writes; nothing here touches the recordset. In view mode
+// the rules stay quiet: what is shown for the current row is the row display's business, and browsing
+// changes nothing.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
