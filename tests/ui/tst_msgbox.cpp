@@ -226,16 +226,10 @@ void TstMsgBox::keyboard() {
     box->activateWindow();
     QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : box;
     QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
-    // An access key presses its button after the button's short animation (the button shows pressed
-    // meanwhile): wait for that press to end. A key that pressed nothing must not leave the test waiting on
-    // the box.
+    // An access key presses its button after the button's short animation: wait until the box has
+    // closed. A key that closed nothing must not leave the test waiting on the box for ever.
     QPointer<QMessageBox> cuadro(box);
-    const auto botonPulsado = [&cuadro] {
-      for (QAbstractButton* b : cuadro->buttons())
-        if (b->isDown()) return true;
-      return false;
-    };
-    static_cast<void>(QTest::qWaitFor([&] { return !cuadro || !cuadro->isVisible() || !botonPulsado(); }, 5000));
+    static_cast<void>(QTest::qWaitFor([&] { return !cuadro || !cuadro->isVisible(); }, 5000));
     if (cuadro && cuadro->isVisible()) cuadro->done(-1);
   });
   sondeo.start();
