@@ -14,14 +14,12 @@
 #include <cmath>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
-#include "monthly/frmimpresionddjjmensual.h"
 #include "monthly/reglas.h"
 #include "platform/db/error.h"
+#include "platform/sys/val.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
@@ -32,6 +30,8 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 
 namespace monthly {
 
@@ -439,8 +439,7 @@ void frmHeadDDJJm::cmdOtroContrib_Click() {
   db::Recordset& contribuyentes = de().rsContribuyentes;
   const qint64 anterior = Numero(contribuyentes, QStringLiteral("NIbrutos"));
   ui::SetMousePointer(ui::MousePointer::Hourglass);
-  core::ModoAdministracion = false;
-  core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30);
+  core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
   ui::SetMousePointer(ui::MousePointer::Default);
   Cargar_DDJJ_Anuales();
   if (!HayAnuales() && Numero(contribuyentes, QStringLiteral("NIbrutos")) < 1000) {
@@ -507,7 +506,7 @@ void frmHeadDDJJm::cmdAgregar_Click() {
 void frmHeadDDJJm::txtAnticipo_LostFocus() {
   if (de().rsHeadDDJJMensual.EditMode() != db::adEditAdd) return;
   if (txtAnticipo->text().trimmed().isEmpty()) txtAnticipo->setText(QStringLiteral("0"));
-  const qint64 mes = Entero(txtAnticipo->text());
+  const qint64 mes = sys::ValEntero(txtAnticipo->text());
   if (mes == 0) return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;
   de().ObtieneUltimoNroDDJJMensual(Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")),
@@ -532,13 +531,13 @@ void frmHeadDDJJm::cmdGrabar_Click() {
   const QString msg = Validar_Mes_Anticipo(txtAnticipo->text(), anual.Date(QStringLiteral("PeriodoDesde")),
                                            anual.Date(QStringLiteral("PeriodoHasta")));
   if (!msg.isEmpty()) return Rechazar(msg, txtAnticipo);
-  const qint64 mes = Entero(txtAnticipo->text());
+  const qint64 mes = sys::ValEntero(txtAnticipo->text());
   // The number follows the month typed, also when Save is reached without leaving the month box.
   if (txtAnticipo->property("mesNumerado").toLongLong() != mes) {
     txtAnticipo_LostFocus();
     if (!cmdGrabar->isEnabled()) return;
   }
-  const qint64 nro = Entero(txtNroAnticipo->text());
+  const qint64 nro = sys::ValEntero(txtNroAnticipo->text());
   try {
     rs.SetValue(QStringLiteral("NIbrutos"), Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")));
     rs.SetValue(QStringLiteral("AnioDDJJ"), anual.Long(QStringLiteral("AnioDDJJ")));
@@ -780,11 +779,6 @@ void frmHeadDDJJm::reject() {
   for (QPushButton* b : {cmdGrabar, cmdGrabarMI, cmdGrabarR})
     if (ui::OwnEnabled(b)) return;
   ui::Guard([this] { cmdSalir_Click(); });
-}
-
-void RegistrarVentanas() {
-  core::RegistrarVentana(QStringLiteral("frmHeadDDJJm"), &frmHeadDDJJm::Mostrar);
-  core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual"), &frmImpresionDDJJMensual::Mostrar);
 }
 
 }  // namespace monthly

@@ -188,8 +188,4 @@ class frmHeadDDJJm : public QDialog {
   qint64 agenteVerificado_ = -1;  // the agent number last looked up (-1: none since the box changed)
 };
 
-// Registers the monthly library's windows with the window registry: the monthly window and the print
-// selector of the main menu.
-void RegistrarVentanas();
-
 }  // namespace monthly

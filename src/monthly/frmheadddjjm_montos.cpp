@@ -8,11 +8,13 @@
 #include "monthly/frmheadddjjm.h"
 #include "monthly/reglas.h"
 #include "platform/db/error.h"
+#include "platform/sys/val.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/msgbox.h"
+#include "shell/rutinas_comunes.h"
 
 namespace monthly {
 
@@ -106,7 +108,7 @@ void frmHeadDDJJm::dcAlicuota_Change() {
   // modifying leaves the stored units alone.
   if (!agregandoMonto_ || !ui::OwnEnabled(dcAlicuota)) return;
   const QVariant elegida = dcAlicuota->BoundValue();
-  if (ui::OwnEnabled(txtUnidades) && Entero(txtUnidades->text()) != 0) txtUnidades->setText(QStringLiteral("0"));
+  if (ui::OwnEnabled(txtUnidades) && sys::ValEntero(txtUnidades->text()) != 0) txtUnidades->setText(QStringLiteral("0"));
   if (elegida.isNull()) return;
   alicuotas.MoveFirst();
   const bool hallada = alicuotas.Find(QStringLiteral("Alicuota = %1").arg(elegida.toLongLong()));
@@ -200,7 +202,7 @@ void frmHeadDDJJm::cmdGrabarMI_Click() {
       rs.SetValue(QStringLiteral("Alicuota"), alicuota.toLongLong());
     }
     rs.SetValue(QStringLiteral("ImponibleMensual"), Importe(txtimponible->text()).ToVariant());
-    rs.SetValue(QStringLiteral("Unidades"), Entero(txtUnidades->text()));
+    rs.SetValue(QStringLiteral("Unidades"), sys::ValEntero(txtUnidades->text()));
     rs.Update();
   } catch (const db::DbError& e) {
     if (e.IsDuplicateKey())

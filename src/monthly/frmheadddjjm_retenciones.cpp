@@ -9,6 +9,7 @@
 #include "monthly/frmheadddjjm.h"
 #include "monthly/reglas.h"
 #include "platform/db/error.h"
+#include "platform/sys/val.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -81,13 +82,13 @@ bool frmHeadDDJJm::Buscar_Agente(qint64 numero) {
 void frmHeadDDJJm::txtAgenteRetencion_Change() {
   agenteVerificado_ = -1;
   if (cargando_ || txtAgenteRetencion->hasFocus()) return;
-  const qint64 numero = Entero(txtAgenteRetencion->ClipText());
+  const qint64 numero = sys::ValEntero(txtAgenteRetencion->ClipText());
   if (numero == 0) return;
   Buscar_Agente(numero);
 }
 
 void frmHeadDDJJm::txtAgenteRetencion_LostFocus() {
-  const qint64 numero = Entero(txtAgenteRetencion->ClipText());
+  const qint64 numero = sys::ValEntero(txtAgenteRetencion->ClipText());
   if (numero == 0 || numero == agenteVerificado_ || !ui::OwnEnabled(txtAgenteRetencion)) return;
   Buscar_Agente(numero);
 }
@@ -178,7 +179,7 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
     }
     return Rechazar(r->mensaje, foco);
   }
-  const qint64 agente = Entero(d.agente);
+  const qint64 agente = sys::ValEntero(d.agente);
   try {
     // A withholding of an agent missing from the register would be stored but never listed again.
     if (agregando && agente != agenteVerificado_ && !Buscar_Agente(agente)) return;

@@ -10,17 +10,18 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
 #include "monthly/afectacion.h"
 #include "monthly/reglas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/val.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
 #include "platform/ui/msgbox.h"
+#include "shell/ventanas.h"
 
 namespace monthly {
 
@@ -101,8 +102,8 @@ void frmImpresionDDJJMensual::Mostrar(QWidget* parent, int helpContext) {
 void frmImpresionDDJJMensual::txtSel_LostFocus(int index) {
   QLineEdit* box = txtSel[index];
   if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
-  if (Entero(box->text()) == 0) return;
-  de().MuestraHeadDDJJMensual(Entero(txtSel[0]->text()), Entero(txtSel[1]->text()));
+  if (sys::ValEntero(box->text()) == 0) return;
+  de().MuestraHeadDDJJMensual(sys::ValEntero(txtSel[0]->text()), sys::ValEntero(txtSel[1]->text()));
   DataGrid1->SetDataSource(&de().rsMuestraHeadDDJJMensual);
   DataGrid1_RowColChange();
 }

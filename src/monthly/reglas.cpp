@@ -1,14 +1,9 @@
 #include "monthly/reglas.h"
 
 #include "core/rutinas_comunes.h"
+#include "platform/sys/val.h"
 
 namespace monthly {
-
-qint64 Entero(const QString& texto) {
-  bool ok = false;
-  const qint64 n = texto.trimmed().toLongLong(&ok);
-  return ok ? n : 0;
-}
 
 Currency Importe(const QString& texto) {
   bool ok = false;
@@ -36,7 +31,7 @@ Numeracion Numerar_Anticipo(const std::optional<VersionMes>& ultima) {
 
 QString Validar_Mes_Anticipo(const QString& texto, const QDate& periodoDesde, const QDate& periodoHasta) {
   if (texto.trimmed().isEmpty()) return kAnticipoObligatorio;
-  const qint64 mes = Entero(texto);
+  const qint64 mes = sys::ValEntero(texto);
   if (mes < 1 || mes > 12) return kAnticipoMeses;
   if ((periodoDesde.isValid() && mes < periodoDesde.month()) ||
       (periodoHasta.isValid() && mes > periodoHasta.month()))
@@ -75,7 +70,7 @@ QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago) {
 std::optional<Rechazo> Validar_Monto(const DatosMonto& d) {
   if (d.actividad.trimmed().isEmpty()) return Rechazo{kActividadObligatoria, Foco::Actividad};
   if (d.alicuota.trimmed().isEmpty() && d.alicuotaActual == 0) return Rechazo{kAlicuotaObligatoria, Foco::Alicuota};
-  if (d.unidadesHabilitadas && Entero(d.unidades) < 1) return Rechazo{kRequiereUnidades, Foco::Unidades};
+  if (d.unidadesHabilitadas && sys::ValEntero(d.unidades) < 1) return Rechazo{kRequiereUnidades, Foco::Unidades};
   return std::nullopt;
 }
 
@@ -85,12 +80,12 @@ std::optional<Rechazo> Validar_Retencion(const DatosRetencion& d) {
   if (d.fecha.year() != d.anioDDJJ) return Rechazo{kAnioRetencion, Foco::Fecha};
   const int desde = d.periodoDesde.isValid() ? d.periodoDesde.month() : 1;
   if (d.fecha.month() > desde) {
-    const qint64 anticipo = Entero(d.anticipo);
+    const qint64 anticipo = sys::ValEntero(d.anticipo);
     const int hasta = d.periodoHasta.isValid() ? d.periodoHasta.month() : 12;
     if (anticipo < d.fecha.month() || anticipo > hasta) return Rechazo{kAnticipoNoCorrespondiente, Foco::Ninguno};
   }
-  if (Entero(d.comprobante) == 0) return Rechazo{kComprobanteObligatorio, Foco::Comprobante};
-  if (d.agente.trimmed().isEmpty() || Entero(d.agente) == 0) return Rechazo{kAgenteInvalido, Foco::Agente};
+  if (sys::ValEntero(d.comprobante) == 0) return Rechazo{kComprobanteObligatorio, Foco::Comprobante};
+  if (d.agente.trimmed().isEmpty() || sys::ValEntero(d.agente) == 0) return Rechazo{kAgenteInvalido, Foco::Agente};
   if (d.importe.trimmed().isEmpty()) return Rechazo{kImporteRetenido, Foco::Importe};
   return std::nullopt;
 }

@@ -61,9 +61,8 @@ inline const QString kSinActividades = QStringLiteral("Atención !!!  El anticip
 inline const QString kOperacionExitosa = QStringLiteral("La Operación se realizó con Exito");
 
 // ---------------------------------------------------------------- numbers as typed
+// (whole numbers are read with sys::ValEntero)
 
-// The whole number a box holds; empty or non-numeric text counts as 0.
-qint64 Entero(const QString& texto);
 // The amount a box holds, typed with the decimal separator in force (or "."); empty text is 0.
 Currency Importe(const QString& texto);
 

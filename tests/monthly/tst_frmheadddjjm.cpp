@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "monthly/frmheadddjjm.h"
 #include "monthly/reglas.h"
 #include "platform/ui/datacombo.h"
@@ -100,7 +100,7 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
   }
   void cleanup() {
     w_.reset();
-    core::RegistrarVentana(QStringLiteral("frmNDDJJAnual"), {});
+    core::RegistrarVentana(QStringLiteral("frmNDDJJAnual"), core::MostrarVentanaFn());
     db_.reset();
   }
 
@@ -562,7 +562,7 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
               (de().rsContribuyentes.MoveFirst(), de().rsContribuyentes.Find(QStringLiteral("NIbrutos = 999"))));
     });
     Click(QStringLiteral("cmdOtroContrib"));
-    core::RegistrarVentana(QStringLiteral("frmContribuyente"), {});
+    core::RegistrarVentana(QStringLiteral("frmContribuyente"), core::MostrarVentanaFn());
     COMPARE_ONLY_MESSAGE(monthly::kContribuyenteInscripcion, int(ui::vbCritical), monthly::kTituloAtencion);
     QCOMPARE(de().rsContribuyentes.Long(QStringLiteral("NIbrutos")), kNib);
     QCOMPARE(de().rsHeadDDJJAnual.RecordCount(), 1);

@@ -9,7 +9,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/ui/datagrid.h"
 #include "monthly/frmheadddjjm.h"
 #include "monthly/frmimpresionddjjmensual.h"
@@ -98,7 +98,7 @@ class TstImpresion : public FormTest<frmImpresionDDJJMensual> {
   }
   void cleanup() {
     w_.reset();
-    core::RegistrarVentana(kPago, {});
+    core::RegistrarVentana(kPago, core::MostrarVentanaFn());
     SetRespuestaAfectar(0);
     db_.reset();
   }

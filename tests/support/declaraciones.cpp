@@ -1,5 +1,5 @@
-#include "support/declaraciones.h"
 
+#include "support/declaraciones.h"
 #include "support/testdb.h"
 
 namespace testsupport {
