@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include "core/frmacercade.h"
+#include "core/impresion.h"
 #include "core/ventanas.h"
 #include "platform/ui/dialogs.h"
 
@@ -76,6 +77,8 @@ class frmMenu : public QMainWindow {
   QString PuntoDecimal;
   // The common file dialog, keeping its properties between uses.
   ui::CommonDialog CommonDialog1;
+  // The report control through which every form is printed (the process's one, see core/impresion.h).
+  report::ReportControl& CryImpresion = core::CryImpresion();
 
   QStatusBar* StatusBar1() const { return statusBar1_; }
   QStatusBar* StatusBar2() const { return statusBar2_; }
