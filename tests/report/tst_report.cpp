@@ -169,6 +169,9 @@ class TstReport : public QObject {
     QTest::newRow("field naming an undefined dataset")
         << head + R"("elements": [ { "kind": "field", "x": 0, "y": 0, "w": 1, "h": 1, "dataset": "otro", "column": "Titulo" } ] })"
         << QStringList{QStringLiteral("elemento 1 (field)"), QStringLiteral("otro")};
+    QTest::newRow("field without its dataset among several")
+        << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "a": { "sql": "SELECT Titulo FROM tstHoja" }, "b": { "sql": "SELECT Titulo FROM tstHoja" } }, "elements": [ { "kind": "field", "x": 0, "y": 0, "w": 1, "h": 1, "column": "Titulo" } ] })")
+        << QStringList{QStringLiteral("elemento 1 (field)"), QStringLiteral("dataset")};
     QTest::newRow("subreport naming an undefined dataset")
         << head + R"("subreports": { "Actividades": "acts" }, "elements": [] })"
         << QStringList{QStringLiteral("Actividades"), QStringLiteral("acts")};

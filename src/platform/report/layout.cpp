@@ -362,7 +362,9 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
   const QString fallback = l.DefaultDataset();
   auto resolve = [&](QString& dataset) {
     if (dataset.isEmpty()) dataset = fallback;
-    if (dataset.isEmpty()) r.Fail(where, QStringLiteral("no nombra ningún conjunto de datos y el informe no tiene ninguno"));
+    if (dataset.isEmpty())
+      r.Fail(where, QStringLiteral("no nombra su conjunto de datos (\"dataset\") y el informe no tiene \"pages\" ni "
+                                   "un conjunto \"main\""));
     CheckDataset(r, l, dataset, where);
   };
   if (e.kind == Element::Kind::Field || e.kind == Element::Kind::Table || e.kind == Element::Kind::Code128)
@@ -389,7 +391,8 @@ const Dataset* Layout::FindDataset(const QString& name) const {
 
 QString Layout::DefaultDataset() const {
   if (!pageDataset.isEmpty()) return pageDataset;
-  return datasets.isEmpty() ? QString() : datasets.first().name;
+  if (const Dataset* main = FindDataset(QStringLiteral("main"))) return main->name;
+  return datasets.size() == 1 ? datasets.first().name : QString();
 }
 
 QString NormalizeReportPath(const QString& path) {

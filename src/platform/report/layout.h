@@ -98,7 +98,7 @@ struct Layout {
   double pageWidth = 210, pageHeight = 297;
   bool landscape = false;
   double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
-  QList<Dataset> datasets;           // in file order
+  QList<Dataset> datasets;           // by name (a JSON object keeps no order)
   QHash<QString, QString> subreports;  // lower-case name -> dataset name
   QHash<QString, QString> subreportNames;  // lower-case name -> name as written
   QString pageDataset;               // empty: a single page
@@ -107,7 +107,8 @@ struct Layout {
   QList<Element> elements;
 
   const Dataset* FindDataset(const QString& name) const;
-  // The dataset a field without one of its own reads: the page driver, else the first dataset.
+  // The dataset an element without one of its own reads: the page driver, else the dataset "main", else
+  // the only dataset; empty when there is none of these.
   QString DefaultDataset() const;
   // The page size as laid out (landscape swaps width and height).
   double PaperWidth() const { return landscape ? pageHeight : pageWidth; }
