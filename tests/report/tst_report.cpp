@@ -172,6 +172,9 @@ class TstReport : public QObject {
     QTest::newRow("field without its dataset among several")
         << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "a": { "sql": "SELECT Titulo FROM tstHoja" }, "b": { "sql": "SELECT Titulo FROM tstHoja" } }, "elements": [ { "kind": "field", "x": 0, "y": 0, "w": 1, "h": 1, "column": "Titulo" } ] })")
         << QStringList{QStringLiteral("elemento 1 (field)"), QStringLiteral("dataset")};
+    QTest::newRow("copy the report does not have")
+        << head + R"("copies": [ { "offset": 0 }, { "offset": 90 } ], "elements": [ { "kind": "text", "copy": 2, "x": 0, "y": 0, "w": 1, "h": 1, "text": "a" } ] })"
+        << QStringList{QStringLiteral("elemento 1 (text)"), QStringLiteral("copia 2")};
     QTest::newRow("subreport naming an undefined dataset")
         << head + R"("subreports": { "Actividades": "acts" }, "elements": [] })"
         << QStringList{QStringLiteral("Actividades"), QStringLiteral("acts")};
@@ -335,6 +338,21 @@ class TstReport : public QObject {
       for (const QString& text : {QStringLiteral("Formulario de prueba"), QStringLiteral("1,234.56"),
                                   QStringLiteral("123456-7"), QStringLiteral("05/03/2021"), QStringLiteral("Pérez, José")})
         QVERIFY2(pages[0].contains(text), qPrintable(path + QStringLiteral(": ") + text));
+    }
+  }
+
+  // A PDF that cannot be written is an error naming it, and an existing file is left as it was.
+  void unwritablePdf() {
+    Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, 'x')"));
+    control_->SetReportFile(Write(QStringLiteral("valor.rpt"), kFormats));
+    control_->SetDestination(Destination::PdfFile);
+    const QString missingFolder = db_->Folder() + QStringLiteral("/no/existe/salida.pdf");
+    control_->SetPdfFile(missingFolder);
+    try {
+      control_->Print();
+      QFAIL("a PDF was reported written into a missing folder");
+    } catch (const ReportError& e) {
+      QVERIFY2(e.Description().contains(missingFolder), qPrintable(e.Description()));
     }
   }
 

@@ -1,5 +1,7 @@
 #include "platform/report/layout.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +109,7 @@ class Reader {
     else if (value.isString())
       c.value = value.toString();
     else if (value.isBool())
-      c.value = value.toBool() ? 1 : 0;
+      c.value = value.toBool() ? 1.0 : 0.0;
     else if (value.isNull())
       c.value = QVariant();
     else
@@ -478,7 +480,12 @@ std::shared_ptr<const Layout> ParseLayout(const QByteArray& json, const QString&
   const QJsonValue elements = root.value(QLatin1String("elements"));
   if (!elements.isArray()) r.Fail(QString(), QStringLiteral("falta la lista \"elements\""));
   int index = 0;
-  for (const QJsonValue& ev : elements.toArray()) l->elements.append(ReadElement(r, ev, ++index, *l));
+  for (const QJsonValue& ev : elements.toArray()) {
+    l->elements.append(ReadElement(r, ev, ++index, *l));
+    const Element& e = l->elements.last();
+    if (e.copy >= std::max<qsizetype>(1, l->copyOffsets.size()))
+      r.Fail(e.Describe(), QStringLiteral("la copia %1 no está entre las copias del informe").arg(e.copy));
+  }
   return l;
 }
 

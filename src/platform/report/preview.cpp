@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -79,6 +78,9 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Snapshot> snapshot, QWidget* 
   connect(pdf, &QPushButton::clicked, this, &PreviewWindow::cmdGuardarPdf_Click);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+  // Esc closes the preview wherever the focus is inside it.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
   auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
   connect(pageDown, &QShortcut::activated, this, [this, go] { go(CurrentPage() + 1); });
   auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
@@ -113,14 +115,6 @@ void PreviewWindow::RefreshPageLabel() {
 }
 
 void PreviewWindow::Paint(QPrinter* printer) { RenderAll(*snapshot_, *printer); }
-
-void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
 
 void PreviewWindow::cmdImprimir_Click() {
   try {

@@ -32,9 +32,6 @@ class PreviewWindow : public QWidget {
   void cmdImprimir_Click();
   void cmdGuardarPdf_Click();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void Paint(QPrinter* printer);
   void RefreshPageLabel();

@@ -1,7 +1,6 @@
 #include "platform/report/renderer.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QSaveFile>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -214,18 +213,23 @@ bool RenderAll(const Snapshot& snapshot, QPagedPaintDevice& device) {
 }
 
 void WritePdf(const Snapshot& snapshot, const QString& path) {
+  // The file appears whole or not at all: an existing file is replaced only once the new one is written.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
   {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-      throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, probe.errorString()));
+    QPdfWriter writer(&file);
+    writer.setTitle(snapshot.title);
+    writer.setCreator(QStringLiteral("VORKAL"));
+    writer.setResolution(600);
+    SetupPagedDevice(snapshot, writer);
+    if (!RenderAll(snapshot, writer)) {
+      file.cancelWriting();
+      throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
+    }
   }
-  QPdfWriter writer(path);
-  writer.setTitle(snapshot.title);
-  writer.setCreator(QStringLiteral("VORKAL"));
-  writer.setResolution(600);
-  SetupPagedDevice(snapshot, writer);
-  if (!RenderAll(snapshot, writer))
-    throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
+  if (!file.commit())
+    throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
 }
 
 }  // namespace report
