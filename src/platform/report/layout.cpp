@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <QSet>
 
+#include "platform/db/connection.h"
 #include "platform/report/error.h"
 
 namespace report {
@@ -123,39 +124,18 @@ class Reader {
 
 // Finds :dataset.column parameters outside quotes and puts ? in their place.
 void BindParameters(Dataset& ds) {
-  const QString& sql = ds.sql;
-  QString out;
-  out.reserve(sql.size());
-  QChar quote;
-  for (int i = 0; i < sql.size(); ++i) {
-    const QChar c = sql[i];
-    if (!quote.isNull()) {
-      out += c;
-      if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-      quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-      out += c;
-      continue;
-    }
-    auto identChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
-    if (c == QLatin1Char(':') && i + 1 < sql.size() && identChar(sql[i + 1])) {
-      int j = i + 1;
-      while (j < sql.size() && identChar(sql[j])) ++j;
-      const QString dataset = sql.mid(i + 1, j - i - 1);
-      if (j < sql.size() && sql[j] == QLatin1Char('.') && j + 1 < sql.size() && identChar(sql[j + 1])) {
-        int k = j + 1;
-        while (k < sql.size() && identChar(sql[k])) ++k;
-        ds.params.append({dataset, sql.mid(j + 1, k - j - 1)});
-        out += QLatin1Char('?');
-        i = k - 1;
-        continue;
-      }
-    }
-    out += c;
-  }
-  ds.boundSql = out;
+  auto identChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+  ds.boundSql = db::RewriteOutsideQuotes(ds.sql, [&](const QString& sql, int i, QString& out) {
+    if (sql[i] != QLatin1Char(':') || i + 1 >= sql.size() || !identChar(sql[i + 1])) return -1;
+    int j = i + 1;
+    while (j < sql.size() && identChar(sql[j])) ++j;
+    if (j + 1 >= sql.size() || sql[j] != QLatin1Char('.') || !identChar(sql[j + 1])) return -1;
+    int k = j + 1;
+    while (k < sql.size() && identChar(sql[k])) ++k;
+    ds.params.append({sql.mid(i + 1, j - i - 1), sql.mid(j + 1, k - j - 1)});
+    out += QLatin1Char('?');
+    return k - 1;
+  });
 }
 
 Element::Kind KindOf(const QString& name, bool* ok) {
