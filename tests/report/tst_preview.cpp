@@ -2,7 +2,9 @@
 // request, brought to the front after its caller has closed, and saving itself as a PDF.
 #include <QDialog>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QtTest>
 
 #include <memory>
@@ -150,6 +152,32 @@ class TstPreview : public QObject {
     testsupport::Click(first, QStringLiteral("cmdGuardarPdf"));
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(first->isVisible());
+  }
+
+  // "Imprimir" asks the system's print dialog, then prints the preview's pages where it says.
+  void printFromThePreview() {
+    if (!testsupport::HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    Fill({QStringLiteral("Impresa desde la vista")});
+    PreviewWindow* preview = PrintToWindow(QStringLiteral("Imprimir"));
+    QVERIFY(preview);
+    const QString pdf = db_->Folder() + QStringLiteral("/impresa.pdf");
+    ui::testing::OnModal(QStringLiteral("dlgImprimir"), [&](QDialog* dialog) {
+      auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
+      QVERIFY(printDialog);
+      printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+      printDialog->printer()->setOutputFileName(pdf);
+      dialog->done(QDialog::Accepted);
+    });
+    testsupport::Click(preview, QStringLiteral("cmdImprimir"));
+    const QStringList pages = testsupport::PdfPages(pdf);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains(QStringLiteral("Impresa desde la vista")));
+
+    // Cancelled, it prints nothing.
+    QFile::remove(pdf);
+    ui::testing::OnModal(QStringLiteral("dlgImprimir"), [](QDialog* dialog) { dialog->reject(); });
+    testsupport::Click(preview, QStringLiteral("cmdImprimir"));
+    QVERIFY(!QFile::exists(pdf));
   }
 
   void pageNavigation() {

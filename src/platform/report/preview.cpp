@@ -124,8 +124,9 @@ void PreviewWindow::cmdImprimir_Click() {
     printer.setDocName(snapshot_->title);
     printer.setFromTo(1, PageCount());
     QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("dlgImprimir"));
     dialog.setWindowTitle(QStringLiteral("Imprimir"));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
     if (!RenderAll(*snapshot_, printer))
       ui::MsgBox(QStringLiteral("Atención !!!  No se pudo imprimir \"%1\".").arg(snapshot_->title), ui::vbCritical,
                  QStringLiteral("Atención"));
