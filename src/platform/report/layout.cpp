@@ -277,7 +277,7 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
       r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "w", "h", "when", "font", "align"}, where);
       e.when = r.ReadCondition(o, "when", where);
       if (!e.when.present) r.Fail(where, QStringLiteral("falta la clave \"when\""));
-      e.align = QStringLiteral("center");
+      e.align = o.contains(QLatin1String("align")) ? r.Align(o, where) : QStringLiteral("center");
       break;
     case Element::Kind::Table: {
       r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "dataset", "columns", "row_height", "max_rows",
