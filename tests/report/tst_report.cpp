@@ -341,7 +341,7 @@ class TstReport : public QObject {
     }
   }
 
-  // A PDF that cannot be written is an error naming it, and an existing file is left as it was.
+  // A PDF that cannot be written is an error naming it.
   void unwritablePdf() {
     Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, 'x')"));
     control_->SetReportFile(Write(QStringLiteral("valor.rpt"), kFormats));

@@ -1,6 +1,8 @@
 #include "platform/report/renderer.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,7 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/report/code128.h"
 #include "platform/report/error.h"
@@ -37,6 +42,8 @@ class Mm {
 
 QFont MakeFont(const Font& f) {
   QFont font(kFamily);
+  // Outlines as designed: hinting is for screens and only costs time on paper and in PDF files.
+  font.setHintingPreference(QFont::PreferNoHinting);
   font.setPointSizeF(f.size);
   font.setBold(f.bold);
   font.setItalic(f.italic);
@@ -213,23 +220,27 @@ bool RenderAll(const Snapshot& snapshot, QPagedPaintDevice& device) {
 }
 
 void WritePdf(const Snapshot& snapshot, const QString& path) {
-  // The file appears whole or not at all: an existing file is replaced only once the new one is written.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
+  // The file appears whole or not at all: it is written beside its place under a temporary name and
+  // renamed over it once complete (an existing file stays as it was until then).
+  const QString cannotWrite = QStringLiteral("No se puede escribir el archivo \"%1\"").arg(path);
+  QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.vorkal-XXXXXX.pdf"));
+  if (!file.open()) throw ReportError(cannotWrite + QStringLiteral(": ") + file.errorString());
+  bool written = false;
   {
     QPdfWriter writer(&file);
     writer.setTitle(snapshot.title);
     writer.setCreator(QStringLiteral("VORKAL"));
     writer.setResolution(600);
     SetupPagedDevice(snapshot, writer);
-    if (!RenderAll(snapshot, writer)) {
-      file.cancelWriting();
-      throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
-    }
+    written = RenderAll(snapshot, writer);
   }
-  if (!file.commit())
-    throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\": %2").arg(path, file.errorString()));
+  file.close();
+  if (!written || file.error() != QFileDevice::NoError) throw ReportError(cannotWrite + QLatin1Char('.'));
+  if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    throw ReportError(cannotWrite + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+  file.setAutoRemove(false);
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
 }
 
 }  // namespace report
