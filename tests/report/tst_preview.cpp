@@ -15,6 +15,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/snapshot.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "support/gui.h"
 #include "support/reports.h"
@@ -146,6 +147,16 @@ class TstPreview : public QObject {
     QVERIFY(pages[0].contains(QStringLiteral("Primera impresión")));
     QVERIFY(pages[1].contains(QStringLiteral("Segunda hoja")));
     QVERIFY(!pages.join(QString()).contains(QStringLiteral("Otra impresión")));
+
+    // A file that cannot be written is told in a box naming it; the preview stays open.
+    const QString unwritable = db_->Folder() + QStringLiteral("/no/existe.pdf");
+    ui::testing::ClearLog();
+    ui::testing::QueueFileName(unwritable);
+    testsupport::Click(first, QStringLiteral("cmdGuardarPdf"));
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QVERIFY2(ui::testing::LastMessage().prompt.contains(unwritable), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY(ui::testing::LastMessage().buttons & ui::vbCritical);
+    QVERIFY(first->isVisible());
 
     // A cancelled save writes nothing and leaves the preview open.
     QFile::remove(pdf);

@@ -14,7 +14,7 @@
 #include "platform/report/renderer.h"
 #include "platform/report/snapshot.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/msgbox.h"
+#include "platform/ui/events.h"
 
 namespace report {
 
@@ -74,8 +74,8 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Snapshot> snapshot, QWidget* 
   connect(zoomIn, &QPushButton::clicked, preview_, [this] { preview_->zoomIn(); });
   connect(zoomOut, &QPushButton::clicked, preview_, [this] { preview_->zoomOut(); });
   connect(fit, &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
-  connect(print, &QPushButton::clicked, this, &PreviewWindow::cmdImprimir_Click);
-  connect(pdf, &QPushButton::clicked, this, &PreviewWindow::cmdGuardarPdf_Click);
+  ui::Connect(print, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
+  ui::Connect(pdf, &QPushButton::clicked, this, [this] { cmdGuardarPdf_Click(); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   // Esc closes the preview wherever the focus is inside it.
@@ -117,36 +117,24 @@ void PreviewWindow::RefreshPageLabel() {
 void PreviewWindow::Paint(QPrinter* printer) { RenderAll(*snapshot_, *printer); }
 
 void PreviewWindow::cmdImprimir_Click() {
-  try {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    SetupPagedDevice(*snapshot_, printer);
-    printer.setDocName(snapshot_->title);
-    printer.setFromTo(1, PageCount());
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("dlgImprimir"));
-    dialog.setWindowTitle(QStringLiteral("Imprimir"));
-    if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
-    if (!RenderAll(*snapshot_, printer))
-      ui::MsgBox(QStringLiteral("Atención !!!  No se pudo imprimir \"%1\".").arg(snapshot_->title), ui::vbCritical,
-                 QStringLiteral("Atención"));
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical, QStringLiteral("Atención"));
-  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  SetupPagedDevice(*snapshot_, printer);
+  printer.setDocName(snapshot_->title);
+  printer.setFromTo(1, PageCount());
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("dlgImprimir"));
+  dialog.setWindowTitle(QStringLiteral("Imprimir"));
+  if (ui::ShowModal(&dialog) != QDialog::Accepted) return;
+  if (!RenderAll(*snapshot_, printer))
+    throw ReportError(QStringLiteral("No se pudo imprimir \"%1\".").arg(snapshot_->title));
 }
 
 void PreviewWindow::cmdGuardarPdf_Click() {
-  try {
-    const QString path = ui::GetSaveFileName(QStringLiteral("Guardar PDF"),
-                                             QStringLiteral("Documentos PDF (*.pdf)|*.pdf"), QDir::homePath(),
-                                             snapshot_->title + QStringLiteral(".pdf"));
-    if (path.isEmpty()) return;
-    WritePdf(*snapshot_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
-  } catch (const ReportError& e) {
-    ui::MsgBox(e.Description(), ui::vbCritical, QStringLiteral("Atención"));
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical, QStringLiteral("Atención"));
-  }
+  const QString path = ui::GetSaveFileName(QStringLiteral("Guardar PDF"), QStringLiteral("Documentos PDF (*.pdf)|*.pdf"),
+                                           QDir::homePath(), snapshot_->title + QStringLiteral(".pdf"));
+  if (path.isEmpty()) return;
+  WritePdf(*snapshot_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }
 
 }  // namespace report

@@ -28,7 +28,7 @@ class PreviewWindow : public QWidget {
   int PageCount() const;
   int CurrentPage() const;  // from 1
 
-  // The buttons' handlers.
+  // The buttons' handlers (wired through ui::Connect: a failure is shown in a box).
   void cmdImprimir_Click();
   void cmdGuardarPdf_Click();
 
