@@ -17,7 +17,7 @@
 //     "elements": [ { "kind": "text", "x": 10, "y": 10, "w": 60, "h": 5, "text": "Anticipo" }, ... ]
 //   }
 //
-// data/reports/README.md describes every key.
+// HACKING.md ("Report files") describes every key.
 #include <QHash>
 #include <QList>
 #include <QString>

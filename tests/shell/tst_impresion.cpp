@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/impresion.h"
+#include "shell/frmmenu.h"
+#include "shell/impresion.h"
 #include "support/reports.h"
 #include "support/testdb.h"
 
