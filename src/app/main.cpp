@@ -2,6 +2,7 @@
 // main loop; closing it ends the program.
 #include <QDir>
 
+#include "annual/registro.h"
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
 #include "platform/ui/application.h"
@@ -31,6 +32,7 @@ void RegistrarVentanas() {
   core::RegistrarVentana(QStringLiteral("frmActividadesxContribuyente"),
                          &registers::frmActividadesxContribuyente::Mostrar);
   core::RegistrarVentana(QStringLiteral("frmIntegrantes"), &registers::frmIntegrantes::Mostrar);
+  annual::RegistrarVentanas();
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "annual/frmnddjjanual.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "annual/transaccion.h"
+#include "core/dataenvironment.h"
+#include "core/migrar_datos_ddjj.h"
+#include "core/ventana_registro.h"
+#include "platform/db/criteria.h"
+#include "platform/db/error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/events.h"
+#include "platform/ui/msgbox.h"
+
+namespace annual {
+
+using core::de;
+
+const QString frmNDDJJAnual::kCaption = QStringLiteral("Nueva DD.JJ. Anual");
+
+namespace {
+
+const QString kNIbrutos = QStringLiteral("NIbrutos");
+
+QVariant NIbrutosActivo() {
+  const db::Recordset& rs = de().rsContribuyentes;
+  return rs.HasCurrent() ? rs.Value(kNIbrutos) : QVariant();
+}
+
+FechasContribuyente Fechas() {
+  FechasContribuyente f;
+  const db::Recordset& rs = de().rsContribuyentes;
+  if (rs.HasCurrent()) {
+    f.inscripcion = rs.Date(QStringLiteral("FechaInscripcion"));
+    f.cese = rs.Date(QStringLiteral("FechaCese"));
+  }
+  return f;
+}
+
+}  // namespace
+
+frmNDDJJAnual::frmNDDJJAnual(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmNDDJJAnual"));
+  setWindowTitle(kCaption);
+  Frame1 = new QGroupBox(QStringLiteral("  DD.JJ. Anual  "), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Label1 = ui::NewLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Año:"));
+  txtAnioDDJJ = ui::NewTextBox(Frame1, QStringLiteral("txtAnioDDJJ"), 4);
+  lblFieldLabel = ui::NewLabel(Frame1, QStringLiteral("lblFieldLabel"), QStringLiteral("Nº DDJJ:"));
+  txtNroDDJJ = ui::NewTextBox(Frame1, QStringLiteral("txtNroDDJJ"), 3);
+  // The number follows from the year: it is never typed.
+  txtNroDDJJ->setReadOnly(true);
+  txtNroDDJJ->setFocusPolicy(Qt::NoFocus);
+  Label2 = ui::NewLabel(Frame1, QStringLiteral("Label2"), QString());
+  auto* campos = new QGridLayout(Frame1);
+  campos->addWidget(Label1, 0, 0);
+  campos->addWidget(txtAnioDDJJ, 0, 1);
+  campos->addWidget(lblFieldLabel, 1, 0);
+  campos->addWidget(txtNroDDJJ, 1, 1);
+  campos->addWidget(Label2, 1, 2);
+  cmdGrabar = new QPushButton(QStringLiteral("Grabar"), this);
+  cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
+  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+  cmdGrabar->setAutoDefault(false);
+  cmdCancelar->setAutoDefault(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Frame1);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch(1);
+  botones->addWidget(cmdGrabar);
+  botones->addWidget(cmdCancelar);
+  layout->addLayout(botones);
+
+  ui::OnKeyPress(txtAnioDDJJ, [](int& key) { key = core::Tecla_Entera(key); });
+  ui::OnLostFocus(txtAnioDDJJ, [this] { Proteger([this] { txtAnioDDJJ_LostFocus(); }); });
+  connect(cmdGrabar, &QPushButton::clicked, this, [this] { Proteger([this] { cmdGrabar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this, [this] { Proteger([this] { cmdCancelar_Click(); }); });
+  Proteger([this] { Form_Load(); });
+}
+
+bool frmNDDJJAnual::Mostrar(QWidget* parent) {
+  frmNDDJJAnual dialogo(parent);
+  ui::ShowModal(&dialogo);
+  return dialogo.Grabada();
+}
+
+void frmNDDJJAnual::Form_Load() { Enlazar_Cabecera_Nueva(); }
+
+void frmNDDJJAnual::Enlazar_Cabecera_Nueva() {
+  de().HeadDDJJAnual(NIbrutosActivo().toLongLong());
+  txtAnioDDJJ->clear();
+  txtNroDDJJ->clear();
+}
+
+void frmNDDJJAnual::Proteger(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.Description());
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void frmNDDJJAnual::Rechazar(const QString& mensaje) {
+  ui::MsgBox(mensaje, ui::vbCritical, core::kTituloAtencion);
+  txtAnioDDJJ->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmNDDJJAnual::Numerar(int anio) {
+  de().CheckAlicuotasxActividad(anio);
+  if (de().rsCheckAlicuotasxActividad.RecordCount() == 0) {
+    Rechazar(kSinAlicuotas);
+    return false;
+  }
+  de().ObtieneUltimoNroDDJJ(NIbrutosActivo(), anio);
+  const db::Recordset& ultimo = de().rsObtieneUltimoNroDDJJ;
+  std::optional<int> nro;
+  if (ultimo.RecordCount() > 0 && ultimo.HasCurrent()) nro = static_cast<int>(ultimo.Long(QStringLiteral("NroDDJJ")));
+  const Numeracion n = NumeroSiguiente(nro);
+  txtNroDDJJ->setText(QString::number(n.numero));
+  Label2->setText(n.etiqueta);
+  return true;
+}
+
+void frmNDDJJAnual::txtAnioDDJJ_LostFocus() {
+  if (txtAnioDDJJ->text().isEmpty()) txtAnioDDJJ->setText(QStringLiteral("0"));
+  const int anio = ValorEntero(txtAnioDDJJ->text());
+  if (anio == 0) return;
+  Numerar(anio);
+}
+
+void frmNDDJJAnual::cmdGrabar_Click() {
+  const FechasContribuyente fechas = Fechas();
+  if (const auto rechazo = ValidarNuevaDDJJ(txtAnioDDJJ->text(), fechas)) {
+    Rechazar(rechazo->mensaje);
+    return;
+  }
+  const int anio = ValorEntero(txtAnioDDJJ->text());
+  // The year rules again: the number shown must be the one the year gives now.
+  if (!Numerar(anio)) return;
+  const QVariant nib = NIbrutosActivo();
+  const int nro = ValorEntero(txtNroDDJJ->text());
+  const Periodo periodo = PeriodoPropuesto(anio, fechas);
+  try {
+    Transaccion tr;
+    de().cn.Execute(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta) "
+                                   "VALUES (?,?,?,?,?)"),
+                    {nib, anio, nro, periodo.desde, periodo.hasta});
+    de().cn.Execute(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ) VALUES (?,?,?)"),
+                    {nib, anio, nro});
+    Migrar_Datos_DDJJ(txtAnioDDJJ->text(), txtNroDDJJ->text());
+    tr.Commit();
+  } catch (const db::DbError& e) {
+    if (e.IsDuplicateKey())
+      ui::MsgBox(kDDJJExistente, ui::vbCritical, core::kTituloAtencion);
+    else
+      ui::MsgBox(e.Description());
+    return;
+  }
+  grabada_ = true;
+  // The taxpayer's declarations, the new one current.
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  de().HeadDDJJAnual(nib);
+  if (rs.Find(db::Criterion::Equals(QStringLiteral("AnioDDJJ"), anio)))
+    rs.Find(db::Criterion::Equals(QStringLiteral("NroDDJJ"), nro));
+  done(QDialog::Accepted);
+}
+
+void frmNDDJJAnual::cmdCancelar_Click() { done(QDialog::Rejected); }
+
+void frmNDDJJAnual::reject() { Proteger([this] { cmdCancelar_Click(); }); }
+
+}  // namespace annual
