@@ -566,11 +566,7 @@ void frmHeadDDJJ::Cargar_Cabeceras(bool pRecargar, bool pLimpiar) {
   const db::Recordset& ultimo = de().rsObtieneUltimoNroDDJJ;
   EsUltimaDDJJ = ultimo.HasCurrent() && rs.Long(kNroDDJJ) == ultimo.Long(kNroDDJJ);
   if (pLimpiar) {
-    txtAnioDDJJ->setText(QStringLiteral("0"));
-    txtNroDDJJ->setText(QStringLiteral("0"));
-    dpPeriodoDesde->SetValue(QDate::currentDate());
-    dpPeriodoHasta->SetValue(QDate::currentDate());
-    txtDescripcion->clear();
+    Cabecera_En_Blanco();
   } else {
     txtAnioDDJJ->setText(rs.Text(kAnioDDJJ));
     txtNroDDJJ->setText(rs.Text(kNroDDJJ));
@@ -579,6 +575,14 @@ void frmHeadDDJJ::Cargar_Cabeceras(bool pRecargar, bool pLimpiar) {
     txtDescripcion->setText(rs.Text(QStringLiteral("Descripcion")));
   }
   cmdImprimirAnual->setEnabled(EsUltimaDDJJ);
+}
+
+void frmHeadDDJJ::Cabecera_En_Blanco() {
+  txtAnioDDJJ->setText(QStringLiteral("0"));
+  txtNroDDJJ->setText(QStringLiteral("0"));
+  dpPeriodoDesde->SetValue(QDate::currentDate());
+  dpPeriodoHasta->SetValue(QDate::currentDate());
+  txtDescripcion->clear();
 }
 
 void frmHeadDDJJ::Cargar_Montos_Imponibles() {
@@ -735,6 +739,9 @@ void frmHeadDDJJ::cmdAgregarC_Click() {
   MarcadorCabecera = 0;
   if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) MarcadorCabecera = rs.GetBookmark();
   Cargar_Cabeceras(false, true);
+  // The loader leaves the boxes alone when the list is empty; what they still show (another taxpayer's
+  // header) must not become part of the new one.
+  if (!rs.IsOpen() || rs.RecordCount() == 0) Cabecera_En_Blanco();
   txtAnioDDJJ->setText(QStringLiteral("0"));
   txtAnioDDJJ->setEnabled(true);
   Habilitar_Marcos(true, false, false, false, false);

@@ -204,6 +204,8 @@ class frmHeadDDJJ : public QDialog {
   void Grabar_Cabecera();
   // Deletes the current declaration's rows from the seven tables in one transaction.
   void Borrar_Declaracion(const QVariant& anio, const QVariant& nro);
+  // The blank header: year 0, number 0, both periods today, no description.
+  void Cabecera_En_Blanco();
   // Leaves the header edit: frames enabled, consult caption, controls inverted back, year and number
   // boxes disabled.
   void Salir_De_Edicion_Cabecera();
