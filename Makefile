@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/db_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
 
 clean:
 	rm -rf $(BUILD)

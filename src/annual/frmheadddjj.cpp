@@ -746,6 +746,8 @@ void frmHeadDDJJ::cmdAgregarC_Click() {
   txtAnioDDJJ->setEnabled(true);
   Habilitar_Marcos(true, false, false, false, false);
   Enfocar(txtAnioDDJJ);
+  // The year typed replaces the "0" shown.
+  txtAnioDDJJ->selectAll();
 }
 
 void frmHeadDDJJ::cmdModifC_Click() {

@@ -239,6 +239,48 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     QVERIFY(TabsEnabled({true, true, true, true, true, true}));
   }
 
+  // After a change to a taxpayer without declarations, Add shows a blank header: nothing of the
+  // previous taxpayer's header reaches the new one.
+  void agregarTrasCambioDeContribuyente() {
+    Exec(QStringLiteral("UPDATE HeadDDJJAnual SET Descripcion = 'DE OTRO' WHERE NIbrutos = ?"), {kConDDJJ});
+    ActivateTaxpayer(kConDDJJ);
+    W();
+    QCOMPARE(W().txtDescripcion->text(), QStringLiteral("DE OTRO"));
+    ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
+      db::Recordset& rs = de().rsContribuyentes;
+      rs.MoveFirst();
+      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kActivo)));
+      testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
+    });
+    Click(QStringLiteral("cmdOtroContrib"));
+    QVERIFY(TabsEnabled({true, true, false, false, false, false}));
+    QVERIFY(!core::StatusBar2Visible());
+    NuevaCabecera(QStringLiteral("2016"));
+    QCOMPARE(W().txtDescripcion->text(), QString());
+    Click(QStringLiteral("cmdGrabarC"));
+    QCOMPARE(testsupport::Scalar(QStringLiteral("SELECT IFNULL(Descripcion, '') FROM HeadDDJJAnual WHERE NIbrutos = ?"),
+                                 {kActivo})
+                 .toString(),
+             QString());
+  }
+
+  // The user's way: the year typed and left with Tab proposes period and number; Grabar stores it.
+  void tecladoReal() {
+    ActivateTaxpayer(kConDDJJ);
+    OpenActive();
+    Tabs()->setCurrentIndex(1);
+    Click(QStringLiteral("cmdAgregarC"));
+    QVERIFY(HasActiveFocus(QStringLiteral("txtAnioDDJJ")));
+    QTest::keyClicks(W().txtAnioDDJJ, QStringLiteral("x2017"));
+    QCOMPARE(W().txtAnioDDJJ->text(), QStringLiteral("2017"));
+    QTest::keyClick(W().txtAnioDDJJ, Qt::Key_Tab);
+    QCOMPARE(W().txtNroDDJJ->text(), QStringLiteral("0"));
+    QCOMPARE(W().dpPeriodoDesde->Date(), QDate(2017, 1, 1));
+    Click(QStringLiteral("cmdGrabarC"));
+    QVERIFY2(Prompts().isEmpty(), qPrintable(Prompts().join(QLatin1Char('|'))));
+    QCOMPARE(CountRows(QStringLiteral("HeadDDJJAnual"), QStringLiteral("NIbrutos = ? AND AnioDDJJ = 2017"), {kConDDJJ}), 1);
+  }
+
   void anio_data() {
     QTest::addColumn<qint64>("nib");
     QTest::addColumn<QString>("anio");
