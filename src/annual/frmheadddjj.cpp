@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "annual/transaccion.h"
 #include "core/dataenvironment.h"
@@ -408,9 +409,11 @@ QList<QPushButton*> frmHeadDDJJ::BotonesDeCambio() const {
 // ---------------------------------------------------------------- opening, closing, taxpayer
 
 void frmHeadDDJJ::Form_Load() {
+  // Centred on the main window, a little above the middle; never above or left of it.
   if (QWidget* menu = parentWidget()) {
-    const QSize m = menu->window()->size();
-    move(qRound((m.width() - width() * 1.02) / 2), qRound((m.height() - height() * 1.1) / 2));
+    const QRect m = menu->window()->geometry();
+    move(m.x() + std::max(0, static_cast<int>(qRound((m.width() - width() * 1.02) / 2))),
+         m.y() + std::max(0, static_cast<int>(qRound((m.height() - height() * 1.1) / 2))));
   }
   Cargar_Cabeceras(true, false);
   Titulo_Marcos_DDJJ(kTituloConsultar);
@@ -532,8 +535,12 @@ void frmHeadDDJJ::dpFecha_Change(int index) { txtOculta[index]->setVisible(dpFec
 
 // ---------------------------------------------------------------- tab change
 
+void frmHeadDDJJ::Botones_De_Cambio(bool habilitados) {
+  for (QPushButton* b : BotonesDeCambio()) b->setEnabled(habilitados);
+}
+
 void frmHeadDDJJ::SSTab1_Click(int) {
-  for (QPushButton* b : BotonesDeCambio()) b->setEnabled(EsUltimaDDJJ);
+  Botones_De_Cambio(EsUltimaDDJJ);
   switch (SSTab1->currentIndex()) {
     case 2: Cargar_Montos_Imponibles(); break;
     case 3:
@@ -733,6 +740,7 @@ void frmHeadDDJJ::cmdAgregarC_Click() {
   if (enEdicionCabecera_) return;
   Alternar_Habilitacion_DDJJ(false);
   enEdicionCabecera_ = true;
+  Botones_De_Cambio(false);
   Titulo_Marcos_DDJJ(kTituloAgregar);
   Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   db::Recordset& rs = de().rsHeadDDJJAnual;
@@ -760,6 +768,7 @@ void frmHeadDDJJ::cmdModifC_Click() {
   }
   Alternar_Habilitacion_DDJJ(true);
   enEdicionCabecera_ = true;
+  Botones_De_Cambio(false);
   Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   Titulo_Marcos_DDJJ(kTituloModificar);
   MarcadorCabecera = rs.GetBookmark();
@@ -806,6 +815,7 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   if (!rs.HasCurrent() && rs.RecordCount() != 0) rs.MoveFirst();
   Cargar_Cabeceras(false, false);
   Mostrar_DDJJ_Seleccionada();
+  Botones_De_Cambio(EsUltimaDDJJ);
 }
 
 void frmHeadDDJJ::Grabar_Cabecera() {
@@ -839,6 +849,7 @@ void frmHeadDDJJ::cmdCancelarC_Click() {
   if (MarcadorCabecera.toLongLong() != 0 && rs.IsOpen()) rs.SetBookmark(MarcadorCabecera.toLongLong());
   Cargar_Cabeceras(false, false);
   Habilitar_Solapas_Segun_Cabeceras();
+  Botones_De_Cambio(EsUltimaDDJJ);
 }
 
 void frmHeadDDJJ::cmdBajasC_Click() {

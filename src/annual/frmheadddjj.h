@@ -199,6 +199,10 @@ class frmHeadDDJJ : public QDialog {
   static QVariant NIbrutosActivo();
   // The twelve buttons that only the latest declaration of a year enables.
   QList<QPushButton*> BotonesDeCambio() const;
+  // Enables or disables those twelve. They belong to the consult mode: an edit of the header disables
+  // them (the mode switch alone would invert them into usable ones) and its end gives them the
+  // latest-declaration flag again.
+  void Botones_De_Cambio(bool habilitados);
   // Stores the header being edited (UPDATE, or INSERT with its payments row and the copy) in one
   // transaction; throws on failure with nothing stored.
   void Grabar_Cabecera();

@@ -348,6 +348,13 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     NuevaCabecera(QStringLiteral("2016"));
     QCOMPARE(W().Frame1->title(), QStringLiteral("  Agregar Cabecera de DD.JJ.  "));
     QVERIFY(TabsEnabled({false, true, false, false, false, false}));
+    // While the header is edited only its inputs, Save and Cancel can be used.
+    for (const char* b : {"cmdAgregarC", "cmdModifC", "cmdBajasC", "cmdSalir", "cmdOtroContrib"})
+      QVERIFY2(!Ctl(QLatin1String(b))->isEnabled(), b);
+    QVERIFY(Enabled(QStringLiteral("cmdGrabarC")));
+    QVERIFY(Enabled(QStringLiteral("cmdCancelarC")));
+    QVERIFY(Enabled(QStringLiteral("txtDescripcion")));
+    QVERIFY(!Enabled(QStringLiteral("txtNroDDJJ")));
     Type(QStringLiteral("txtDescripcion"), QStringLiteral("L'original de O'Brien"));
     Click(QStringLiteral("cmdGrabarC"));
     QVERIFY2(Prompts().isEmpty(), qPrintable(Prompts().join(QLatin1Char('|'))));
@@ -367,6 +374,8 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     QVERIFY(!Enabled(QStringLiteral("txtAnioDDJJ")));
     QCOMPARE(W().Frame1->title(), kConsultar);
     QVERIFY(TabsEnabled({true, true, true, true, true, true}));
+    QVERIFY(Enabled(QStringLiteral("cmdModifC")));
+    QVERIFY(Enabled(QStringLiteral("cmdSalir")));
     QCOMPARE(core::PanelStatusBar2(1), QStringLiteral("  DD.JJ. Anual Seleccionada - Año: 2016"));
     QCOMPARE(W().Label1->text(), QStringLiteral("Original"));
   }
