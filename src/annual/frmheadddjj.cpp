@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "annual/transaccion.h"
+#include "core/transaccion.h"
 #include "core/dataenvironment.h"
 #include "core/frmmenu.h"
 #include "core/migrar_datos_ddjj.h"
@@ -819,7 +819,7 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
 }
 
 void frmHeadDDJJ::Grabar_Cabecera() {
-  Transaccion tr;
+  core::Transaccion tr;
   db::Connection& cn = de().cn;
   const QVariant desde = dpPeriodoDesde->Value();
   const QVariant hasta = dpPeriodoHasta->Value();
@@ -873,7 +873,7 @@ void frmHeadDDJJ::Borrar_Declaracion(const QVariant& anio, const QVariant& nro) 
                                         "PagosDDJJ",                 "MontosImponiblesDDJJAnual",
                                         "MontoImponibleDDJJMensual", "HeadDDJJAnual"};
   const QVariantList clave = {NIbrutosActivo(), anio, nro};
-  Transaccion tr;
+  core::Transaccion tr;
   for (const char* tabla : kTablas)
     de().cn.Execute(QStringLiteral("DELETE FROM %1 WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?")
                         .arg(QLatin1String(tabla)),

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "annual/transaccion.h"
+#include "core/transaccion.h"
 #include "core/dataenvironment.h"
 #include "core/migrar_datos_ddjj.h"
 #include "core/ventana_registro.h"
@@ -151,7 +151,7 @@ void frmNDDJJAnual::cmdGrabar_Click() {
   const int nro = ValorEntero(txtNroDDJJ->text());
   const Periodo periodo = PeriodoPropuesto(anio, fechas);
   try {
-    Transaccion tr;
+    core::Transaccion tr;
     de().cn.Execute(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta) "
                                    "VALUES (?,?,?,?,?)"),
                     {nib, anio, nro, periodo.desde, periodo.hasta});

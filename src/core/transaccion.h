@@ -4,7 +4,7 @@
 // two). Transactions nest, so a save can hold one while a copy it calls holds its own.
 #include "core/dataenvironment.h"
 
-namespace annual {
+namespace core {
 
 class Transaccion {
  public:
@@ -34,4 +34,4 @@ class Transaccion {
   bool abierta_ = true;
 };
 
-}  // namespace annual
+}  // namespace core
