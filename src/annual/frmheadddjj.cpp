@@ -13,11 +13,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/transaccion.h"
+#include "annual/contribuyente_activo.h"
+
 #include "core/dataenvironment.h"
 #include "core/frmmenu.h"
 #include "core/migrar_datos_ddjj.h"
 #include "core/rutinas_comunes.h"
+#include "core/transaccion.h"
 #include "core/ventana_registro.h"
 #include "core/ventanas.h"
 #include "platform/db/criteria.h"
@@ -386,21 +388,6 @@ void frmHeadDDJJ::Rechazar(const QString& mensaje, const QString& foco) {
   Enfocar(findChild<QWidget*>(foco));
 }
 
-FechasContribuyente frmHeadDDJJ::Fechas() {
-  FechasContribuyente f;
-  const db::Recordset& rs = de().rsContribuyentes;
-  if (rs.HasCurrent()) {
-    f.inscripcion = rs.Date(QStringLiteral("FechaInscripcion"));
-    f.cese = rs.Date(QStringLiteral("FechaCese"));
-  }
-  return f;
-}
-
-QVariant frmHeadDDJJ::NIbrutosActivo() {
-  const db::Recordset& rs = de().rsContribuyentes;
-  return rs.HasCurrent() ? rs.Value(kNIbrutos) : QVariant();
-}
-
 QList<QPushButton*> frmHeadDDJJ::BotonesDeCambio() const {
   return {cmdModifC,   cmdBajasC,  cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdModifP,
           cmdAgregarPr, cmdModifPr, cmdBajasPr,   cmdAgregarR, cmdModifR, cmdBorrarR};
@@ -498,24 +485,19 @@ void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
   if (txtAnioDDJJ->text().isEmpty()) txtAnioDDJJ->setText(QStringLiteral("0"));
   const int anio = ValorEntero(txtAnioDDJJ->text());
   if (anio == 0) return;
-  const FechasContribuyente fechas = Fechas();
+  const FechasContribuyente fechas = FechasContribuyenteActivo();
   if (const auto rechazo = RechazoCese(anio, fechas)) {
     Rechazar(*rechazo, txtAnioDDJJ->objectName());
     return;
   }
-  de().CheckAlicuotasxActividad(anio);
-  if (de().rsCheckAlicuotasxActividad.RecordCount() == 0) {
+  if (!AnioConAlicuotas(anio)) {
     Rechazar(kSinAlicuotas, txtAnioDDJJ->objectName());
     return;
   }
   const Periodo periodo = PeriodoPropuesto(anio, fechas);
   dpPeriodoDesde->SetValue(periodo.desde);
   dpPeriodoHasta->SetValue(periodo.hasta);
-  de().ObtieneUltimoNroDDJJ(NIbrutosActivo(), anio);
-  const db::Recordset& ultimo = de().rsObtieneUltimoNroDDJJ;
-  std::optional<int> nro;
-  if (ultimo.RecordCount() > 0 && ultimo.HasCurrent()) nro = static_cast<int>(ultimo.Long(kNroDDJJ));
-  const Numeracion n = NumeroSiguiente(nro);
+  const Numeracion n = NumeroParaAnio(NIbrutosActivo(), anio);
   txtNroDDJJ->setText(QString::number(n.numero));
   Label1->setText(n.etiqueta);
 }
@@ -792,7 +774,7 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   // A new year typed and saved at once is numbered as leaving the box would.
   if (!Modificando && txtAnioDDJJ->hasFocus()) txtAnioDDJJ_LostFocus();
   if (const auto rechazo =
-          ValidarCabecera(txtAnioDDJJ->text(), dpPeriodoDesde->Value(), dpPeriodoHasta->Value(), Fechas())) {
+          ValidarCabecera(txtAnioDDJJ->text(), dpPeriodoDesde->Value(), dpPeriodoHasta->Value(), FechasContribuyenteActivo())) {
     Rechazar(rechazo->mensaje, rechazo->foco);
     return;
   }

@@ -194,9 +194,6 @@ class frmHeadDDJJ : public QDialog {
   void Proteger(const std::function<void()>& handler);
   // A validation refusal: a critical box titled "Atención", then the focus on the control.
   void Rechazar(const QString& mensaje, const QString& foco);
-  // The taxpayer's registration and cessation dates (row of rsContribuyentes).
-  static FechasContribuyente Fechas();
-  static QVariant NIbrutosActivo();
   // The twelve buttons that only the latest declaration of a year enables.
   QList<QPushButton*> BotonesDeCambio() const;
   // Enables or disables those twelve. They belong to the consult mode: an edit of the header disables

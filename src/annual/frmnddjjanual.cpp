@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/transaccion.h"
+#include "annual/contribuyente_activo.h"
+
 #include "core/dataenvironment.h"
 #include "core/migrar_datos_ddjj.h"
+#include "core/transaccion.h"
 #include "core/ventana_registro.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
@@ -24,27 +26,6 @@ namespace annual {
 using core::de;
 
 const QString frmNDDJJAnual::kCaption = QStringLiteral("Nueva DD.JJ. Anual");
-
-namespace {
-
-const QString kNIbrutos = QStringLiteral("NIbrutos");
-
-QVariant NIbrutosActivo() {
-  const db::Recordset& rs = de().rsContribuyentes;
-  return rs.HasCurrent() ? rs.Value(kNIbrutos) : QVariant();
-}
-
-FechasContribuyente Fechas() {
-  FechasContribuyente f;
-  const db::Recordset& rs = de().rsContribuyentes;
-  if (rs.HasCurrent()) {
-    f.inscripcion = rs.Date(QStringLiteral("FechaInscripcion"));
-    f.cese = rs.Date(QStringLiteral("FechaCese"));
-  }
-  return f;
-}
-
-}  // namespace
 
 frmNDDJJAnual::frmNDDJJAnual(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmNDDJJAnual"));
@@ -116,16 +97,11 @@ void frmNDDJJAnual::Rechazar(const QString& mensaje) {
 }
 
 bool frmNDDJJAnual::Numerar(int anio) {
-  de().CheckAlicuotasxActividad(anio);
-  if (de().rsCheckAlicuotasxActividad.RecordCount() == 0) {
+  if (!AnioConAlicuotas(anio)) {
     Rechazar(kSinAlicuotas);
     return false;
   }
-  de().ObtieneUltimoNroDDJJ(NIbrutosActivo(), anio);
-  const db::Recordset& ultimo = de().rsObtieneUltimoNroDDJJ;
-  std::optional<int> nro;
-  if (ultimo.RecordCount() > 0 && ultimo.HasCurrent()) nro = static_cast<int>(ultimo.Long(QStringLiteral("NroDDJJ")));
-  const Numeracion n = NumeroSiguiente(nro);
+  const Numeracion n = NumeroParaAnio(NIbrutosActivo(), anio);
   txtNroDDJJ->setText(QString::number(n.numero));
   Label2->setText(n.etiqueta);
   return true;
@@ -139,7 +115,7 @@ void frmNDDJJAnual::txtAnioDDJJ_LostFocus() {
 }
 
 void frmNDDJJAnual::cmdGrabar_Click() {
-  const FechasContribuyente fechas = Fechas();
+  const FechasContribuyente fechas = FechasContribuyenteActivo();
   if (const auto rechazo = ValidarNuevaDDJJ(txtAnioDDJJ->text(), fechas)) {
     Rechazar(rechazo->mensaje);
     return;
