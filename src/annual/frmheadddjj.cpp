@@ -726,7 +726,7 @@ void frmHeadDDJJ::cmdAgregarC_Click() {
   Titulo_Marcos_DDJJ(kTituloAgregar);
   Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   db::Recordset& rs = de().rsHeadDDJJAnual;
-  MarcadorCabecera = 0;
+  MarcadorCabecera = QVariant();
   if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) MarcadorCabecera = rs.GetBookmark();
   Cargar_Cabeceras(false, true);
   // The loader leaves the boxes alone when the list is empty; what they still show (another taxpayer's
@@ -828,7 +828,7 @@ void frmHeadDDJJ::cmdCancelarC_Click() {
   Desvincula_Controles(this);
   Cargar_Cabeceras(false, false);
   db::Recordset& rs = de().rsHeadDDJJAnual;
-  if (MarcadorCabecera.toLongLong() != 0 && rs.IsOpen()) rs.SetBookmark(MarcadorCabecera.toLongLong());
+  if (MarcadorCabecera.isValid() && rs.IsOpen()) rs.SetBookmark(MarcadorCabecera.toLongLong());
   Cargar_Cabeceras(false, false);
   Habilitar_Solapas_Segun_Cabeceras();
   Botones_De_Cambio(EsUltimaDDJJ);

@@ -134,7 +134,7 @@ class frmHeadDDJJ : public QDialog {
 
   // ---- Window state.
   bool Modificando = false;
-  QVariant MarcadorCabecera = 0;
+  QVariant MarcadorCabecera;  // the row current when a header edit began; none when the list was empty
   bool EsUltimaDDJJ = false;
   int AlicuotaSeleccionada = 0;
 
