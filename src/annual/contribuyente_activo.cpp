@@ -1,6 +1,10 @@
 #include "annual/contribuyente_activo.h"
 
 #include "core/dataenvironment.h"
+#include "core/ventana_registro.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/msgbox.h"
 
 namespace annual {
 
@@ -19,6 +23,21 @@ FechasContribuyente FechasContribuyenteActivo() {
     f.cese = rs.Date(QStringLiteral("FechaCese"));
   }
   return f;
+}
+
+bool Grabar_Con_Mensaje(const std::function<void()>& grabar, const QString& existente) {
+  try {
+    grabar();
+    return true;
+  } catch (const db::DbError& e) {
+    if (e.IsDuplicateKey())
+      ui::MsgBox(existente, ui::vbCritical, core::kTituloAtencion);
+    else
+      ui::MsgBox(db::WithRollbackFailures(e.Description()));
+  } catch (const std::exception& e) {
+    ui::MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())));
+  }
+  return false;
 }
 
 bool AnioConAlicuotas(int anio) {

@@ -19,7 +19,6 @@
 #include "core/frmmenu.h"
 #include "core/migrar_datos_ddjj.h"
 #include "core/rutinas_comunes.h"
-#include "core/transaccion.h"
 #include "core/ventana_registro.h"
 #include "core/ventanas.h"
 #include "platform/db/criteria.h"
@@ -111,7 +110,7 @@ frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {cmdGrabarC, cmdCancelarC, cmdGrabarMI, cmdCancelarMI, cmdGrabarP, cmdCancelarP,
                          cmdGrabarPr, cmdCancelarPr, cmdGrabarR, cmdCancelarR})
     b->setEnabled(false);
-  Proteger([this] { Form_Load(); });
+  ui::Guard([this] { Form_Load(); });
 }
 
 frmHeadDDJJ::~frmHeadDDJJ() {
@@ -351,7 +350,7 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
 
 void frmHeadDDJJ::Conectar() {
   auto wire = [this](QPushButton* b, void (frmHeadDDJJ::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] { Proteger([this, handler] { (this->*handler)(); }); });
+    ui::Connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
   wire(cmdSalir, &frmHeadDDJJ::cmdSalir_Click);
   wire(cmdOtroContrib, &frmHeadDDJJ::cmdOtroContrib_Click);
@@ -363,24 +362,13 @@ void frmHeadDDJJ::Conectar() {
   wire(cmdGrabarC, &frmHeadDDJJ::cmdGrabarC_Click);
   wire(cmdCancelarC, &frmHeadDDJJ::cmdCancelarC_Click);
 
-  ui::OnRowColChange(DataGrid1, [this](int r, int c) { Proteger([=] { DataGrid1_RowColChange(r, c); }); });
-  ui::OnRowColChange(DataGrid4, [this](int r, int c) { Proteger([=] { DataGrid4_RowColChange(r, c); }); });
+  ui::OnRowColChange(DataGrid1, [this](int r, int c) { DataGrid1_RowColChange(r, c); });
+  ui::OnRowColChange(DataGrid4, [this](int r, int c) { DataGrid4_RowColChange(r, c); });
   ui::OnKeyPress(txtAnioDDJJ, [](int& key) { key = core::Tecla_Entera(key); });
-  ui::OnLostFocus(txtAnioDDJJ, [this] { Proteger([this] { txtAnioDDJJ_LostFocus(); }); });
-  for (int i = 0; i <= 12; ++i)
-    ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
+  ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
+  for (int i = 0; i <= 12; ++i) ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
   for (int i = 0; i < 12; ++i) ui::OnChange(dpFecha[i], [this, i] { dpFecha_Change(i); });
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { Proteger([this] { SSTab1_Click(-1); }); });
-}
-
-void frmHeadDDJJ::Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
-  }
+  ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(-1); });
 }
 
 void frmHeadDDJJ::Rechazar(const QString& mensaje, const QString& foco) {
@@ -452,7 +440,7 @@ void frmHeadDDJJ::cmdSalir_Click() {
 // Escape and the close box leave as Salir does, but never during an edit.
 void frmHeadDDJJ::reject() {
   if (enEdicionCabecera_ || !cmdSalir->isEnabled()) return;
-  Proteger([this] { cmdSalir_Click(); });
+  ui::Guard([this] { cmdSalir_Click(); });
 }
 
 void frmHeadDDJJ::keyPressEvent(QKeyEvent* event) {
@@ -778,15 +766,7 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
     Rechazar(rechazo->mensaje, rechazo->foco);
     return;
   }
-  try {
-    Grabar_Cabecera();
-  } catch (const db::DbError& e) {
-    if (e.IsDuplicateKey())
-      ui::MsgBox(kCabeceraExistente, ui::vbCritical, core::kTituloAtencion);
-    else
-      ui::MsgBox(e.Description());
-    return;  // the edit stays open with what was typed
-  }
+  if (!Grabar_Con_Mensaje([this] { Grabar_Cabecera(); }, kCabeceraExistente)) return;  // the edit stays open
   Salir_De_Edicion_Cabecera();
   Habilitar_Solapas_DDJJ(true, true, true, true, true, true);
   const int anio = ValorEntero(txtAnioDDJJ->text());
@@ -801,7 +781,8 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
 }
 
 void frmHeadDDJJ::Grabar_Cabecera() {
-  core::Transaccion tr;
+  de().EnsureOpen();
+  db::Transaction tr(de().cn);
   db::Connection& cn = de().cn;
   const QVariant desde = dpPeriodoDesde->Value();
   const QVariant hasta = dpPeriodoHasta->Value();
@@ -855,7 +836,8 @@ void frmHeadDDJJ::Borrar_Declaracion(const QVariant& anio, const QVariant& nro) 
                                         "PagosDDJJ",                 "MontosImponiblesDDJJAnual",
                                         "MontoImponibleDDJJMensual", "HeadDDJJAnual"};
   const QVariantList clave = {NIbrutosActivo(), anio, nro};
-  core::Transaccion tr;
+  de().EnsureOpen();
+  db::Transaction tr(de().cn);
   for (const char* tabla : kTablas)
     de().cn.Execute(QStringLiteral("DELETE FROM %1 WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?")
                         .arg(QLatin1String(tabla)),

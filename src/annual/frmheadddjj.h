@@ -190,8 +190,6 @@ class frmHeadDDJJ : public QDialog {
   QWidget* ConstruirProveedores();
   QWidget* ConstruirRetenciones();
   void Conectar();
-  // Runs a handler, showing a failure in a box instead of letting it escape.
-  void Proteger(const std::function<void()>& handler);
   // A validation refusal: a critical box titled "Atención", then the focus on the control.
   void Rechazar(const QString& mensaje, const QString& foco);
   // The twelve buttons that only the latest declaration of a year enables.

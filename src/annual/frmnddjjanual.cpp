@@ -12,7 +12,6 @@
 
 #include "core/dataenvironment.h"
 #include "core/migrar_datos_ddjj.h"
-#include "core/transaccion.h"
 #include "core/ventana_registro.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
@@ -61,10 +60,10 @@ frmNDDJJAnual::frmNDDJJAnual(QWidget* parent) : QDialog(parent) {
   layout->addLayout(botones);
 
   ui::OnKeyPress(txtAnioDDJJ, [](int& key) { key = core::Tecla_Entera(key); });
-  ui::OnLostFocus(txtAnioDDJJ, [this] { Proteger([this] { txtAnioDDJJ_LostFocus(); }); });
-  connect(cmdGrabar, &QPushButton::clicked, this, [this] { Proteger([this] { cmdGrabar_Click(); }); });
-  connect(cmdCancelar, &QPushButton::clicked, this, [this] { Proteger([this] { cmdCancelar_Click(); }); });
-  Proteger([this] { Form_Load(); });
+  ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
+  ui::Connect(cmdGrabar, &QPushButton::clicked, this, [this] { cmdGrabar_Click(); });
+  ui::Connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+  ui::Guard([this] { Form_Load(); });
 }
 
 bool frmNDDJJAnual::Mostrar(QWidget* parent) {
@@ -79,16 +78,6 @@ void frmNDDJJAnual::Enlazar_Cabecera_Nueva() {
   de().HeadDDJJAnual(NIbrutosActivo().toLongLong());
   txtAnioDDJJ->clear();
   txtNroDDJJ->clear();
-}
-
-void frmNDDJJAnual::Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
-  }
 }
 
 void frmNDDJJAnual::Rechazar(const QString& mensaje) {
@@ -126,8 +115,9 @@ void frmNDDJJAnual::cmdGrabar_Click() {
   const QVariant nib = NIbrutosActivo();
   const int nro = ValorEntero(txtNroDDJJ->text());
   const Periodo periodo = PeriodoPropuesto(anio, fechas);
-  try {
-    core::Transaccion tr;
+  const bool grabada = Grabar_Con_Mensaje([&] {
+    de().EnsureOpen();
+    db::Transaction tr(de().cn);
     de().cn.Execute(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta) "
                                    "VALUES (?,?,?,?,?)"),
                     {nib, anio, nro, periodo.desde, periodo.hasta});
@@ -135,13 +125,8 @@ void frmNDDJJAnual::cmdGrabar_Click() {
                     {nib, anio, nro});
     Migrar_Datos_DDJJ(txtAnioDDJJ->text(), txtNroDDJJ->text());
     tr.Commit();
-  } catch (const db::DbError& e) {
-    if (e.IsDuplicateKey())
-      ui::MsgBox(kDDJJExistente, ui::vbCritical, core::kTituloAtencion);
-    else
-      ui::MsgBox(e.Description());
-    return;
-  }
+  }, kDDJJExistente);
+  if (!grabada) return;
   grabada_ = true;
   // The taxpayer's declarations, the new one current.
   db::Recordset& rs = de().rsHeadDDJJAnual;
@@ -153,6 +138,6 @@ void frmNDDJJAnual::cmdGrabar_Click() {
 
 void frmNDDJJAnual::cmdCancelar_Click() { done(QDialog::Rejected); }
 
-void frmNDDJJAnual::reject() { Proteger([this] { cmdCancelar_Click(); }); }
+void frmNDDJJAnual::reject() { ui::Guard([this] { cmdCancelar_Click(); }); }
 
 }  // namespace annual

@@ -59,7 +59,6 @@ class frmNDDJJAnual : public QDialog {
   // The year rules: rates for the year, then the number. False (message shown) when the year has no
   // rates.
   bool Numerar(int anio);
-  void Proteger(const std::function<void()>& handler);
   void Rechazar(const QString& mensaje);
 
   bool grabada_ = false;

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/dataenvironment.h"
-#include "core/transaccion.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 
@@ -89,7 +89,7 @@ void Migrar_Datos_DDJJ(const QString& pAnioDDJJ, const QString& pNroDDJJ) {
                                           .arg(anterior));
 
   // Inside the caller's transaction when there is one: a failure anywhere leaves nothing of the copy.
-  core::Transaccion tr;
+  db::Transaction tr(de.cn);
   CopiarFilas(QStringLiteral("MontosImponiblesDDJJAnual"),
               QStringLiteral("Actividad, Alicuota, ") + Meses(QStringLiteral("Imponible")) + QStringLiteral(", ") +
                   Meses(QStringLiteral("Unidades")) + QStringLiteral(", Nomenclador"),
