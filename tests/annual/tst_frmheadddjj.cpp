@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "annual/frmheadddjj.h"
-#include "annual/registro.h"
+#include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -107,7 +107,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
         return;
       }
     }
-    QFAIL("declaration not listed");
+    testsupport::Stop(QStringLiteral("declaration %1/%2 not listed").arg(anio).arg(nro));
   }
   // Starts a new header and types its year, leaving the box as the user does.
   void NuevaCabecera(const QString& anio) {
@@ -134,7 +134,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
   void cleanup() {
     w_.reset();
     ui::testing::ClearDialogs();
-    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJAnual"), {});
+    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJAnual"), core::MostrarVentanaFn{});
     db_.reset();
   }
 
@@ -207,7 +207,8 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
       db::Recordset& rs = de().rsContribuyentes;
       rs.MoveFirst();
-      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kProvisorio)));
+      if (!rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kProvisorio)))
+        testsupport::Stop(QStringLiteral("taxpayer not listed"));
       testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     Tabs()->setCurrentIndex(0);
@@ -229,7 +230,8 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
       db::Recordset& rs = de().rsContribuyentes;
       rs.MoveFirst();
-      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kProvisorio)));
+      if (!rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kProvisorio)))
+        testsupport::Stop(QStringLiteral("taxpayer not listed"));
       testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     Click(QStringLiteral("cmdOtroContrib"));
@@ -249,7 +251,8 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
       db::Recordset& rs = de().rsContribuyentes;
       rs.MoveFirst();
-      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kActivo)));
+      if (!rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kActivo)))
+        testsupport::Stop(QStringLiteral("taxpayer not listed"));
       testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     Click(QStringLiteral("cmdOtroContrib"));

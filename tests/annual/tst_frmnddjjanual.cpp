@@ -7,9 +7,9 @@
 #include <QLineEdit>
 
 #include "annual/frmnddjjanual.h"
-#include "annual/registro.h"
+#include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "support/gui.h"
@@ -219,13 +219,13 @@ class TstFrmNDDJJAnual : public testsupport::FormTest<frmNDDJJAnual> {
     annual::RegistrarVentanas();
     ui::testing::OnModal(QStringLiteral("frmNDDJJAnual"), [](QDialog* d) {
       auto* dlg = qobject_cast<frmNDDJJAnual*>(d);
-      QVERIFY(dlg);
-      QCOMPARE(dlg->windowTitle(), QStringLiteral("Nueva DD.JJ. Anual"));
+      if (!dlg) testsupport::Stop(QStringLiteral("not the new-declaration dialog"));
       testsupport::Retype(dlg->txtAnioDDJJ, QStringLiteral("2016"));
       dlg->txtAnioDDJJ_LostFocus();
       testsupport::ClickEnabled(d, QStringLiteral("cmdGrabar"));
     });
     QVERIFY(core::MostrarVentana(QStringLiteral("frmNDDJJAnual"), nullptr));
+    QCOMPARE(ui::testing::DialogLog().last().title, QStringLiteral("Nueva DD.JJ. Anual"));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJAnual")), 1);
     QVERIFY(frmNDDJJAnual::Mostrar(nullptr));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJAnual"), QStringLiteral("NroDDJJ = 1")), 1);

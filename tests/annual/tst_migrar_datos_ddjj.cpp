@@ -9,8 +9,8 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmnddjjanual.h"
 #include "core/dataenvironment.h"
-#include "core/migrar_datos_ddjj.h"
-#include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -145,10 +145,10 @@ class TstMigrarDatosDDJJ : public QObject {
                         "'2000-01-01')"),
          {kNib});
     ActivateTaxpayer(kNib);
-    separador_ = SeparadorDecimal;
+    separador_ = sys::Regional().decimal;
   }
   void cleanup() {
-    SeparadorDecimal = separador_;
+    sys::Regional().decimal = separador_;
     ui::testing::ClearDialogs();
     db_.reset();
   }
@@ -184,7 +184,7 @@ class TstMigrarDatosDDJJ : public QObject {
   }
   void respuestaSi() {
     QFETCH(QString, separador);
-    SeparadorDecimal = separador;
+    sys::Regional().decimal = separador;
     Declaracion(0);
     NuevaVacia(1);
     ui::testing::QueueAnswer(ui::vbYes);

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "annual/reglas_ddjj.h"
-#include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
 
 using namespace annual;
 
@@ -199,13 +199,13 @@ class TstReglasDDJJ : public QObject {
   }
 
   void pagosConComa() {
-    const QString antes = SeparadorDecimal;
-    SeparadorDecimal = QStringLiteral(",");
+    const QString antes = sys::Regional().decimal;
+    sys::Regional().decimal = QStringLiteral(",");
     const TotalDePagos t = SumarPagos({QStringLiteral("100,25"), QStringLiteral("0,75")});
-    SeparadorDecimal = antes;
+    sys::Regional().decimal = antes;
     QCOMPARE(t.total, QStringLiteral("101"));
   }
 };
 
-QTEST_APPLESS_MAIN(TstReglasDDJJ)
+QTEST_GUILESS_MAIN(TstReglasDDJJ)
 #include "tst_reglas_ddjj.moc"
