@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "annual/frmnddjjanual.h"
+#include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
 #include "shell/frmmenu.h"
 #include "shell/ventanas.h"
@@ -552,6 +554,62 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     NuevoAnticipo(QStringLiteral("1"));
     Click(QStringLiteral("cmdGrabar"));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual"), Where5(), {kNib, 2025, 0, 1, 0}), qint64(1));
+  }
+
+  // The whole road with the real dialog: a new year's declaration, March's advance with an amount and a
+  // withholding, attached by hand into that declaration's payments row, then its rectification.
+  void newYearThroughTheRealDialog() {
+    annual::RegistrarVentanas();
+    ui::testing::OnModal(QStringLiteral("frmNDDJJAnual"), [](QDialog* d) {
+      auto* dlg = qobject_cast<annual::frmNDDJJAnual*>(d);
+      if (!dlg) Stop(QStringLiteral("not the new-declaration dialog"));
+      Retype(dlg->txtAnioDDJJ, QStringLiteral("2025"));
+      dlg->txtAnioDDJJ_LostFocus();
+      ClickEnabled(d, QStringLiteral("cmdGrabar"));
+    });
+    Abrir();
+    Click(QStringLiteral("cmdNDDJJ"));
+    QCOMPARE(de().rsHeadDDJJAnual.Long(QStringLiteral("AnioDDJJ")), qint64(2025));
+    QCOMPARE(CountRows(QStringLiteral("PagosDDJJ"), QStringLiteral("AnioDDJJ = 2025")), qint64(1));
+    NuevoAnticipo(QStringLiteral("3"));
+    Click(QStringLiteral("cmdGrabar"));
+    QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual"), Where5(), {kNib, 2025, 0, 3, 0}), qint64(1));
+
+    Tab(2);
+    Click(QStringLiteral("cmdAgregarMI"));
+    Elegir(W().dcActividad, kSuper);
+    Elegir(W().dcAlicuota, 1);
+    Type(QStringLiteral("txtimponible"), QStringLiteral("5000"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    Tab(3);
+    Click(QStringLiteral("cmdAgregarR"));
+    W().dpFechaR->SetValue(QDate(2025, 3, 20));
+    Type(QStringLiteral("txtComprobante"), QStringLiteral("77"));
+    W().txtAgenteRetencion->SetText(QString::number(kBanco));
+    Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("40"));
+    Click(QStringLiteral("cmdGrabarR"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
+
+    // Printed meanwhile (the payment form leaves its date and amounts), then attached by hand.
+    Exec(QStringLiteral("UPDATE HeadDDJJMensual SET FechaPago = '2025-04-15', TotalPago = 175 WHERE AnioDDJJ = 2025"));
+    W().Cargar_Anticipos();
+    ui::testing::OnModal(QStringLiteral("frmAfectarDDJJAnual"),
+                         [](QDialog* d) { ClickEnabled(d, QStringLiteral("cmdAfectarDesafectar")); });
+    Tab(1);
+    ClickEnabled(&W(), QStringLiteral("cmdActualiza"));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_3 FROM PagosDDJJ WHERE AnioDDJJ = 2025")).toDouble(), 175.0);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible3 FROM MontosImponiblesDDJJAnual WHERE AnioDDJJ = 2025"))
+                 .toDouble(),
+             5000.0);
+
+    ui::testing::ClearLog();
+    NuevoAnticipo(QStringLiteral("3"));
+    QCOMPARE(Ctl<QLabel>(QStringLiteral("Label4"))->text(), QStringLiteral("Rectificativo"));
+    Click(QStringLiteral("cmdGrabar"));
+    QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual"), Where5(), {kNib, 2025, 0, 3, 1}), qint64(1));
+    // The rectification sees the month's withholding.
+    Tab(3);
+    QCOMPARE(de().rsRetencionesxDDJJxAnticipo.RecordCount(), 1);
   }
 
   void provisionalTaxpayerIsRefused() {
