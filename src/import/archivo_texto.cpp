@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 
 #include "core/rutinas_comunes.h"
@@ -25,9 +26,9 @@ QList<QByteArray> LineasDe(const QByteArray& contenido) {
   return lineas;
 }
 
-QString DesdeCp1252(const QByteArray& bytes) {
+QString DesdeCp1252(QByteArrayView bytes) {
   QStringDecoder decoder("windows-1252");
-  if (!decoder.isValid()) return QString::fromLatin1(bytes);
+  if (!decoder.isValid()) return QString::fromLatin1(bytes.data(), bytes.size());
   return decoder.decode(bytes);
 }
 
@@ -37,36 +38,42 @@ QByteArray ACp1252(const QString& texto) {
   return encoder.encode(texto);
 }
 
-QByteArray Campo(const QByteArray& linea, int desde, int ancho) { return linea.mid(desde - 1, ancho); }
+QByteArrayView Campo(const QByteArray& linea, int desde, int ancho) {
+  const qsizetype inicio = desde - 1;
+  if (inicio >= linea.size()) return QByteArrayView(linea.constData() + linea.size(), qsizetype(0));
+  return QByteArrayView(linea).sliced(inicio, std::min<qsizetype>(ancho, linea.size() - inicio));
+}
 
 // ---------------------------------------------------------------- readings of a field
 
-double ValorNumerico(const QByteArray& campo) {
-  QByteArray numero;
-  numero.reserve(campo.size());
+double ValorNumerico(QByteArrayView campo) {
+  // The number's characters gathered without blanks; a field is a few bytes wide, longer text is cut.
+  char numero[64];
+  qsizetype n = 0;
   bool punto = false;
   bool digitos = false;
   for (const char c : campo) {
     if (c == ' ' || c == '\t' || c == '\n') continue;
+    if (n == qsizetype(sizeof numero)) break;
     if (c >= '0' && c <= '9') {
-      numero.append(c);
+      numero[n++] = c;
       digitos = true;
-    } else if ((c == '-' || c == '+') && numero.isEmpty()) {
-      numero.append(c);
+    } else if ((c == '-' || c == '+') && n == 0) {
+      numero[n++] = c;
     } else if (c == '.' && !punto) {
-      numero.append(c);
+      numero[n++] = c;
       punto = true;
     } else {
       break;
     }
   }
   if (!digitos) return 0;
-  return numero.toDouble();
+  return QByteArray::fromRawData(numero, n).toDouble();
 }
 
-std::optional<Currency> ValorMoneda(const QByteArray& campo) {
+std::optional<Currency> ValorMoneda(QByteArrayView campo) {
   bool ok = false;
-  const Currency valor = Currency::FromText(QString::fromLatin1(campo), &ok);
+  const Currency valor = Currency::FromText(QString::fromLatin1(campo.data(), campo.size()), &ok);
   if (!ok) return std::nullopt;
   return valor;
 }
@@ -120,7 +127,7 @@ QString ChequearRetencion(const QByteArray& linea, const Contexto& ctx, Retencio
   // A day the month does not have (31/04, 29/02 of a common year) is no date to post.
   const QDate fecha(static_cast<int>(Entero(anio)), static_cast<int>(Entero(mes)), static_cast<int>(Entero(dia)));
   if (!fecha.isValid()) return msg::kDiaNulo;
-  const QByteArray campoImporte = Campo(linea, 84, 12);
+  const QByteArrayView campoImporte = Campo(linea, 84, 12);
   if (ValorNumerico(campoImporte) == 0) return msg::kImporteNulo;
   // The amount is posted from the whole field: digits followed by letters are no amount.
   const std::optional<Currency> importe = ValorMoneda(campoImporte);
@@ -129,8 +136,8 @@ QString ChequearRetencion(const QByteArray& linea, const Contexto& ctx, Retencio
   if (r) {
     r->anticipo = Entero(Valor(linea, 13, 2));
     r->agente = Entero(agente);
-    r->nombreAgente = Campo(linea, 21, 40);
-    r->comprobante = Solo_Numeros(QString::fromLatin1(Campo(linea, 61, 13)));
+    r->nombreAgente = Campo(linea, 21, 40).toByteArray();
+    r->comprobante = Solo_Numeros(QString::fromLatin1(Campo(linea, 61, 13).toByteArray()));
     r->fecha = fecha;
     r->importe = *importe / 100;
   }

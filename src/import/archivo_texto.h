@@ -18,6 +18,7 @@
 //   74-83  date dd/mm/yyyy                       34-45  taxable amount, in hundredths
 //   84-95  amount withheld, in hundredths
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -33,20 +34,21 @@ namespace importacion {
 // The lines of the file's bytes: CR LF, LF or CR ends a line; a final line end makes no extra empty line.
 QList<QByteArray> LineasDe(const QByteArray& contenido);
 // Bytes of the file's code page as text, and text as bytes of that code page ("?" for what it lacks).
-QString DesdeCp1252(const QByteArray& bytes);
+QString DesdeCp1252(QByteArrayView bytes);
 QByteArray ACp1252(const QString& texto);
-// The field at 1-based position `desde`, `ancho` bytes wide; a short line gives what it holds of it.
-QByteArray Campo(const QByteArray& linea, int desde, int ancho);
+// The field at 1-based position `desde`, `ancho` bytes wide, within the line (which must outlive it); a
+// short line gives what it holds of it.
+QByteArrayView Campo(const QByteArray& linea, int desde, int ancho);
 
 // ---------------------------------------------------------------- readings of a field
 
 // The number at the start of the field: blanks, tabs and line feeds are skipped wherever they stand, an
 // optional sign and one "." decimal point are taken, and reading stops at the first character that cannot
 // continue the number. A field without a number reads 0: "0012345" 12345, "3.5x" 3.5, "abc" 0, "-2" -2.
-double ValorNumerico(const QByteArray& campo);
+double ValorNumerico(QByteArrayView campo);
 // The whole field as a currency amount (Currency::FromText); no value when the field is not a number,
 // an empty or blank field included.
-std::optional<Currency> ValorMoneda(const QByteArray& campo);
+std::optional<Currency> ValorMoneda(QByteArrayView campo);
 // A numeric value where a whole number is stored: rounded to the nearest whole number, a half to the even
 // one, as the engine converts a number for a whole-number column.
 qint64 Entero(double valor);

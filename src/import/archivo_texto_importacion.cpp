@@ -183,23 +183,31 @@ class Posteo {
     return existe;
   }
 
+  // The rates of the import's year come from the first pass's rows of CheckAlicuotasxActividad, which
+  // lists them by activity in the order CargaAlicuotasxActividad gives them; another year runs the command.
   std::optional<int> BuscaAlicuota(qint64 anio, qint64 actividad, Currency porcentaje) {
-    const auto clave = std::make_pair(anio, actividad);
-    auto it = alicuotas_.find(clave);
-    if (it == alicuotas_.end()) {
-      QList<std::pair<Currency, int>> tasas;
-      de().CargaAlicuotasxActividad(anio, actividad);
-      db::Recordset& rs = de().rsCargaAlicuotasxActividad;
-      for (; !rs.Eof(); rs.MoveNext()) {
-        const std::optional<Currency> importe = Currency::FromVariant(rs.Value(QStringLiteral("Importe")));
-        if (importe) tasas.append({*importe, static_cast<int>(rs.Long(QStringLiteral("Alicuota")))});
-      }
-      it = alicuotas_.insert(clave, tasas);
+    if (anio == anio_ && !tasasDelAnioLeidas_) {
+      db::Recordset& rs = de().rsCheckAlicuotasxActividad;
+      if (rs.RecordCount() > 0) rs.MoveFirst();
+      for (; !rs.Eof(); rs.MoveNext()) AgregarTasa(anio, rs.Long(QStringLiteral("Actividad")), rs);
+      tasasDelAnioLeidas_ = true;
     }
-    for (const auto& [importe, alicuota] : *it) {
+    const auto clave = std::make_pair(anio, actividad);
+    if (anio != anio_ && !alicuotas_.contains(clave)) {
+      alicuotas_.insert(clave, {});
+      de().CargaAlicuotasxActividad(anio, actividad);
+      for (db::Recordset& rs = de().rsCargaAlicuotasxActividad; !rs.Eof(); rs.MoveNext())
+        AgregarTasa(anio, actividad, rs);
+    }
+    for (const auto& [importe, alicuota] : alicuotas_.value(clave)) {
       if (importe == porcentaje) return alicuota;
     }
     return std::nullopt;
+  }
+  void AgregarTasa(qint64 anio, qint64 actividad, const db::Recordset& rs) {
+    const std::optional<Currency> importe = Currency::FromVariant(rs.Value(QStringLiteral("Importe")));
+    if (importe)
+      alicuotas_[std::make_pair(anio, actividad)].append({*importe, static_cast<int>(rs.Long(QStringLiteral("Alicuota")))});
   }
 
   bool ExisteAgente(qint64 agente) {
@@ -244,6 +252,7 @@ class Posteo {
   QHash<qint64, Mes> meses_;
   QHash<qint64, bool> actividades_;
   QHash<std::pair<qint64, qint64>, QList<std::pair<Currency, int>>> alicuotas_;
+  bool tasasDelAnioLeidas_ = false;
   QHash<qint64, bool> agentes_;
   bool actividadesLeidas_ = false;
   QSet<qint64> actividadesContribuyente_;
