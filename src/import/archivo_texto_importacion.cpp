@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/dataenvironment.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 
@@ -23,7 +24,8 @@ DescripcionFallo DescribirFallo(std::exception_ptr fallo) {
   } catch (const FalloImportacion& e) {
     return {e.Numero(), e.Descripcion()};
   } catch (const db::DbError& e) {
-    return {static_cast<qint32>(e.Number()), e.Description()};
+    // A rollback that failed on the way out is told too.
+    return {static_cast<qint32>(e.Number()), db::WithRollbackFailures(e.Description())};
   } catch (const std::overflow_error&) {
     return {6, QStringLiteral("Desbordamiento")};
   } catch (const std::exception& e) {
@@ -58,29 +60,6 @@ const QString kUltimoTipoActividad = QStringLiteral(
 const QString kInsertDeclaracion = QStringLiteral(
     "INSERT INTO HeadDDJJAnual (NIBrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta) VALUES (?,?,?,?,?)");
 const QString kInsertPagos = QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ) VALUES (?,?,?)");
-
-// One transaction on the program's connection: rolled back unless committed.
-class Transaccion {
- public:
-  explicit Transaccion(db::Connection& cn) : cn_(cn) { cn_.BeginTrans(); }
-  ~Transaccion() {
-    if (hecha_) return;
-    try {
-      cn_.RollbackTrans();
-    } catch (...) {
-    }
-  }
-  Transaccion(const Transaccion&) = delete;
-  Transaccion& operator=(const Transaccion&) = delete;
-  void Commit() {
-    cn_.CommitTrans();
-    hecha_ = true;
-  }
-
- private:
-  db::Connection& cn_;
-  bool hecha_ = false;
-};
 
 QByteArray LeerArchivo(const QString& ruta) {
   if (ruta.trimmed().isEmpty()) {
@@ -330,7 +309,7 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
   }
   informar_(msg::kImportando + dosSaltos, false);
 
-  Transaccion transaccion(de().cn);
+  db::Transaction transaccion(de().cn);
   Posteo posteo(nibrutos, anioEntero, nomenclador, nroDDJJ, hoy_, cuentas_);
   const Consultas consultas = posteo.ConsultasDeReferencia();
   const Contexto ctx{nibrutos, anio};
