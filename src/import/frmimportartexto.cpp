@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "import/archivo_texto_importacion.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
@@ -65,9 +65,9 @@ frmImportar::frmImportar(QWidget* parent) : QDialog(parent) {
   setTabOrder(cmdImportar, cmdCancelar);
   setTabOrder(cmdCancelar, txtDetalle);
 
-  ui::OnClick(cmdBuscar, [this] { cmdBuscar_Click(); });
-  ui::OnClick(cmdImportar, [this] { cmdImportar_Click(); });
-  ui::OnClick(cmdCancelar, [this] { cmdCancelar_Click(); });
+  ui::Connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+  ui::Connect(cmdImportar, &QPushButton::clicked, this, [this] { cmdImportar_Click(); });
+  ui::Connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
   txtArchivo->setFocus();
 }
 

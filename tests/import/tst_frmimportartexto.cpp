@@ -11,9 +11,10 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "import/frmimportartexto.h"
+#include "import/registro_ventanas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "support/gui.h"
@@ -96,7 +97,7 @@ class TstFrmImportar : public testsupport::FormTest<frmImportar> {
     menu.Cargar_Entorno(23456);
     menu.CommonDialog1.Filter = QStringLiteral("Archivo DSK (*.dsk)|*.dsk");
     menu.CommonDialog1.FileName = QStringLiteral("/tmp/DDJJ2024.dsk");
-    core::RegistrarVentana(QStringLiteral("frmImportar"), &frmImportar::Mostrar);
+    importacion::RegistrarVentanas();
     bool shown = false;
     ui::testing::OnModal(QStringLiteral("frmImportar"), [&](QDialog* d) {
       shown = true;
@@ -123,7 +124,7 @@ class TstFrmImportar : public testsupport::FormTest<frmImportar> {
     });
     menu.Menu(QStringLiteral("mnuObtenerDatosExternos"))->trigger();
     ui::testing::OnModal(QStringLiteral("frmImportar"), nullptr);
-    core::RegistrarVentana(QStringLiteral("frmImportar"), {});
+    core::RegistrarVentana(QStringLiteral("frmImportar"), core::MostrarVentanaFn());
     menu.close();
 
     QVERIFY(shown);
@@ -144,7 +145,7 @@ class TstFrmImportar : public testsupport::FormTest<frmImportar> {
     QVERIFY(menu.Form_Load());
     menu.Cargar_Entorno(777);  // no such taxpayer: none is active
     QVERIFY(menu.Menu(QStringLiteral("mnuObtenerDatosExternos"))->isEnabled());
-    core::RegistrarVentana(QStringLiteral("frmImportar"), &frmImportar::Mostrar);
+    importacion::RegistrarVentanas();
     QString report;
     ui::testing::OnModal(QStringLiteral("frmImportar"), [&](QDialog* d) {
       testsupport::RequiredControl<QLineEdit>(d, "txtArchivo")->setText(path);
@@ -154,7 +155,7 @@ class TstFrmImportar : public testsupport::FormTest<frmImportar> {
     });
     menu.Menu(QStringLiteral("mnuObtenerDatosExternos"))->trigger();
     ui::testing::OnModal(QStringLiteral("frmImportar"), nullptr);
-    core::RegistrarVentana(QStringLiteral("frmImportar"), {});
+    core::RegistrarVentana(QStringLiteral("frmImportar"), core::MostrarVentanaFn());
     menu.close();
 
     QCOMPARE(report, QStringLiteral(" Iniciando chequeos previos ..... \r\n\r\n El Contribuyente seleccionado no es el "
