@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/rutinas_comunes.h"
+#include "platform/sys/val.h"
 
 namespace importacion {
 
@@ -46,30 +47,7 @@ QByteArrayView Campo(const QByteArray& linea, int desde, int ancho) {
 
 // ---------------------------------------------------------------- readings of a field
 
-double ValorNumerico(QByteArrayView campo) {
-  // The number's characters gathered without blanks; a field is a few bytes wide, longer text is cut.
-  char numero[64];
-  qsizetype n = 0;
-  bool punto = false;
-  bool digitos = false;
-  for (const char c : campo) {
-    if (c == ' ' || c == '\t' || c == '\n') continue;
-    if (n == qsizetype(sizeof numero)) break;
-    if (c >= '0' && c <= '9') {
-      numero[n++] = c;
-      digitos = true;
-    } else if ((c == '-' || c == '+') && n == 0) {
-      numero[n++] = c;
-    } else if (c == '.' && !punto) {
-      numero[n++] = c;
-      punto = true;
-    } else {
-      break;
-    }
-  }
-  if (!digitos) return 0;
-  return QByteArray::fromRawData(numero, n).toDouble();
-}
+double ValorNumerico(QByteArrayView campo) { return sys::ValLatin1(campo); }
 
 std::optional<Currency> ValorMoneda(QByteArrayView campo) {
   bool ok = false;
@@ -137,7 +115,7 @@ QString ChequearRetencion(const QByteArray& linea, const Contexto& ctx, Retencio
     r->anticipo = Entero(Valor(linea, 13, 2));
     r->agente = Entero(agente);
     r->nombreAgente = Campo(linea, 21, 40).toByteArray();
-    r->comprobante = Solo_Numeros(QString::fromLatin1(Campo(linea, 61, 13).toByteArray()));
+    r->comprobante = Solo_Numeros(QString::fromLatin1(Campo(linea, 61, 13)));
     r->fecha = fecha;
     r->importe = *importe / 100;
   }

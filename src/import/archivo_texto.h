@@ -42,9 +42,10 @@ QByteArrayView Campo(const QByteArray& linea, int desde, int ancho);
 
 // ---------------------------------------------------------------- readings of a field
 
-// The number at the start of the field: blanks, tabs and line feeds are skipped wherever they stand, an
-// optional sign and one "." decimal point are taken, and reading stops at the first character that cannot
-// continue the number. A field without a number reads 0: "0012345" 12345, "3.5x" 3.5, "abc" 0, "-2" -2.
+// The number at the start of the field, read by the program's one lenient reader (sys::Val): blanks are
+// skipped wherever they stand, an optional sign and one "." decimal point are taken, and reading stops at
+// the first character that cannot continue the number. A field without a number reads 0: "0012345" 12345,
+// "3.5x" 3.5, "abc" 0, "-2" -2.
 double ValorNumerico(QByteArrayView campo);
 // The whole field as a currency amount (Currency::FromText); no value when the field is not a number,
 // an empty or blank field included.

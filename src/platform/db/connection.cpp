@@ -158,8 +158,18 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
 
 QVariant ToStorage(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::QDate:
-      return v.toDate().isValid() ? QVariant(v.toDate().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      if (!d.isValid()) return QVariant();
+      if (d.year() < 1 || d.year() > 9999) return QVariant(d.toString(Qt::ISODate));
+      // yyyy-MM-dd by hand: a loop that writes row after row binds many dates.
+      const int y = d.year(), m = d.month(), day = d.day();
+      const QChar iso[10] = {QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                             QChar(u'0' + y % 10),   QChar(u'-'),                QChar(u'0' + m / 10),
+                             QChar(u'0' + m % 10),   QChar(u'-'),                QChar(u'0' + day / 10),
+                             QChar(u'0' + day % 10)};
+      return QVariant(QString(iso, 10));
+    }
     case QMetaType::QDateTime:
       return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                                       : QVariant();
