@@ -73,7 +73,7 @@ class TstArchivoTexto : public QObject {
   Q_OBJECT
 
  private slots:
-  void valorNumerico_data() {
+  void numericValueReadsTheLeadingNumber_data() {
     QTest::addColumn<QByteArray>("campo");
     QTest::addColumn<double>("valor");
     QTest::newRow("ceros delante") << QByteArray("0012345") << 12345.0;
@@ -89,13 +89,13 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("coma no sigue") << QByteArray("2,50") << 2.0;
     QTest::newRow("barra") << QByteArray("23456/x") << 23456.0;
   }
-  void valorNumerico() {
+  void numericValueReadsTheLeadingNumber() {
     QFETCH(QByteArray, campo);
     QFETCH(double, valor);
     QCOMPARE(ValorNumerico(campo), valor);
   }
 
-  void valorMoneda_data() {
+  void currencyValueTakesTheWholeField_data() {
     QTest::addColumn<QByteArray>("campo");
     QTest::addColumn<bool>("esNumero");
     QTest::addColumn<QString>("valor");
@@ -107,7 +107,7 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("vacío") << QByteArray() << false << "0";
     QTest::newRow("blancos") << QByteArray("            ") << false << "0";
   }
-  void valorMoneda() {
+  void currencyValueTakesTheWholeField() {
     QFETCH(QByteArray, campo);
     QFETCH(bool, esNumero);
     QFETCH(QString, valor);
@@ -116,7 +116,7 @@ class TstArchivoTexto : public QObject {
     if (v) QCOMPARE(v->ToString(), valor);
   }
 
-  void entero_data() {
+  void wholeNumbersRoundHalfToEven_data() {
     QTest::addColumn<double>("valor");
     QTest::addColumn<qint64>("entero");
     QTest::newRow("whole") << 12.0 << qint64(12);
@@ -125,13 +125,13 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("below half") << 1.4 << qint64(1);
     QTest::newRow("negative half") << -2.5 << qint64(-2);
   }
-  void entero() {
+  void wholeNumbersRoundHalfToEven() {
     QFETCH(double, valor);
     QFETCH(qint64, entero);
     QCOMPARE(Entero(valor), entero);
   }
 
-  void lineas_data() {
+  void linesEndInCrLfLfOrCr_data() {
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<QList<QByteArray>>("lineas");
     using L = QList<QByteArray>;
@@ -143,20 +143,20 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("nothing") << QByteArray() << L{};
     QTest::newRow("bytes kept") << QByteArray("\xd1o\xf1o\r\n") << L{"\xd1o\xf1o"};
   }
-  void lineas() {
+  void linesEndInCrLfLfOrCr() {
     QFETCH(QByteArray, contenido);
     QFETCH(QList<QByteArray>, lineas);
     QCOMPARE(LineasDe(contenido), lineas);
   }
 
-  void codigoDePagina() {
+  void textIsCp1252() {
     QCOMPARE(DesdeCp1252("PE\xd1" "A \x80 \x93X\x94"), QStringLiteral("PEÑA € “X”"));
     QCOMPARE(ACp1252(msg::kComprobanteNulo), QByteArray(" N\xba de comprobante nulo"));
     QCOMPARE(ACp1252(QStringLiteral("Día €")), QByteArray("D\xed" "a \x80"));
   }
 
   // Every check of both kinds of record, in order: the first that holds gives the message.
-  void chequeos_data() {
+  void checksRunInOrderAndTheFirstFailureGivesTheMessage_data() {
     QTest::addColumn<QByteArray>("linea");
     QTest::addColumn<double>("anio");
     QTest::addColumn<QString>("mensaje");
@@ -231,7 +231,7 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("tipo X") << ("X" + r().mid(1)) << 2024.0 << msg::kRegistroIndefinido;
     QTest::newRow("tipo 3") << ("3" + r().mid(1)) << 2024.0 << msg::kRegistroIndefinido;
   }
-  void chequeos() {
+  void checksRunInOrderAndTheFirstFailureGivesTheMessage() {
     QFETCH(QByteArray, linea);
     QFETCH(double, anio);
     QFETCH(QString, mensaje);
@@ -239,7 +239,7 @@ class TstArchivoTexto : public QObject {
   }
 
   // What a record that passed its checks posts.
-  void retencionLeida() {
+  void aWithholdingThatPassesIsReadFieldByField() {
     Linea1 x;
     x.nombre = "O'BRIEN Y CIA";
     x.importe = "00000001000";  // positions 84-94 of a 94-byte line
@@ -254,7 +254,7 @@ class TstArchivoTexto : public QObject {
     QCOMPARE(r.importe.ToString(), QStringLiteral("10"));
   }
 
-  void montoLeido() {
+  void aTaxableAmountThatPassesIsReadFieldByField() {
     Linea2 x;
     x.alicuota = "1,00";
     x.unidades = "012";
@@ -268,7 +268,7 @@ class TstArchivoTexto : public QObject {
     QCOMPARE(m.imponible.ToString(), QStringLiteral("1.05"));
   }
 
-  void nombreArchivoErrores_data() {
+  void errorFileNameKeepsPositions2To8_data() {
     QTest::addColumn<QByteArray>("primera");
     QTest::addColumn<QString>("nombre");
     QTest::newRow("ceros tal cual") << QByteArray("10012345202405") << "Import_0012345.err";
@@ -276,13 +276,13 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("barras") << QByteArray("123456/\\2024") << "Import_23456__.err";
     QTest::newRow("línea corta") << QByteArray("1") << "Import_.err";
   }
-  void nombreArchivoErrores() {
+  void errorFileNameKeepsPositions2To8() {
     QFETCH(QByteArray, primera);
     QFETCH(QString, nombre);
     QCOMPARE(NombreArchivoErrores(primera), nombre);
   }
 
-  void pregunta() {
+  void questionBreaksWithSingleCarriageReturns() {
     QCOMPARE(PreguntaDeclaracion(Linea1()(), 0),
              QStringLiteral("Para agregar los datos a la DD.JJ. 2024/0 < Si > \rPara Agregarlos a una nueva DD.JJ. "
                             "< No > \rPara cancelar la operación < Cancelar >"));
@@ -291,7 +291,7 @@ class TstArchivoTexto : public QObject {
     QVERIFY(PreguntaDeclaracion(x(), 3).startsWith(QStringLiteral("Para agregar los datos a la DD.JJ.  024/3 < Si")));
   }
 
-  void resumen_data() {
+  void summaryListsTheCounts_data() {
     QTest::addColumn<int>("agentes");
     QTest::addColumn<int>("actividades");
     QTest::addColumn<bool>("errores");
@@ -306,7 +306,7 @@ class TstArchivoTexto : public QObject {
            "     1    Actividades al Contribuyente\r\n     0    Montos Imponibles\r\n\r\n"
            " Se produjeron algunos errores, verifique los mismos en /p/Import_0023456.err";
   }
-  void resumen() {
+  void summaryListsTheCounts() {
     QFETCH(int, agentes);
     QFETCH(int, actividades);
     QFETCH(bool, errores);

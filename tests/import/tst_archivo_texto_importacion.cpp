@@ -157,7 +157,7 @@ class TstImportacionTexto : public QObject {
 
   void cleanup() { db_.reset(); }
 
-  void ejemploCompleto() {
+  void workedExamplePostsExactlyTheseRows() {
     const QByteArray l1 = LineaRetencion("05", "100014", kBanco, "0000000012345", "20/05/2024", "000000004550");
     const QByteArray l2 = LineaMonto("05", "471121", "2,00", "000", "000001234567");
     const QByteArray l3 = LineaRetencion("05", "100014", kBanco, "0000000012346", "31/04/2024", "000000001000");
@@ -192,7 +192,7 @@ class TstImportacionTexto : public QObject {
   }
 
   // The refusals of the first pass write nothing, ask nothing and make no error file.
-  void rechazosPrimeraPasada_data() {
+  void firstPassRefusalsWriteNothing_data() {
     QTest::addColumn<QByteArray>("primera");
     QTest::addColumn<bool>("sinContribuyente");
     QTest::addColumn<QString>("mensaje");
@@ -203,7 +203,7 @@ class TstImportacionTexto : public QObject {
     QTest::newRow("año sin alícuotas") << QByteArray("10023456199005") << false << msg::kSinAlicuotas;
     QTest::newRow("año sin nomenclador") << QByteArray("10023456204005") << false << msg::kSinNomenclador;
   }
-  void rechazosPrimeraPasada() {
+  void firstPassRefusalsWriteNothing() {
     QFETCH(QByteArray, primera);
     QFETCH(bool, sinContribuyente);
     QFETCH(QString, mensaje);
@@ -220,7 +220,7 @@ class TstImportacionTexto : public QObject {
     QVERIFY(QDir(db_->Folder()).entryList({"*.err"}).isEmpty());
   }
 
-  void cancelarEnLaPregunta() {
+  void cancelAtTheQuestionWritesNothing() {
     const QMap<QString, QStringList> antes = Instantanea();
     respuestas_ << ui::vbCancel;
     QVERIFY(!Importar(Archivo(Crlf({LineaRetencion("05", "100014", kBanco, "1", "20/05/2024", "100")}))));
@@ -232,7 +232,7 @@ class TstImportacionTexto : public QObject {
 
   // Lines ended by LF alone, nothing rejected, added to the existing declaration: an empty error file,
   // no new header, the new agent marked 'M'.
-  void importacionLimpiaConLF() {
+  void lfOnlyFileWithoutRejectionsLeavesAnEmptyErrorFile() {
     const QByteArray archivo = LineaRetencion("03", "100014", kBanco, "77", "10/03/2024", "000000010000") + "\n" +
                                LineaRetencion("04", "555555", "AGENTE NUEVO", "78", "10/04/2024", "5") + "\n" +
                                LineaMonto("03", "473001", "3", "0", "000000100000") + "\n" +
@@ -257,7 +257,7 @@ class TstImportacionTexto : public QObject {
   }
 
   // A file problem is a failure with its number, before anything is written or any error file exists.
-  void fallosDelArchivo_data() {
+  void fileProblemsFailBeforeAnythingIsWritten_data() {
     QTest::addColumn<QString>("cual");
     QTest::addColumn<qint64>("numero");
     QTest::newRow("sin ruta") << "" << qint64(52);
@@ -265,7 +265,7 @@ class TstImportacionTexto : public QObject {
     QTest::newRow("vacío") << "vacío" << qint64(62);
     QTest::newRow("carpeta") << "carpeta" << qint64(75);
   }
-  void fallosDelArchivo() {
+  void fileProblemsFailBeforeAnythingIsWritten() {
     QFETCH(QString, cual);
     QFETCH(qint64, numero);
     QString ruta;
@@ -285,13 +285,13 @@ class TstImportacionTexto : public QObject {
   }
 
   // Names are bound: an apostrophe, or text that would be SQL, is stored as written and marked 'M'.
-  void nombresDeAgente_data() {
+  void agentNamesAreStoredAsWritten_data() {
     QTest::addColumn<QByteArray>("nombre");
     QTest::newRow("apóstrofo") << QByteArray("O'HIGGINS HNOS. S.R.L.");
     QTest::newRow("texto de SQL") << QByteArray("X','A');DELETE FROM AgentesRetencion;--");
     QTest::newRow("CP1252") << QByteArray("PE\xd1" "A \x93" "EL TALA\x94");
   }
-  void nombresDeAgente() {
+  void agentNamesAreStoredAsWritten() {
     QFETCH(QByteArray, nombre);
     const qint64 agentes = testsupport::CountRows("AgentesRetencion");
     QVERIFY(!Importar(Archivo(Crlf({LineaRetencion("05", "777777", nombre, "1", "20/05/2024", "100")}))));
@@ -303,7 +303,7 @@ class TstImportacionTexto : public QObject {
   }
 
   // The new activity takes the next TipoActividad of the import's code list, whatever other lists hold.
-  void tipoActividadEnLaListaDeLaImportacion() {
+  void newActivityTakesTheNextTypeOfTheImportsList() {
     testsupport::Exec("INSERT INTO ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad, Actividad, FechaInicio) "
                       "VALUES (23456, 3, 0, 451111, '2020-01-01'), (23456, 3, 1, 472111, '2020-01-01'), "
                       "(23456, 3, 2, 477101, '2020-01-01'), (23456, 2, 0, 522110, '2010-01-01')");
@@ -314,7 +314,7 @@ class TstImportacionTexto : public QObject {
   }
 
   // An activity ended before December of the import's year is added again; one still running then is not.
-  void actividadTerminada_data() {
+  void activityEndedBeforeDecemberIsAddedAgain_data() {
     QTest::addColumn<QString>("fin");
     QTest::addColumn<bool>("agregada");
     QTest::newRow("sin fin") << QString() << false;
@@ -322,7 +322,7 @@ class TstImportacionTexto : public QObject {
     QTest::newRow("termina el año siguiente") << "2025-03-31" << false;
     QTest::newRow("terminó en junio") << "2024-06-30" << true;
   }
-  void actividadTerminada() {
+  void activityEndedBeforeDecemberIsAddedAgain() {
     QFETCH(QString, fin);
     QFETCH(bool, agregada);
     testsupport::Exec("INSERT INTO ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad, Actividad, "
@@ -335,14 +335,14 @@ class TstImportacionTexto : public QObject {
 
   // A statement that fails half-way, or the new declaration's rows failing after the pass, leave every
   // table as it was; the failure is described and no summary is written.
-  void falloAMitadDeshaceTodo_data() {
+  void failureHalfWayRollsEverythingBack_data() {
     QTest::addColumn<QString>("preparar");
     QTest::newRow("en la pasada") << "CREATE TRIGGER falla BEFORE INSERT ON MontoImponibleDDJJMensual "
                                      "WHEN NEW.Anticipo = 7 BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END";
     QTest::newRow("al cerrar la declaración nueva")
         << "INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ) VALUES (23456, 2024, 1)";
   }
-  void falloAMitadDeshaceTodo() {
+  void failureHalfWayRollsEverythingBack() {
     QFETCH(QString, preparar);
     testsupport::Exec(preparar);
     const QMap<QString, QStringList> antes = Instantanea();
@@ -363,7 +363,7 @@ class TstImportacionTexto : public QObject {
     QCOMPARE(de().cn.TransactionLevel(), 0);
   }
 
-  void numeroDeErrorDeDatos() {
+  void dataErrorNumberIsSigned32Bit() {
     const DescripcionFallo d = DescribirFallo(std::make_exception_ptr(db::DbError(db::kErrDuplicateKey, "x")));
     QCOMPARE(d.numero, qint64(-2147467259));
     QCOMPARE(d.descripcion, QStringLiteral("x"));
@@ -371,7 +371,7 @@ class TstImportacionTexto : public QObject {
 
   // A second run of the same file into the same declaration: its withholdings are already recorded, its
   // amounts go again under a new rectifying advance of the month.
-  void segundaCorridaDelMismoArchivo() {
+  void secondRunPostsAmountsUnderANewAdvance() {
     const QString ruta = Archivo(Crlf({LineaRetencion("05", "100014", kBanco, "9", "20/05/2024", "100"),
                                        LineaMonto("05", "471121", "2,00", "0", "100"), LineaMonto("05", "471121", "2,00", "0", "100")}));
     respuestas_ << ui::vbYes << ui::vbYes;
@@ -387,7 +387,7 @@ class TstImportacionTexto : public QObject {
   }
 
   // The file's percentage is compared with the stored one as currency values.
-  void alicuotaComparadaComoMoneda() {
+  void rateIsComparedAsCurrency() {
     testsupport::Exec("UPDATE AlicuotasxActividad SET Importe = 0.1 + 0.2 WHERE AnioDDJJ = 2024 AND Actividad = 473001 "
                       "AND Alicuota = 2");
     QVERIFY(!Importar(Archivo(Crlf({LineaMonto("05", "473001", "0,30", "0", "100")}))));
@@ -396,7 +396,7 @@ class TstImportacionTexto : public QObject {
   }
 
   // A "/" at positions 2-8 of the first line cannot lead the error file out of the program folder.
-  void barraEnElNombreDelArchivoDeErrores() {
+  void slashInPositions2To8StaysInTheProgramFolder() {
     QVERIFY(!Importar(Archivo(Crlf({"123456/x" + LineaRetencion("05", "100014", kBanco, "1", "20/05/2024", "100").mid(8)}))));
     // The line itself passes: its numeric value at 2-8 is the taxpayer's.
     QCOMPARE(ArchivoErrores("Import_23456_x.err"), QByteArray());
