@@ -1,6 +1,7 @@
 #include "platform/sys/val.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 #include <cmath>
 #include <type_traits>
 
@@ -15,16 +16,11 @@ qint64 Entero(double d) {
   return static_cast<qint64>(d);
 }
 
-}  // namespace
-
-namespace {
-
 // The reader over a run of characters (UTF-16 code units or Latin-1 bytes): the number's characters,
 // blanks left out, gathered in place, since a row of a file or a grid reads many.
 template <typename Char>
 double ValDe(const Char* text, qsizetype size) {
-  char numero[64];
-  int n = 0;
+  QVarLengthArray<char, 64> numero;
   bool negative = false;
   bool sign = true;  // a sign may still come
   bool point = false;
@@ -38,18 +34,16 @@ double ValDe(const Char* text, qsizetype size) {
     }
     sign = false;
     if (u >= u'0' && u <= u'9') {
-      if (n == int(sizeof numero)) break;
-      numero[n++] = static_cast<char>(u);
+      numero.append(static_cast<char>(u));
     } else if (u == u'.' && !point) {
-      if (n == int(sizeof numero)) break;
-      numero[n++] = '.';
+      numero.append('.');
       point = true;
     } else {
       break;
     }
   }
   bool ok = false;
-  const double value = QByteArray::fromRawData(numero, n).toDouble(&ok);
+  const double value = QByteArray::fromRawData(numero.constData(), numero.size()).toDouble(&ok);
   if (!ok || !std::isfinite(value)) return 0;
   return negative ? -value : value;
 }
