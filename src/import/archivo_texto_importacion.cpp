@@ -314,6 +314,7 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
   const Consultas consultas = posteo.ConsultasDeReferencia();
   const Contexto ctx{nibrutos, anio};
   const QByteArray saltoArchivo("\r\n");
+  QHash<QString, QByteArray> mensajes;  // each message in the file's code page, encoded once
   for (const QByteArray& linea : lineas) {
     QString rechazo;
     switch (TipoDe(linea)) {
@@ -334,7 +335,9 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
         break;
     }
     if (!rechazo.isEmpty()) {
-      errores.write(linea + ACp1252(rechazo) + saltoArchivo);
+      auto codificado = mensajes.constFind(rechazo);
+      if (codificado == mensajes.constEnd()) codificado = mensajes.insert(rechazo, ACp1252(rechazo));
+      errores.write(linea + *codificado + saltoArchivo);
       errores_ = true;
     }
   }
