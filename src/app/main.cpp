@@ -4,6 +4,7 @@
 
 #include "annual/registro_ventanas.h"
 #include "monthly/registro_ventanas.h"
+#include "import/registro_ventanas.h"
 #include "platform/ui/application.h"
 #include "registers/registro_ventanas.h"
 #include "shell/bloqueo.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   registers::RegistrarVentanas();
   annual::RegistrarVentanas();
   monthly::RegistrarVentanas();
+  importacion::RegistrarVentanas();
 
   core::frmMenu menu;
   QObject::connect(&menu, &core::frmMenu::inicioTerminado, &app, [](bool ok) {
