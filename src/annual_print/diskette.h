@@ -1,0 +1,105 @@
+#pragma once
+// The annual declaration's diskette file as plain functions: its name, the field encodings, the records
+// 1 to 7 built from the commands' rows, the running control sum and the bytes on disk. The printing
+// window runs the commands, hands their rows here and saves the bytes.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace annual_print {
+
+// One row of a command, by column name.
+using Fila = QVariantMap;
+
+// The declaration being written (the current row of the declarations' list).
+struct DeclaracionDiskette {
+  qint64 NIbrutos = 0;
+  qint64 AnioDDJJ = 0;
+  qint64 NroDDJJ = 0;
+  QVariant PeriodoDesde;
+  QVariant PeriodoHasta;
+};
+
+// The release numbers written in record 1.
+struct VersionPrograma {
+  int Mayor = VORKAL_VERSION_MAJOR;
+  int Menor = VORKAL_VERSION_MINOR;
+  int Revision = VORKAL_VERSION_PATCH;
+};
+
+// Naming: "DJ" and the first six digits of the taxpayer number; the year's last two digits and "O" for
+// an original or "R" for a rectification; the save dialog's filter text.
+QString NombreDiskette(qint64 nibrutos);
+QString ExtensionDiskette(qint64 anio, qint64 nroDDJJ);
+QString FiltroDiskette(const QString& extension);
+
+// A value cleaned for a text field: Null and "" give one blank; double quotes and apostrophes become
+// blanks; nothing else changes.
+QString Limpiar_Campo(const QVariant& valor);
+
+// Upper case character by character, so that the text keeps its length ("ß" stays "ß").
+QString MayusculasCaracter(const QString& texto);
+
+// The field encodings. A text field is cleaned, cut on the right to its width, padded with blanks and
+// upper-cased, unless told otherwise; a number field is the whole number left-padded with zeros (a wider
+// number is written whole; Null gives zeros); an amount has eight integer digits at least and two
+// decimals with "." (Null gives zero); a date is dd/mm/yyyy (Null: ten blanks).
+enum class Codificacion { Texto, Numero, Importe, Fecha };
+struct Campo {
+  Codificacion tipo = Codificacion::Texto;
+  int ancho = 0;           // text and number fields
+  bool limpiar = true;     // text fields: through Limpiar_Campo
+  bool mayusculas = true;  // text fields: upper-cased
+};
+QString Codificar(const Campo& campo, const QVariant& valor);
+QString CampoTexto(const QVariant& valor, int ancho, bool limpiar = true, bool mayusculas = true);
+QString CampoNumero(const QVariant& valor, int ancho);
+QString CampoImporte(const QVariant& valor);
+QString CampoFecha(const QVariant& valor);
+
+// The key prefix: taxpayer number unpadded, year, declaration number in two digits, "1" for an original.
+QString PrefijoClave(const DeclaracionDiskette& d);
+// The C.U.I.T. of record 1: as stored when its third character is "-", else laid out as ##-########-#.
+QString CampoCuit(const QVariant& cuit);
+
+// The records, each a whole line between its double quotes (no line end).
+QString Registro1(const DeclaracionDiskette& d, const Fila& contribuyente, const VersionPrograma& v = {});
+QString Registro2(const DeclaracionDiskette& d, const Fila& monto);
+QString Registro3(const DeclaracionDiskette& d, const Fila& pagos);
+QString Registro4(const DeclaracionDiskette& d, const Fila& retencion);
+QString Registro5(const DeclaracionDiskette& d, const Fila& proveedor);
+QString Registro6(const DeclaracionDiskette& d, const Fila& integrante, int numero);
+QString Registro7(const DeclaracionDiskette& d, int nroControl);
+
+// The rows of a declaration's file, as its commands return them, in their order.
+struct FilasDiskette {
+  Fila contribuyente;
+  QList<Fila> montos;        // MontosImponiblesDDJJAnual
+  QList<Fila> pagos;         // PagosDDJJAnual
+  QList<Fila> retenciones;   // RetencionesxDDJJ
+  QList<Fila> proveedores;   // ProveedoresxDDJJ
+  QList<Fila> integrantes;   // IntegrantesFirma
+};
+
+// The whole file's lines and its control number, or the error that stops it (number and description,
+// as the error box shows them): a Null in a column that enters the sum, or a provider number that is not
+// a number (every provider is checked before any line is built).
+struct ArchivoDiskette {
+  QStringList lineas;
+  int NroControl = 0;
+  int ErrorNumero = 0;
+  QString ErrorDescripcion;
+  bool Ok() const { return ErrorNumero == 0; }
+};
+ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette& filas,
+                              const VersionPrograma& v = {});
+
+// Lines as the file's bytes: Windows-1252, one byte a character ("?" for what it cannot hold), CR LF
+// after every line.
+QByteArray Windows1252(const QString& texto);
+QByteArray BytesDiskette(const QStringList& lineas);
+
+}  // namespace annual_print

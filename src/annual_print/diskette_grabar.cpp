@@ -1,0 +1,113 @@
+#include "annual_print/diskette_grabar.h"
+
+#include <QSaveFile>
+#include <exception>
+
+#include "core/dataenvironment.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
+#include "shell/frmmenu.h"
+
+namespace annual_print {
+
+namespace {
+
+QList<Fila> Filas(db::Recordset& rs) {
+  QList<Fila> filas;
+  const QStringList columnas = rs.FieldNames();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    Fila f;
+    for (int i = 0; i < columnas.size(); ++i) f.insert(columnas.at(i), rs.Value(i));
+    filas << f;
+  }
+  return filas;
+}
+
+struct Falla {
+  int numero;
+  QString descripcion;
+};
+
+}  // namespace
+
+QString TextoCancelado() { return QStringLiteral("Atención !!!  Cancelo la Exportación"); }
+
+QString TextoSinContribuyente() {
+  return QStringLiteral("Atención !!! Existen Problemas para la Grabación del diskette") + QChar(13) +
+         QStringLiteral("Chequee que todos los datos del Contribuyente esten completos, Ej. Localidad, Barrio, etc.");
+}
+
+QString TextoExito(const QVariant& nibrutos, const QVariant& nombre, const QString& archivo) {
+  return QStringLiteral("Se Exportó Exitosamente la DD.JJ. Anual del Contribuyente") + QChar(13) +
+         nibrutos.toString() + QLatin1Char(' ') + nombre.toString() + QChar(13) + QStringLiteral(" en el archivo ") +
+         archivo;
+}
+
+void Grabar_Diskette(const DeclaracionDiskette& d) {
+  ui::CommonDialog propio;
+  core::frmMenu* menu = core::MenuPrincipal();
+  ui::CommonDialog& dialogo = menu ? menu->CommonDialog1 : propio;
+  try {
+    const QString extension = ExtensionDiskette(d.AnioDDJJ, d.NroDDJJ);
+    dialogo.FileName = NombreDiskette(d.NIbrutos);
+    dialogo.DefaultExt = extension;
+    dialogo.Filter = FiltroDiskette(extension);
+    dialogo.CancelError = true;
+    dialogo.ShowSave();
+  } catch (const ui::CommonDialog::Cancelled&) {
+    ui::SetMousePointer(ui::MousePointer::Default);
+    ui::MsgBox(TextoCancelado(), ui::vbOKOnly);
+    return;
+  }
+  const QString archivo = dialogo.FileName;
+  if (archivo.isEmpty()) return;
+
+  ui::SetMousePointer(ui::MousePointer::Hourglass);
+  try {
+    core::DataEnvironment& de = core::de();
+    de.GrabaDSKDDJJAnual(static_cast<qint32>(d.NIbrutos));
+    QList<Fila> contribuyente = Filas(de.rsGrabaDSKDDJJAnual);
+    if (contribuyente.isEmpty()) {
+      ui::SetMousePointer(ui::MousePointer::Default);
+      ui::MsgBox(TextoSinContribuyente(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Atención"));
+      return;
+    }
+    const qint32 nib = static_cast<qint32>(d.NIbrutos), anio = static_cast<qint32>(d.AnioDDJJ),
+                 nro = static_cast<qint32>(d.NroDDJJ);
+    FilasDiskette filas;
+    filas.contribuyente = contribuyente.first();
+    de.MontosImponiblesDDJJAnual(nib, anio, nro);
+    filas.montos = Filas(de.rsMontosImponiblesDDJJAnual);
+    de.PagosDDJJAnual(nib, anio, nro);
+    filas.pagos = Filas(de.rsPagosDDJJAnual);
+    de.RetencionesxDDJJ(nib, anio, nro);
+    filas.retenciones = Filas(de.rsRetencionesxDDJJ);
+    de.ProveedoresxDDJJ(nib, anio, nro);
+    filas.proveedores = Filas(de.rsProveedoresxDDJJ);
+    de.IntegrantesFirma(nib);
+    filas.integrantes = Filas(de.rsIntegrantesFirma);
+
+    const ArchivoDiskette a = ArmarDiskette(d, filas);
+    if (!a.Ok()) throw Falla{a.ErrorNumero, a.ErrorDescripcion};
+    QSaveFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly)) throw Falla{75, f.errorString()};
+    f.write(BytesDiskette(a.lineas));
+    if (!f.commit()) throw Falla{75, f.errorString()};
+    ui::SetMousePointer(ui::MousePointer::Default);
+    ui::MsgBox(TextoExito(filas.contribuyente.value(QStringLiteral("NIbrutos")),
+                          filas.contribuyente.value(QStringLiteral("Nombre")), archivo),
+               ui::vbInformation | ui::vbOKOnly, QStringLiteral("Proceso Terminado"));
+  } catch (const Falla& e) {
+    ui::SetMousePointer(ui::MousePointer::Default);
+    ui::MsgBox(e.descripcion, ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error %1").arg(e.numero));
+  } catch (const db::DbError& e) {
+    ui::SetMousePointer(ui::MousePointer::Default);
+    ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error %1").arg(e.Number()));
+  } catch (const std::exception& e) {
+    ui::SetMousePointer(ui::MousePointer::Default);
+    ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error 0"));
+  }
+}
+
+}  // namespace annual_print

@@ -1,0 +1,437 @@
+// The annual diskette file as plain functions: naming, field encodings, records 1 to 7, the running
+// control sum and the bytes on disk.
+#include <QDate>
+#include <QtTest>
+
+#include "annual_print/diskette.h"
+
+using namespace annual_print;
+
+namespace {
+
+const VersionPrograma kVersion{1, 2, 5};
+
+DeclaracionDiskette Declaracion(qint64 nib = 1234567, qint64 anio = 2023, qint64 nro = 0) {
+  DeclaracionDiskette d;
+  d.NIbrutos = nib;
+  d.AnioDDJJ = anio;
+  d.NroDDJJ = nro;
+  d.PeriodoDesde = QDate(int(anio), 1, 1);
+  d.PeriodoHasta = QDate(int(anio), 12, 31);
+  return d;
+}
+
+Fila Contribuyente() {
+  return Fila{{"TipoIngreso", 1},
+              {"Nombre", "Pérez y Cía"},
+              {"DomicilioComercial", "san martín 123"},
+              {"Expr2", "Córdoba"},
+              {"CodPostalComercial", 5000},
+              {"Expr1", "Córdoba"},
+              {"BarrioComercial", "Centro"},
+              {"TeComercial", "4221133"},
+              {"FechaInscripcion", QDate(2001, 2, 3)},
+              {"TipoIva", 1},
+              {"Cuit", "20123456789"},
+              {"Sicop", QVariant()},
+              {"TipoEmpresa", 1},
+              {"EstadoCivil", 2},
+              {"NombreFantasia", QVariant()},
+              {"DomicilioFiscal", "colón 45"},
+              {"Localidad", "Villa María"},
+              {"CodPostalFiscal", 6300},
+              {"Expr3", "La Pampa"},
+              {"BarrioFiscal", "Norte"},
+              {"TeFiscal", "15-5555"},
+              {"CantidadSucursales", 0},
+              {"NroAgenteRetencion", 1234567},
+              {"EfectuaRetenciones", -1},
+              {"EstadoFirma", 1},
+              {"FechaEstadoFirma", QDate(2021, 3, 5)},
+              {"CodSubPostalComercial", 0},
+              {"CodPostalNComercial", "x5000abc"},
+              {"CalleComercial", 12},
+              {"PuertaComercial", "12b"},
+              {"PisoComercial", "pb"},
+              {"DptoComercial", "a"},
+              {"BarrioComercialCod", 7},
+              {"CodSubPostalFiscal", 1},
+              {"CodPostalNFiscal", QVariant()},
+              {"CalleFiscal", QVariant()},
+              {"PuertaFiscal", "9"},
+              {"PisoFiscal", "1"},
+              {"DptoFiscal", "c"},
+              {"BarrioFiscalCod", 3},
+              {"FechaCese", QVariant()},
+              {"CausaCese", 0}};
+}
+
+Fila Pagos() {
+  Fila p{{"OtrosPagos", 10.0}};
+  for (int i = 1; i <= 12; ++i) {
+    p[QStringLiteral("Fecha_%1").arg(i)] = QVariant();
+    p[QStringLiteral("Depositado_%1").arg(i)] = 0.0;
+  }
+  p[QStringLiteral("Depositado_4")] = 50.25;
+  p[QStringLiteral("Fecha_4")] = QDate(2024, 5, 10);
+  return p;
+}
+
+Fila Monto(qint64 act, qint64 ali) {
+  Fila m{{"Actividad", act}, {"Alicuota", ali}};
+  for (int i = 1; i <= 12; ++i) {
+    m[QStringLiteral("Imponible%1").arg(i)] = 0.0;
+    m[QStringLiteral("Unidades%1").arg(i)] = QVariant();
+  }
+  return m;
+}
+
+Fila Retencion(int anticipo, const QVariant& comprobante, qint64 agente, double importe) {
+  return Fila{{"Anticipo", anticipo},
+              {"Fecha", QDate(2024, 2, 15)},
+              {"Comprobante", comprobante},
+              {"AgenteRetencion", agente},
+              {"ImporteRetenido", importe}};
+}
+
+Fila Proveedor(const QVariant& nib) {
+  return Fila{{"NIBProv", nib},      {"ModoCompra", 1},    {"Nombre", "Acme"},  {"Domicilio", "Ruta 9"},
+              {"Localidad", "Jesús María"}, {"CodPostal", 5220}, {"Cuit", "30-7'ab-1"}, {"CodSubPostal", 0}};
+}
+
+Fila Integrante(const QString& nombre, qint64 tipoC, const QVariant& nombreC) {
+  return Fila{{"TipoDoc", 96},      {"NroDoc", 12345678}, {"Nombre", nombre},   {"Domicilio", "Belgrano 1"},
+              {"Cargo", "socio"},   {"EstadoCivil", 2},   {"NombreC", nombreC}, {"TipoDocC", tipoC},
+              {"NroDocC", 87654321}, {"CodPostal", 5000}, {"CodSubPostal", 0}};
+}
+
+// The worked declaration: one line 620100/3 with March 1000.50 and December 200.00, other payments
+// 10.00, deposit of advance 4 50.25, a withholding of advance 2 by agent 30500 of 12.34, provider "123".
+FilasDiskette Trabajada() {
+  FilasDiskette f;
+  f.contribuyente = Contribuyente();
+  Fila m = Monto(620100, 3);
+  m[QStringLiteral("Imponible3")] = 1000.50;
+  m[QStringLiteral("Imponible12")] = 200.00;
+  f.montos = {m};
+  f.pagos = {Pagos()};
+  f.retenciones = {Retencion(2, "0001-00000123", 30500, 12.34)};
+  f.proveedores = {Proveedor("123")};
+  return f;
+}
+
+}  // namespace
+
+class TstDiskette : public QObject {
+  Q_OBJECT
+ private slots:
+  void nombre_data() {
+    QTest::addColumn<qint64>("nib");
+    QTest::addColumn<qint64>("anio");
+    QTest::addColumn<qint64>("nro");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("original") << qint64(1234567) << qint64(2023) << qint64(0) << "DJ123456" << "23O";
+    QTest::newRow("rectification") << qint64(1234567) << qint64(2023) << qint64(1) << "DJ123456" << "23R";
+    QTest::newRow("five digits") << qint64(12345) << qint64(2024) << qint64(2) << "DJ12345" << "24R";
+  }
+  void nombre() {
+    QFETCH(qint64, nib);
+    QFETCH(qint64, anio);
+    QFETCH(qint64, nro);
+    QFETCH(QString, nombre);
+    QFETCH(QString, extension);
+    QCOMPARE(NombreDiskette(nib), nombre);
+    QCOMPARE(ExtensionDiskette(anio, nro), extension);
+    QCOMPARE(FiltroDiskette(extension), QStringLiteral("Archivo especial (*.%1)").arg(extension));
+  }
+
+  // Every encoding and variant through the one field helper.
+  void codificar_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<bool>("limpiar");
+    QTest::addColumn<bool>("mayusculas");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("esperado");
+    const int T = int(Codificacion::Texto), N = int(Codificacion::Numero), I = int(Codificacion::Importe),
+              F = int(Codificacion::Fecha);
+    const QString b40(40, ' ');
+    QTest::newRow("apostrophe") << T << 40 << true << true << QVariant("O'HARA") << QString("O HARA").leftJustified(40);
+    QTest::newRow("double quote") << T << 6 << true << true << QVariant("a\"b") << "A B   ";
+    QTest::newRow("null text") << T << 40 << true << true << QVariant() << b40;
+    QTest::newRow("empty text") << T << 40 << true << true << QVariant("") << b40;
+    QTest::newRow("upper-cased") << T << 10 << true << true << QVariant("san martín") << "SAN MARTÍN";
+    QTest::newRow("case kept") << T << 2 << true << false << QVariant("pb") << "pb";
+    QTest::newRow("not cleaned") << T << 6 << false << true << QVariant("o'h") << "O'H   ";
+    QTest::newRow("not cleaned null") << T << 4 << false << true << QVariant() << "    ";
+    QTest::newRow("cut to width") << T << 40 << true << true << QVariant(QString(45, 'x')) << QString(40, 'X');
+    QTest::newRow("sharp s stays one") << T << 6 << true << true << QVariant("Straße") << "STRAßE";
+    QTest::newRow("Núñez") << T << 5 << true << true << QVariant("Núñez") << "NÚÑEZ";
+    QTest::newRow("number padded") << N << 2 << true << true << QVariant(0) << "00";
+    QTest::newRow("sub-code 0") << N << 3 << true << true << QVariant(0) << "000";
+    QTest::newRow("postal code") << N << 4 << true << true << QVariant(6300) << "6300";
+    QTest::newRow("wider number whole") << N << 6 << true << true << QVariant(1234567) << "1234567";
+    QTest::newRow("null number") << N << 4 << true << true << QVariant() << "0000";
+    QTest::newRow("number as text") << N << 10 << true << true << QVariant("123") << "0000000123";
+    QTest::newRow("amount") << I << 0 << true << true << QVariant(1234.5) << "00001234.50";
+    QTest::newRow("negative amount") << I << 0 << true << true << QVariant(-5.0) << "-00000005.00";
+    QTest::newRow("large amount") << I << 0 << true << true << QVariant(123456789.5) << "123456789.50";
+    QTest::newRow("null amount") << I << 0 << true << true << QVariant() << "00000000.00";
+    QTest::newRow("date") << F << 0 << true << true << QVariant(QDate(2021, 3, 5)) << "05/03/2021";
+    QTest::newRow("null date") << F << 0 << true << true << QVariant() << QString(10, ' ');
+  }
+  void codificar() {
+    QFETCH(int, tipo);
+    QFETCH(int, ancho);
+    QFETCH(bool, limpiar);
+    QFETCH(bool, mayusculas);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, esperado);
+    QCOMPARE(Codificar(Campo{Codificacion(tipo), ancho, limpiar, mayusculas}, valor), esperado);
+  }
+
+  void limpiarCampo() {
+    QCOMPARE(Limpiar_Campo(QVariant()), QStringLiteral(" "));
+    QCOMPARE(Limpiar_Campo(QString()), QStringLiteral(" "));
+    QCOMPARE(Limpiar_Campo(QStringLiteral(" a\"'b ")), QStringLiteral(" a  b "));
+  }
+
+  void cuit_data() {
+    QTest::addColumn<QVariant>("cuit");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("with dashes") << QVariant("20-12345678-9") << "20-12345678-9";
+    QTest::newRow("digits only") << QVariant("20123456789") << "20-12345678-9";
+    QTest::newRow("short") << QVariant("2012") << "20-12      - ";
+    QTest::newRow("null") << QVariant() << QString(13, ' ');
+  }
+  void cuit() {
+    QFETCH(QVariant, cuit);
+    QFETCH(QString, esperado);
+    QCOMPARE(CampoCuit(cuit), esperado);
+  }
+
+  void registro1_data() {
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<int>("posicion");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("name") << "Nombre" << QVariant("O'HARA") << 22 << QString("O HARA").leftJustified(40);
+    QTest::newRow("long name cut") << "Nombre" << QVariant(QString(45, 'n')) << 22 << QString(40, 'N');
+    QTest::newRow("null trade name") << "NombreFantasia" << QVariant() << 236 << QString(40, ' ');
+    QTest::newRow("address upper") << "DomicilioComercial" << QVariant("calle 1") << 62 << QString("CALLE 1").leftJustified(30);
+    QTest::newRow("floor kept") << "PisoComercial" << QVariant("pb") << 503 << "pb";
+    QTest::newRow("cuit as stored") << "Cuit" << QVariant("20-12345678-9") << 190 << "20-12345678-9";
+    QTest::newRow("cuit digits") << "Cuit" << QVariant("20123456789") << 190 << "20-12345678-9";
+    QTest::newRow("firm 0") << "EstadoFirma" << QVariant(0) << 401 << " ";
+    QTest::newRow("firm 1") << "EstadoFirma" << QVariant(1) << 401 << "C";
+    QTest::newRow("firm 2") << "EstadoFirma" << QVariant(2) << 401 << "Q";
+    QTest::newRow("marital 3") << "EstadoCivil" << QVariant(3) << 205 << "O";
+    QTest::newRow("marital 1") << "EstadoCivil" << QVariant(1) << 205 << "S";
+    QTest::newRow("income 2") << "TipoIngreso" << QVariant(2) << 1 << "D";
+    QTest::newRow("income 1") << "TipoIngreso" << QVariant(1) << 1 << "P";
+    QTest::newRow("withholds 0") << "EfectuaRetenciones" << QVariant(0) << 400 << "N";
+    QTest::newRow("withholds -1") << "EfectuaRetenciones" << QVariant(-1) << 400 << "S";
+    QTest::newRow("sicop null") << "Sicop" << QVariant() << 203 << "N";
+    QTest::newRow("sicop true") << "Sicop" << QVariant(-1) << 203 << "S";
+    QTest::newRow("firm date null") << "FechaEstadoFirma" << QVariant() << 402 << QString(10, ' ');
+    QTest::newRow("firm date") << "FechaEstadoFirma" << QVariant(QDate(2021, 3, 5)) << 402 << "05/03/2021";
+    QTest::newRow("branches 0") << "CantidadSucursales" << QVariant(0) << 392 << "00";
+    QTest::newRow("sub-code 0") << "CodSubPostalComercial" << QVariant(0) << 482 << "000";
+    QTest::newRow("fiscal locality not cleaned") << "Localidad" << QVariant("o'brien") << 306 << QString("O'BRIEN").leftJustified(30);
+  }
+  void registro1() {
+    QFETCH(QString, columna);
+    QFETCH(QVariant, valor);
+    QFETCH(int, posicion);
+    QFETCH(QString, esperado);
+    Fila c = Contribuyente();
+    c[columna] = valor;
+    const QString r = Registro1(Declaracion(), c, kVersion);
+    const QString prefijo = QStringLiteral("\"1123456720230001");
+    QVERIFY(r.startsWith(prefijo));
+    QCOMPARE(r.mid(prefijo.size() - 1 + posicion, esperado.size()), esperado);
+  }
+
+  void registro1Marco() {
+    const QString r = Registro1(Declaracion(), Contribuyente(), kVersion);
+    QVERIFY(r.startsWith(QStringLiteral("\"1123456720230001")));
+    QCOMPARE(r.size(), 571);
+    QVERIFY(r.endsWith(QStringLiteral("010205\"")));
+    // An agent number wider than its field is written whole: the line grows by one.
+    Fila c = Contribuyente();
+    c[QStringLiteral("NroAgenteRetencion")] = 123456;
+    QCOMPARE(Registro1(Declaracion(), c, kVersion).size(), 570);
+    const QString rect = Registro1(Declaracion(1234567, 2023, 1), Contribuyente(), kVersion);
+    QVERIFY(rect.startsWith(QStringLiteral("\"1123456720230")));
+    QCOMPARE(rect.mid(14, 3), QStringLiteral("010"));
+  }
+
+  void registro4Comprobante_data() {
+    QTest::addColumn<QVariant>("comprobante");
+    QTest::addColumn<QString>("primera");
+    QTest::addColumn<QString>("segunda");
+    QTest::newRow("13 digits") << QVariant("1234567890123") << "12345678" << "90123";
+    QTest::newRow("A1") << QVariant("A1") << "00000001" << "";
+    QTest::newRow("empty") << QVariant("") << "00000000" << "";
+    QTest::newRow("blank") << QVariant("   ") << "00000000" << "";
+    QTest::newRow("letters then digits") << QVariant("ABCDEFGH12") << "" << "00012";
+  }
+  void registro4Comprobante() {
+    QFETCH(QVariant, comprobante);
+    QFETCH(QString, primera);
+    QFETCH(QString, segunda);
+    const QString r = Registro4(Declaracion(), Retencion(2, comprobante, 30500, 12.34));
+    const QString esperado = QStringLiteral("\"4123456720230001") + "02" + "15/02/2024" + primera + "030500" +
+                             "00000012.34" + segunda + "\"";
+    QCOMPARE(r, esperado);
+  }
+
+  void registros2a7() {
+    // Nothing but the header: records 1 and 7 only; 7654321, 2024, first rectification gives 8311.
+    FilasDiskette vacio;
+    vacio.contribuyente = Contribuyente();
+    const ArchivoDiskette a = ArmarDiskette(Declaracion(7654321, 2024, 1), vacio, kVersion);
+    QVERIFY(a.Ok());
+    QCOMPARE(a.lineas.size(), 2);
+    QCOMPARE(a.lineas.at(1), QStringLiteral("\"7765432120240108311\""));
+    QCOMPARE(a.NroControl, 8311);
+  }
+
+  void sumaTrabajada_data() {
+    QTest::addColumn<QDate>("desde");
+    QTest::newRow("whole year") << QDate(2024, 1, 1);
+    QTest::newRow("from April") << QDate(2024, 4, 1);  // the file sums all twelve months whatever the period
+  }
+  void sumaTrabajada() {
+    QFETCH(QDate, desde);
+    DeclaracionDiskette d = Declaracion(7654321, 2024, 1);
+    d.PeriodoDesde = desde;
+    const ArchivoDiskette a = ArmarDiskette(d, Trabajada(), kVersion);
+    QVERIFY2(a.Ok(), qPrintable(a.ErrorDescripcion));
+    QCOMPARE(a.NroControl, 8584);
+    QCOMPARE(a.lineas.last(), QStringLiteral("\"7765432120240108584\""));
+  }
+
+  void ordenYConteo() {
+    FilasDiskette f = Trabajada();
+    f.montos = {Monto(620100, 1), Monto(620100, 3)};
+    f.integrantes = {Integrante("Ana", 96, "Juan"), Integrante("Beto", 0, QVariant())};
+    const ArchivoDiskette a = ArmarDiskette(Declaracion(), f, kVersion);
+    QVERIFY(a.Ok());
+    QStringList tipos;
+    for (const QString& l : a.lineas) tipos << l.mid(1, 1);
+    QCOMPARE(tipos.join(QString()), QStringLiteral("12234566" "7"));
+    QVERIFY(a.lineas.at(1).startsWith(QStringLiteral("\"212345672023000162010001")));
+    QVERIFY(a.lineas.at(2).startsWith(QStringLiteral("\"212345672023000162010003")));
+    // Members: no key prefix, numbered from 01; spouse type in two digits, the member's own in three.
+    QVERIFY(a.lineas.at(6).startsWith(QStringLiteral("\"6123456701096")));
+    QVERIFY(a.lineas.at(7).startsWith(QStringLiteral("\"6123456702096")));
+    QCOMPARE(a.lineas.at(6).mid(13 + 8 + 30 + 30 + 15 + 1 + 40, 2), QStringLiteral("96"));
+    QCOMPARE(a.lineas.at(7).mid(13 + 8 + 30 + 30 + 15 + 1, 50), QString(40, ' ') + "00" + "00000000");
+    // The count starts again in the next file; a hundredth member is 100.
+    const ArchivoDiskette b = ArmarDiskette(Declaracion(), f, kVersion);
+    QVERIFY(b.lineas.at(6).startsWith(QStringLiteral("\"6123456701")));
+    QVERIFY(Registro6(Declaracion(), Integrante("Z", 1, "Y"), 100).startsWith(QStringLiteral("\"61234567100")));
+  }
+
+  void registros2y3() {
+    Fila m = Monto(620100, 3);
+    for (int i = 1; i <= 12; ++i) {
+      m[QStringLiteral("Imponible%1").arg(i)] = double(i);
+      m[QStringLiteral("Unidades%1").arg(i)] = i;
+    }
+    QString esperado = QStringLiteral("\"2123456720230001") + "620100" + "03" + "00";
+    for (int i = 1; i <= 12; ++i) esperado += QStringLiteral("%1.00").arg(i, 8, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 12; ++i) esperado += QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    QCOMPARE(Registro2(Declaracion(), m), esperado + "\"");
+
+    QString pagos = QStringLiteral("\"3123456720230001") + "00000010.00";
+    for (int i = 1; i <= 12; ++i)
+      pagos += (i == 4 ? QStringLiteral("10/05/2024") + "00000050.25" : QString(10, ' ') + "00000000.00");
+    QCOMPARE(Registro3(Declaracion(), Pagos()), pagos + "\"");
+
+    QCOMPARE(Registro5(Declaracion(), Proveedor("123")),
+             QStringLiteral("\"5123456720230001") + "0000000123" + "1" + QString("ACME").leftJustified(30) +
+                 QString("RUTA 9").leftJustified(20) + QString("JESÚS MARÍA").leftJustified(20) + "5220" +
+                 QString("30-7'ab-1").leftJustified(14) + "000" + "\"");
+  }
+
+  void fallas_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("palabra");
+    QTest::newRow("null deposit") << 0 << 94 << "Depositado_4";
+    QTest::newRow("provider 12-3") << 1 << 13 << "12-3";
+    QTest::newRow("empty provider") << 2 << 13 << "ACME";
+    QTest::newRow("null amount withheld") << 3 << 94 << "ImporteRetenido";
+    QTest::newRow("null taxable amount") << 4 << 94 << "Imponible3";
+  }
+  void fallas() {
+    QFETCH(int, caso);
+    QFETCH(int, numero);
+    QFETCH(QString, palabra);
+    FilasDiskette f = Trabajada();
+    if (caso == 0) f.pagos[0][QStringLiteral("Depositado_4")] = QVariant();
+    if (caso == 1) f.proveedores << Proveedor("12-3");
+    if (caso == 2) f.proveedores << Proveedor("");
+    if (caso == 3) f.retenciones[0][QStringLiteral("ImporteRetenido")] = QVariant();
+    if (caso == 4) f.montos[0][QStringLiteral("Imponible3")] = QVariant();
+    const ArchivoDiskette a = ArmarDiskette(Declaracion(), f, kVersion);
+    QVERIFY(!a.Ok());
+    QCOMPARE(a.ErrorNumero, numero);
+    QVERIFY2(a.ErrorDescripcion.contains(palabra, Qt::CaseInsensitive), qPrintable(a.ErrorDescripcion));
+    QVERIFY(a.lineas.isEmpty());
+  }
+
+  void windows1252_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << "AZ 09\"" << QByteArray("AZ 09\"");
+    QTest::newRow("latin-1") << "NÚÑEZ" << QByteArray("N\xDA\xD1" "EZ");
+    QTest::newRow("euro and quotes") << QString::fromUtf8("€“”Ÿ") << QByteArray("\x80\x93\x94\x9F");
+    QTest::newRow("outside") << QString::fromUtf8("a€ł😀b") << QByteArray("a\x80??b");
+    QTest::newRow("C1 control") << QString(QChar(0x81)) << QByteArray("?");
+  }
+  void windows1252() {
+    QFETCH(QString, texto);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Windows1252(texto), bytes);
+  }
+
+  // A full declaration, byte for byte.
+  void archivoCompleto() {
+    FilasDiskette f = Trabajada();
+    f.retenciones = {Retencion(2, "1234567890123", 30500, 12.34)};
+    f.integrantes = {Integrante("Núñez", 96, "Ana")};
+    const ArchivoDiskette a = ArmarDiskette(Declaracion(7654321, 2024, 1), f, kVersion);
+    QVERIFY(a.Ok());
+    const QByteArray esperado = QByteArray(
+        "\"1765432120240100101/01/202431/12/2024P\xC9REZ Y C\xCD" "A                             "
+        "SAN MART\xCDN 123                C\xD3RDOBA                       5000C\xD3RDOBA             "
+        "CENTRO              4221133     03/02/2001"
+        "1120-12345678-9NUC                              "
+        "                                        "
+        "COL\xD3N 45                      VILLA MAR\xCD" "A                   6300LA PAMPA            "
+        "NORTE               15-5555     001234567SC05/03/2021"
+        "                                                                      "
+        "000x5000abc0001212b  pba 007001        000009  1 c 003          0010205\"\r\n"
+        "\"2765432120240106201000300000000000.0000000000.0000001000.5000000000.0000000000.0000000000.00"
+        "00000000.0000000000.0000000000.0000000000.0000000000.0000000200.00000000000000000000000000\"\r\n"
+        "\"376543212024010000000010.00          00000000.00          00000000.00          00000000.00"
+        "10/05/202400000050.25          00000000.00          00000000.00          00000000.00"
+        "          00000000.00          00000000.00          00000000.00          00000000.00"
+        "          00000000.00\"\r\n"
+        "\"476543212024010021/02/20241234567803050000000012.3490123\"\r\n"
+        "\"57654321202401000000012311ACME                          RUTA 9              "
+        "JES\xDAS MAR\xCD" "A         522030-7'ab-1     000\"\r\n"
+        "\"6765432101096123456780N\xDA\xD1" "EZ                         BELGRANO 1                    "
+        "SOCIO          2ANA                                     9687654321" "5000000\"\r\n");
+    const QByteArray bytes = BytesDiskette(a.lineas);
+    QCOMPARE(bytes.left(esperado.size()), esperado);
+    QCOMPARE(bytes.mid(esperado.size()), QByteArray("\"7765432120240108584\"\r\n"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstDiskette)
+#include "tst_diskette.moc"
