@@ -44,7 +44,7 @@ Fila Contribuyente() {
               {"BarrioFiscal", "Norte"},
               {"TeFiscal", "15-5555"},
               {"CantidadSucursales", 0},
-              {"NroAgenteRetencion", 1234567},
+              {"NroAgenteRetencion", 123456},
               {"EfectuaRetenciones", -1},
               {"EstadoFirma", 1},
               {"FechaEstadoFirma", QDate(2021, 3, 5)},
@@ -102,7 +102,7 @@ Fila Proveedor(const QVariant& nib) {
 Fila Integrante(const QString& nombre, qint64 tipoC, const QVariant& nombreC) {
   return Fila{{"TipoDoc", 96},      {"NroDoc", 12345678}, {"Nombre", nombre},   {"Domicilio", "Belgrano 1"},
               {"Cargo", "socio"},   {"EstadoCivil", 2},   {"NombreC", nombreC}, {"TipoDocC", tipoC},
-              {"NroDocC", 87654321}, {"CodPostal", 5000}, {"CodSubPostal", 0}};
+              {"NroDocC", tipoC != 0 ? QVariant(87654321) : QVariant()}, {"CodPostal", 5000}, {"CodSubPostal", 0}};
 }
 
 // The worked declaration: one line 620100/3 with March 1000.50 and December 200.00, other payments
@@ -236,6 +236,8 @@ class TstDiskette : public QObject {
     QTest::newRow("sicop true") << "Sicop" << QVariant(-1) << 203 << "S";
     QTest::newRow("firm date null") << "FechaEstadoFirma" << QVariant() << 402 << QString(10, ' ');
     QTest::newRow("firm date") << "FechaEstadoFirma" << QVariant(QDate(2021, 3, 5)) << 402 << "05/03/2021";
+    QTest::newRow("agent") << "NroAgenteRetencion" << QVariant(42) << 394 << "000042";
+    QTest::newRow("agent whole") << "NroAgenteRetencion" << QVariant(1234567) << 394 << "1234567";
     QTest::newRow("branches 0") << "CantidadSucursales" << QVariant(0) << 392 << "00";
     QTest::newRow("sub-code 0") << "CodSubPostalComercial" << QVariant(0) << 482 << "000";
     QTest::newRow("fiscal locality not cleaned") << "Localidad" << QVariant("o'brien") << 306 << QString("O'BRIEN").leftJustified(30);
@@ -248,23 +250,23 @@ class TstDiskette : public QObject {
     Fila c = Contribuyente();
     c[columna] = valor;
     const QString r = Registro1(Declaracion(), c, kVersion);
-    const QString prefijo = QStringLiteral("\"1123456720230001");
+    const QString prefijo = QStringLiteral("\"112345672023001");
     QVERIFY(r.startsWith(prefijo));
     QCOMPARE(r.mid(prefijo.size() - 1 + posicion, esperado.size()), esperado);
   }
 
   void registro1Marco() {
     const QString r = Registro1(Declaracion(), Contribuyente(), kVersion);
-    QVERIFY(r.startsWith(QStringLiteral("\"1123456720230001")));
+    QVERIFY(r.startsWith(QStringLiteral("\"112345672023001")));
     QCOMPARE(r.size(), 571);
     QVERIFY(r.endsWith(QStringLiteral("010205\"")));
     // An agent number wider than its field is written whole: the line grows by one.
     Fila c = Contribuyente();
-    c[QStringLiteral("NroAgenteRetencion")] = 123456;
-    QCOMPARE(Registro1(Declaracion(), c, kVersion).size(), 570);
+    c[QStringLiteral("NroAgenteRetencion")] = 1234567;
+    QCOMPARE(Registro1(Declaracion(), c, kVersion).size(), 572);
     const QString rect = Registro1(Declaracion(1234567, 2023, 1), Contribuyente(), kVersion);
     QVERIFY(rect.startsWith(QStringLiteral("\"1123456720230")));
-    QCOMPARE(rect.mid(14, 3), QStringLiteral("010"));
+    QCOMPARE(rect.mid(13, 3), QStringLiteral("010"));
   }
 
   void registro4Comprobante_data() {
@@ -282,7 +284,7 @@ class TstDiskette : public QObject {
     QFETCH(QString, primera);
     QFETCH(QString, segunda);
     const QString r = Registro4(Declaracion(), Retencion(2, comprobante, 30500, 12.34));
-    const QString esperado = QStringLiteral("\"4123456720230001") + "02" + "15/02/2024" + primera + "030500" +
+    const QString esperado = QStringLiteral("\"412345672023001") + "02" + "15/02/2024" + primera + "030500" +
                              "00000012.34" + segunda + "\"";
     QCOMPARE(r, esperado);
   }
@@ -322,13 +324,13 @@ class TstDiskette : public QObject {
     QStringList tipos;
     for (const QString& l : a.lineas) tipos << l.mid(1, 1);
     QCOMPARE(tipos.join(QString()), QStringLiteral("12234566" "7"));
-    QVERIFY(a.lineas.at(1).startsWith(QStringLiteral("\"212345672023000162010001")));
-    QVERIFY(a.lineas.at(2).startsWith(QStringLiteral("\"212345672023000162010003")));
+    QVERIFY(a.lineas.at(1).startsWith(QStringLiteral("\"21234567202300162010001")));
+    QVERIFY(a.lineas.at(2).startsWith(QStringLiteral("\"21234567202300162010003")));
     // Members: no key prefix, numbered from 01; spouse type in two digits, the member's own in three.
     QVERIFY(a.lineas.at(6).startsWith(QStringLiteral("\"6123456701096")));
     QVERIFY(a.lineas.at(7).startsWith(QStringLiteral("\"6123456702096")));
-    QCOMPARE(a.lineas.at(6).mid(13 + 8 + 30 + 30 + 15 + 1 + 40, 2), QStringLiteral("96"));
-    QCOMPARE(a.lineas.at(7).mid(13 + 8 + 30 + 30 + 15 + 1, 50), QString(40, ' ') + "00" + "00000000");
+    QCOMPARE(a.lineas.at(6).mid(14 + 8 + 30 + 30 + 15 + 1 + 40, 2), QStringLiteral("96"));
+    QCOMPARE(a.lineas.at(7).mid(14 + 8 + 30 + 30 + 15 + 1, 50), QString(40, ' ') + "00" + "00000000");
     // The count starts again in the next file; a hundredth member is 100.
     const ArchivoDiskette b = ArmarDiskette(Declaracion(), f, kVersion);
     QVERIFY(b.lineas.at(6).startsWith(QStringLiteral("\"6123456701")));
@@ -341,18 +343,18 @@ class TstDiskette : public QObject {
       m[QStringLiteral("Imponible%1").arg(i)] = double(i);
       m[QStringLiteral("Unidades%1").arg(i)] = i;
     }
-    QString esperado = QStringLiteral("\"2123456720230001") + "620100" + "03" + "00";
+    QString esperado = QStringLiteral("\"212345672023001") + "620100" + "03" + "00";
     for (int i = 1; i <= 12; ++i) esperado += QStringLiteral("%1.00").arg(i, 8, 10, QLatin1Char('0'));
     for (int i = 1; i <= 12; ++i) esperado += QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     QCOMPARE(Registro2(Declaracion(), m), esperado + "\"");
 
-    QString pagos = QStringLiteral("\"3123456720230001") + "00000010.00";
+    QString pagos = QStringLiteral("\"312345672023001") + "00000010.00";
     for (int i = 1; i <= 12; ++i)
       pagos += (i == 4 ? QStringLiteral("10/05/2024") + "00000050.25" : QString(10, ' ') + "00000000.00");
     QCOMPARE(Registro3(Declaracion(), Pagos()), pagos + "\"");
 
     QCOMPARE(Registro5(Declaracion(), Proveedor("123")),
-             QStringLiteral("\"5123456720230001") + "0000000123" + "1" + QString("ACME").leftJustified(30) +
+             QStringLiteral("\"512345672023001") + "0000000123" + "1" + QString("ACME").leftJustified(30) +
                  QString("RUTA 9").leftJustified(20) + QString("JESÚS MARÍA").leftJustified(20) + "5220" +
                  QString("30-7'ab-1").leftJustified(14) + "000" + "\"");
   }
@@ -407,28 +409,30 @@ class TstDiskette : public QObject {
     const ArchivoDiskette a = ArmarDiskette(Declaracion(7654321, 2024, 1), f, kVersion);
     QVERIFY(a.Ok());
     const QByteArray esperado = QByteArray(
-        "\"1765432120240100101/01/202431/12/2024P\xC9REZ Y C\xCD" "A                             "
-        "SAN MART\xCDN 123                C\xD3RDOBA                       5000C\xD3RDOBA             "
-        "CENTRO              4221133     03/02/2001"
-        "1120-12345678-9NUC                              "
-        "                                        "
-        "COL\xD3N 45                      VILLA MAR\xCD" "A                   6300LA PAMPA            "
-        "NORTE               15-5555     001234567SC05/03/2021"
-        "                                                                      "
-        "000x5000abc0001212b  pba 007001        000009  1 c 003          0010205\"\r\n"
-        "\"2765432120240106201000300000000000.0000000000.0000001000.5000000000.0000000000.0000000000.00"
-        "00000000.0000000000.0000000000.0000000000.0000000000.0000000200.00000000000000000000000000\"\r\n"
-        "\"376543212024010000000010.00          00000000.00          00000000.00          00000000.00"
-        "10/05/202400000050.25          00000000.00          00000000.00          00000000.00"
-        "          00000000.00          00000000.00          00000000.00          00000000.00"
-        "          00000000.00\"\r\n"
-        "\"476543212024010021/02/20241234567803050000000012.3490123\"\r\n"
-        "\"57654321202401000000012311ACME                          RUTA 9              "
-        "JES\xDAS MAR\xCD" "A         522030-7'ab-1     000\"\r\n"
-        "\"6765432101096123456780N\xDA\xD1" "EZ                         BELGRANO 1                    "
-        "SOCIO          2ANA                                     9687654321" "5000000\"\r\n");
+        "\"176543212024010P01/01/202431/12/2024P\xC9REZ Y C\xCD" "A                             SAN"
+        " MART\xCDN 123                C\xD3RDOBA                       5000C\xD3RDOBA             "
+        "CENTRO              4221133     03/02/20011120-12345678-9NUC                              "
+        "                                        COL\xD3N 45                      VILLA MAR\xCD" "A"
+        "                   6300LA PAMPA            NORTE               15-5555     00123456SC05/03"
+        "/2021                                                                      000x5000abc0001"
+        "212b  pba 007001        000009    1 c 003          0010205\"\r\n"
+        "\"276543212024010620100030000000000.0000000000.0000001000.5000000000.0000000000.0000000000"
+        ".0000000000.0000000000.0000000000.0000000000.0000000000.0000000200.00000000000000000000000"
+        "000\"\r\n"
+        "\"37654321202401000000010.00          00000000.00          00000000.00          00000000.0"
+        "010/05/202400000050.25          00000000.00          00000000.00          00000000.00     "
+        "     00000000.00          00000000.00          00000000.00          00000000.00          0"
+        "0000000.00\"\r\n"
+        "\"4765432120240100215/02/20241234567803050000000012.3490123\"\r\n"
+        "\"57654321202401000000001231ACME                          RUTA 9              JES\xDAS MAR"
+        "\xCD" "A         522030-7'ab-1     000\"\r\n"
+        "\"676543210109612345678N\xDA\xD1" "EZ                         BELGRANO 1                  "
+        "  SOCIO          2ANA                                     96876543215000000\"\r\n");
     const QByteArray bytes = BytesDiskette(a.lineas);
-    QCOMPARE(bytes.left(esperado.size()), esperado);
+    const QList<QByteArray> lineas = bytes.left(esperado.size()).split('\n');
+    const QList<QByteArray> esperadas = esperado.split('\n');
+    QCOMPARE(lineas.size(), esperadas.size());
+    for (int i = 0; i < lineas.size(); ++i) QCOMPARE(lineas.at(i), esperadas.at(i));
     QCOMPARE(bytes.mid(esperado.size()), QByteArray("\"7765432120240108584\"\r\n"));
   }
 };

@@ -1,0 +1,119 @@
+// Writing the diskette file against a real database: the dialog, the taxpayer query, the boxes, and a
+// file that is written whole or not touched at all.
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+#include "annual_print/diskette_grabar.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
+#include "support/database.h"
+#include "support/declaraciones.h"
+#include "support/testdb.h"
+
+using namespace annual_print;
+
+namespace {
+
+constexpr qint64 kNib = 1234567;
+
+DeclaracionDiskette Declaracion() {
+  DeclaracionDiskette d;
+  d.NIbrutos = kNib;
+  d.AnioDDJJ = 2023;
+  d.NroDDJJ = 0;
+  d.PeriodoDesde = QDate(2023, 1, 1);
+  d.PeriodoHasta = QDate(2023, 12, 31);
+  return d;
+}
+
+QByteArray Leer(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class TstDisketteGrabar : public QObject {
+  Q_OBJECT
+  std::unique_ptr<testsupport::TestDatabase> db_;
+
+ private slots:
+  void init() {
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
+    testsupport::InsertTaxpayer(kNib, QStringLiteral("Núñez"));
+    testsupport::Exec(QStringLiteral("UPDATE Contribuyentes SET CodPostalFiscal = 6300, CodSubPostalFiscal = 0, "
+                                     "CodPostalComercial = 6300, CodSubPostalComercial = 1 WHERE NIbrutos = ?"),
+                      {kNib});
+    testsupport::InsertAnnual(kNib, 2023, 0, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"));
+  }
+  void cleanup() { db_.reset(); }
+
+  void exito() {
+    const QString path = db_->Folder() + QStringLiteral("/DJ123456.23O");
+    Escribir(path, "old");
+    ui::testing::QueueFileName(path);
+    Grabar_Diskette(Declaracion());
+    const ui::testing::DialogRecord dlg = ui::testing::LastDialog();
+    QCOMPARE(dlg.kind, QStringLiteral("Save"));
+    QVERIFY(dlg.value.endsWith(QStringLiteral("DJ123456")));
+    QVERIFY(dlg.prompt.contains(QStringLiteral("Archivo especial (*.23O)")));
+    const ui::MsgRecord m = ui::testing::LastMessage();
+    QCOMPARE(m.title, QStringLiteral("Proceso Terminado"));
+    QCOMPARE(m.buttons, ui::vbInformation | ui::vbOKOnly);
+    QCOMPARE(m.prompt, QStringLiteral("Se Exportó Exitosamente la DD.JJ. Anual del Contribuyente\r1234567 Núñez\r"
+                                      " en el archivo ") + path);
+    const QByteArray bytes = Leer(path);
+    QVERIFY(bytes.startsWith("\"1123456720230001"));
+    QVERIFY(bytes.contains("N\xDA\xD1" "EZ"));
+    QVERIFY(bytes.contains("SANTA ROSA (ZONA QUINTAS)"));
+    QCOMPARE(bytes.count("\r\n"), 3);  // records 1, 3 and 7
+    QVERIFY(bytes.endsWith("\"\r\n"));
+    QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
+  }
+
+  // Refusals and failures: the box, and no file created or changed.
+  void fallas_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("cancel") << 0 << "VORKAL" << "Atención !!!  Cancelo la Exportación";
+    QTest::newRow("no locality") << 1 << "Atención" << "Existen Problemas para la Grabación del diskette";
+    QTest::newRow("null deposit") << 2 << "Error 94" << "Depositado_4";
+    QTest::newRow("folder not writable") << 3 << "Error 75" << "";
+  }
+  void fallas() {
+    QFETCH(int, caso);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QString path = db_->Folder() + QStringLiteral("/salida.23O");
+    const bool existente = caso == 1 || caso == 2;
+    if (existente) Escribir(path, "earlier good export");
+    if (caso == 0) ui::testing::QueueFileName(QString());
+    else if (caso == 3) path = db_->Folder() + QStringLiteral("/no/such/folder/x.23O");
+    if (caso != 0) ui::testing::QueueFileName(path);
+    if (caso == 1)
+      testsupport::Exec(QStringLiteral("UPDATE Contribuyentes SET CodPostalFiscal = 9999 WHERE NIbrutos = ?"), {kNib});
+    if (caso == 2)
+      testsupport::Exec(QStringLiteral("UPDATE PagosDDJJ SET Depositado_4 = NULL WHERE NIbrutos = ?"), {kNib});
+    Grabar_Diskette(Declaracion());
+    const ui::MsgRecord m = ui::testing::LastMessage();
+    QCOMPARE(m.title, titulo);
+    QVERIFY2(m.prompt.contains(texto), qPrintable(m.prompt));
+    if (caso == 0) QCOMPARE(m.buttons, ui::vbOKOnly);
+    else QCOMPARE(m.buttons, ui::vbCritical | ui::vbOKOnly);
+    if (existente) QCOMPARE(Leer(path), QByteArray("earlier good export"));
+    else QVERIFY(!QFile::exists(path));
+    QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
+  }
+};
+
+QTEST_MAIN(TstDisketteGrabar)
+#include "tst_diskette_grabar.moc"
