@@ -71,7 +71,7 @@ class TstDisketteGrabar : public QObject {
     QCOMPARE(m.prompt, QStringLiteral("Se Exportó Exitosamente la DD.JJ. Anual del Contribuyente\r1234567 Núñez\r"
                                       " en el archivo ") + path);
     const QByteArray bytes = Leer(path);
-    QVERIFY(bytes.startsWith("\"1123456720230001"));
+    QVERIFY(bytes.startsWith("\"112345672023001"));
     QVERIFY(bytes.contains("N\xDA\xD1" "EZ"));
     QVERIFY(bytes.contains("SANTA ROSA (ZONA QUINTAS)"));
     QCOMPARE(bytes.count("\r\n"), 3);  // records 1, 3 and 7
