@@ -4,6 +4,7 @@
 
 #include "annual/registro_ventanas.h"
 #include "platform/ui/application.h"
+#include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"
 #include "shell/bloqueo.h"
 #include "shell/frmmenu.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   taxpayers::RegistrarVentanas();
   registers::RegistrarVentanas();
   annual::RegistrarVentanas();
+  printing::RegistrarVentanas();
 
   core::frmMenu menu;
   QObject::connect(&menu, &core::frmMenu::inicioTerminado, &app, [](bool ok) {
