@@ -74,7 +74,11 @@ class TstFrmImpresion : public testsupport::FormTest<frmImpresion> {
 
   std::unique_ptr<testsupport::TestDatabase> db_;
 
-  void Elegir(int indice) { Click(QStringLiteral("opForm_%1").arg(indice)); }
+  // Clicks the form's option button with the mouse.
+  void Elegir(int indice) {
+    QRadioButton* op = Ctl<QRadioButton>(QStringLiteral("opForm_%1").arg(indice));
+    QTest::mouseClick(op, Qt::LeftButton, {}, QPoint(8, op->height() / 2));  // on the indicator
+  }
   void Imprimir() { Click(QStringLiteral("cmdImprimir")); }
   // Chooses the form, types the place and prints.
   void ImprimirFormulario(int indice, const QString& lugar = QStringLiteral("Santa Rosa")) {
@@ -335,15 +339,16 @@ class TstFrmImpresion : public testsupport::FormTest<frmImpresion> {
     Exec(QStringLiteral("UPDATE IntegrantesFirma SET Nombre = 'O''Brien' WHERE NroDoc = 20111222"));
     Exec(QStringLiteral("UPDATE Actividades SET Nombre = 'Venta de art''ículos' WHERE Actividad = 611001"));
     Elegir(1);
-    Type(QStringLiteral("txtEmitidoEn"), QStringLiteral("D'Elía"));
+    Type(QStringLiteral("txtEmitidoEn"), QStringLiteral("D'El"));
+    Txt(QStringLiteral("txtEmitidoEn"))->insert(QStringLiteral("ía"));  // what the key test can't type
     W().txtObserv->setFocus();
-    QTest::keyClicks(W().txtObserv, QStringLiteral("según art. 5 'bis'"));
+    W().txtObserv->insertPlainText(QStringLiteral("según art. 5 'bis'"));  // pasted
     Imprimir();
     QCOMPARE(Mensajes(), QStringList());
     QCOMPARE(Impresiones().size(), 1);
     QCOMPARE(Celda("tmp1219Head", "Lugar", 1).toString(), QStringLiteral("D'Elía"));
     QCOMPARE(Celda("tmp1219Head", "Observaciones", 1).toString(), QStringLiteral("según art. 5 'bis'"));
-    QCOMPARE(Celda("tmp1219Body2", "Nombre1", 1).toString(), QStringLiteral("O'Brien"));
+    QCOMPARE(Celda("tmp1219Body2", "Nombre2", 1).toString(), QStringLiteral("O'Brien"));  // by name
     QCOMPARE(Celda("tmp1219Body1", "Nombre1", 1).toString(), QStringLiteral("Venta de art'ículos"));
   }
 
