@@ -104,7 +104,10 @@ void frmImpresion::Construir() {
 void frmImpresion::Conectar() {
   for (auto it = opForm.cbegin(); it != opForm.cend(); ++it) {
     const int indice = it.key();
-    ui::Connect(it.value(), &QRadioButton::clicked, this, [this, indice] { opForm_Click(indice); });
+    // A click, the space bar or an arrow key that moves the choice: whatever checks the button.
+    ui::Connect(it.value(), &QRadioButton::toggled, this, [this, indice](bool marcado) {
+      if (marcado) opForm_Click(indice);
+    });
   }
   ui::Connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
   ui::Connect(cmdOtroContrib, &QPushButton::clicked, this, [this] { cmdOtroContrib_Click(); });

@@ -153,6 +153,17 @@ class TstFrmImpresion : public testsupport::FormTest<frmImpresion> {
     QCOMPARE(Enabled(QStringLiteral("txtObserv")), observaciones);
   }
 
+  void theArrowKeysMoveTheChoice() {
+    OpenActive();
+    Elegir(3);
+    QTest::keyClick(Ctl(QStringLiteral("opForm_3")), Qt::Key_Down);
+    QCOMPARE(W().FormularioSeleccionado, 4);
+    QVERIFY(Enabled(QStringLiteral("txtObserv")));
+    QTest::keyClick(Ctl(QStringLiteral("opForm_4")), Qt::Key_Down);
+    QCOMPARE(W().FormularioSeleccionado, 7);
+    QVERIFY(!Enabled(QStringLiteral("txtObserv")));
+  }
+
   void observationsHoldAtMost145Characters() {
     Elegir(0);
     W().txtObserv->setFocus();
