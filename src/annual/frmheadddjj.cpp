@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,11 +51,6 @@ const QString kNIbrutos = QStringLiteral("NIbrutos");
 const QString kAnioDDJJ = QStringLiteral("AnioDDJJ");
 const QString kNroDDJJ = QStringLiteral("NroDDJJ");
 
-// What the consult/edit switch inverts: every command button, text box, masked box, data combo, grid,
-// date picker and check box.
-const ui::ControlKinds kAlternados = ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox |
-                                     ui::ControlKind::MaskedEdit | ui::ControlKind::DataCombo |
-                                     ui::ControlKind::Grid | ui::ControlKind::DatePicker | ui::ControlKind::CheckBox;
 const ui::ControlKinds kEntradas = ui::ControlKinds(ui::ControlKind::TextBox) | ui::ControlKind::MaskedEdit |
                                    ui::ControlKind::DataCombo | ui::ControlKind::DatePicker |
                                    ui::ControlKind::CheckBox;
@@ -72,6 +68,11 @@ QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption)
 ui::NullableDateEdit* Fecha(QWidget* parent, const QString& name) {
   return Nombrar(new ui::NullableDateEdit(parent), name);
 }
+
+const QString kMeses[12] = {QStringLiteral("Enero:"),     QStringLiteral("Febrero:"),  QStringLiteral("Marzo:"),
+                            QStringLiteral("Abril:"),     QStringLiteral("Mayo:"),     QStringLiteral("Junio:"),
+                            QStringLiteral("Julio:"),     QStringLiteral("Agosto:"),   QStringLiteral("Septiembre:"),
+                            QStringLiteral("Octubre:"),   QStringLiteral("Noviembre:"), QStringLiteral("Diciembre:")};
 
 ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Nombrar(new ui::DataGrid(parent), name); }
 
@@ -106,10 +107,7 @@ frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
   ui::SetHelpContext(this, kHelpContext);
   // The consult mode as the window opens: inputs, Save and Cancel disabled; grids and the other buttons
   // enabled.
-  ui::SetEnabledByKind(this, kEntradas, false);
-  for (QPushButton* b : {cmdGrabarC, cmdCancelarC, cmdGrabarMI, cmdCancelarMI, cmdGrabarP, cmdCancelarP,
-                         cmdGrabarPr, cmdCancelarPr, cmdGrabarR, cmdCancelarR})
-    b->setEnabled(false);
+  Aplicar_Habilitacion();
   ui::Guard([this] { Form_Load(); });
 }
 
@@ -254,7 +252,7 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
   campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblDepositado"), QStringLiteral("Depositado")), 0, 2);
   for (int i = 0; i < 12; ++i) {
     campos->addWidget(ui::NewLabel(Frame3, ui::ArrayName(QStringLiteral("lblMesP"), i),
-                                   QStringLiteral("Mes %1:").arg(i + 1)),
+                                   kMeses[i]),
                       i + 1, 0);
     dpFecha << Fecha(Frame3, ui::ArrayName(QStringLiteral("dpFecha"), i));
     // The blank box over the date part of a picker that holds no date; the picker's tick stays
@@ -321,6 +319,7 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   dpFechaR = Fecha(Frame5, QStringLiteral("dpFechaR"));
   txtComprobante = ui::NewTextBox(Frame5, QStringLiteral("txtComprobante"), 20);
   txtAgenteRetencion = Nombrar(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame5), QStringLiteral("txtAgenteRetencion"));
+  cmdAyuda = Boton(Frame5, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
   txtNAgente = ui::NewTextBox(Frame5, QStringLiteral("txtNAgente"));
   txtImporteRetenido = ui::NewTextBox(Frame5, QStringLiteral("txtImporteRetenido"), 15);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAnticipo"), QStringLiteral("Anticipo:")), 0, 0);
@@ -331,11 +330,23 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   campos->addWidget(txtComprobante, 1, 1);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente:")), 1, 2);
   campos->addWidget(txtAgenteRetencion, 1, 3);
-  campos->addWidget(txtNAgente, 1, 4);
+  campos->addWidget(cmdAyuda, 1, 4);
+  campos->addWidget(txtNAgente, 1, 5);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe Retenido:")), 2, 0);
   campos->addWidget(txtImporteRetenido, 2, 1);
-  campos->setColumnStretch(4, 1);
+  cmdPasaje = Boton(Frame5, QStringLiteral("cmdPasaje"), QStringLiteral("Copiar Retenciones a otra DD.JJ."));
+  campos->addWidget(cmdPasaje, 2, 3, 1, 3, Qt::AlignRight);
+  campos->setColumnStretch(5, 1);
   DataGrid4 = Grilla(pagina, QStringLiteral("DataGrid4"));
+  DataGrid4->SetColumns({{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 0},
+                         {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 0},
+                         {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 0},
+                         {QStringLiteral("Anticipo"), QStringLiteral("Anticipo"), QString(), 60},
+                         {QStringLiteral("Fecha"), QStringLiteral("Fecha"), QStringLiteral("dd/mm/yyyy"), 90},
+                         {QStringLiteral("Comprobante"), QStringLiteral("Nº Comp."), QString(), 100},
+                         {QStringLiteral("AgenteRetencion"), QStringLiteral("AgenteRetencion"), QString(), 90},
+                         {QStringLiteral("ImporteRetenido"), QStringLiteral("Importe"), QStringLiteral("#,##0.00"), 100},
+                         {QStringLiteral("Nombre"), QStringLiteral("Agente de Recaudación"), QString(), 250}});
   cmdAgregarR = Boton(pagina, QStringLiteral("cmdAgregarR"), QStringLiteral("Agregar"));
   cmdModifR = Boton(pagina, QStringLiteral("cmdModifR"), QStringLiteral("Modificar"));
   cmdBorrarR = Boton(pagina, QStringLiteral("cmdBorrarR"), QStringLiteral("Borrar"));
@@ -369,16 +380,49 @@ void frmHeadDDJJ::Conectar() {
   for (int i = 0; i <= 12; ++i) ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
   for (int i = 0; i < 12; ++i) ui::OnChange(dpFecha[i], [this, i] { dpFecha_Change(i); });
   ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(-1); });
+
+  wire(cmdAgregarMI, &frmHeadDDJJ::cmdAgregarMI_Click);
+  wire(cmdModifMI, &frmHeadDDJJ::cmdModifMI_Click);
+  wire(cmdBajasMI, &frmHeadDDJJ::cmdBajasMI_Click);
+  wire(cmdGrabarMI, &frmHeadDDJJ::cmdGrabarMI_Click);
+  wire(cmdCancelarMI, &frmHeadDDJJ::cmdCancelarMI_Click);
+  wire(cmdModifP, &frmHeadDDJJ::cmdModifP_Click);
+  wire(cmdGrabarP, &frmHeadDDJJ::cmdGrabarP_Click);
+  wire(cmdCancelarP, &frmHeadDDJJ::cmdCancelarP_Click);
+  wire(cmdAgregarPr, &frmHeadDDJJ::cmdAgregarPr_Click);
+  wire(cmdModifPr, &frmHeadDDJJ::cmdModifPr_Click);
+  wire(cmdBajasPr, &frmHeadDDJJ::cmdBajasPr_Click);
+  wire(cmdGrabarPr, &frmHeadDDJJ::cmdGrabarPr_Click);
+  wire(cmdCancelarPr, &frmHeadDDJJ::cmdCancelarPr_Click);
+  wire(cmdProveedores, &frmHeadDDJJ::cmdProveedores_Click);
+  wire(cmdAgregarR, &frmHeadDDJJ::cmdAgregarR_Click);
+  wire(cmdModifR, &frmHeadDDJJ::cmdModifR_Click);
+  wire(cmdBorrarR, &frmHeadDDJJ::cmdBorrarR_Click);
+  wire(cmdGrabarR, &frmHeadDDJJ::cmdGrabarR_Click);
+  wire(cmdCancelarR, &frmHeadDDJJ::cmdCancelarR_Click);
+  wire(cmdAyuda, &frmHeadDDJJ::cmdAyuda_Click);
+  wire(cmdPasaje, &frmHeadDDJJ::cmdPasaje_Click);
+  ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
+  ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
+  ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
+  // What the boxes may hold: amounts with one decimal separator, units, advances and vouchers digits.
+  for (int i = 0; i < 12; ++i) {
+    ui::RestrictTyping(txtimponible[i], ui::BoxChars::Decimal);
+    ui::RestrictTyping(txtUnidades[i], ui::BoxChars::Digits);
+  }
+  for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
+  ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtComprobante, ui::BoxChars::Digits);
+  ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
+  ui::OnLostFocus(txtImporteRetenido, [this] {
+    if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+      txtImporteRetenido->setText(QStringLiteral("0"));
+  });
 }
 
 void frmHeadDDJJ::Rechazar(const QString& mensaje, const QString& foco) {
   ui::MsgBox(mensaje, ui::vbCritical, core::kTituloAtencion);
   Enfocar(findChild<QWidget*>(foco));
-}
-
-QList<QPushButton*> frmHeadDDJJ::BotonesDeCambio() const {
-  return {cmdModifC,   cmdBajasC,  cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdModifP,
-          cmdAgregarPr, cmdModifPr, cmdBajasPr,   cmdAgregarR, cmdModifR, cmdBorrarR};
 }
 
 // ---------------------------------------------------------------- opening, closing, taxpayer
@@ -397,10 +441,7 @@ void frmHeadDDJJ::Form_Load() {
   Mostrar_DDJJ_Seleccionada();
 }
 
-void frmHeadDDJJ::Habilitar_Solapas_Segun_Cabeceras() {
-  const bool hay = de().rsHeadDDJJAnual.IsOpen() && de().rsHeadDDJJAnual.RecordCount() != 0;
-  Habilitar_Solapas_DDJJ(true, true, hay, hay, hay, hay);
-}
+void frmHeadDDJJ::Habilitar_Solapas_Segun_Cabeceras() { Aplicar_Habilitacion(); }
 
 void frmHeadDDJJ::cmdOtroContrib_Click() {
   const QVariant anterior = NIbrutosActivo();
@@ -439,7 +480,7 @@ void frmHeadDDJJ::cmdSalir_Click() {
 
 // Escape and the close box leave as Salir does, but never during an edit.
 void frmHeadDDJJ::reject() {
-  if (enEdicionCabecera_ || !cmdSalir->isEnabled()) return;
+  if (edicion != Edicion::Ninguna || !cmdSalir->isEnabled()) return;
   ui::Guard([this] { cmdSalir_Click(); });
 }
 
@@ -455,7 +496,7 @@ void frmHeadDDJJ::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmHeadDDJJ::DataGrid1_RowColChange(int, int) {
-  if (enEdicionCabecera_ || cargando_) return;
+  if (edicion != Edicion::Ninguna || cargando_) return;
   Mostrar_DDJJ_Seleccionada();
   Cargar_Cabeceras(false, false);
 }
@@ -469,7 +510,7 @@ void frmHeadDDJJ::DataGrid4_RowColChange(int, int) {
 // ---------------------------------------------------------------- year of a new declaration
 
 void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
-  if (!enEdicionCabecera_ || Modificando) return;
+  if (edicion != Edicion::AgregarCabecera) return;
   if (txtAnioDDJJ->text().isEmpty()) txtAnioDDJJ->setText(QStringLiteral("0"));
   const int anio = ValorEntero(txtAnioDDJJ->text());
   if (anio == 0) return;
@@ -505,12 +546,9 @@ void frmHeadDDJJ::dpFecha_Change(int index) { txtOculta[index]->setVisible(dpFec
 
 // ---------------------------------------------------------------- tab change
 
-void frmHeadDDJJ::Botones_De_Cambio(bool habilitados) {
-  for (QPushButton* b : BotonesDeCambio()) b->setEnabled(habilitados);
-}
-
 void frmHeadDDJJ::SSTab1_Click(int) {
-  Botones_De_Cambio(EsUltimaDDJJ);
+  if (edicion != Edicion::Ninguna) return;
+  Aplicar_Habilitacion();
   switch (SSTab1->currentIndex()) {
     case 2: Cargar_Montos_Imponibles(); break;
     case 3:
@@ -551,7 +589,7 @@ void frmHeadDDJJ::Cargar_Cabeceras(bool pRecargar, bool pLimpiar) {
     dpPeriodoHasta->SetValue(rs.Value(QStringLiteral("PeriodoHasta")));
     txtDescripcion->setText(rs.Text(QStringLiteral("Descripcion")));
   }
-  cmdImprimirAnual->setEnabled(EsUltimaDDJJ);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::Cabecera_En_Blanco() {
@@ -650,69 +688,30 @@ void frmHeadDDJJ::Mostrar_DDJJ_Seleccionada() {
 }
 
 void frmHeadDDJJ::Alternar_Habilitacion_DDJJ(bool modificando) {
-  ui::ToggleEnabledByKind(this, kAlternados);
-  for (QWidget* w : {static_cast<QWidget*>(txtNroDDJJ), static_cast<QWidget*>(txtNAgente),
-                     static_cast<QWidget*>(txtTotal)})
-    w->setEnabled(false);
   Modificando = modificando;
-}
-
-void frmHeadDDJJ::Habilitar_Solapas_DDJJ(bool t0, bool t1, bool t2, bool t3, bool t4, bool t5) {
-  const bool flags[6] = {t0, t1, t2, t3, t4, t5};
-  for (int i = 0; i < 6; ++i) SSTab1->setTabEnabled(i, flags[i]);
-}
-
-void frmHeadDDJJ::Habilitar_Marcos(bool f1, bool f2, bool f3, bool f4, bool f5) {
-  Frame1->setEnabled(f1);
-  Frame2->setEnabled(f2);
-  Frame3->setEnabled(f3);
-  Frame4->setEnabled(f4);
-  Frame5->setEnabled(f5);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::Titulo_Marcos_DDJJ(const QString& caption) {
   for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) f->setTitle(caption);
 }
 
-// The months outside the selected declaration's period, and every month when the taxpayer has no
-// activity of the year's code list, cannot take amounts.
+// The months outside the chosen declaration's period, and every month when the taxpayer has no activity
+// of the year's code list, take no amounts; the rate decides the units.
 void frmHeadDDJJ::Habilitar_Meses_Imponibles() {
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  if (!cab.HasCurrent()) return;
-  const int desde = cab.Date(QStringLiteral("PeriodoDesde")).month();
-  const int hasta = cab.Date(QStringLiteral("PeriodoHasta")).month();
-  const db::Recordset& actividades = de().rsActxContribxNomencl;
-  const bool sinActividades = !actividades.IsOpen() || actividades.RecordCount() == 0;
-  for (int i = 0; i < 12; ++i) {
-    if (i + 1 < desde || i + 1 > hasta || sinActividades) {
-      txtimponible[i]->setEnabled(false);
-      txtUnidades[i]->setEnabled(false);
-    }
-  }
+  dcAlicuota_Change();
+  Aplicar_Habilitacion();
 }
 
-void frmHeadDDJJ::Habilitar_Meses_Pagos() {
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  if (!cab.HasCurrent()) return;
-  const int desde = cab.Date(QStringLiteral("PeriodoDesde")).month();
-  const int hasta = cab.Date(QStringLiteral("PeriodoHasta")).month();
-  for (int i = 0; i < 12; ++i) {
-    if (i + 1 < desde || i + 1 > hasta) {
-      dpFecha[i]->setEnabled(false);
-      txtDepositado[i]->setEnabled(false);
-    }
-  }
-}
+void frmHeadDDJJ::Habilitar_Meses_Pagos() { Aplicar_Habilitacion(); }
 
 // ---------------------------------------------------------------- header tab
 
 void frmHeadDDJJ::cmdAgregarC_Click() {
-  if (enEdicionCabecera_) return;
+  if (edicion != Edicion::Ninguna) return;
+  edicion = Edicion::AgregarCabecera;
   Alternar_Habilitacion_DDJJ(false);
-  enEdicionCabecera_ = true;
-  Botones_De_Cambio(false);
   Titulo_Marcos_DDJJ(kTituloAgregar);
-  Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   db::Recordset& rs = de().rsHeadDDJJAnual;
   MarcadorCabecera = QVariant();
   if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) MarcadorCabecera = rs.GetBookmark();
@@ -721,44 +720,34 @@ void frmHeadDDJJ::cmdAgregarC_Click() {
   // header) must not become part of the new one.
   if (!rs.IsOpen() || rs.RecordCount() == 0) Cabecera_En_Blanco();
   txtAnioDDJJ->setText(QStringLiteral("0"));
-  txtAnioDDJJ->setEnabled(true);
-  Habilitar_Marcos(true, false, false, false, false);
   Enfocar(txtAnioDDJJ);
   // The year typed replaces the "0" shown.
   txtAnioDDJJ->selectAll();
 }
 
 void frmHeadDDJJ::cmdModifC_Click() {
-  if (enEdicionCabecera_) return;
+  if (edicion != Edicion::Ninguna) return;
   db::Recordset& rs = de().rsHeadDDJJAnual;
   if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
   if (!EsUltimaDDJJ) {
     ui::MsgBox(kNoEsLaUltima, ui::vbOKOnly);
     return;
   }
+  edicion = Edicion::ModificarCabecera;
   Alternar_Habilitacion_DDJJ(true);
-  enEdicionCabecera_ = true;
-  Botones_De_Cambio(false);
-  Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   Titulo_Marcos_DDJJ(kTituloModificar);
   MarcadorCabecera = rs.GetBookmark();
-  txtAnioDDJJ->setEnabled(false);
-  txtNroDDJJ->setEnabled(false);
-  Habilitar_Marcos(true, false, false, false, false);
   Enfocar(dpPeriodoDesde);
 }
 
 void frmHeadDDJJ::Salir_De_Edicion_Cabecera() {
-  Habilitar_Marcos(true, true, true, true, true);
+  edicion = Edicion::Ninguna;
   Titulo_Marcos_DDJJ(kTituloConsultar);
   Alternar_Habilitacion_DDJJ(false);
-  enEdicionCabecera_ = false;
-  txtAnioDDJJ->setEnabled(false);
-  txtNroDDJJ->setEnabled(false);
 }
 
 void frmHeadDDJJ::cmdGrabarC_Click() {
-  if (!enEdicionCabecera_) return;
+  if (!EnEdicionCabecera()) return;
   // A new year typed and saved at once is numbered as leaving the box would.
   if (!Modificando && txtAnioDDJJ->hasFocus()) txtAnioDDJJ_LostFocus();
   if (const auto rechazo =
@@ -768,7 +757,6 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   }
   if (!Grabar_Con_Mensaje([this] { Grabar_Cabecera(); }, kCabeceraExistente)) return;  // the edit stays open
   Salir_De_Edicion_Cabecera();
-  Habilitar_Solapas_DDJJ(true, true, true, true, true, true);
   const int anio = ValorEntero(txtAnioDDJJ->text());
   const int nro = ValorEntero(txtNroDDJJ->text());
   Cargar_Cabeceras(true, false);
@@ -777,7 +765,7 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   if (!rs.HasCurrent() && rs.RecordCount() != 0) rs.MoveFirst();
   Cargar_Cabeceras(false, false);
   Mostrar_DDJJ_Seleccionada();
-  Botones_De_Cambio(EsUltimaDDJJ);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::Grabar_Cabecera() {
@@ -804,7 +792,7 @@ void frmHeadDDJJ::Grabar_Cabecera() {
 }
 
 void frmHeadDDJJ::cmdCancelarC_Click() {
-  if (!enEdicionCabecera_) return;
+  if (!EnEdicionCabecera()) return;
   Salir_De_Edicion_Cabecera();
   Desvincula_Controles(this);
   Cargar_Cabeceras(false, false);
@@ -812,11 +800,11 @@ void frmHeadDDJJ::cmdCancelarC_Click() {
   if (MarcadorCabecera.isValid() && rs.IsOpen()) rs.SetBookmark(MarcadorCabecera.toLongLong());
   Cargar_Cabeceras(false, false);
   Habilitar_Solapas_Segun_Cabeceras();
-  Botones_De_Cambio(EsUltimaDDJJ);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::cmdBajasC_Click() {
-  if (enEdicionCabecera_) return;
+  if (edicion != Edicion::Ninguna) return;
   db::Recordset& rs = de().rsHeadDDJJAnual;
   if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
   const QVariant anio = rs.Value(kAnioDDJJ);
