@@ -375,7 +375,7 @@ void frmHeadDDJJ::Conectar() {
 
   ui::OnRowColChange(DataGrid1, [this](int r, int c) { DataGrid1_RowColChange(r, c); });
   ui::OnRowColChange(DataGrid4, [this](int r, int c) { DataGrid4_RowColChange(r, c); });
-  ui::OnKeyPress(txtAnioDDJJ, [](int& key) { key = core::Tecla_Entera(key); });
+  ui::RestrictTyping(txtAnioDDJJ, ui::BoxChars::Digits);
   ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
   for (int i = 0; i <= 12; ++i) ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
   for (int i = 0; i < 12; ++i) ui::OnChange(dpFecha[i], [this, i] { dpFecha_Change(i); });

@@ -59,7 +59,7 @@ frmNDDJJAnual::frmNDDJJAnual(QWidget* parent) : QDialog(parent) {
   botones->addWidget(cmdCancelar);
   layout->addLayout(botones);
 
-  ui::OnKeyPress(txtAnioDDJJ, [](int& key) { key = core::Tecla_Entera(key); });
+  ui::RestrictTyping(txtAnioDDJJ, ui::BoxChars::Digits);
   ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
   ui::Connect(cmdGrabar, &QPushButton::clicked, this, [this] { cmdGrabar_Click(); });
   ui::Connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });

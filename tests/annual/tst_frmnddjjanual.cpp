@@ -96,6 +96,16 @@ class TstFrmNDDJJAnual : public testsupport::FormTest<frmNDDJJAnual> {
     QCOMPARE(W().txtNroDDJJ->text(), QString());
   }
 
+  // The year box takes digits only, typed or pasted.
+  void anioSoloDigitos() {
+    Contribuyente(kNib, QStringLiteral("2000-01-01"));
+    ActivateTaxpayer(kNib);
+    W().txtAnioDDJJ->insert(QStringLiteral("20x6"));
+    QCOMPARE(W().txtAnioDDJJ->text(), QString());
+    W().txtAnioDDJJ->insert(QStringLiteral("2016"));
+    QCOMPARE(W().txtAnioDDJJ->text(), QStringLiteral("2016"));
+  }
+
   void anioVacio() {
     Contribuyente(kNib, QStringLiteral("2000-01-01"));
     ActivateTaxpayer(kNib);
