@@ -1,7 +1,7 @@
 #include "annual/contribuyente_activo.h"
 
 #include "core/dataenvironment.h"
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"

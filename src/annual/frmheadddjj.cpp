@@ -17,11 +17,13 @@
 #include "annual/contribuyente_activo.h"
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "core/migrar_datos_ddjj.h"
+#include "core/numero_inscripcion.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventana_registro.h"
-#include "core/ventanas.h"
+#include "shell/rutinas_comunes.h"
+#include "shell/ventana_registro.h"
+#include "shell/ventanas.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
 #include "platform/ui/binder.h"
@@ -447,12 +449,11 @@ void frmHeadDDJJ::cmdOtroContrib_Click() {
   const QVariant anterior = NIbrutosActivo();
   {
     ui::Hourglass reloj;
-    ModoAdministracion = false;
-    taxpayers::frmContribuyente::Mostrar(this, taxpayers::frmContribuyente::kHelpContext);
+    taxpayers::frmContribuyente::Mostrar(this, core::ModoVentana::Seleccion, taxpayers::frmContribuyente::kHelpContext);
   }
   Cargar_Cabeceras(true, false);
   const QVariant actual = NIbrutosActivo();
-  if (de().rsHeadDDJJAnual.RecordCount() == 0 && actual.toLongLong() < taxpayers::frmContribuyente::kPrimerNumeroReal) {
+  if (de().rsHeadDDJJAnual.RecordCount() == 0 && core::EsNumeroProvisorio(actual.toDouble())) {
     ui::MsgBox(kProvisorioSinDDJJ, ui::vbCritical, core::kTituloAtencion);
     db::Recordset& rs = de().rsContribuyentes;
     rs.MoveFirst();

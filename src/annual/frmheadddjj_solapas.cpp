@@ -10,7 +10,7 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmmigrardatos.h"
 #include "core/dataenvironment.h"
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"

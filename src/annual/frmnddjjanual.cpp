@@ -12,7 +12,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/migrar_datos_ddjj.h"
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
 #include "platform/ui/controls.h"

@@ -1,10 +1,18 @@
 #include "annual/reglas_solapas.h"
 
+#include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
+#include "platform/sys/val.h"
 #include "platform/sys/variant.h"
-#include "platform/ui/controls.h"
 
 namespace annual {
+
+namespace {
+
+// The objectName of element i of a control array, as the window names them ("dpFecha_3").
+QString Elemento(const QString& nombre, int i) { return QStringLiteral("%1_%2").arg(nombre).arg(i); }
+
+}  // namespace
 
 const QString kPagoAnteriorAlMes =
     QStringLiteral("Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente");
@@ -44,26 +52,14 @@ Meses MesesDelPeriodo(const QDate& desde, const QDate& hasta) {
   return m;
 }
 
-double Importe(const QString& texto) {
-  const QString decimal = sys::Regional().decimal.isEmpty() ? QStringLiteral(".") : sys::Regional().decimal;
-  QString limpio;
-  for (const QChar c : texto) {
-    if (c.isDigit() || c == QLatin1Char('-'))
-      limpio.append(c);
-    else if (QString(c) == decimal)
-      limpio.append(QLatin1Char('.'));
-  }
-  bool ok = false;
-  const double valor = limpio.toDouble(&ok);
-  return ok ? valor : 0;
-}
+double Importe(const QString& texto) { return sys::Val(OFormato(texto)); }
 
 std::optional<Rechazo> ValidarPagos(int anioDDJJ, const Meses& periodo, const QVariantList& fechas) {
   for (int mes = 1; mes <= 12 && mes <= fechas.size(); ++mes) {
     if (!periodo.Incluye(mes) || sys::IsNullValue(fechas[mes - 1])) continue;
     const QDate fecha = fechas[mes - 1].toDate();
     if (!fecha.isValid()) continue;
-    const QString foco = ui::ArrayName(QStringLiteral("dpFecha"), mes - 1);
+    const QString foco = Elemento(QStringLiteral("dpFecha"), mes - 1);
     if (fecha.year() < anioDDJJ) return Rechazo{kPagoOtroAnio, foco};
     if (fecha.year() == anioDDJJ && fecha.month() < mes) return Rechazo{kPagoAnteriorAlMes, foco};
   }
@@ -79,7 +75,7 @@ std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& al
   for (int i = 0; i < 12 && i < unidadesAbiertas.size(); ++i) {
     if (!unidadesAbiertas[i]) continue;
     if (Importe(imponibles.value(i)) != 0 && Importe(unidades.value(i)) < 1)
-      return Rechazo{kRequiereUnidades, ui::ArrayName(QStringLiteral("txtUnidades"), i)};
+      return Rechazo{kRequiereUnidades, Elemento(QStringLiteral("txtUnidades"), i)};
   }
   return std::nullopt;
 }
@@ -169,13 +165,13 @@ QHash<QString, bool> Habilitacion(const EstadoVentana& e) {
   for (int i = 0; i < 12; ++i) {
     const bool mes = e.periodo.Incluye(i + 1);
     const bool imponible = montos && mes && !e.sinActividades;
-    h.insert(ui::ArrayName(QStringLiteral("txtimponible"), i), imponible);
-    h.insert(ui::ArrayName(QStringLiteral("txtUnidades"), i), imponible && e.porUnidad);
-    h.insert(ui::ArrayName(QStringLiteral("dpFecha"), i), pagos && mes);
-    h.insert(ui::ArrayName(QStringLiteral("txtOculta"), i), pagos && mes);
-    h.insert(ui::ArrayName(QStringLiteral("txtDepositado"), i), pagos && mes);
+    h.insert(Elemento(QStringLiteral("txtimponible"), i), imponible);
+    h.insert(Elemento(QStringLiteral("txtUnidades"), i), imponible && e.porUnidad);
+    h.insert(Elemento(QStringLiteral("dpFecha"), i), pagos && mes);
+    h.insert(Elemento(QStringLiteral("txtOculta"), i), pagos && mes);
+    h.insert(Elemento(QStringLiteral("txtDepositado"), i), pagos && mes);
   }
-  h.insert(ui::ArrayName(QStringLiteral("txtDepositado"), 12), pagos);
+  h.insert(Elemento(QStringLiteral("txtDepositado"), 12), pagos);
   h.insert(QStringLiteral("txtTotal"), false);
 
   h.insert(QStringLiteral("dcProveedor"), ed == Edicion::AgregarProveedor);

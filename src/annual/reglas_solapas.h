@@ -49,8 +49,8 @@ struct Meses {
 };
 Meses MesesDelPeriodo(const QDate& desde, const QDate& hasta);
 
-// A typed amount as a number: the decimal separator in force or "." before the decimals, thousands
-// separators skipped; an empty box, or one that holds no number, is 0.
+// A typed amount as a number (OFormato, then sys::Val): the rightmost separator before the decimals,
+// thousands separators skipped; an empty box, or one that holds no number, is 0.
 double Importe(const QString& texto);
 
 // ---- Payments. The Save's check over the twelve payment dates (index 0 = January; Null when a month

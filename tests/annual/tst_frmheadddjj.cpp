@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "annual/frmheadddjj.h"
-#include "annual/registro.h"
+#include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -134,7 +134,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
   void cleanup() {
     w_.reset();
     ui::testing::ClearDialogs();
-    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJAnual"), {});
+    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJAnual"), core::MostrarVentanaFn{});
     db_.reset();
   }
 

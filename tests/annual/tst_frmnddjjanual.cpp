@@ -7,9 +7,9 @@
 #include <QLineEdit>
 
 #include "annual/frmnddjjanual.h"
-#include "annual/registro.h"
+#include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "support/gui.h"

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/sys/regional.h"
 #include "annual/frmheadddjj.h"
 #include "annual/frmnddjjanual.h"
 #include "core/dataenvironment.h"
@@ -148,7 +149,7 @@ class TstMigrarDatosDDJJ : public QObject {
     separador_ = SeparadorDecimal;
   }
   void cleanup() {
-    SeparadorDecimal = separador_;
+    sys::Regional().decimal = separador_;
     ui::testing::ClearDialogs();
     db_.reset();
   }
@@ -184,7 +185,7 @@ class TstMigrarDatosDDJJ : public QObject {
   }
   void respuestaSi() {
     QFETCH(QString, separador);
-    SeparadorDecimal = separador;
+    sys::Regional().decimal = separador;
     Declaracion(0);
     NuevaVacia(1);
     ui::testing::QueueAnswer(ui::vbYes);

@@ -3,6 +3,7 @@
 // dialog's checks, the texts of the selected declaration and the payments total.
 #include <QtTest>
 
+#include "platform/sys/regional.h"
 #include "annual/reglas_ddjj.h"
 #include "core/rutinas_comunes.h"
 
@@ -200,9 +201,9 @@ class TstReglasDDJJ : public QObject {
 
   void pagosConComa() {
     const QString antes = SeparadorDecimal;
-    SeparadorDecimal = QStringLiteral(",");
+    sys::Regional().decimal = QStringLiteral(",");
     const TotalDePagos t = SumarPagos({QStringLiteral("100,25"), QStringLiteral("0,75")});
-    SeparadorDecimal = antes;
+    sys::Regional().decimal = antes;
     QCOMPARE(t.total, QStringLiteral("101"));
   }
 };

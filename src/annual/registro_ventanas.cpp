@@ -1,8 +1,8 @@
-#include "annual/registro.h"
+#include "annual/registro_ventanas.h"
 
 #include "annual/frmheadddjj.h"
 #include "annual/frmnddjjanual.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 
 namespace annual {
 
