@@ -234,6 +234,17 @@ QWidget* frmHeadDDJJ::ConstruirMontos() {
     campos->addWidget(txtUnidades[i], 3, i + 1);
   }
   DataGrid2 = Grilla(pagina, QStringLiteral("DataGrid2"));
+  QList<ui::GridColumn> columnas = {{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 70},
+                                    {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 50},
+                                    {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 40},
+                                    {QStringLiteral("Actividad"), QStringLiteral("Actividad"), QString(), 70},
+                                    {QStringLiteral("Alicuota"), QStringLiteral(" Alic."), QString(), 40}};
+  for (int i = 0; i < 12; ++i) {
+    columnas.append({QStringLiteral("Imponible%1").arg(i + 1), kMeses[i].chopped(1), QStringLiteral("#,##0.00"), 90});
+    columnas.append({QStringLiteral("Unidades%1").arg(i + 1), QStringLiteral("  U."), QString(), 40});
+  }
+  columnas.append({QStringLiteral("Nomenclador"), QStringLiteral("Nomenclador"), QString(), 80});
+  DataGrid2->SetColumns(columnas);
   cmdAgregarMI = Boton(pagina, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
   cmdModifMI = Boton(pagina, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
   cmdBajasMI = Boton(pagina, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
@@ -301,6 +312,13 @@ QWidget* frmHeadDDJJ::ConstruirProveedores() {
   dcModoCompra->SetRowSource(&de().RowSource(QStringLiteral("CargaModoCompra")), QStringLiteral("Detalle"),
                              QStringLiteral("ModoCompra"));
   DataGrid3 = Grilla(pagina, QStringLiteral("DataGrid3"));
+  DataGrid3->SetColumns({{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 70},
+                         {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 50},
+                         {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 40},
+                         {QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), QString(), 60},
+                         {QStringLiteral("ModoCompra"), QStringLiteral("ModoCompra"), QString(), 60},
+                         {QStringLiteral("Detalle"), QStringLiteral("Modo de Compra"), QString(), 200},
+                         {QStringLiteral("Nombre"), QStringLiteral("Nombre"), QString(), 250}});
   cmdAgregarPr = Boton(pagina, QStringLiteral("cmdAgregarPr"), QStringLiteral("Agregar"));
   cmdModifPr = Boton(pagina, QStringLiteral("cmdModifPr"), QStringLiteral("Modificar"));
   cmdBajasPr = Boton(pagina, QStringLiteral("cmdBajasPr"), QStringLiteral("Borrar"));
@@ -413,6 +431,11 @@ void frmHeadDDJJ::Conectar() {
     ui::RestrictTyping(txtUnidades[i], ui::BoxChars::Digits);
   }
   for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
+  // The whole text is selected on entry, so what is typed replaces it.
+  QList<QLineEdit*> seleccionan = txtimponible + txtDepositado;
+  seleccionan << txtAnticipo << txtComprobante << txtImporteRetenido;
+  for (QLineEdit* t : seleccionan)
+    ui::OnGotFocus(t, [t] { QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection); });
   ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
   ui::RestrictTyping(txtComprobante, ui::BoxChars::Digits);
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
