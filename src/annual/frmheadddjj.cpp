@@ -221,7 +221,7 @@ QWidget* frmHeadDDJJ::ConstruirMontos() {
   dcAlicuota = Nombrar(new ui::DataCombo(Frame2), QStringLiteral("dcAlicuota"));
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
   campos->addWidget(dcActividad, 0, 1, 1, 3);
-  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alícuota:")), 0, 4);
+  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alicuota:")), 0, 4);
   campos->addWidget(dcAlicuota, 0, 5, 1, 7);
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 3, 0);
@@ -261,8 +261,7 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
   auto* pagina = new QWidget;
   Frame3 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame3"));
   auto* campos = new QGridLayout(Frame3);
-  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFecha"), QStringLiteral("Fecha de Pago")), 0, 1);
-  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblDepositado"), QStringLiteral("Depositado")), 0, 2);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFecha"), QStringLiteral("Fecha - Monto Pagado")), 0, 1, 1, 2);
   for (int i = 0; i < 12; ++i) {
     campos->addWidget(ui::NewLabel(Frame3, ui::ArrayName(QStringLiteral("lblMesP"), i),
                                    kMeses[i]),
@@ -283,9 +282,14 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
   txtTotal = ui::NewTextBox(Frame3, QStringLiteral("txtTotal"));
   campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblOtrosPagos"), QStringLiteral("Otros Pagos:")), 13, 0);
   campos->addWidget(txtDepositado[12], 13, 2);
-  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblTotal"), QStringLiteral("Total:")), 14, 0);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblTotal"), QStringLiteral("Total Pago:")), 14, 0);
   campos->addWidget(txtTotal, 14, 2);
   campos->setColumnStretch(3, 1);
+  // From a month's tick to its date, then to its amount.
+  for (int i = 0; i < 12; ++i) {
+    setTabOrder(dpFecha[i]->CheckBox(), dpFecha[i]->DateEdit());
+    setTabOrder(dpFecha[i]->DateEdit(), txtDepositado[i]);
+  }
   cmdModifP = Boton(pagina, QStringLiteral("cmdModifP"), QStringLiteral("Modificar"));
   cmdGrabarP = Boton(pagina, QStringLiteral("cmdGrabarP"), QStringLiteral("Grabar"));
   cmdCancelarP = Boton(pagina, QStringLiteral("cmdCancelarP"), QStringLiteral("Cancelar"));
@@ -301,7 +305,7 @@ QWidget* frmHeadDDJJ::ConstruirProveedores() {
   auto* campos = new QGridLayout(Frame4);
   dcProveedor = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcProveedor"));
   dcModoCompra = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcModoCompra"));
-  cmdProveedores = Boton(Frame4, QStringLiteral("cmdProveedores"), QStringLiteral("Proveedores ..."));
+  cmdProveedores = Boton(Frame4, QStringLiteral("cmdProveedores"), QStringLiteral("Proveedores"));
   campos->addWidget(ui::NewLabel(Frame4, QStringLiteral("lblProveedor"), QStringLiteral("Proveedor:")), 0, 0);
   campos->addWidget(dcProveedor, 0, 1);
   campos->addWidget(cmdProveedores, 0, 2);
@@ -348,11 +352,11 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   campos->addWidget(dpFechaR, 0, 3);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblComprobante"), QStringLiteral("Comprobante:")), 1, 0);
   campos->addWidget(txtComprobante, 1, 1);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente:")), 1, 2);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente Recaudación:")), 1, 2);
   campos->addWidget(txtAgenteRetencion, 1, 3);
   campos->addWidget(cmdAyuda, 1, 4);
   campos->addWidget(txtNAgente, 1, 5);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe Retenido:")), 2, 0);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe:")), 2, 0);
   campos->addWidget(txtImporteRetenido, 2, 1);
   cmdPasaje = Boton(Frame5, QStringLiteral("cmdPasaje"), QStringLiteral("Copiar Retenciones a otra DD.JJ."));
   campos->addWidget(cmdPasaje, 2, 3, 1, 3, Qt::AlignRight);

@@ -114,10 +114,24 @@ void frmHeadDDJJ::Empezar_Edicion(Edicion e, ui::Binder* binder, const QString& 
 }
 
 void frmHeadDDJJ::Terminar_Edicion() {
+  const Edicion terminada = edicion;
   edicion = Edicion::Ninguna;
   for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores, BinderRetenciones}) b->SetSuspended(false);
   Titulo_Marcos_DDJJ(kTituloConsultar);
   Aplicar_Habilitacion();
+  // The focus stays on the tab (never on Salir, where Enter would close the window).
+  QWidget* foco = nullptr;
+  switch (terminada) {
+    case Edicion::AgregarMontos:
+    case Edicion::ModificarMontos: foco = DataGrid2; break;
+    case Edicion::ModificarPagos: foco = cmdModifP; break;
+    case Edicion::AgregarProveedor:
+    case Edicion::ModificarProveedor: foco = DataGrid3; break;
+    case Edicion::AgregarRetencion:
+    case Edicion::ModificarRetencion: foco = DataGrid4; break;
+    default: break;
+  }
+  if (foco) foco->setFocus(Qt::OtherFocusReason);
 }
 
 void frmHeadDDJJ::Borrar(const QString& sql, const QVariantList& params) {

@@ -190,11 +190,8 @@ QHash<QString, bool> Habilitacion(const EstadoVentana& e) {
 namespace annual {
 
 int TeclaImporteRetenido(const QString& texto, int key) {
-  const QString decimal = sys::Regional().decimal.isEmpty() ? QStringLiteral(".") : sys::Regional().decimal;
-  if (key == decimal.at(0).unicode()) return texto.contains(decimal) ? 0 : key;
   if (key == '-') return texto.contains(QLatin1Char('-')) ? 0 : key;
-  if ((key >= '0' && key <= '9') || key == 8) return key;
-  return 0;
+  return Valida_Tecla_Numerica(texto, key);
 }
 
 NumeroAgente LeerAgente(const QString& digitos) {

@@ -244,6 +244,7 @@ class TstReglasSolapas : public QObject {
     QTest::newRow("minus after the digits") << "12" << int('-') << true;
     QTest::newRow("second minus") << "-12" << int('-') << false;
     QTest::newRow("letter") << "12" << int('a') << false;
+    QTest::newRow("point after a comma") << "12,5" << int('.') << false;
   }
   void teclaImporte() {
     QFETCH(QString, texto);
@@ -251,6 +252,11 @@ class TstReglasSolapas : public QObject {
     QFETCH(bool, pasa);
     sys::Regional().decimal = QStringLiteral(",");
     QCOMPARE(TeclaImporteRetenido(texto, tecla) == tecla, pasa);
+  }
+  // The point types the program's separator.
+  void teclaImportePunto() {
+    sys::Regional().decimal = QStringLiteral(",");
+    QCOMPARE(TeclaImporteRetenido(QStringLiteral("12"), '.'), int(','));
   }
 
   void agente_data() {
