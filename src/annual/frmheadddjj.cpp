@@ -17,10 +17,8 @@
 #include "annual/contribuyente_activo.h"
 
 #include "core/dataenvironment.h"
-#include "shell/frmmenu.h"
-#include "core/migrar_datos_ddjj.h"
 #include "core/numero_inscripcion.h"
-#include "core/rutinas_comunes.h"
+#include "shell/frmmenu.h"
 #include "shell/rutinas_comunes.h"
 #include "shell/ventana_registro.h"
 #include "shell/ventanas.h"
@@ -52,10 +50,6 @@ namespace {
 const QString kNIbrutos = QStringLiteral("NIbrutos");
 const QString kAnioDDJJ = QStringLiteral("AnioDDJJ");
 const QString kNroDDJJ = QStringLiteral("NroDDJJ");
-
-const ui::ControlKinds kEntradas = ui::ControlKinds(ui::ControlKind::TextBox) | ui::ControlKind::MaskedEdit |
-                                   ui::ControlKind::DataCombo | ui::ControlKind::DatePicker |
-                                   ui::ControlKind::CheckBox;
 
 template <typename T>
 T* Nombrar(T* control, const QString& name) {
@@ -90,6 +84,31 @@ void Enfocar(QWidget* control) {
   }
   control->setFocus(Qt::OtherFocusReason);
 }
+
+// Keeps a box laid exactly over another control (the date part of a picker), following it as the layout
+// moves and resizes it; the box is a sibling in the same frame, above it.
+class Cubierta : public QObject {
+ public:
+  Cubierta(QWidget* cubierta, QWidget* cubierto) : QObject(cubierta), cubierta_(cubierta), cubierto_(cubierto) {
+    // The covered control and the composite control around it: either may move.
+    cubierto->installEventFilter(this);
+    if (cubierto->parentWidget()) cubierto->parentWidget()->installEventFilter(this);
+    Ajustar();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) Ajustar();
+    return false;
+  }
+
+ private:
+  void Ajustar() {
+    QWidget* marco = cubierta_->parentWidget();
+    cubierta_->setGeometry(QRect(cubierto_->mapTo(marco, QPoint(0, 0)), cubierto_->size()));
+    cubierta_->raise();
+  }
+  QWidget* cubierta_;
+  QWidget* cubierto_;
+};
 
 QHBoxLayout* FilaDeBotones(const QList<QPushButton*>& botones) {
   auto* fila = new QHBoxLayout;
@@ -272,10 +291,9 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
     txtOculta << ui::NewTextBox(Frame3, ui::ArrayName(QStringLiteral("txtOculta"), i));
     txtOculta[i]->setReadOnly(true);
     txtOculta[i]->setFocusPolicy(Qt::NoFocus);
-    txtOculta[i]->setFixedWidth(dpFecha[i]->DateEdit()->sizeHint().width());
+    new Cubierta(txtOculta[i], dpFecha[i]->DateEdit());
     txtDepositado << ui::NewTextBox(Frame3, ui::ArrayName(QStringLiteral("txtDepositado"), i), 15);
     campos->addWidget(dpFecha[i], i + 1, 1);
-    campos->addWidget(txtOculta[i], i + 1, 1, Qt::AlignRight);
     campos->addWidget(txtDepositado[i], i + 1, 2);
   }
   txtDepositado << ui::NewTextBox(Frame3, ui::ArrayName(QStringLiteral("txtDepositado"), 12), 15);

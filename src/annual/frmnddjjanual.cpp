@@ -11,7 +11,7 @@
 #include "annual/contribuyente_activo.h"
 
 #include "core/dataenvironment.h"
-#include "core/migrar_datos_ddjj.h"
+#include "shell/rutinas_comunes.h"
 #include "shell/ventana_registro.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"

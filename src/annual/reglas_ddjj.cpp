@@ -1,9 +1,9 @@
 #include "annual/reglas_ddjj.h"
 
 #include "core/currency.h"
-#include "core/migrar_datos_ddjj.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
+#include "platform/sys/val.h"
 
 namespace annual {
 
@@ -31,7 +31,7 @@ const QString kTituloBorrado = QStringLiteral("Borrado de DD.JJ.");
 const QString kOriginal = QStringLiteral("Original");
 const QString kRectificativa = QStringLiteral("Rectificativa");
 
-int ValorEntero(const QString& texto) { return Valor_Inicial(texto); }
+int ValorEntero(const QString& texto) { return static_cast<int>(sys::ValEntero(texto)); }
 
 Periodo PeriodoPropuesto(int anio, const FechasContribuyente& fechas) {
   Periodo p{QDate(anio, 1, 1), QDate(anio, 12, 31)};

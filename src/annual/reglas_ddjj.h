@@ -42,8 +42,8 @@ extern const QString kTituloBorrado;          // "Borrado de DD.JJ."
 extern const QString kOriginal;               // "Original"
 extern const QString kRectificativa;          // "Rectificativa"
 
-// The value of a number's leading digits, as the year and number boxes are read: "2005" is 2005,
-// "" and "abc" are 0.
+// The value of a box's leading number, as the year and number boxes are read (sys::Val): "2005" is
+// 2005, "" and "abc" are 0.
 int ValorEntero(const QString& texto);
 
 // The period a year proposes: 1 January to 31 December, starting on the registration date when the

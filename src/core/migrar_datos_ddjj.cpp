@@ -5,7 +5,6 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/ui/msgbox.h"
 
 namespace {
 
@@ -55,30 +54,11 @@ void CopiarPagos(const QVariant& nib, int anio, int nro, int anterior) {
 
 }  // namespace
 
-int Valor_Inicial(const QString& texto) {
-  const QString t = texto.trimmed();
-  int i = 0;
-  while (i < t.size() && i < 9 && t[i].isDigit() && t[i].unicode() < 128) ++i;
-  return t.left(i).toInt();
-}
+namespace core {
 
-void Migrar_Datos_DDJJ(const QString& pAnioDDJJ, const QString& pNroDDJJ) {
-  const int nro = Valor_Inicial(pNroDDJJ);
-  if (nro == 0) return;
-  const int anio = Valor_Inicial(pAnioDDJJ);
+void Copiar_Datos_DDJJ(const QVariant& nib, int anio, int nro) {
   const int anterior = nro - 1;
-  const QString pregunta = QStringLiteral("¿Confirma que se actualicen los datos de la DD.JJ. ") + pAnioDDJJ +
-                           QStringLiteral("/") + pNroDDJJ + QStringLiteral(" con la DD.JJ. ") +
-                           QString::number(anio) + QStringLiteral("/") + QString::number(anterior) +
-                           QStringLiteral(" ?");
-  if (ui::MsgBox(pregunta, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Migración de Datos")) !=
-      ui::vbYes)
-    return;
-
   core::DataEnvironment& de = core::de();
-  const db::Recordset& contribuyente = de.rsContribuyentes;
-  if (!contribuyente.HasCurrent()) throw db::DbError(db::kErrBofEof, QStringLiteral("No hay un contribuyente activo"));
-  const QVariant nib = contribuyente.Value(QStringLiteral("NIbrutos"));
   de.EnsureOpen();
   const QVariant existe =
       de.cn.Scalar(QStringLiteral("SELECT 1 FROM HeadDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?"),
@@ -112,3 +92,5 @@ void Migrar_Datos_DDJJ(const QString& pAnioDDJJ, const QString& pNroDDJJ) {
   // The taxpayer's headers, unfiltered, first row current: callers find their row again.
   de.HeadDDJJAnual(nib);
 }
+
+}  // namespace core

@@ -1,14 +1,16 @@
 #pragma once
-// Migrar_Datos_DDJJ: after a new rectification n of an annual declaration has been stored (its header
-// and its empty payments row), offers to copy declaration n - 1 of the same taxpayer and year into it.
-#include <QString>
+// The copy of an annual declaration's data into its next rectification: declaration n - 1 of a taxpayer
+// and year into the new declaration n. Migrar_Datos_DDJJ (shell/rutinas_comunes.h) asks the user first.
+#include <QVariant>
 
-// The leading-number conversion of the declaration boxes: the value of the digits at the start of the
-// text (blanks around ignored), 0 when it does not start with one: "2005" 2005, "12abc" 12, "" 0.
-int Valor_Inicial(const QString& texto);
+namespace core {
 
-// pAnioDDJJ and pNroDDJJ are the texts of the new declaration's year and number (their leading
-// numbers count). Number 0 does nothing. Otherwise asks "Migración de Datos" (Yes/No, default No) and
-// on Yes copies declaration n - 1's rows into n. Runs on the data environment's connection inside the
-// caller's transaction; a failure throws db::DbError and the caller rolls everything back.
-void Migrar_Datos_DDJJ(const QString& pAnioDDJJ, const QString& pNroDDJJ);
+// Copies declaration n - 1 of the taxpayer and year into n: the taxable amounts, the payments row (its
+// 25 columns over n's row, which the caller has made), the withholdings, the providers, the monthly
+// advances (a mark as 1 or 0) and each advance's lines, every value as stored (Null stays Null). Runs in a
+// transaction of its own, nested in the caller's when there is one: on failure it throws db::DbError and
+// nothing of the copy stays. n - 1 missing is an error naming it, before anything is written. Then
+// rsHeadDDJJAnual is run again for the taxpayer: unfiltered, first row current.
+void Copiar_Datos_DDJJ(const QVariant& nibrutos, int anio, int nro);
+
+}  // namespace core

@@ -23,6 +23,7 @@
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
+#include "annual/fixture_ddjj.h"
 
 using annual::frmHeadDDJJ;
 using core::de;
@@ -30,6 +31,9 @@ using testsupport::ActivateTaxpayer;
 using testsupport::CountRows;
 using testsupport::Exec;
 using testsupport::Prompts;
+using annualtest::Cabecera;
+using annualtest::Contribuyente;
+using annualtest::ElegirContribuyente;
 
 namespace {
 
@@ -43,19 +47,6 @@ const QString kAtencion = QStringLiteral("Atención");
 
 const char* const kSieteTablas[] = {"HeadDDJJAnual", "PagosDDJJ", "MontosImponiblesDDJJAnual", "ProveedoresxDDJJ",
                                     "RetencionesxDDJJ", "HeadDDJJMensual", "MontoImponibleDDJJMensual"};
-
-void Contribuyente(qint64 nib, const QString& nombre, const QString& inscripcion, const QVariant& cese = {}) {
-  Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, FechaInscripcion, FechaCese) VALUES (?,?,?,?)"),
-       {nib, nombre, inscripcion, cese});
-}
-
-void Cabecera(qint64 nib, int anio, int nro, const QString& descripcion = QString()) {
-  Exec(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta, "
-                      "Descripcion) VALUES (?,?,?,?,?,?)"),
-       {nib, anio, nro, QStringLiteral("%1-01-01").arg(anio), QStringLiteral("%1-12-31").arg(anio), descripcion});
-  Exec(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Depositado_1) VALUES (?,?,?,?)"),
-       {nib, anio, nro, 100.25});
-}
 
 // One row of every declaration table for a declaration.
 void Anexos(qint64 nib, int anio, int nro) {
@@ -107,7 +98,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
         return;
       }
     }
-    QFAIL("declaration not listed");
+    testsupport::Stop(QStringLiteral("declaration %1/%2 not listed").arg(anio).arg(nro));
   }
   // Starts a new header and types its year, leaving the box as the user does.
   void NuevaCabecera(const QString& anio) {
@@ -125,8 +116,8 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     Contribuyente(kConDDJJ, QStringLiteral("CON DDJJ SRL"), QStringLiteral("2000-01-01"));
     Contribuyente(kCesado, QStringLiteral("CESADO SH"), QStringLiteral("2000-01-01"), QStringLiteral("2017-06-30"));
     Contribuyente(kProvisorio, QStringLiteral("PROVISORIO"), QStringLiteral("2000-01-01"));
-    for (int nro = 0; nro <= 2; ++nro) Cabecera(kConDDJJ, 2004, nro);
-    Cabecera(kConDDJJ, 2016, 0);
+    for (int nro = 0; nro <= 2; ++nro) Cabecera(kConDDJJ, 2004, nro, 100.25);
+    Cabecera(kConDDJJ, 2016, 0, 100.25);
     core::MostrarStatusBar2(false);
     core::SetPanelStatusBar2(1, QString());
     core::SetPanelStatusBar2(2, QString());
@@ -204,12 +195,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     ActivateTaxpayer(kActivo);
     core::SetPanel1(core::TextoContribuyenteActivo(kActivo, QStringLiteral("ACTIVO SA")));
     W();
-    ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
-      db::Recordset& rs = de().rsContribuyentes;
-      rs.MoveFirst();
-      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kProvisorio)));
-      testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
-    });
+    ElegirContribuyente(kProvisorio);
     Tabs()->setCurrentIndex(0);
     Click(QStringLiteral("cmdOtroContrib"));
     QCOMPARE(Prompts(), QStringList{QStringLiteral(
@@ -226,12 +212,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     Cabecera(kProvisorio, 2016, 0);
     ActivateTaxpayer(kActivo);
     W();
-    ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
-      db::Recordset& rs = de().rsContribuyentes;
-      rs.MoveFirst();
-      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kProvisorio)));
-      testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
-    });
+    ElegirContribuyente(kProvisorio);
     Click(QStringLiteral("cmdOtroContrib"));
     QVERIFY(Prompts().isEmpty());
     QCOMPARE(de().rsContribuyentes.Long(QStringLiteral("NIbrutos")), kProvisorio);
@@ -246,12 +227,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     ActivateTaxpayer(kConDDJJ);
     W();
     QCOMPARE(W().txtDescripcion->text(), QStringLiteral("DE OTRO"));
-    ui::testing::OnModal(QStringLiteral("frmContribuyente"), [](QDialog* d) {
-      db::Recordset& rs = de().rsContribuyentes;
-      rs.MoveFirst();
-      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), kActivo)));
-      testsupport::ClickEnabled(d, QStringLiteral("cmdSeleccion"));
-    });
+    ElegirContribuyente(kActivo);
     Click(QStringLiteral("cmdOtroContrib"));
     QVERIFY(TabsEnabled({true, true, false, false, false, false}));
     QVERIFY(!core::StatusBar2Visible());

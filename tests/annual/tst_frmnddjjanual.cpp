@@ -15,6 +15,7 @@
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
+#include "annual/fixture_ddjj.h"
 
 using annual::frmNDDJJAnual;
 using core::de;
@@ -22,6 +23,7 @@ using testsupport::ActivateTaxpayer;
 using testsupport::CountRows;
 using testsupport::Exec;
 using testsupport::Prompts;
+using annualtest::Cabecera;
 
 namespace {
 
@@ -29,13 +31,7 @@ constexpr qint64 kNib = 2500;
 const QString kAtencion = QStringLiteral("Atención");
 
 void Contribuyente(qint64 nib, const QVariant& inscripcion, const QVariant& cese = {}) {
-  Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, FechaInscripcion, FechaCese) VALUES (?,?,?,?)"),
-       {nib, QStringLiteral("CONTRIBUYENTE %1").arg(nib), inscripcion, cese});
-}
-
-void Cabecera(qint64 nib, int anio, int nro) {
-  Exec(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ) VALUES (?,?,?)"), {nib, anio, nro});
-  Exec(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ) VALUES (?,?,?)"), {nib, anio, nro});
+  annualtest::Contribuyente(nib, QStringLiteral("CONTRIBUYENTE %1").arg(nib), inscripcion, cese);
 }
 
 QString Periodo(qint64 nib, int anio, int nro) {
@@ -219,13 +215,13 @@ class TstFrmNDDJJAnual : public testsupport::FormTest<frmNDDJJAnual> {
     annual::RegistrarVentanas();
     ui::testing::OnModal(QStringLiteral("frmNDDJJAnual"), [](QDialog* d) {
       auto* dlg = qobject_cast<frmNDDJJAnual*>(d);
-      QVERIFY(dlg);
-      QCOMPARE(dlg->windowTitle(), QStringLiteral("Nueva DD.JJ. Anual"));
+      if (!dlg) testsupport::Stop(QStringLiteral("not the new-declaration dialog"));
       testsupport::Retype(dlg->txtAnioDDJJ, QStringLiteral("2016"));
       dlg->txtAnioDDJJ_LostFocus();
       testsupport::ClickEnabled(d, QStringLiteral("cmdGrabar"));
     });
     QVERIFY(core::MostrarVentana(QStringLiteral("frmNDDJJAnual"), nullptr));
+    QCOMPARE(ui::testing::DialogLog().last().title, QStringLiteral("Nueva DD.JJ. Anual"));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJAnual")), 1);
     QVERIFY(frmNDDJJAnual::Mostrar(nullptr));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJAnual"), QStringLiteral("NroDDJJ = 1")), 1);

@@ -10,8 +10,8 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmnddjjanual.h"
 #include "core/dataenvironment.h"
-#include "core/migrar_datos_ddjj.h"
-#include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -146,7 +146,7 @@ class TstMigrarDatosDDJJ : public QObject {
                         "'2000-01-01')"),
          {kNib});
     ActivateTaxpayer(kNib);
-    separador_ = SeparadorDecimal;
+    separador_ = sys::Regional().decimal;
   }
   void cleanup() {
     sys::Regional().decimal = separador_;

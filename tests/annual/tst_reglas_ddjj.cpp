@@ -3,9 +3,8 @@
 // dialog's checks, the texts of the selected declaration and the payments total.
 #include <QtTest>
 
-#include "platform/sys/regional.h"
 #include "annual/reglas_ddjj.h"
-#include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
 
 using namespace annual;
 
@@ -200,7 +199,7 @@ class TstReglasDDJJ : public QObject {
   }
 
   void pagosConComa() {
-    const QString antes = SeparadorDecimal;
+    const QString antes = sys::Regional().decimal;
     sys::Regional().decimal = QStringLiteral(",");
     const TotalDePagos t = SumarPagos({QStringLiteral("100,25"), QStringLiteral("0,75")});
     sys::Regional().decimal = antes;
@@ -208,5 +207,5 @@ class TstReglasDDJJ : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TstReglasDDJJ)
+QTEST_GUILESS_MAIN(TstReglasDDJJ)
 #include "tst_reglas_ddjj.moc"
