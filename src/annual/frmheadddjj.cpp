@@ -72,19 +72,6 @@ const QString kMeses[12] = {QStringLiteral("Enero:"),     QStringLiteral("Febrer
 
 ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Nombrar(new ui::DataGrid(parent), name); }
 
-// The focus on a control; a date picker gives it to its first enabled part.
-void Enfocar(QWidget* control) {
-  if (!control) return;
-  if (auto* dp = qobject_cast<ui::NullableDateEdit*>(control)) {
-    if (dp->DateEdit()->isEnabled())
-      dp->DateEdit()->setFocus(Qt::OtherFocusReason);
-    else
-      dp->CheckBox()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  control->setFocus(Qt::OtherFocusReason);
-}
-
 // Keeps a box laid exactly over another control (the date part of a picker), following it as the layout
 // moves and resizes it; the box is a sibling in the same frame, above it.
 class Cubierta : public QObject {
@@ -465,6 +452,20 @@ void frmHeadDDJJ::Conectar() {
     if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
       txtImporteRetenido->setText(QStringLiteral("0"));
   });
+}
+
+// The focus on a control; a date picker gives it to its first enabled part, a box selects its text.
+void frmHeadDDJJ::Enfocar(QWidget* control) {
+  if (!control) return;
+  if (auto* dp = qobject_cast<ui::NullableDateEdit*>(control)) {
+    if (dp->DateEdit()->isEnabled())
+      dp->DateEdit()->setFocus(Qt::OtherFocusReason);
+    else
+      dp->CheckBox()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
 }
 
 void frmHeadDDJJ::Rechazar(const QString& mensaje, const QString& foco) {

@@ -242,8 +242,10 @@ class frmHeadDDJJ : public QDialog {
   // The chosen declaration's keys and period (none without a current header).
   bool HayCabecera() const;
   QVariantList ClaveCabecera() const;
-  // A delete on the shared connection; its failure is shown with the error's description.
-  void Borrar(const QString& sql, const QVariantList& params);
+  // A delete of the current row of a tab, after the question answered OK, on the shared connection;
+  // its failure is shown with the error's description.
+  void Borrar(const QString& pregunta, const QString& sql, const QVariantList& params);
+  static void Enfocar(QWidget* control);
   // Stores the header being edited (UPDATE, or INSERT with its payments row and the copy) in one
   // transaction; throws on failure with nothing stored.
   void Grabar_Cabecera();

@@ -41,20 +41,6 @@ const QString kTituloModificarR = QStringLiteral("  Modificar Retenciones de DD.
 
 bool HayFilas(const db::Recordset& rs) { return rs.IsOpen() && rs.RecordCount() > 0 && rs.HasCurrent(); }
 
-// The focus on a control; a date picker gives it to its date part when that is enabled.
-void Enfocar(QWidget* control) {
-  if (!control) return;
-  if (auto* dp = qobject_cast<ui::NullableDateEdit*>(control)) {
-    if (dp->DateEdit()->isEnabled())
-      dp->DateEdit()->setFocus(Qt::OtherFocusReason);
-    else
-      dp->CheckBox()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  control->setFocus(Qt::OtherFocusReason);
-  if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
-}
-
 // Puts the cursor on the first row whose columns hold these values.
 void Ubicar(db::Recordset& rs, const QStringList& campos, const QVariantList& valores) {
   if (!rs.IsOpen()) return;
@@ -134,7 +120,9 @@ void frmHeadDDJJ::Terminar_Edicion() {
   if (foco) foco->setFocus(Qt::OtherFocusReason);
 }
 
-void frmHeadDDJJ::Borrar(const QString& sql, const QVariantList& params) {
+void frmHeadDDJJ::Borrar(const QString& pregunta, const QString& sql, const QVariantList& params) {
+  if (ui::MsgBox(pregunta, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) != ui::vbOK)
+    return;
   try {
     de().EnsureOpen();
     de().cn.Execute(sql, params);
@@ -262,10 +250,7 @@ void frmHeadDDJJ::cmdCancelarMI_Click() {
 void frmHeadDDJJ::cmdBajasMI_Click() {
   const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
   if (edicion != Edicion::Ninguna || !HayFilas(montos)) return;
-  if (ui::MsgBox(kBorrarMontos, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) !=
-      ui::vbOK)
-    return;
-  Borrar(QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  Borrar(kBorrarMontos, QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Actividad = ? AND Alicuota = ?"),
          QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
              QVariantList{montos.Value(QStringLiteral("Actividad")), montos.Value(QStringLiteral("Alicuota"))});
@@ -374,10 +359,7 @@ void frmHeadDDJJ::cmdCancelarPr_Click() {
 void frmHeadDDJJ::cmdBajasPr_Click() {
   const db::Recordset& rs = de().rsProveedoresxDDJJ;
   if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
-  if (ui::MsgBox(kBorrarProveedor, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) !=
-      ui::vbOK)
-    return;
-  Borrar(QStringLiteral("DELETE FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  Borrar(kBorrarProveedor, QStringLiteral("DELETE FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Proveedor = ?"),
          QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) + QVariantList{rs.Value(QStringLiteral("Proveedor"))});
   Cargar_Proveedores_DDJJ();
@@ -456,11 +438,8 @@ void frmHeadDDJJ::cmdCancelarR_Click() {
 void frmHeadDDJJ::cmdBorrarR_Click() {
   const db::Recordset& rs = de().rsRetencionesxDDJJ;
   if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
-  if (ui::MsgBox(kBorrarRetencion, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) !=
-      ui::vbOK)
-    return;
   // The voucher is bound like every other value: a quote inside it is just a character.
-  Borrar(QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  Borrar(kBorrarRetencion, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Anticipo = ? AND Fecha = ? AND Comprobante = ? AND AgenteRetencion = ?"),
          QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
              QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),

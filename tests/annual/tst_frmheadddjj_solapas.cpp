@@ -402,6 +402,37 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
              QStringLiteral("O'Brien 2"));
   }
 
+  // A delete the database refuses is reported with its description; the row stays.
+  void borradoFallido() {
+    Exec(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) VALUES "
+                        "(2500,2016,1,1,1)"));
+    Exec(QStringLiteral("CREATE TEMP TRIGGER noborra BEFORE DELETE ON ProveedoresxDDJJ BEGIN "
+                        "SELECT RAISE(ABORT, 'borrado rechazado'); END"));
+    OpenActive();
+    Solapa(4);
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(QStringLiteral("cmdBajasPr"));
+    QCOMPARE(ui::testing::Log().size(), 2);
+    QVERIFY2(ui::testing::LastMessage().prompt.contains(QStringLiteral("borrado rechazado")),
+             qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(CountRows(QStringLiteral("ProveedoresxDDJJ"), kClave, {1}), qint64(1));
+    Exec(QStringLiteral("DROP TRIGGER noborra"));
+  }
+
+  // A declaration without its payments row: the Save says so and the edit stays open.
+  void pagosSinRegistro() {
+    Exec(QStringLiteral("DELETE FROM PagosDDJJ WHERE ") + kClave, {1});
+    OpenActive();
+    Solapa(3);
+    Click(QStringLiteral("cmdModifP"));
+    Type(W().txtDepositado[4], QStringLiteral("10"));
+    Click(QStringLiteral("cmdGrabarP"));
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QVERIFY(Enabled(QStringLiteral("cmdGrabarP")));
+    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("10"));
+    QCOMPARE(CountRows(QStringLiteral("PagosDDJJ"), kClave, {1}), qint64(0));
+  }
+
   // ---- Copy of the withholdings.
 
   void copia() {
