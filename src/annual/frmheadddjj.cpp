@@ -431,6 +431,10 @@ void frmHeadDDJJ::Conectar() {
   wire(cmdCancelarR, &frmHeadDDJJ::cmdCancelarR_Click);
   wire(cmdAyuda, &frmHeadDDJJ::cmdAyuda_Click);
   wire(cmdPasaje, &frmHeadDDJJ::cmdPasaje_Click);
+  // Tabbing on from Cancel during an edit of the amounts goes back to January's amount when it is open.
+  ui::OnLostFocus(cmdCancelarMI, [this] {
+    if (txtimponible[0]->isEnabled()) txtimponible[0]->setFocus(Qt::TabFocusReason);
+  });
   ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
   ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
   ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
