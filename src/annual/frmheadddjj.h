@@ -253,8 +253,7 @@ class frmHeadDDJJ : public QDialog {
   void Borrar_Declaracion(const QVariant& anio, const QVariant& nro);
   // The blank header: year 0, number 0, both periods today, no description.
   void Cabecera_En_Blanco();
-  // Leaves the header edit: frames enabled, consult caption, controls inverted back, year and number
-  // boxes disabled.
+  // Leaves the header edit: the consult mode's caption and enabled states.
   void Salir_De_Edicion_Cabecera();
 
   bool cargando_ = false;           // the header list is being run again
