@@ -5,6 +5,7 @@
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
 #include "platform/ui/application.h"
+#include "printing/frmimpresionddjjmensual01.h"
 #include "registers/frmactividadesxcontribuyente.h"
 #include "registers/frmagenteretencion.h"
 #include "registers/frmcotizacion.h"
@@ -31,6 +32,7 @@ void RegistrarVentanas() {
   core::RegistrarVentana(QStringLiteral("frmActividadesxContribuyente"),
                          &registers::frmActividadesxContribuyente::Mostrar);
   core::RegistrarVentana(QStringLiteral("frmIntegrantes"), &registers::frmIntegrantes::Mostrar);
+  printing::RegistrarVentanas();
 }
 
 }  // namespace

@@ -10,6 +10,13 @@
 QString SeparadorDecimal = QStringLiteral(".");
 
 namespace {
+int respuestaAfectar = 0;
+}  // namespace
+
+int RespuestaAfectar() { return respuestaAfectar; }
+void SetRespuestaAfectar(int respuesta) { respuestaAfectar = respuesta; }
+
+namespace {
 
 bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 

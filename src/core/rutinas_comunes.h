@@ -18,6 +18,12 @@ class QWidget;
 // filter, OFormato and the monthly tax routines read it.
 extern QString SeparadorDecimal;
 
+// The user's answer to the payment form's question whether the printed advance is posted into its
+// annual declaration: 0 when nothing was answered, 6 (Yes) or 7 (No). The print starters set it to 0
+// before showing the payment form and pass it to the posting once the form has closed.
+int RespuestaAfectar();
+void SetRespuestaAfectar(int respuesta);
+
 // KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
 // box's text holds none (wherever the caret is and whatever is selected). Everything else is swallowed.
 int Valida_Tecla_Numerica(const QString& text, int keyAscii);
