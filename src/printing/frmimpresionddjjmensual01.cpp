@@ -65,11 +65,13 @@ QString FormatoColumna(const QString& field) {
   return QString();
 }
 
-// Columns of the lines that the grid keeps but does not show: the advance's keys, the same on every line.
+// Columns of the lines that the grid keeps but does not show: the advance's keys, the same on every line,
+// the activity code list, and the per-unit minimum and its limit.
 bool ColumnaOculta(const QString& field) {
-  static const QStringList ocultas = {QStringLiteral("NIbrutos"), QStringLiteral("AnioDDJJ"),
-                                      QStringLiteral("NroDDJJ"), QStringLiteral("Anticipo"),
-                                      QStringLiteral("NroAnticipo")};
+  static const QStringList ocultas = {QStringLiteral("NIbrutos"),     QStringLiteral("AnioDDJJ"),
+                                      QStringLiteral("NroDDJJ"),      QStringLiteral("Anticipo"),
+                                      QStringLiteral("NroAnticipo"),  QStringLiteral("Nomenclador"),
+                                      QStringLiteral("MontoxUnidad"), QStringLiteral("Maximo")};
   return ocultas.contains(field, Qt::CaseInsensitive);
 }
 
@@ -135,7 +137,7 @@ void frmImpresionDDJJMensual01::Crear_Controles() {
   DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DataGrid1->verticalHeader()->setVisible(false);
-  DataGrid1->horizontalHeader()->setStretchLastSection(true);
+  DataGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   principal->addWidget(DataGrid1, 1);
 
   // The amounts: payment and tax on the left, credits and what is paid on the right.
@@ -343,6 +345,9 @@ void frmImpresionDDJJMensual01::Copiar_Lineas() {
     lineas_->appendRow(items);
   }
   for (int col = 0; col < campos.size(); ++col) DataGrid1->setColumnHidden(col, ColumnaOculta(campos[col]));
+  // The activity's name takes the width left.
+  const int nombre = rs.FieldIndex(QStringLiteral("Nombre"));
+  if (nombre >= 0) DataGrid1->horizontalHeader()->setSectionResizeMode(nombre, QHeaderView::Stretch);
   if (rs.RecordCount() > 0) rs.MoveFirst();
 }
 
