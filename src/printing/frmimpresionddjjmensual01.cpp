@@ -13,14 +13,11 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <exception>
-#include <functional>
 
 #include "core/dataenvironment.h"
 #include "core/impuesto.h"
 #include "core/rutinas_comunes.h"
 #include "core/ventanas.h"
-#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/variant.h"
 #include "platform/sys/vbformat.h"
@@ -37,17 +34,6 @@ namespace printing {
 using core::de;
 
 namespace {
-
-// A handler's failure is shown in a box; it never reaches the event loop.
-void Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description(), ui::vbOKOnly | ui::vbCritical);
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbOKOnly | ui::vbCritical);
-  }
-}
 
 // A box the program fills: shown and selectable, never typed into, and left out of the Tab order.
 QLineEdit* CajaCalculada(QWidget* parent, const QString& name) {
@@ -224,19 +210,24 @@ void frmImpresionDDJJMensual01::Crear_Controles() {
   principal->addLayout(fila);
   resize(820, 600);
 
-  // ---- Events.
-  ui::OnChange(dcMoneda, [this] { Proteger([this] { dcMoneda_Change(); }); });
-  ui::OnChange(dpFechaPago, [this] { Proteger([this] { dpFechaPago_Change(); }); });
-  ui::OnLostFocus(txtOtAnticipos, [this] { Proteger([this] { txtOtAnticipos_LostFocus(); }); });
-  // Amount boxes take digits and one decimal separator, and select their whole text on entering.
+  // ---- Events (each wiring shows a handler's failure in a box). Leaving a box is wired before entering
+  // one, so that the box left has recomputed the others before the box entered shows its text.
+  ui::OnChange(dcMoneda, [this] { dcMoneda_Change(); });
+  ui::OnChange(dpFechaPago, [this] { dpFechaPago_Change(); });
+  ui::OnLostFocus(txtOtAnticipos, [this] { txtOtAnticipos_LostFocus(); });
+  for (int i = 0; i < static_cast<int>(txtOS.size()); ++i) ui::OnLostFocus(txtOS[i], [this, i] { txtOS_LostFocus(i); });
+  // Amount boxes hold digits and one decimal separator (the comma or the keypad's point type it). While
+  // the user is in one it shows its amount without thousands separators, all of it selected.
   for (QLineEdit* box : {txtOS[0], txtOS[1], txtOS[2], txtOtAnticipos}) {
+    ui::RestrictTyping(box, ui::BoxChars::Decimal);
     ui::OnKeyPress(box, [box](int& key) { key = Valida_Tecla_Numerica(box->text(), key); });
-    ui::OnGotFocus(box, [box] { box->selectAll(); });
+    ui::OnGotFocus(box, [box] {
+      box->setText(TextoEditable(box->text()));
+      box->selectAll();
+    });
   }
-  for (int i = 0; i < static_cast<int>(txtOS.size()); ++i)
-    ui::OnLostFocus(txtOS[i], [this, i] { Proteger([this, i] { txtOS_LostFocus(i); }); });
-  connect(cmdImprimir, &QPushButton::clicked, this, [this] { Proteger([this] { cmdImprimir_Click(); }); });
-  connect(cmdSalir, &QPushButton::clicked, this, [this] { Proteger([this] { cmdSalir_Click(); }); });
+  ui::Connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
+  ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
 }
 
 void frmImpresionDDJJMensual01::Form_Load() {
@@ -367,16 +358,20 @@ CajasImportes frmImpresionDDJJMensual01::Leer_Cajas() const {
 }
 
 void frmImpresionDDJJMensual01::Mostrar_Cajas(const CajasImportes& c) {
-  txtImpuesto->setText(c.Impuesto);
-  txtDifMinimo->setText(c.DifMinimo);
-  txtSubtotal->setText(c.Subtotal);
-  for (size_t i = 0; i < txtOS.size(); ++i) txtOS[i]->setText(c.OS[i]);
-  txtOtAnticipos->setText(c.OtAnticipos);
-  txtRetencion->setText(c.Retencion);
-  txtSaldo->setText(c.Saldo);
-  txtInteres->setText(c.Interes);
-  txtTotalInteres->setText(c.TotalInteres);
-  txtImpDepositar->setText(c.ImpDepositar);
+  // Only the texts that change: a box the user has just entered keeps its selection.
+  const auto mostrar = [](QLineEdit* box, const QString& texto) {
+    if (box->text() != texto) box->setText(texto);
+  };
+  mostrar(txtImpuesto, c.Impuesto);
+  mostrar(txtDifMinimo, c.DifMinimo);
+  mostrar(txtSubtotal, c.Subtotal);
+  for (size_t i = 0; i < txtOS.size(); ++i) mostrar(txtOS[i], c.OS[i]);
+  mostrar(txtOtAnticipos, c.OtAnticipos);
+  mostrar(txtRetencion, c.Retencion);
+  mostrar(txtSaldo, c.Saldo);
+  mostrar(txtInteres, c.Interes);
+  mostrar(txtTotalInteres, c.TotalInteres);
+  mostrar(txtImpDepositar, c.ImpDepositar);
 }
 
 void frmImpresionDDJJMensual01::Recalcular_Saldo(int origen) {

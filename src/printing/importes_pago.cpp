@@ -35,6 +35,13 @@ int Mes(const QDate& fecha) { return fecha.year() * 12 + fecha.month() - 1; }
 
 Currency LeerImporte(const QString& texto) { return LeerCon(texto, PuntoDecimal()); }
 
+QString TextoEditable(const QString& texto) {
+  QString t = texto;
+  const QString miles = sys::Regional().thousands;
+  if (!miles.isEmpty() && miles != sys::Regional().decimal) t.remove(miles);
+  return t;
+}
+
 QString FormatoImporte(Currency importe) { return FormatoImporte(importe.ToDouble()); }
 QString FormatoImporte(double importe) { return sys::FormatNumber(importe, QStringLiteral("#,##0.00")); }
 QString FormatoTasa(double tasa) { return sys::FormatNumber(tasa, QStringLiteral("##0.00")); }

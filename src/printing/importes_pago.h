@@ -37,6 +37,9 @@ QString FormatoImporte(double importe);
 QString FormatoTasa(double tasa);
 // What a box shows once the user leaves it: its amount, formatted ("" and "." give "0.00").
 inline QString Reformatear(const QString& texto) { return FormatoImporte(LeerImporte(texto)); }
+// What a box shows while the user types in it: the text without the thousands separators of its format
+// ("1,234.50" gives "1234.50"), so that every character it holds is one the box takes.
+QString TextoEditable(const QString& texto);
 
 // ---------------------------------------------------------------- the boxes
 

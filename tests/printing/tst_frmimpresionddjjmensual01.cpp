@@ -3,6 +3,8 @@
 // amount boxes does; other versions of the month; the lines' copy; a posted advance; a quote that cannot
 // be divided by; "Generar" not yet available; and the window opened by its form name.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,7 +264,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QCOMPARE(T("txtImpDepositar"), QStringLiteral("134.47"));
   }
 
-  void emptyAndLoneSeparator() {
+  void whatAmountBoxesTake() {
     Ejemplo();
     Posicionar(0);
     OpenActive();
@@ -275,11 +277,51 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     Ingresar("txtOS_0", ".");
     QCOMPARE(T("txtOS_0"), QStringLiteral("0.00"));
     QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
-    // The key filter lets one separator through, and no letters.
-    Ingresar("txtOS_1", "1a2.5.0");
+    // One separator and no letters: typed, the comma gives the separator.
+    Ingresar("txtOS_1", "1a2,5.0");
     QCOMPARE(T("txtOS_1"), QStringLiteral("12.50"));
     QCOMPARE(T("txtSaldo"), QStringLiteral("117.50"));
+    // Nor pasted.
+    QLineEdit* otros = Txt("txtOS_1");
+    otros->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("7x"));
+    QTest::keyClick(otros, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(otros->text(), QStringLiteral("12.50"));
+    Salir(otros);
+    QCOMPARE(T("txtSaldo"), QStringLiteral("117.50"));
+    // A thousands amount: formatted once left, plain again while typed in.
+    Ingresar("txtOtAnticipos", "1234.5");
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("1,234.50"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("0.00"));
+    Txt("txtOtAnticipos")->setFocus();
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("1234.50"));
+    QCOMPARE(Txt("txtOtAnticipos")->selectedText(), QStringLiteral("1234.50"));
+    QTest::keyClicks(Txt("txtOtAnticipos"), QStringLiteral("2"));
+    Salir(Txt("txtOtAnticipos"));
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("2.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("115.50"));
     QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  // Tab from "Otros Pagos" to the amount to pay: the box left puts the balance there first, and the box
+  // entered shows it plain and selected, ready to be typed over.
+  void tabIntoTheAmountToPay() {
+    Referencias();
+    Anticipo(0, {{111111, 1, 50000.00}});
+    Posicionar(0);
+    OpenActive();
+    QCOMPARE(T("txtOS_2"), QStringLiteral("1,500.00"));
+    QLineEdit* otros = Txt("txtOS_1");
+    otros->setFocus();
+    Type(otros, "20");
+    QTest::keyClick(otros, Qt::Key_Tab);
+    QVERIFY(HasActiveFocus("txtOS_2"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("1480.00"));
+    QCOMPARE(Txt("txtOS_2")->selectedText(), QStringLiteral("1480.00"));
+    QTest::keyClicks(Txt("txtOS_2"), QStringLiteral("1000"));
+    QTest::keyClick(Txt("txtOS_2"), Qt::Key_Tab);
+    QCOMPARE(T("txtOS_2"), QStringLiteral("1,000.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("1,480.00"));
   }
 
   void otherAdvances_data() {

@@ -68,6 +68,18 @@ class TstImportesPago : public QObject {
     QCOMPARE(Reformatear(texto), mostrado);
   }
 
+  void textoEditable_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("editable");
+    QTest::newRow("thousands dropped") << "1,234,567.50" << "1234567.50";
+    QTest::newRow("small amount unchanged") << "130.00" << "130.00";
+    QTest::newRow("empty") << "" << "";
+  }
+  void textoEditable() {
+    QFETCH(QString, texto);
+    QTEST(TextoEditable(texto), "editable");
+  }
+
   // A decimal comma in force: the boxes read and show it.
   void reformatearConComa() {
     sys::Regional().decimal = QStringLiteral(",");
