@@ -35,6 +35,7 @@ sanitize: deps
 
 bench: build
 	$(BUILD)/bench/db_bench
+	$(BUILD)/bench/windows_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

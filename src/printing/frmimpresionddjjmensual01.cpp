@@ -1,7 +1,6 @@
 #include "printing/frmimpresionddjjmensual01.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +16,6 @@
 #include "core/dataenvironment.h"
 #include "core/impuesto.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/variant.h"
 #include "platform/sys/vbformat.h"
@@ -28,6 +26,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "platform/ui/recordset_model.h"
+#include "shell/ventanas.h"
 
 namespace printing {
 
@@ -441,9 +440,5 @@ void frmImpresionDDJJMensual01::txtOS_LostFocus(int index) {
 void frmImpresionDDJJMensual01::cmdImprimir_Click() { ui::MsgBox(core::kVentanaNoDisponible, ui::vbOKOnly); }
 
 void frmImpresionDDJJMensual01::cmdSalir_Click() { close(); }
-
-void RegistrarVentanas() {
-  core::RegistrarVentana(frmImpresionDDJJMensual01::kFormName, &frmImpresionDDJJMensual01::Mostrar);
-}
 
 }  // namespace printing

@@ -13,14 +13,14 @@
 //   - a posted advance shows its stored amounts with every input closed; only its amount to deposit is
 //     worked out again, at the quote of its stored date and currency.
 //
-// All amounts are computed on the boxes' texts as shown (importes_pago.h). The window-level values below
+// All amounts are computed on the boxes' texts as shown (reglas_impresionddjjmensual01.h). The window-level values below
 // are what "Generar" reads.
 #include <QDate>
 #include <QDialog>
 #include <QString>
 #include <array>
 
-#include "printing/importes_pago.h"
+#include "printing/reglas_impresionddjjmensual01.h"
 
 class QLabel;
 class QLineEdit;
@@ -116,8 +116,5 @@ class frmImpresionDDJJMensual01 : public QDialog {
   bool cargando_ = true;                  // Form_Load is running: control changes compute nothing
   bool marca_ = false;
 };
-
-// Registers the library's windows by their form names (core::RegistrarVentana).
-void RegistrarVentanas();
 
 }  // namespace printing

@@ -17,13 +17,14 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "printing/frmimpresionddjjmensual01.h"
+#include "printing/registro_ventanas.h"
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
@@ -93,9 +94,9 @@ void Ejemplo() {
 void Posicionar(int nroAnticipo) {
   de().MuestraHeadDDJJMensual(2007, 3);
   db::Recordset& rs = de().rsMuestraHeadDDJJMensual;
-  QVERIFY(rs.Find(QStringLiteral("NIBrutos = %1").arg(kNIbrutos)));
-  QVERIFY(rs.Find(QStringLiteral("NroDDJJ = 0")));
-  QVERIFY(rs.Find(QStringLiteral("NroAnticipo = %1").arg(nroAnticipo)));
+  if (!rs.Find(QStringLiteral("NIBrutos = %1").arg(kNIbrutos)) || !rs.Find(QStringLiteral("NroDDJJ = 0")) ||
+      !rs.Find(QStringLiteral("NroAnticipo = %1").arg(nroAnticipo)))
+    testsupport::Stop(QStringLiteral("the advance is not listed for printing"));
 }
 
 }  // namespace
@@ -136,10 +137,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   }
 
  private slots:
-  void initTestCase() {
-    sys::Regional() = sys::RegionalFormats{};
-    SeparadorDecimal = QStringLiteral(".");
-  }
+  void initTestCase() { sys::Regional() = sys::RegionalFormats{}; }
 
   void init() {
     db_ = std::make_unique<testsupport::TestDatabase>();
@@ -197,7 +195,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     Ejemplo();
     Posicionar(0);
     OpenActive();
-    PagarEnBopros();
+    CHECKED(PagarEnBopros());
     frmImpresionDDJJMensual01& w = W();
     QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
     QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
@@ -223,7 +221,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     Ejemplo();
     Posicionar(0);
     OpenActive();
-    PagarEnBopros();
+    CHECKED(PagarEnBopros());
     Ingresar("txtOS_0", "200");
     QCOMPARE(T("txtOS_0"), QStringLiteral("200.00"));
     QCOMPARE(T("txtSaldo"), QStringLiteral("0.00"));
@@ -238,7 +236,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     Ejemplo();
     Posicionar(0);
     OpenActive();
-    PagarEnBopros();
+    CHECKED(PagarEnBopros());
     Ingresar("txtOS_2", "50");
     QCOMPARE(T("txtOS_2"), QStringLiteral("50.00"));
     QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
@@ -416,7 +414,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     Exec("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (1, '2007-05-18', 0)");
     Posicionar(0);
     OpenActive();
-    PagarEnBopros();
+    CHECKED(PagarEnBopros());
     QCOMPARE(W().CotizacionPago, 0.0);
     QVERIFY(W().CotizacionExacta);
     QVERIFY(!W().CotizacionUsable());
@@ -451,7 +449,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     });
     QVERIFY(core::MostrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), nullptr));
     ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), nullptr);
-    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), {});
+    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), core::MostrarVentanaFn());
     QCOMPARE(titulo, QStringLiteral("Procesar DD.JJ. Mensual"));
     QCOMPARE(impuesto, QStringLiteral("133.20"));
     QVERIFY(ui::testing::Log().isEmpty());

@@ -9,7 +9,7 @@
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
-#include "printing/importes_pago.h"
+#include "printing/reglas_impresionddjjmensual01.h"
 #include "support/testdb.h"
 
 using namespace printing;
@@ -39,14 +39,12 @@ std::optional<Currency> Importe(const QString& texto) {
 
 }  // namespace
 
-class TstImportesPago : public QObject {
+class TstReglasImpresionDDJJMensual01 : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    sys::Regional() = sys::RegionalFormats{};
-    SeparadorDecimal = QStringLiteral(".");
-  }
+  void init() { sys::Regional() = sys::RegionalFormats{}; }
+  void cleanup() { sys::Regional() = sys::RegionalFormats{}; }
 
   void reformatear_data() {
     QTest::addColumn<QString>("texto");
@@ -86,7 +84,6 @@ class TstImportesPago : public QObject {
     sys::Regional().thousands = QStringLiteral(".");
     const QString mostrado = Reformatear(QStringLiteral("1.234,5"));
     const Currency leido = LeerImporte(QStringLiteral("0,5"));
-    sys::Regional() = sys::RegionalFormats{};
     QCOMPARE(mostrado, QStringLiteral("1.234,50"));
     QCOMPARE(leido, Currency::FromText(QStringLiteral("0.5")));
   }
@@ -115,12 +112,12 @@ class TstImportesPago : public QObject {
 
   // The tax as the tax routine writes it under a decimal comma.
   void cargarImpuestoConComa() {
-    SeparadorDecimal = QStringLiteral(",");
+    sys::Regional().decimal = QStringLiteral(",");
+    sys::Regional().thousands = QStringLiteral(".");
     CajasImportes c;
     CargarImpuesto(c, Currency::FromInteger(150), QStringLiteral("133,2"));
-    SeparadorDecimal = QStringLiteral(".");
-    QCOMPARE(c.Impuesto, QStringLiteral("133.20"));
-    QCOMPARE(c.DifMinimo, QStringLiteral("16.80"));
+    QCOMPARE(c.Impuesto, QStringLiteral("133,20"));
+    QCOMPARE(c.DifMinimo, QStringLiteral("16,80"));
   }
 
   void recalcularSaldo_data() {
@@ -379,5 +376,5 @@ class TstImportesPago : public QObject {
   }
 };
 
-QTEST_MAIN(TstImportesPago)
-#include "tst_importes_pago.moc"
+QTEST_MAIN(TstReglasImpresionDDJJMensual01)
+#include "tst_reglas_impresionddjjmensual01.moc"

@@ -1,4 +1,4 @@
-#include "printing/importes_pago.h"
+#include "printing/reglas_impresionddjjmensual01.h"
 
 #include "core/rutinas_comunes.h"
 #include "platform/db/connection.h"
