@@ -36,6 +36,8 @@ sanitize: deps
 bench: build
 	$(BUILD)/bench/db_bench
 	$(BUILD)/bench/windows_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -2,6 +2,7 @@
 // main loop; closing it ends the program.
 #include <QDir>
 
+#include "annual/registro_ventanas.h"
 #include "platform/ui/application.h"
 #include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // Each library registers the windows the main menu opens by name: one line per library.
   taxpayers::RegistrarVentanas();
   registers::RegistrarVentanas();
+  annual::RegistrarVentanas();
   printing::RegistrarVentanas();
 
   core::frmMenu menu;

@@ -371,13 +371,7 @@ void Connection::Detach(Recordset* rs) {
   recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
 }
 
-QString Connection::TranslateSql(const QString& input) {
-  // Jet's "DELETE * FROM t" (how the program empties its report work tables) is "DELETE FROM t" here.
-  static const QRegularExpression deleteStar(QStringLiteral(R"(^(\s*DELETE)\s+\*\s*(FROM\b))"),
-                                             QRegularExpression::CaseInsensitiveOption);
-  QString sql = input;
-  if (sql.contains(QLatin1Char('*'))) sql.replace(deleteStar, QStringLiteral("\\1 \\2"));
-  if (!sql.contains(QLatin1Char('#'))) return sql;
+QString RewriteOutsideQuotes(const QString& sql, const std::function<int(const QString&, int, QString&)>& token) {
   QString out;
   out.reserve(sql.size());
   QChar quote;
@@ -399,26 +393,36 @@ QString Connection::TranslateSql(const QString& input) {
       out += c;
       continue;
     }
-    if (c == QLatin1Char('#')) {
-      const int end = sql.indexOf(QLatin1Char('#'), i + 1);
-      if (end > i) {
-        const QString body = sql.mid(i + 1, end - i - 1).trimmed();
-        const QStringList parts = body.split(QLatin1Char('/'));
-        if (parts.size() == 3) {
-          bool okM, okD, okY;
-          const int m = parts[0].toInt(&okM), d = parts[1].toInt(&okD), y = parts[2].toInt(&okY);
-          const QDate date(y, m, d);
-          if (okM && okD && okY && date.isValid()) {
-            out += QLatin1Char('\'') + date.toString(Qt::ISODate) + QLatin1Char('\'');
-            i = end;
-            continue;
-          }
-        }
-      }
+    const int last = token(sql, i, out);
+    if (last >= i) {
+      i = last;
+      continue;
     }
     out += c;
   }
   return out;
+}
+
+QString Connection::TranslateSql(const QString& input) {
+  // Jet's "DELETE * FROM t" (how the program empties its report work tables) is "DELETE FROM t" here.
+  static const QRegularExpression deleteStar(QStringLiteral(R"(^(\s*DELETE)\s+\*\s*(FROM\b))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString sql = input;
+  if (sql.contains(QLatin1Char('*'))) sql.replace(deleteStar, QStringLiteral("\\1 \\2"));
+  if (!sql.contains(QLatin1Char('#'))) return sql;
+  return RewriteOutsideQuotes(sql, [](const QString& text, int i, QString& out) {
+    if (text[i] != QLatin1Char('#')) return -1;
+    const int end = text.indexOf(QLatin1Char('#'), i + 1);
+    if (end <= i) return -1;
+    const QStringList parts = text.mid(i + 1, end - i - 1).trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3) return -1;
+    bool okM, okD, okY;
+    const int m = parts[0].toInt(&okM), d = parts[1].toInt(&okD), y = parts[2].toInt(&okY);
+    const QDate date(y, m, d);
+    if (!okM || !okD || !okY || !date.isValid()) return -1;
+    out += QLatin1Char('\'') + date.toString(Qt::ISODate) + QLatin1Char('\'');
+    return end;
+  });
 }
 
 bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts) {

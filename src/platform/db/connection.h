@@ -118,6 +118,11 @@ QString TakeRollbackFailures();
 // The description with the failed rollbacks' texts added on lines of their own.
 QString WithRollbackFailures(const QString& description);
 
+// Copies an SQL text, handing each position outside quotes ('...', "...", [...]) to token, which either
+// appends a replacement to out and returns the index of the last character it used, or returns -1 to
+// copy the character as it is.
+QString RewriteOutsideQuotes(const QString& sql, const std::function<int(const QString& sql, int i, QString& out)>& token);
+
 // Reads column i of the current row of a stepped statement: integer, real, text or Null.
 QVariant ColumnValue(sqlite3_stmt* stmt, int i);
 // The value as it is written into the database: dates as ISO text, booleans as 0/1.
