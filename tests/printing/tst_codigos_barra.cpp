@@ -2,6 +2,7 @@
 // three digit strings with the fields that would not fit their width.
 #include <QtTest>
 
+#include "platform/report/code128.h"
 #include "platform/sys/regional.h"
 #include "printing/code128.h"
 #include "printing/codigos_barra.h"
@@ -75,6 +76,22 @@ class TstCodigosBarra : public QObject {
     const QString texto = Codificar_Code128(digitos);
     QCOMPARE(texto.size(), digitos.size() + 3);
     QTEST(texto.mid(texto.size() - 2, 1), "control");
+  }
+
+  // The report layer draws what the encoder writes: the same values, the check among them.
+  void reportDrawsTheEncodedText_data() {
+    QTest::addColumn<QString>("digitos");
+    QTest::newRow("bar code 1") << "1234567070030000200001500000013000000447";
+    QTest::newRow("check 0") << "111";
+    QTest::newRow("check above 90") << "100";
+    QTest::newRow("blank") << "a b";
+  }
+  void reportDrawsTheEncodedText() {
+    QFETCH(QString, digitos);
+    QString problema;
+    const QList<int> valores = report::Code128Values(Codificar_Code128(digitos), &problema);
+    QVERIFY2(problema.isEmpty(), qPrintable(problema));
+    QCOMPARE(valores.size(), digitos.size() + 3);  // start, the characters, check, stop
   }
 
   void workedAdvance() {
