@@ -44,6 +44,30 @@ QString MontoEnLetrasFormulario(Currency importe, const QString& moneda) {
          QLatin1Char(' ') + QString::number(std::llabs(centavos)) + QStringLiteral("/100");
 }
 
+QString MotivoSoloWeb(const DatosSoloWeb& d) {
+  const Currency cero;
+  const bool sinImpuesto = d.Impuesto == cero;
+  const Currency saldo = d.Impuesto + d.DifMinimo - d.SaldoAnterior - d.OtrosPagos - d.OtrosAnticipos - d.Retencion;
+  if (d.HayImponibleMayor)
+    return QStringLiteral("Atención !!!  Por poseer Actividades con monto imponible mayor a $ 10.000, es obligatorio "
+                          "hacer la PRESENTACION WEB");
+  if (d.Lineas > 3)
+    return QStringLiteral("Atención !!!  Por poseer mas de 3 Actividades a rendir, es obligatorio hacer la "
+                          "PRESENTACION WEB");
+  if (d.Sicop)
+    return QStringLiteral("Atención !!!  Por estar en Control Permanente (Sicop), es obligatorio hacer la "
+                          "PRESENTACION WEB");
+  if (sinImpuesto && d.Retencion > cero)
+    return QStringLiteral("Atención !!!  Por poseer Retenciones, es obligatorio hacer la PRESENTACION WEB");
+  if (sinImpuesto && saldo < cero)
+    return QStringLiteral("Atención !!!  Porque el anticipo tiene Saldo a Favor o nulo, es obligatorio hacer la "
+                          "PRESENTACION WEB");
+  if (!sinImpuesto && d.ImportePagar == cero)
+    return QStringLiteral("Atención !!!  Porque el anticipo tiene Saldo nulo, es obligatorio hacer la "
+                          "PRESENTACION WEB");
+  return QString();
+}
+
 double RedondeoPar(double valor) { return std::nearbyint(valor); }
 
 int NumeroControlWeb(const DatosWeb& d, const std::vector<LineaWeb>& lineas) {

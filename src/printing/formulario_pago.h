@@ -16,6 +16,26 @@ namespace printing {
 // decimal value, never through a binary fraction (1234.29 gives 29).
 QString MontoEnLetrasFormulario(Currency importe, const QString& moneda);
 
+// What decides that an advance may only be presented on the web (and gets the certificate in place of
+// the payment form); amounts as the boxes show them.
+struct DatosSoloWeb {
+  bool HayImponibleMayor = false;  // a line of 10000 or more
+  int Lineas = 0;                  // activity lines
+  bool Sicop = false;              // the taxpayer is under permanent control
+  Currency Impuesto;
+  Currency DifMinimo;
+  Currency SaldoAnterior;
+  Currency OtrosPagos;
+  Currency OtrosAnticipos;
+  Currency Retencion;
+  Currency ImportePagar;
+};
+
+// The message that says why the advance may only be presented on the web, the first that applies:
+// a line of 10000 or more, more than three lines, permanent control, withholdings without tax, a credit
+// or nothing without tax, nothing to pay with tax. Empty when the payment form may be printed.
+QString MotivoSoloWeb(const DatosSoloWeb& datos);
+
 // The advance as the web file writes it: its keys, the amounts as the boxes show them, and the
 // program's version.
 struct DatosWeb {

@@ -56,6 +56,62 @@ class TstFormularioPago : public QObject {
     QTEST(MontoEnLetrasFormulario(Currency::FromText(importe), moneda), "letras");
   }
 
+  void onlyOnTheWeb_data() {
+    QTest::addColumn<bool>("mayor");
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<bool>("sicop");
+    QTest::addColumn<QString>("impuesto");
+    QTest::addColumn<QString>("difMinimo");
+    QTest::addColumn<QString>("saldoAnterior");
+    QTest::addColumn<QString>("retencion");
+    QTest::addColumn<QString>("aPagar");
+    QTest::addColumn<QString>("motivo");  // the distinctive words of the message; "" : the form prints
+    QTest::newRow("worked advance prints") << false << 2 << false << "133.20" << "16.80" << "0" << "20" << "130"
+                                           << "";
+    QTest::newRow("a. line of 10000") << true << 4 << true << "300" << "0" << "0" << "0" << "300"
+                                      << "monto imponible mayor a $ 10.000";
+    QTest::newRow("b. four lines") << false << 4 << false << "500" << "0" << "0" << "0" << "500"
+                                   << "mas de 3 Actividades";
+    QTest::newRow("c. permanent control") << false << 1 << true << "500" << "0" << "0" << "0" << "500"
+                                          << "Control Permanente (Sicop)";
+    QTest::newRow("d. withholdings without tax") << false << 1 << false << "0" << "0" << "0" << "120" << "0"
+                                                 << "Por poseer Retenciones";
+    QTest::newRow("e. credit without tax") << false << 1 << false << "0" << "40" << "100" << "0" << "0"
+                                           << "Saldo a Favor o nulo";
+    QTest::newRow("f. nothing to pay with tax") << false << 1 << false << "500" << "0" << "0" << "0" << "0"
+                                                << "tiene Saldo nulo";
+    QTest::newRow("minimum only, nothing credited") << false << 1 << false << "0" << "40" << "0" << "0" << "40"
+                                                    << "";
+  }
+  void onlyOnTheWeb() {
+    QFETCH(bool, mayor);
+    QFETCH(int, lineas);
+    QFETCH(bool, sicop);
+    QFETCH(QString, motivo);
+    DatosSoloWeb d;
+    d.HayImponibleMayor = mayor;
+    d.Lineas = lineas;
+    d.Sicop = sicop;
+    QFETCH(QString, impuesto);
+    QFETCH(QString, difMinimo);
+    QFETCH(QString, saldoAnterior);
+    QFETCH(QString, retencion);
+    QFETCH(QString, aPagar);
+    d.Impuesto = Currency::FromText(impuesto);
+    d.DifMinimo = Currency::FromText(difMinimo);
+    d.SaldoAnterior = Currency::FromText(saldoAnterior);
+    d.Retencion = Currency::FromText(retencion);
+    d.ImportePagar = Currency::FromText(aPagar);
+    const QString texto = MotivoSoloWeb(d);
+    if (motivo.isEmpty()) {
+      QCOMPARE(texto, QString());
+    } else {
+      QVERIFY2(texto.startsWith(QStringLiteral("Atención !!!  ")), qPrintable(texto));
+      QVERIFY2(texto.contains(motivo), qPrintable(texto));
+      QVERIFY(texto.endsWith(QStringLiteral("es obligatorio hacer la PRESENTACION WEB")));
+    }
+  }
+
   void controlNumber() { QCOMPARE(NumeroControlWeb(Ejemplo(), kUnaLinea), 2618); }
 
   void halfToEven_data() {
