@@ -38,6 +38,7 @@ bench: build
 	$(BUILD)/bench/windows_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
+	$(BUILD)/bench/import_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "annual/registro_ventanas.h"
+#include "monthly/registro_ventanas.h"
+#include "import/registro_ventanas.h"
 #include "platform/ui/application.h"
 #include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
   taxpayers::RegistrarVentanas();
   registers::RegistrarVentanas();
   annual::RegistrarVentanas();
+  monthly::RegistrarVentanas();
+  importacion::RegistrarVentanas();
   printing::RegistrarVentanas();
 
   core::frmMenu menu;

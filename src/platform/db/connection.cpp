@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
@@ -121,6 +122,7 @@ void Connection::Close() {
       level_ = 0;
     }
   }
+  DropKept();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -156,8 +158,18 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
 
 QVariant ToStorage(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::QDate:
-      return v.toDate().isValid() ? QVariant(v.toDate().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      if (!d.isValid()) return QVariant();
+      if (d.year() < 1 || d.year() > 9999) return QVariant(d.toString(Qt::ISODate));
+      // yyyy-MM-dd by hand: a loop that writes row after row binds many dates.
+      const int y = d.year(), m = d.month(), day = d.day();
+      const QChar iso[10] = {QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                             QChar(u'0' + y % 10),   QChar(u'-'),                QChar(u'0' + m / 10),
+                             QChar(u'0' + m % 10),   QChar(u'-'),                QChar(u'0' + day / 10),
+                             QChar(u'0' + day % 10)};
+      return QVariant(QString(iso, 10));
+    }
     case QMetaType::QDateTime:
       return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                                       : QVariant();
@@ -226,12 +238,36 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
   }
 }
 
+// At most this many texts stay prepared; past it the oldest are dropped all at once.
+constexpr int kMaxKept = 48;
+
+sqlite3_stmt* Connection::Kept(const QString& sql) {
+  const auto it = kept_.constFind(sql);
+  if (it != kept_.constEnd()) return *it;
+  sqlite3_stmt* stmt = Prepare(sql);
+  if (kept_.size() >= kMaxKept) DropKept();
+  kept_.insert(sql, stmt);
+  return stmt;
+}
+
+void Connection::DropKept() {
+  for (sqlite3_stmt* stmt : std::as_const(kept_)) sqlite3_finalize(stmt);
+  kept_.clear();
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
-  Statement st;
-  st.s = Prepare(sql);
-  Bind(st.s, params);
+  sqlite3_stmt* stmt = Kept(sql);
+  // Whatever happens, the statement is left ready for its next run, holding no values and no lock.
+  struct Ready {
+    sqlite3_stmt* s;
+    ~Ready() {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  } ready{stmt};
+  Bind(stmt, params);
   int rc;
-  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) Throw(rc, sql.simplified().left(200));
   return sqlite3_changes(db_);

@@ -2,6 +2,7 @@
 // Connection to the program's database file: the stand-in for the Jet engine reached through ADO.
 // Statements keep the SQL forms the program was written with: Jet date literals (#m/d/yyyy#) become ISO
 // text before they run, and the Jet functions the program's SQL uses are registered on every connection.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -35,7 +36,8 @@ class Connection {
   QString Path() const { return path_; }
 
   // Runs one statement with positional parameters; returns the number of rows changed. A text holding
-  // more than one statement is refused (kErrSql) before anything runs.
+  // more than one statement is refused (kErrSql) before anything runs. The connection keeps the last
+  // texts it ran prepared, so a loop that runs one text row after row parses it once.
   int Execute(const QString& sql, const QVariantList& params = {});
   // Runs several statements separated by semicolons (a script without parameters).
   void ExecuteScript(const QString& sql);
@@ -66,8 +68,12 @@ class Connection {
 
  private:
   void Configure();
+  // The prepared statement of a text Execute ran before, or a new one kept for the next run.
+  sqlite3_stmt* Kept(const QString& sql);
+  void DropKept();
   void FollowEngine();
   sqlite3* db_ = nullptr;
+  QHash<QString, sqlite3_stmt*> kept_;
   QString path_;
   int level_ = 0;
   std::vector<Recordset*> recordsets_;

@@ -1,0 +1,12 @@
+#include "import/registro_ventanas.h"
+
+#include "import/frmimportartexto.h"
+#include "shell/ventanas.h"
+
+namespace importacion {
+
+void RegistrarVentanas() {
+  core::RegistrarVentana(QStringLiteral("frmImportar"), &frmImportar::Mostrar);
+}
+
+}  // namespace importacion
