@@ -23,8 +23,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
+#include "monthly/frmheadddjjm.h"
 #include "printing/frmimpresionddjjmensual01.h"
 #include "printing/registro_ventanas.h"
+#include "support/declaraciones.h"
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
@@ -433,6 +435,33 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QVERIFY(W().isVisible());
     QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 0);
     QCOMPARE(testsupport::CountRows("Cotizacion"), 1);
+  }
+
+  // The monthly window's print button opens the real payment form on the chosen advance; "Generar" is
+  // not available yet, so nothing is answered and nothing is posted.
+  void openedFromTheMonthlyPrintButton() {
+    Ejemplo();
+    testsupport::InsertAnnual(kNIbrutos, 2007, 0, QStringLiteral("2007-01-01"), QStringLiteral("2007-12-31"));
+    printing::RegistrarVentanas();
+    testsupport::ActivateTaxpayer(kNIbrutos);
+    monthly::frmHeadDDJJm mensual;
+    mensual.show();
+    if (!de().rsHeadDDJJMensual.Find(QStringLiteral("Anticipo = 3"))) testsupport::Stop(QStringLiteral("no advance"));
+    QStringList vistos;
+    ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), [&](QDialog* d) {
+      for (const char* caja : {"txtNIbrutos", "txtImpuesto", "txtDifMinimo", "txtRetencion", "txtSaldo", "txtOS_2"})
+        vistos << testsupport::RequiredControl<QLineEdit>(d, QString::fromLatin1(caja))->text();
+      testsupport::ClickEnabled(d, QStringLiteral("cmdImprimir"));
+      testsupport::ClickEnabled(d, QStringLiteral("cmdSalir"));
+    });
+    QVERIFY(mensual.cmdImprimirAnticipo->isEnabled());
+    QTest::mouseClick(mensual.cmdImprimirAnticipo, Qt::LeftButton);
+    ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), nullptr);
+    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), core::MostrarVentanaFn());
+    QCOMPARE(vistos, (QStringList{"1234567", "133.20", "16.80", "20.00", "130.00", "130.00"}));
+    COMPARE_ONLY_MESSAGE(core::kVentanaNoDisponible, int(ui::vbOKOnly), QStringLiteral("VORKAL"));
+    QCOMPARE(RespuestaAfectar(), 0);
+    QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 0);
   }
 
   void opensByFormName() {
