@@ -4,6 +4,7 @@
 
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
+#include "import/frmimportardatos.h"
 #include "platform/ui/application.h"
 #include "registers/frmactividadesxcontribuyente.h"
 #include "registers/frmagenteretencion.h"
@@ -31,6 +32,7 @@ void RegistrarVentanas() {
   core::RegistrarVentana(QStringLiteral("frmActividadesxContribuyente"),
                          &registers::frmActividadesxContribuyente::Mostrar);
   core::RegistrarVentana(QStringLiteral("frmIntegrantes"), &registers::frmIntegrantes::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmImportarDatos"), &importacion::frmImportarDatos::Mostrar);
 }
 
 }  // namespace
