@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/db_bench
+	$(BUILD)/bench/import_bench
 
 clean:
 	rm -rf $(BUILD)

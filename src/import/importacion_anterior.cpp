@@ -251,11 +251,12 @@ struct ClaveDDJJ {
 };
 
 struct HashDDJJ {
+  static size_t Mezclar(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
   size_t operator()(const ClaveDDJJ& k) const {
     size_t h = std::hash<double>()(k.nib);
-    h = h * 31 + std::hash<double>()(k.anio);
-    h = h * 31 + std::hash<double>()(k.nro);
-    return h * 31 + qHash(k.rectif);
+    h = Mezclar(h, std::hash<double>()(k.anio));
+    h = Mezclar(h, std::hash<double>()(k.nro));
+    return Mezclar(h, qHash(k.rectif));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -171,42 +172,72 @@ Error Table::FieldError(int row, int field, const QString& what) const {
                    .arg(fields_[field].name.toUpper(), what));
 }
 
+namespace {
+
+// The field's bytes without the blanks (and NULs) around them.
+QByteArrayView Trim(const char* p, int n) {
+  int b = 0, e = n;
+  while (b < e && (p[b] == ' ' || p[b] == '\0')) ++b;
+  while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0')) --e;
+  return QByteArrayView(p + b, e - b);
+}
+
+bool ParseDouble(QByteArrayView t, double* v) {
+  const char* b = t.data();
+  const char* e = b + t.size();
+  if (b < e && *b == '+') ++b;
+  const auto r = std::from_chars(b, e, *v);
+  return r.ec == std::errc() && r.ptr == e;
+}
+
+int Digits(const char* p, int n) {
+  int v = 0;
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return -1;
+    v = v * 10 + (p[i] - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
 QVariant Table::Value(int row, int field) const {
   const Field& f = fields_[field];
-  const QByteArray raw = Raw(row, field);
+  const char* p = data_.constData() + qsizetype(row) * recordLength_ + f.offset;
   switch (f.type) {
     case 'C':
-      return QVariant(decoder_->decode(raw));
+      return QVariant(decoder_->decode(QByteArrayView(p, f.width)));
     case 'N':
     case 'F': {
-      const QByteArray t = raw.trimmed();
-      if (t.isEmpty() || t.count('*') == t.size()) return QVariant();
-      bool ok = false;
-      const double v = t.toDouble(&ok);
-      if (!ok) throw FieldError(row, field, QStringLiteral("'%1' no es un número.").arg(QString::fromLatin1(t)));
+      const QByteArrayView t = Trim(p, f.width);
+      bool stars = true;
+      for (char c : t) stars = stars && c == '*';
+      if (t.isEmpty() || stars) return QVariant();
+      double v = 0;
+      if (!ParseDouble(t, &v))
+        throw FieldError(row, field, QStringLiteral("'%1' no es un número.").arg(QString::fromLatin1(t)));
       return QVariant(v);
     }
     case 'D': {
-      const QByteArray t = raw.trimmed();
+      const QByteArrayView t = Trim(p, f.width);
       if (t.isEmpty() || t == "00000000" || t == "0") return QVariant();
       QDate d;
       if (t.size() == 8) {
-        bool oky = false, okm = false, okd = false;
-        const int y = t.left(4).toInt(&oky), m = t.mid(4, 2).toInt(&okm), dd = t.mid(6, 2).toInt(&okd);
-        if (oky && okm && okd) d = QDate(y, m, dd);
+        const int y = Digits(t.data(), 4), m = Digits(t.data() + 4, 2), dd = Digits(t.data() + 6, 2);
+        if (y >= 0 && m >= 0 && dd >= 0) d = QDate(y, m, dd);
       }
       if (!d.isValid())
         throw FieldError(row, field, QStringLiteral("'%1' no es una fecha válida.").arg(QString::fromLatin1(t)));
       return QVariant(d);
     }
     case 'L': {
-      const char c = raw.isEmpty() ? ' ' : raw.at(0);
-      switch (c) {
+      switch (f.width > 0 ? p[0] : ' ') {
         case 'T': case 't': case 'Y': case 'y': return QVariant(true);
         case 'F': case 'f': case 'N': case 'n': return QVariant(false);
         case '?': case ' ': case '\0': return QVariant();
         default:
-          throw FieldError(row, field, QStringLiteral("'%1' no es un valor lógico.").arg(QString::fromLatin1(raw)));
+          throw FieldError(row, field,
+                           QStringLiteral("'%1' no es un valor lógico.").arg(QString::fromLatin1(p, f.width)));
       }
     }
     default:
