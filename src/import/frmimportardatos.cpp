@@ -54,6 +54,18 @@ ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeView(parent), model_(new QF
   for (int c = 1; c < model_->columnCount(); ++c) hideColumn(c);
   setHeaderHidden(true);
   connect(this, &QTreeView::doubleClicked, this, &ListaCarpetas::Elegir);
+  // The folders are read in the background: the chosen one is shown once its parent has been read.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
+    if (!path_.isEmpty() && QDir::cleanPath(dir) == QFileInfo(path_).absolutePath()) Mostrar();
+  });
+}
+
+void ListaCarpetas::Mostrar() {
+  const QModelIndex i = model_->index(path_);
+  if (!i.isValid()) return;
+  setCurrentIndex(i);
+  scrollTo(i);
+  expand(i);
 }
 
 bool ListaCarpetas::SetPath(const QString& path) {
@@ -65,12 +77,8 @@ bool ListaCarpetas::SetPath(const QString& path) {
   if (volumen.isValid() && !volumen.rootPath().isEmpty()) raiz = volumen.rootPath();
   model_->setRootPath(raiz);
   setRootIndex(model_->index(raiz));
-  const QModelIndex i = model_->index(path_);
-  if (i.isValid()) {
-    setCurrentIndex(i);
-    scrollTo(i);
-    expand(i);
-  }
+  Mostrar();
+  emit PathCambiado(path_);
   return true;
 }
 
@@ -228,6 +236,10 @@ frmImportarDatos::frmImportarDatos(QWidget* parent) : QDialog(parent) {
     drvList->addItem(QDir::toNativeSeparators(v.rootPath()), v.rootPath());
   }
   drvList->addItem(QDir::toNativeSeparators(QDir::homePath()), QDir::homePath());
+  // Label2 shows the folder chosen in dirList, so that the user sees what will be imported.
+  connect(dirList, &ListaCarpetas::PathCambiado, Label2,
+          [this](const QString& p) { Label2->setText(QDir::toNativeSeparators(p)); });
+  Label2->setWordWrap(true);
   dirList->SetPath(QDir::currentPath());
   const QStorageInfo actual(QDir::currentPath());
   const int i = drvList->findData(actual.rootPath());

@@ -34,11 +34,16 @@ class ListaCarpetas : public QTreeView {
   // folder cannot be read.
   bool SetPath(const QString& path);
 
+ signals:
+  // The chosen folder changed.
+  void PathCambiado(const QString& path);
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Elegir(const QModelIndex& index);
+  void Mostrar();
   QFileSystemModel* model_;
   QString path_;
 };
