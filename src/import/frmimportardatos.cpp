@@ -14,36 +14,16 @@
 #include <QStatusBar>
 #include <QStorageInfo>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 #include "core/dataenvironment.h"
 #include "import/importacion_anterior.h"
 #include "platform/db/error.h"
 #include "platform/dbf/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 
 namespace importacion {
-
-// ================================================================ the program's end
-
-namespace {
-std::function<void()>& Fin() {
-  static std::function<void()> fin;
-  return fin;
-}
-}  // namespace
-
-void SetTerminarPrograma(std::function<void()> fin) { Fin() = std::move(fin); }
-
-void TerminarPrograma() {
-  if (Fin()) {
-    Fin()();
-    return;
-  }
-  // At once: no window's closing handler runs, so the active taxpayer is not written to the settings.
-  std::_Exit(0);
-}
 
 // ================================================================ the folder list
 
@@ -341,7 +321,8 @@ void frmImportarDatos::Importar() {
   ProgressBar2->setVisible(false);
   panels_[0]->setText(QString());
   ui::MsgBox(kExito, ui::vbInformation);
-  TerminarPrograma();
+  // At once: the main window's shut-down does not run, so the active taxpayer is not saved.
+  ui::EndProgram();
 }
 
 }  // namespace importacion

@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QString>
 #include <QTreeView>
-#include <functional>
 
 class QComboBox;
 class QFileSystemModel;
@@ -47,11 +46,6 @@ class ListaCarpetas : public QTreeView {
   QFileSystemModel* model_;
   QString path_;
 };
-
-// Ends the program at once, without the main window's shut-down. Tests replace it; an empty function
-// puts the real one back.
-void SetTerminarPrograma(std::function<void()> fin);
-void TerminarPrograma();
 
 class frmImportarDatos : public QDialog {
   Q_OBJECT

@@ -14,6 +14,7 @@
 #include "import/frmimportardatos.h"
 #include "platform/dbf/table.h"
 #include "platform/sys/settings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "support/dbdump.h"
 #include "support/dbf_fixture.h"
@@ -53,10 +54,10 @@ class TstFrmImportarDatos : public testsupport::FormTest<frmImportarDatos> {
     QVERIFY(db_->IsValid());
     vieja_ = std::make_unique<QTemporaryDir>();
     fines_ = 0;
-    importacion::SetTerminarPrograma([this] { ++fines_; });
+    ui::SetEndProgram([this] { ++fines_; });
   }
   void cleanup() {
-    importacion::SetTerminarPrograma({});
+    ui::SetEndProgram({});
     w_.reset();
     vieja_.reset();
     db_.reset();

@@ -1,11 +1,32 @@
 #include "platform/ui/application.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <exception>
 
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 
 namespace ui {
+
+namespace {
+std::function<void()>& End() {
+  static std::function<void()> end;
+  return end;
+}
+}  // namespace
+
+void SetEndProgram(std::function<void()> end) { End() = std::move(end); }
+
+void EndProgram() {
+  if (End()) {
+    End()();
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
