@@ -22,6 +22,7 @@ test: build
 bench: build
 	$(BUILD)/bench/db_bench
 	$(BUILD)/bench/import_bench
+	$(BUILD)/bench/update_bench
 
 clean:
 	rm -rf $(BUILD)
