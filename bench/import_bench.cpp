@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bulk_insert.h"
 #include "import/importacion_anterior.h"
 #include "platform/db/connection.h"
 #include "support/dbf_fixture.h"
@@ -92,7 +93,7 @@ const char* const kTablas[] = {"AgentesRetencion", "Proveedores", "Contribuyente
 struct Filas {
   QString tabla;
   int columnas = 0;
-  std::vector<std::vector<QVariant>> filas;
+  bench::Rows filas;
 };
 
 std::vector<Filas> LeerEscritas(const QString& ruta) {
@@ -130,29 +131,8 @@ double InsertarCrudo(const QString& ruta, const std::vector<Filas>& datos, long*
     sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
   }
   *total = 0;
-  for (const Filas& f : datos) {
-    QStringList q;
-    for (int i = 0; i < f.columnas; ++i) q << QStringLiteral("?");
-    const QByteArray sql = (QStringLiteral("INSERT INTO ") + f.tabla + QStringLiteral(" VALUES (") + q.join(',') + ')').toUtf8();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr);
-    for (const auto& r : f.filas) {
-      for (int i = 0; i < f.columnas; ++i) {
-        const QVariant& v = r[i];
-        if (v.isNull()) sqlite3_bind_null(st, i + 1);
-        else if (v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, i + 1, v.toDouble());
-        else {
-          const QByteArray b = v.toString().toUtf8();
-          sqlite3_bind_text(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
-        }
-      }
-      if (sqlite3_step(st) != SQLITE_DONE) std::printf("raw insert failed: %s\n", sqlite3_errmsg(h));
-      sqlite3_reset(st);
-      ++*total;
-    }
-    sqlite3_finalize(st);
-  }
+  for (const Filas& f : datos)
+    *total += bench::InsertRows(h, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(f.tabla, bench::Marks(f.columnas)), f.filas);
   sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
   const double ms = reloj.nsecsElapsed() / 1e6;
   sqlite3_close(h);

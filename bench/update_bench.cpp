@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bulk_insert.h"
 #include "platform/db/connection.h"
 #include "updater/actualizacion.h"
 
@@ -67,9 +68,9 @@ double Crudo(const QString& actualizacion, const QString& destino, long* filas) 
                       {"TSBarrios", "CodPostal, CodSubPostal, Barrio, Nombre", 4}, {"TSCalles", "CodPostal, CodSubPostal, Calle, Nombre", 4},
                       {"AgentesRetencion", "AgenteRetencion, Nombre, Marca", 3}};
   // Read first (not timed), then insert.
-  std::vector<std::vector<std::vector<QVariant>>> datos;
+  std::vector<bench::Rows> datos;
   for (const T& t : tablas) {
-    std::vector<std::vector<QVariant>> filasT;
+    bench::Rows filasT;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, QStringLiteral("SELECT %1 FROM u.%2").arg(t.columnas, t.tabla).toUtf8().constData(), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -86,30 +87,10 @@ double Crudo(const QString& actualizacion, const QString& destino, long* filas) 
   reloj.start();
   sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   *filas = 0;
-  for (size_t k = 0; k < std::size(tablas); ++k) {
-    const T& t = tablas[k];
-    QStringList q;
-    for (int i = 0; i < t.n; ++i) q << QStringLiteral("?");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.tabla, t.columnas, q.join(',')).toUtf8().constData(),
-                       -1, &st, nullptr);
-    for (const auto& r : datos[k]) {
-      for (int i = 0; i < t.n; ++i) {
-        const QVariant& v = r[i];
-        if (v.isNull()) sqlite3_bind_null(st, i + 1);
-        else if (v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(st, i + 1, v.toDouble());
-        else {
-          const QByteArray b = v.toString().toUtf8();
-          sqlite3_bind_text(st, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
-        }
-      }
-      if (sqlite3_step(st) != SQLITE_DONE) std::printf("raw insert failed: %s\n", sqlite3_errmsg(h));
-      sqlite3_reset(st);
-      ++*filas;
-    }
-    sqlite3_finalize(st);
-  }
+  for (size_t k = 0; k < std::size(tablas); ++k)
+    *filas += bench::InsertRows(
+        h, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tablas[k].tabla, tablas[k].columnas, bench::Marks(tablas[k].n)),
+        datos[k]);
   sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
   const double ms = reloj.nsecsElapsed() / 1e6;
   sqlite3_close(h);

@@ -4,30 +4,14 @@
 #include <cmath>
 
 #include "platform/db/error.h"
+#include "platform/sys/variant.h"
 
 namespace importacion {
 
 namespace {
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-
-bool EsNumero(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-      return true;
-    default:
-      return false;
-  }
-}
+bool EsNulo(const QVariant& v) { return sys::IsNullValue(v); }
+bool EsNumero(const QVariant& v) { return sys::IsNumericValue(v); }
 
 // A number written as text, with "." or "," as the decimal point.
 bool LeerNumero(const QString& texto, double* valor) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import/conversores.h"
+#include "import/transaccion.h"
 #include "platform/db/error.h"
 #include "platform/dbf/table.h"
 
@@ -747,27 +748,6 @@ class Copia {
   int contador_ = 0;
 };
 
-// The import's one transaction on deC.cn: begun when made, rolled back when dropped uncommitted.
-class Transaccion {
- public:
-  explicit Transaccion(db::Connection& cn) : cn_(cn) { cn_.BeginTrans(); }
-  ~Transaccion() {
-    if (!hecha_) {
-      try {
-        cn_.RollbackTrans();
-      } catch (...) {
-      }
-    }
-  }
-  void Commit() {
-    cn_.CommitTrans();
-    hecha_ = true;
-  }
-
- private:
-  db::Connection& cn_;
-  bool hecha_ = false;
-};
 
 }  // namespace
 

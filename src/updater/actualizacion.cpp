@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "import/conversores.h"
+#include "import/transaccion.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -17,27 +18,6 @@ namespace actualizacion {
 
 namespace {
 
-// One transaction: begun when made, rolled back when dropped without Commit.
-class Transaccion {
- public:
-  explicit Transaccion(db::Connection& cn) : cn_(cn) { cn_.BeginTrans(); }
-  ~Transaccion() {
-    if (!hecha_) {
-      try {
-        cn_.RollbackTrans();
-      } catch (...) {
-      }
-    }
-  }
-  void Commit() {
-    cn_.CommitTrans();
-    hecha_ = true;
-  }
-
- private:
-  db::Connection& cn_;
-  bool hecha_ = false;
-};
 
 bool ExisteTabla(db::Connection& cn, const QString& tabla) {
   return cn.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -87,7 +67,7 @@ QString CrearTemporal() {
 
 ResultadoEsquema ActualizarEsquema(db::Connection& cn) {
   ResultadoEsquema r;
-  Transaccion tr(cn);
+  importacion::Transaccion tr(cn);
   r.temporalAusente = !ExisteTabla(cn, QStringLiteral("tmp1219Body1"));
   if (!r.temporalAusente) cn.Execute(QStringLiteral("DROP TABLE tmp1219Body1"));
   cn.Execute(CrearTemporal());
@@ -168,7 +148,7 @@ Filas Leer(db::Connection& cn, const char* sql) {
 }  // namespace
 
 void RefrescarTablas(db::Connection& usuario, const QString& rutaActualizacion, const Avance& avance) {
-  Transaccion tr(usuario);
+  importacion::Transaccion tr(usuario);
   db::Connection cn1;
   cn1.OpenReadOnly(rutaActualizacion);
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/connection.h"
+#include "platform/sys/variant.h"
 
 namespace db {
 
@@ -59,22 +60,10 @@ PreparedStatement& PreparedStatement::Bind(int i, const QDate& v) {
 
 PreparedStatement& PreparedStatement::Bind(int i, const QVariant& v) {
   const QVariant s = ToStorage(v);
-  if (s.isNull() || !s.isValid()) return BindNull(i);
-  switch (s.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-      return Bind(i, s.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return Bind(i, s.toDouble());
-    default:
-      return Bind(i, s.toString());
-  }
+  if (sys::IsNullValue(s)) return BindNull(i);
+  if (sys::IsIntegerValue(s)) return Bind(i, s.toLongLong());
+  if (sys::IsNumericValue(s)) return Bind(i, s.toDouble());
+  return Bind(i, s.toString());
 }
 
 int PreparedStatement::Execute() {
