@@ -21,7 +21,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/db_bench
-	$(BUILD)/bench/import_bench
+	$(BUILD)/bench/import_anterior_bench
 	$(BUILD)/bench/update_bench
 
 clean:
