@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -149,25 +150,31 @@ int main(int argc, char** argv) {
   QDir().mkpath(carpeta);
   int filasViejas = 0;
   if (QDir(carpeta).isEmpty()) EscribirCarpeta(carpeta, &filasViejas);
-  const QString base = QDir(dir.path()).filePath(QStringLiteral("VORKAL.mdb"));
-  const QString cruda = QDir(dir.path()).filePath(QStringLiteral("crudo.mdb"));
-  db::CreateDatabaseIfMissing(base, Scripts());
-  db::CreateDatabaseIfMissing(cruda, Scripts());
-
-  QElapsedTimer reloj;
-  reloj.start();
-  { importacion::TablasAnteriores soloLectura(carpeta); }
-  const double msLectura = reloj.nsecsElapsed() / 1e6;
-  reloj.restart();
-  importacion::ImportarVersionAnterior(carpeta, base);
-  const double msImport = reloj.nsecsElapsed() / 1e6;
-
+  // Best of three runs each, every run on a fresh database (the machine may be busy).
+  double msLectura = 1e18, msImport = 1e18, msCrudo = 1e18;
   long escritas = 0;
-  const double msCrudo = InsertarCrudo(cruda, LeerEscritas(base), &escritas);
+  std::vector<Filas> escritasFilas;
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    const QString base = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(vuelta));
+    const QString cruda = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(vuelta));
+    db::CreateDatabaseIfMissing(base, Scripts());
+    db::CreateDatabaseIfMissing(cruda, Scripts());
+    QElapsedTimer reloj;
+    reloj.start();
+    { importacion::TablasAnteriores soloLectura(carpeta); }
+    msLectura = std::min(msLectura, reloj.nsecsElapsed() / 1e6);
+    reloj.restart();
+    importacion::ImportarVersionAnterior(carpeta, base);
+    msImport = std::min(msImport, reloj.nsecsElapsed() / 1e6);
+    if (escritasFilas.empty()) escritasFilas = LeerEscritas(base);
+    msCrudo = std::min(msCrudo, InsertarCrudo(cruda, escritasFilas, &escritas));
+    QFile::remove(base);
+    QFile::remove(cruda);
+  }
   std::printf("earlier-version import: %d old rows written to the folder, %ld rows imported\n", filasViejas, escritas);
-  std::printf("  import (read, check and copy) %9.1f ms\n", msImport);
+  std::printf("  import (read, check and copy) %9.1f ms (best of three)\n", msImport);
   std::printf("    of which reading the tables  %9.1f ms (measured apart)\n", msLectura);
-  std::printf("  raw bulk insert of those rows %9.1f ms\n", msCrudo);
+  std::printf("  raw bulk insert of those rows %9.1f ms (best of three)\n", msCrudo);
   std::printf("  ratio import / raw insert     %9.2f (goal: within 2)\n", msImport / msCrudo);
   return 0;
 }

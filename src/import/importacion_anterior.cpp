@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <cmath>
-#include <unordered_map>
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "import/conversores.h"
@@ -246,43 +247,65 @@ bool Verdadero(const QVariant& x) {
 struct ClaveDDJJ {
   double nib, anio, nro;
   QString rectif;
-  bool operator==(const ClaveDDJJ& o) const {
-    return nib == o.nib && anio == o.anio && nro == o.nro && rectif == o.rectif;
+  bool operator<(const ClaveDDJJ& o) const {
+    return std::tie(nib, anio, nro, rectif) < std::tie(o.nib, o.anio, o.nro, o.rectif);
   }
 };
 
-struct HashDDJJ {
-  static size_t Mezclar(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
-  size_t operator()(const ClaveDDJJ& k) const {
-    size_t h = std::hash<double>()(k.nib);
-    h = Mezclar(h, std::hash<double>()(k.anio));
-    h = Mezclar(h, std::hash<double>()(k.nro));
-    return Mezclar(h, qHash(k.rectif));
-  }
+// The rows of one selection, in file order.
+struct Seleccion {
+  const int* b = nullptr;
+  const int* e = nullptr;
+  const int* begin() const { return b; }
+  const int* end() const { return e; }
+  size_t size() const { return static_cast<size_t>(e - b); }
+  bool empty() const { return b == e; }
+  int front() const { return *b; }
 };
 
-using PorContribuyente = std::unordered_map<double, Filas>;
-using PorDDJJ = std::unordered_map<ClaveDDJJ, Filas, HashDDJJ>;
+// Rows by the value of their selection: sorted once (stably, so each selection keeps file order) and
+// searched by halves, which keeps the whole table in a few arrays.
+template <typename Clave>
+class Indice {
+ public:
+  void Agregar(const Clave& k, int fila) { pares_.push_back({k, fila}); }
+  void Ordenar() {
+    std::stable_sort(pares_.begin(), pares_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    claves_.reserve(pares_.size());
+    filas_.reserve(pares_.size());
+    for (const auto& p : pares_) {
+      claves_.push_back(p.first);
+      filas_.push_back(p.second);
+    }
+    pares_.clear();
+    pares_.shrink_to_fit();
+  }
+  Seleccion Buscar(const Clave& k) const {
+    const auto r = std::equal_range(claves_.begin(), claves_.end(), k);
+    const int* base = filas_.data();
+    return {base + (r.first - claves_.begin()), base + (r.second - claves_.begin())};
+  }
 
-const Filas kNinguna;
+ private:
+  std::vector<std::pair<Clave, int>> pares_;
+  std::vector<Clave> claves_;
+  std::vector<int> filas_;
+};
 
-const Filas& Buscar(const PorContribuyente& m, double nib) {
-  const auto it = m.find(nib);
-  return it == m.end() ? kNinguna : it->second;
-}
+using PorContribuyente = Indice<double>;
+using PorDDJJ = Indice<ClaveDDJJ>;
 
-const Filas& Buscar(const PorDDJJ& m, const ClaveDDJJ& k) {
-  const auto it = m.find(k);
-  return it == m.end() ? kNinguna : it->second;
-}
+Seleccion Buscar(const PorContribuyente& m, double nib) { return m.Buscar(nib); }
+Seleccion Buscar(const PorDDJJ& m, const ClaveDDJJ& k) { return m.Buscar(k); }
 
 // Rows grouped by their taxpayer number; a row whose number is Null is selected by none.
 PorContribuyente AgruparPorContribuyente(const Vieja& v, int campoNib) {
   PorContribuyente m;
   for (int i = 0; i < v.t.RowCount(); ++i) {
     double nib = 0;
-    if (LeerNumero(v.t.Value(i, campoNib), &nib)) m[nib].push_back(i);
+    if (LeerNumero(v.t.Value(i, campoNib), &nib)) m.Agregar(nib, i);
   }
+  m.Ordenar();
   return m;
 }
 
@@ -299,8 +322,9 @@ struct TablaDDJJ : Vieja {
           !LeerNumero(t.Value(i, nro), &k.nro))
         continue;
       k.rectif = SinBlancosFinales(NuloTexto(t.Value(i, rectif)));
-      filas[k].push_back(i);
+      filas.Agregar(k, i);
     }
+    filas.Ordenar();
   }
 };
 
@@ -528,7 +552,7 @@ class Copia {
   void Integrantes(int fc, qint64 nib, double clave, int codEstCivil) {
     const auto& c = t_.contrib;
     const auto& m = t_.intfirma;
-    const Filas& filas = Buscar(m.filas, clave);
+    const Seleccion filas = Buscar(m.filas, clave);
     Reiniciar(filas.size());
     const bool unipersonal = Codigo(c, fc, c.TipEmpresa) == QLatin1String("U");
     const int codPostal = Entero(c, fc, c.CodPostalf);
@@ -552,7 +576,7 @@ class Copia {
   void Actividades(int, qint64 nib, double clave) {
     const auto& a = t_.actxcont;
     av_.Panel1(Paso("Actividades del Contribuyente"));
-    const Filas& filas = Buscar(a.filas, clave);
+    const Seleccion filas = Buscar(a.filas, clave);
     Reiniciar(filas.size());
     auto& st = deC_.ActxContrib();
     for (int i : filas) {
@@ -618,7 +642,7 @@ class Copia {
   void MontosAnuales(const Ddjj& d) {
     const auto& m = t_.movddjj;
     av_.Panel1(Paso("Montos Imponibles"));
-    const Filas& filas = Buscar(m.filas, d.sel);
+    const Seleccion filas = Buscar(m.filas, d.sel);
     Reiniciar(filas.size());
     auto& st = deC_.MontoImponiA();
     const int nomenclador = d.anio > 2015 ? 2 : 1;
@@ -634,7 +658,7 @@ class Copia {
   void PagosDeclaracion(const Ddjj& d) {
     const auto& p = t_.pagoddjj;
     av_.Panel1(Paso("Pagos"));
-    const Filas& filas = Buscar(p.filas, d.sel);
+    const Seleccion filas = Buscar(p.filas, d.sel);
     max2_ = filas.empty() ? 1 : static_cast<int>(filas.size());
     contador_ = 0;
     if (filas.empty()) {
@@ -653,7 +677,7 @@ class Copia {
   void Retenciones(const Ddjj& d) {
     const auto& r = t_.reteddjj;
     av_.Panel1(Paso("Retenciones p/DD.JJ."));
-    const Filas& filas = Buscar(r.filas, d.sel);
+    const Seleccion filas = Buscar(r.filas, d.sel);
     Reiniciar(filas.size());
     auto& st = deC_.RetencionesDDJJ();
     for (int i : filas) {
@@ -683,7 +707,7 @@ class Copia {
   void ProveedoresDeclaracion(const Ddjj& d) {
     const auto& p = t_.provddjj;
     av_.Panel1(Paso("Proveedores p/DD.JJ."));
-    const Filas& filas = Buscar(p.filas, d.sel);
+    const Seleccion filas = Buscar(p.filas, d.sel);
     Reiniciar(filas.size());
     auto& st = deC_.ProvDDJJ();
     for (int i : filas) {
@@ -722,7 +746,7 @@ class Copia {
   void MontosMensuales(const Ddjj& d) {
     const auto& m = t_.movanti;
     av_.Panel1(Paso("DD.JJ. Mensual"));
-    const Filas& filas = Buscar(m.filas, d.sel);
+    const Seleccion filas = Buscar(m.filas, d.sel);
     Reiniciar(filas.size());
     auto& st = deC_.MontoImponiM();
     for (int i : filas) {
