@@ -544,7 +544,7 @@ class Copia {
       double clave = 0;
       LeerNumero(c.t.Value(i, c.NIbrutos), &clave);
       Integrantes(i, nib, clave, codEstCivil);
-      Actividades(i, nib, clave);
+      Actividades(nib, clave);
       Declaraciones(nib, clave, textoNib);
     }
   }
@@ -573,7 +573,7 @@ class Copia {
     }
   }
 
-  void Actividades(int, qint64 nib, double clave) {
+  void Actividades(qint64 nib, double clave) {
     const auto& a = t_.actxcont;
     av_.Panel1(Paso("Actividades del Contribuyente"));
     const Seleccion filas = Buscar(a.filas, clave);
