@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QProgressBar>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -169,6 +170,27 @@ class TstFrmImportarDatos : public testsupport::FormTest<frmImportarDatos> {
     Importar();
     QCOMPARE(fines_, 1);
     QCOMPARE(testsupport::Scalar("SELECT group_concat(NIbrutos) FROM Contribuyentes").toString(), QStringLiteral("4321"));
+  }
+
+  void AFolderThatCannotBeReadChangesNothing() {
+    testsupport::Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (999, 'ANTES')");
+    const auto antes = testsupport::DumpDatabase(db_->Path());
+    const QString ida = QDir(vieja_->path()).filePath(QStringLiteral("ida"));
+    QVERIFY(QDir().mkpath(ida));
+    Elegir(ida);
+    QVERIFY(QDir(ida).removeRecursively());  // gone after it was chosen
+    Importar();
+    COMPARE_ONLY_MESSAGE(frmImportarDatos::kProblemasConexion, int(ui::vbCritical), QStringLiteral("VORKAL"));
+    QCOMPARE(testsupport::DumpDatabase(db_->Path()), antes);
+  }
+
+  void AVolumeMovesTheFolderList() {
+    const int casa = W().drvList->findData(QDir::homePath());
+    QVERIFY(casa >= 0);
+    W().drvList->setCurrentIndex(casa);
+    W().drvList_Change();
+    QCOMPARE(W().dirList->Path(), QDir::cleanPath(QDir::homePath()));
+    QCOMPARE(W().Label2->text(), QDir::toNativeSeparators(QDir::cleanPath(QDir::homePath())));
   }
 
   void AFolderIsChosenByDoubleClickOrEnter() {

@@ -270,6 +270,38 @@ class TstImportacionAnterior : public QObject {
     QCOMPARE(testsupport::CountRows("AgentesRetencion", "Marca = 'M'"), 0);
   }
 
+  // The window follows the copy: the step in panel 1, the taxpayer in panel 2, both bars.
+  void ReportsItsProgress() {
+    struct Registro : importacion::AvanceImportacion {
+      QStringList pasos;
+      QStringList barra1;
+      int maxBarra2 = 0;
+      bool barras = false;
+      void MostrarBarras() override { barras = true; }
+      void Barra1(int v, int m) override { barra1 << QStringLiteral("%1/%2").arg(v).arg(m); }
+      void Barra2(int v, int m) override { maxBarra2 = std::max(maxBarra2, m), Q_UNUSED(v); }
+      void Panel1(const QString& t) override {
+        if (pasos.isEmpty() || pasos.last() != t) pasos << t;
+      }
+    } r;
+    CarpetaAnterior c = DosDeclaraciones();
+    c.Fila("AGRETENC", {{"agretenc", "7"}, {"Nombre", "NUEVO"}, {"Marca", "M"}});
+    c.Fila("PROVEDOR", {{"Proveedor", "11"}});
+    c.Fila("CONTRIB", {{"NIbrutos", "4321"}, {"Nombre", "REPETIDO"}});
+    c.Escribir(carpeta_->path());
+    importacion::ImportarVersionAnterior(carpeta_->path(), db_->Path(), &r);
+    QVERIFY(r.barras);
+    QCOMPARE(r.barra1, (QStringList{"0/2", "1/2", "2/2"}));
+    const QString p = QStringLiteral("  Importando Datos ....  ");
+    const QStringList declaracion = {p + "Montos Imponibles", p + "Pagos", p + "Retenciones p/DD.JJ.",
+                                     p + "Proveedores p/DD.JJ.", p + "DD.JJ. Mensual"};
+    QCOMPARE(r.pasos, QStringList({"  Importando Datos .... ", p + "Agentes de Retención", p + "Proveedores",
+                                   p + "Contribuyente", p + "Integrantes de Firma",
+                                   p + "Actividades del Contribuyente", p + "DD.JJ. Anual"}) +
+                          declaracion + declaracion);  // "DD.JJ. Anual" once per taxpayer
+    QCOMPARE(r.maxBarra2, 3);  // the three firm members
+  }
+
   void ANullAmountIsZero() {
     CarpetaAnterior c;
     c.Fila("CONTRIB", {{"NIbrutos", "1"}});
