@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "bulk_insert.h"
@@ -20,13 +21,11 @@ QStringList Scripts() {
   return {QStringLiteral(VORKAL_DATA_DIR "/schema.sql"), QStringLiteral(VORKAL_DATA_DIR "/seed.sql")};
 }
 
-// The rows the update database carries beyond the shipped ones; `usuario` gets half of the activities.
-void Llenar(const QString& actualizacion, const QString& usuario) {
-  db::Connection a, u;
+// The rows the update database carries beyond the shipped ones.
+void Llenar(const QString& actualizacion) {
+  db::Connection a;
   a.Open(actualizacion);
-  u.Open(usuario);
   a.BeginTrans();
-  u.BeginTrans();
   for (int i = 0; i < 10000; ++i)
     a.Execute("INSERT INTO AlicuotasxActividad VALUES (2017, ?, ?, 3.5, 1234.5, 0.25, 0)", {800000 + i / 4, i % 4 + 10});
   for (int i = 0; i < 20000; ++i)
@@ -39,8 +38,6 @@ void Llenar(const QString& actualizacion, const QString& usuario) {
     a.Execute("INSERT INTO Actividades (Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye, Operacion) "
               "VALUES (2, ?, ?, 'INCLUYE', 'NO INCLUYE', ?)",
               {900000 + i, QStringLiteral("ACTIVIDAD %1").arg(i), i % 4 == 0 ? "M" : ""});
-    if (i % 2 == 0)
-      u.Execute("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (2, ?, 'VIEJA')", {900000 + i});
   }
   for (int i = 0; i < 3000; ++i)
     a.Execute("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES (?, ?, 'A')",
@@ -49,6 +46,16 @@ void Llenar(const QString& actualizacion, const QString& usuario) {
     for (int m = 1; m <= 12; ++m)
       a.Execute("INSERT INTO Vencimientos VALUES (?, ?, ?, 0.5)", {y, m, QStringLiteral("%1-%2-15").arg(y).arg(m, 2, 10, QLatin1Char('0'))});
   a.CommitTrans();
+}
+
+// A user's database holding half of the update's new activities.
+void HacerUsuario(const QString& usuario) {
+  db::CreateDatabaseIfMissing(usuario, Scripts());
+  db::Connection u;
+  u.Open(usuario);
+  u.BeginTrans();
+  for (int i = 0; i < 5000; i += 2)
+    u.Execute("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (2, ?, 'VIEJA')", {900000 + i});
   u.CommitTrans();
 }
 
@@ -102,26 +109,30 @@ double Crudo(const QString& actualizacion, const QString& destino, long* filas) 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString usuario = QDir(dir.path()).filePath("VORKAL.mdb");
   const QString actualizacion = QDir(dir.path()).filePath("aVORKAL.mdb");
-  const QString crudo = QDir(dir.path()).filePath("crudo.mdb");
-  db::CreateDatabaseIfMissing(usuario, Scripts());
-  db::CreateDatabaseIfMissing(crudo, Scripts());
   db::CreateDatabaseIfMissing(actualizacion, Scripts() << QStringLiteral(VORKAL_DATA_DIR "/update.sql"));
-  Llenar(actualizacion, usuario);
+  Llenar(actualizacion);
 
-  db::Connection cn;
-  cn.Open(usuario);
-  QElapsedTimer reloj;
-  reloj.start();
-  actualizacion::RefrescarTablas(cn, actualizacion);
-  const double msRefresco = reloj.nsecsElapsed() / 1e6;
-  cn.Close();
+  // Best of three runs each, every run on fresh databases (the machine may be busy).
+  double msRefresco = 1e18, msCrudo = 1e18;
   long filas = 0;
-  const double msCrudo = Crudo(actualizacion, crudo, &filas);
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    const QString usuario = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(vuelta));
+    const QString crudo = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(vuelta));
+    HacerUsuario(usuario);
+    db::CreateDatabaseIfMissing(crudo, Scripts());
+    db::Connection cn;
+    cn.Open(usuario);
+    QElapsedTimer reloj;
+    reloj.start();
+    actualizacion::RefrescarTablas(cn, actualizacion);
+    msRefresco = std::min(msRefresco, reloj.nsecsElapsed() / 1e6);
+    cn.Close();
+    msCrudo = std::min(msCrudo, Crudo(actualizacion, crudo, &filas));
+  }
   std::printf("updater refresh: %ld rows in the update database\n", filas);
-  std::printf("  refresh                        %9.1f ms\n", msRefresco);
-  std::printf("  raw bulk insert of those rows  %9.1f ms\n", msCrudo);
+  std::printf("  refresh                        %9.1f ms (best of three)\n", msRefresco);
+  std::printf("  raw bulk insert of those rows  %9.1f ms (best of three)\n", msCrudo);
   std::printf("  ratio refresh / raw insert     %9.2f (goal: within 2)\n", msRefresco / msCrudo);
   return 0;
 }
