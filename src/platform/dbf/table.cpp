@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -126,8 +127,13 @@ Table::Table(const QString& folder, const QString& name) : name_(BaseName(name).
     data_.append(rec, recordLength_);
     recordNumbers_.push_back(i + 1);
   }
-  decoder_ = std::make_unique<QStringDecoder>(encoding_.toLatin1().constData());
-  if (!decoder_->isValid()) decoder_ = std::make_unique<QStringDecoder>(QStringDecoder::Latin1);
+  QStringDecoder decoder(encoding_.toLatin1().constData());
+  for (int b = 0; b < 256; ++b) {
+    decoder.resetState();
+    const char c = static_cast<char>(b);
+    const QString one = decoder.isValid() ? decoder.decode(QByteArrayView(&c, 1)) : QString(QLatin1Char(c));
+    chars_[b] = one.size() == 1 ? one.at(0) : QChar(QChar::ReplacementCharacter);
+  }
 }
 
 Table::Table(Table&&) noexcept = default;
@@ -205,8 +211,12 @@ QVariant Table::Value(int row, int field) const {
   const Field& f = fields_[field];
   const char* p = data_.constData() + qsizetype(row) * recordLength_ + f.offset;
   switch (f.type) {
-    case 'C':
-      return QVariant(decoder_->decode(QByteArrayView(p, f.width)));
+    case 'C': {
+      QString t(f.width, Qt::Uninitialized);
+      QChar* out = t.data();
+      for (int i = 0; i < f.width; ++i) out[i] = chars_[static_cast<unsigned char>(p[i])];
+      return QVariant(t);
+    }
     case 'N':
     case 'F': {
       const QByteArrayView t = Trim(p, f.width);

@@ -15,10 +15,8 @@
 // record (its number in the file, counting from 1) and the field.
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 #include <QVariant>
 #include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,7 +86,7 @@ class Table {
   int recordLength_ = 0;
   QByteArray data_;  // the kept records one after the other, each with its deletion flag
   std::vector<int> recordNumbers_;
-  mutable std::unique_ptr<QStringDecoder> decoder_;
+  QChar chars_[256];  // the code page: every code page of these files has one byte per character
 };
 
 }  // namespace dbf
