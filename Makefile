@@ -1,8 +1,11 @@
-# Convenience wrappers: `make run` builds and starts the program in its folder; `make test` runs every test.
+# Convenience wrappers: `make run` builds and starts the program in its folder; `make test` runs every test;
+# `make sanitize` builds with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder and runs
+# every test there.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -19,10 +22,21 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Leaks inside Qt's own libraries that our code cannot free are listed, each with its reason, in
+# scripts/lsan.supp.
+sanitize: deps
+	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORKAL_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	$(BUILD)/bench/db_bench
 	$(BUILD)/bench/import_anterior_bench
 	$(BUILD)/bench/update_bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -18,7 +18,7 @@ namespace {
 const char* kQuery = "SELECT * FROM Contribuyentes ORDER BY Nombre";
 
 void Fill(db::Connection& cn, int count) {
-  cn.BeginTrans();
+  db::Transaction tx(cn);
   const QString sql = QStringLiteral(
       "INSERT INTO Contribuyentes (NIbrutos, Nombre, DomicilioFiscal, CodPostalFiscal, CodSubPostalFiscal, "
       "CalleFiscal, PuertaFiscal, TeFiscal, NombreFantasia, DomicilioComercial, CodPostalComercial, "
@@ -30,7 +30,7 @@ void Fill(db::Connection& cn, int count) {
     const QString name = QStringLiteral("CONTRIBUYENTE %1 %2").arg((i * 7919) % count, 5, 10, QLatin1Char('0')).arg(i);
     cn.Execute(sql, {1001 + i, name, QStringLiteral("CALLE %1").arg(i), i % 2000, name, QStringLiteral("COMERCIO %1").arg(i)});
   }
-  cn.CommitTrans();
+  tx.Commit();
 }
 
 // The bare loop: steps the statement and reads every column in its own type, keeping nothing.

@@ -2,6 +2,7 @@
 // main loop; closing it ends the program.
 #include <QDir>
 
+#include "core/bloqueo.h"
 #include "core/frmmenu.h"
 #include "core/ventanas.h"
 #include "import/frmimportardatos.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("VORKAL"));
   // The program works in its own folder: the database, the report files and the help topics are there.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
+  // One program per folder: a second one says so and ends before touching the database.
+  core::BloqueoCarpeta bloqueo;
+  if (!bloqueo.Tomar(QCoreApplication::applicationDirPath())) return 1;
   RegistrarVentanas();
 
   core::frmMenu menu;

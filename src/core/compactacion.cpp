@@ -84,6 +84,7 @@ ResultadoCompactacion CompactarBaseDatos() {
     if (QFileInfo::exists(destino) && !QFile::remove(destino))
       Falla(QStringLiteral("No se puede borrar el archivo de trabajo '%1'.").arg(destino));
     env.cn.Execute(QStringLiteral("VACUUM INTO ?"), {destino});
+    db::MakeFilePrivate(destino);
     VerificaCopia(destino);
     Sincroniza(destino, false);
     TamanioCompactada = QFileInfo(destino).size();

@@ -14,6 +14,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/vbformat.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/events.h"
 
 namespace core {
 
@@ -92,11 +93,11 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent) {
   Timer = new QTimer(this);
   Timer->setObjectName(QStringLiteral("Timer"));
   Timer->setInterval(2000);
-  connect(Timer, &QTimer::timeout, this, &frmAcercaDe::Timer_Timer);
+  ui::Connect(Timer, &QTimer::timeout, this, [this] { Timer_Timer(); });
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(250);
-  connect(Timer1, &QTimer::timeout, this, &frmAcercaDe::Timer1_Timer);
+  ui::Connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
   // Form_Load: the date and time checks first; a failure is shown and the caller ends the program.
   const QString mensaje = Verifica_Formatos(QDate::currentDate(), QTime::currentTime());

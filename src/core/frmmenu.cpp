@@ -30,6 +30,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/events.h"
 
 #ifndef VORKAL_VERSION_MAJOR
 #define VORKAL_VERSION_MAJOR 0
@@ -285,7 +286,7 @@ void frmMenu::BuildStatusBars() {
   // The date panel follows the clock across midnight.
   fecha_ = new QTimer(this);
   fecha_->setInterval(60 * 1000);
-  connect(fecha_, &QTimer::timeout, this, &frmMenu::RefrescaFecha);
+  ui::Connect(fecha_, &QTimer::timeout, this, [this] { RefrescaFecha(); });
   fecha_->start();
 
   for (int i = 0; i < 5; ++i) {
@@ -307,7 +308,7 @@ void frmMenu::RefrescaFecha() {
 QAction* frmMenu::AddItem(QMenu* menu, const QString& name, const QString& caption, void (frmMenu::*slot)()) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
-  connect(action, &QAction::triggered, this, slot);
+  ui::Connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
   return action;
 }
 
@@ -397,7 +398,7 @@ bool frmMenu::Form_Initialize() {
   // Between the splash and the main window no window shows; that must not end the program.
   const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  connect(splash, &QDialog::finished, this, [this, splash, quitOnLast] {
+  ui::Connect(splash, &QDialog::finished, this, [this, splash, quitOnLast] {
     splash->deleteLater();
     const bool ok = Form_Load();
     if (ok) show();

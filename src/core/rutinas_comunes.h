@@ -19,7 +19,8 @@ class QWidget;
 extern QString SeparadorDecimal;
 
 // KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
-// box's text holds none (wherever the caret is and whatever is selected). Everything else is swallowed.
+// box's text holds none (wherever the caret is and whatever is selected); "," and "." (the keypad's
+// decimal key) type the separator. Everything else is swallowed.
 int Valida_Tecla_Numerica(const QString& text, int keyAscii);
 
 // A number as typed, as the text of an SQL number literal: "." as decimal point, no thousands separator.

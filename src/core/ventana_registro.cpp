@@ -9,6 +9,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -98,6 +99,12 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
   alternados_ = ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox | ui::ControlKind::Grid |
                 def_.alternados;
   if (!layout()) Disponer();
+  // The layout does not move under the mouse: optional rows keep their room while hidden (the buttons'
+  // row and the grid excepted).
+  QList<QWidget*> campos;
+  for (QWidget* c : ui::ControlsOfKind(this, ~ui::ControlKinds()))
+    if (c != DataGrid1 && !Botones().contains(qobject_cast<QPushButton*>(c))) campos << c;
+  ui::KeepRoomWhenHidden(campos);
 
   // Enter never presses a button that has no focus: no button of the window is a default button.
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -106,7 +113,7 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
   }
 
   const auto wire = [this](QPushButton* b, void (VentanaRegistro::*handler)()) {
-    if (b) connect(b, &QPushButton::clicked, this, [this, handler]() { Proteger([this, handler]() { (this->*handler)(); }); });
+    if (b) ui::Connect(b, &QPushButton::clicked, this, [this, handler]() { (this->*handler)(); });
   };
   wire(cmdAgregar, &VentanaRegistro::cmdAgregar_Click);
   wire(cmdModificar, &VentanaRegistro::cmdModificar_Click);
@@ -119,6 +126,11 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
 
   // The row display follows the grid in view mode only: in edit mode the current row belongs to the
   // record being edited and nothing may overwrite what was typed.
+  // A picker: a double click on a row chooses it, as Enter on the list does (keyPressEvent).
+  ui::Connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+    if (!EnEdicion() && cmdSeleccion && cmdSeleccion->isVisible() && cmdSeleccion->isEnabled()) cmdSeleccion->click();
+  });
+
   ui::OnRowColChange(DataGrid1, [this](int lastRow, int lastCol) {
     if (!EnEdicion()) Proteger([this, lastRow, lastCol]() { DataGrid1_RowColChange(lastRow, lastCol); });
   });
@@ -219,7 +231,7 @@ void VentanaRegistro::Volver_A_Fila_Recordada() {
   if (n > 0 && rs.AbsolutePosition() != 0) rs.MoveFirst();
 }
 
-void VentanaRegistro::Titulo(const QString& caption) { Frame1->setTitle(caption); }
+void VentanaRegistro::Titulo(const QString& caption) { ui::SetFrameCaption(Frame1, caption); }
 
 void VentanaRegistro::DataGrid1_RowColChange(int, int) {}
 
@@ -255,15 +267,7 @@ void VentanaRegistro::FiltrarTeclas(QWidget* control, int (*filtro)(int)) {
 
 QList<QWidget*> VentanaRegistro::CombosDeDatos() { return ui::ControlsOfKind(this, ui::ControlKind::DataCombo); }
 
-void VentanaRegistro::Proteger(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    ui::MsgBox(e.Description());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
-  }
-}
+void VentanaRegistro::Proteger(const std::function<void()>& handler) { ui::Guard(handler); }
 
 QWidget* VentanaRegistro::FocoAlAgregar() const {
   if (def_.focoAlAgregar) return def_.focoAlAgregar;
@@ -338,11 +342,11 @@ void VentanaRegistro::cmdGrabar_Click() {
       Enfocar(def_.focoAlDuplicar);
       ui::MsgBox(def_.textos.existente, ui::vbCritical, kTituloAtencion);
     } else {
-      ui::MsgBox(e.Description());
+      ui::MsgBox(db::WithRollbackFailures(e.Description()));
     }
     return;
   } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromLocal8Bit(e.what()));
+    ui::MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())));
     return;
   }
   Mostrar_Grabado();
@@ -426,9 +430,12 @@ void VentanaRegistro::keyPressEvent(QKeyEvent* event) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-      // Enter presses the button that has the focus and nothing else: it never closes the window from
-      // the grid nor saves from a text box.
+      // Enter presses the button that has the focus and nothing else: it never saves from a text box. On
+      // the list of a picker it chooses the row ("Seleccionar").
       auto* boton = qobject_cast<QPushButton*>(focusWidget());
+      if (!boton && focusWidget() && (focusWidget() == DataGrid1 || DataGrid1->isAncestorOf(focusWidget())) &&
+          cmdSeleccion && !EnEdicion())
+        boton = cmdSeleccion;
       if (boton && boton->isEnabled() && boton->isVisible()) boton->click();
       event->accept();
       return;

@@ -184,6 +184,7 @@ class VentanaRegistro : public QDialog {
   // ---- Set-up, called once at the end of the window's constructor: keeps the definition, lays out
   // Frame1, the grid and the buttons (unless the window has already set a layout of its own), puts the
   // tab order in screen order, wires the buttons and the grid, enters view mode and runs Form_Load.
+  // Where "Seleccionar" shows, Enter on the list and a double click on a row press it.
   void Cargar(const Definicion& definicion);
   const Definicion& Def() const { return def_; }
   db::Recordset& Registros() const { return *def_.registros; }
@@ -243,7 +244,8 @@ class VentanaRegistro : public QDialog {
   static void FiltrarTeclas(QWidget* control, int (*filtro)(int));
   // The window's data combos (what Desvincula_Controles clears).
   QList<QWidget*> CombosDeDatos();
-  // Runs a handler, showing a failure of the data layer in a plain box.
+  // Runs a handler, showing a failure in a critical box (ui::Guard); for handlers that are not wired
+  // through ui::Connect or the On... wirings, which guard by themselves.
   void Proteger(const std::function<void()>& handler);
 
   void keyPressEvent(QKeyEvent* event) override;

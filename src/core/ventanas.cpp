@@ -2,6 +2,7 @@
 #include "core/ventanas.h"
 
 #include <QHash>
+#include <exception>
 
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
@@ -40,6 +41,10 @@ bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext) {
   } catch (const db::DbError& e) {
     // A window that cannot load its data says why, with the engine's own description; the menu goes on.
     ui::MsgBox(e.Description(), ui::vbCritical);
+    return false;
+  } catch (const std::exception& e) {
+    // Any other failure (an amount out of range, say) is shown the same way.
+    ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbCritical);
     return false;
   }
   return true;

@@ -34,8 +34,8 @@ bool VentanaRegistrada(const QString& formName);
 
 // Shows the window through its registered function and returns true once that function has returned;
 // for a window that is not registered shows "Esta función no está disponible en esta versión." in a
-// plain box and returns false. A database error that escapes the window shows its description in a
-// critical box and returns false; the program goes on.
+// plain box and returns false. An error that escapes the window (a database error, any std::exception)
+// shows its description in a critical box and returns false; the program goes on.
 bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext = 0);
 
 // The text of the box shown for a window that is not registered.

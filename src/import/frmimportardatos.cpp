@@ -17,10 +17,12 @@
 
 #include "core/dataenvironment.h"
 #include "import/importacion_anterior.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/dbf/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 
 namespace importacion {
@@ -33,9 +35,9 @@ ListaCarpetas::ListaCarpetas(QWidget* parent) : QTreeView(parent), model_(new QF
   setModel(model_);
   for (int c = 1; c < model_->columnCount(); ++c) hideColumn(c);
   setHeaderHidden(true);
-  connect(this, &QTreeView::doubleClicked, this, &ListaCarpetas::Elegir);
+  ui::Connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) { Elegir(i); });
   // The folders are read in the background: the chosen one is shown once its parent has been read.
-  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
+  ui::Connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
     if (!path_.isEmpty() && QDir::cleanPath(dir) == QFileInfo(path_).absolutePath()) Mostrar();
   });
 }
@@ -217,7 +219,7 @@ frmImportarDatos::frmImportarDatos(QWidget* parent) : QDialog(parent) {
   }
   drvList->addItem(QDir::toNativeSeparators(QDir::homePath()), QDir::homePath());
   // Label2 shows the folder chosen in dirList, so that the user sees what will be imported.
-  connect(dirList, &ListaCarpetas::PathCambiado, Label2,
+  ui::Connect(dirList, &ListaCarpetas::PathCambiado, Label2,
           [this](const QString& p) { Label2->setText(QDir::toNativeSeparators(p)); });
   Label2->setWordWrap(true);
   dirList->SetPath(QDir::currentPath());
@@ -226,9 +228,9 @@ frmImportarDatos::frmImportarDatos(QWidget* parent) : QDialog(parent) {
   if (i >= 0) drvList->setCurrentIndex(i);
   unidad_ = drvList->currentData().toString();
 
-  connect(drvList, qOverload<int>(&QComboBox::activated), this, [this](int) { drvList_Change(); });
-  connect(cmdImportar, &QPushButton::clicked, this, [this] { cmdImportar_Click(); });
-  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  ui::Connect(drvList, qOverload<int>(&QComboBox::activated), this, [this] { drvList_Change(); });
+  ui::Connect(cmdImportar, &QPushButton::clicked, this, [this] { cmdImportar_Click(); });
+  ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
 
   // Form_Load
   panels_[0]->setText(kSistema);
@@ -279,9 +281,9 @@ void frmImportarDatos::cmdImportar_Click() {
   try {
     Importar();
   } catch (const std::exception& e) {
-    ui::MsgBox(DescripcionError(e), ui::vbCritical);
+    ui::MsgBox(db::WithRollbackFailures(DescripcionError(e)), ui::vbCritical);
   } catch (...) {
-    ui::MsgBox(QStringLiteral("Error inesperado durante la importación."), ui::vbCritical);
+    ui::MsgBox(db::WithRollbackFailures(QStringLiteral("Error inesperado durante la importación.")), ui::vbCritical);
   }
   importando_ = false;
   cmdImportar->setEnabled(true);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "import/conversores.h"
-#include "import/transaccion.h"
 #include "platform/db/error.h"
 #include "platform/dbf/table.h"
 
@@ -778,7 +777,7 @@ class Copia {
 void CopiarTablas(TablasAnteriores& tablas, EntornoDatosC& deC, AvanceImportacion* avance) {
   AvanceImportacion nada;
   Copia copia(*tablas.d, deC, avance ? *avance : nada);
-  Transaccion tr(deC.cn);
+  db::Transaction tr(deC.cn);
   copia.Ejecutar();
   tr.Commit();
 }

@@ -92,11 +92,11 @@ frmActividadesxContribuyente::frmActividadesxContribuyente(QWidget* parent)
   campos->addWidget(dpFechaFinalizacion, 4, 3);
   campos->setColumnStretch(3, 1);
 
-  FiltrarTeclas(txtTipoActividad, core::Tecla_Entera);
-  FiltrarTeclas(txtActividad, core::Tecla_Entera);
-  connect(cmdAyudaActividad, &QPushButton::clicked, this, [this] { Proteger([this] { cmdAyudaActividad_Click(); }); });
-  ui::OnLostFocus(txtActividad, [this] { Proteger([this] { txtActividad_LostFocus(); }); });
-  connect(dcNomenclador, &ui::DataCombo::Change, this, [this] { dcNomenclador_Change(); });
+  ui::RestrictTyping(txtTipoActividad, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtActividad, ui::BoxChars::Digits);
+  ui::Connect(cmdAyudaActividad, &QPushButton::clicked, this, [this] { cmdAyudaActividad_Click(); });
+  ui::OnLostFocus(txtActividad, [this] { txtActividad_LostFocus(); });
+  ui::Connect(dcNomenclador, &ui::DataCombo::Change, this, [this] { dcNomenclador_Change(); });
 
   DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 80},
                          {QStringLiteral("Nomenclador"), QStringLiteral("Non."), QString(), 45},
@@ -282,8 +282,12 @@ void frmActividadesxContribuyente::Borrar_Registro() {
 // ---------------------------------------------------------------- the activity code
 
 void frmActividadesxContribuyente::dcNomenclador_Change() {
-  // Another code list while adding: the code typed for the previous list means nothing in this one.
-  if (Agregando && EnEdicion()) txtActividad->setText(QStringLiteral("0"));
+  // Another code list while adding: the code typed for the previous list means nothing in this one, nor
+  // does its description.
+  if (Agregando && EnEdicion()) {
+    txtActividad->setText(QStringLiteral("0"));
+    txtNombre->clear();
+  }
 }
 
 void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
@@ -304,12 +308,12 @@ void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
 }
 
 void frmActividadesxContribuyente::txtActividad_LostFocus() {
-  // Only a record being edited is checked, and the user may always leave it with "Cancelar" (or "Salir"):
-  // the check never holds the focus against them. Should the user not cancel after all, Save checks the
-  // code instead.
+  // Only a record being edited is checked, and the user may always leave it with "Cancelar" (or "Salir"),
+  // or go to the look-up "...." to find the right code: the check never holds the focus against them.
+  // Should the user not cancel or choose after all, Save checks the code instead.
   if (!EnEdicion() || !txtActividad->isEnabled()) return;
   QWidget* destino = QApplication::focusWidget();
-  if (destino && (destino == cmdCancelar || destino == cmdSalir)) {
+  if (destino && (destino == cmdCancelar || destino == cmdSalir || destino == cmdAyudaActividad)) {
     actividadSinVerificar_ = true;
     return;
   }

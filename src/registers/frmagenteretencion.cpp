@@ -48,7 +48,7 @@ frmAgenteRetencion::frmAgenteRetencion(QWidget* parent)
   campos->addWidget(txtNombre, 1, 1);
   campos->setColumnStretch(1, 1);
 
-  FiltrarTeclas(txtAgenteRetencion, core::Tecla_Entera);
+  ui::RestrictTyping(txtAgenteRetencion, ui::BoxChars::Digits);
 
   DataGrid1->SetColumns({{QStringLiteral("AgenteRetencion"), QStringLiteral("   Agente"), kMascaraAgente, 90},
                          {QStringLiteral("Nombre"), QStringLiteral("Nombre"), QString(), 380},

@@ -1,5 +1,9 @@
 #include "registers/frmintegrantes.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +21,7 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "taxpayers/domicilio.h"
+#include "platform/ui/events.h"
 
 namespace registers {
 
@@ -117,9 +122,9 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   conyuge->addStretch(1);
   campos->setColumnStretch(1, 1);
 
-  FiltrarTeclas(txtNroDoc, core::Tecla_Entera);
-  FiltrarTeclas(txtNroDocC, core::Tecla_Entera);
-  connect(dcEstadoCivil, &ui::DataCombo::Change, this, [this] { dcEstadoCivil_Change(); });
+  ui::RestrictTyping(txtNroDoc, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtNroDocC, ui::BoxChars::Digits);
+  ui::Connect(dcEstadoCivil, &ui::DataCombo::Change, this, [this] { dcEstadoCivil_Change(); });
 
   DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 75},
                          {QStringLiteral("TipoDoc"), QStringLiteral("T.Doc."), QString(), 45},
@@ -159,6 +164,11 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
   d.focoAlModificar = txtNombre;
   Cargar(d);
   ui::SetHelpContext(this, kHelpContext);
+  // The list shows at least ten members in the window's first size.
+  const int filas = 10 * DataGrid1->verticalHeader()->defaultSectionSize();
+  DataGrid1->setMinimumHeight(filas + DataGrid1->horizontalHeader()->sizeHint().height() +
+                              DataGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DataGrid1->frameWidth());
+  resize(width(), std::max(height(), sizeHint().height()));
 }
 
 QVariant frmIntegrantes::NIbrutosActivo() {

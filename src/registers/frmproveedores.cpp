@@ -70,10 +70,10 @@ frmProveedores::frmProveedores(QWidget* parent)
   txtCuit->setMinimumWidth(ancho);
   campos->setColumnStretch(1, 1);
 
-  FiltrarTeclas(txtProveedor, core::Tecla_Entera);
-  FiltrarTeclas(txtNIbrutos, core::Tecla_Entera);
+  ui::RestrictTyping(txtProveedor, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtNIbrutos, ui::BoxChars::Digits);
   FiltrarTeclas(txtCuit, core::Tecla_Digitos_Guion);
-  FiltrarTeclas(txtNombre, core::Tecla_Sin_Guion);
+  ui::RestrictTyping(txtNombre, ui::BoxChars::NoHyphen);
 
   DataGrid1->SetColumns({{QStringLiteral("Proveedor"), QStringLiteral("  Prov."), QString(), 70},
                          {QStringLiteral("Nombre"), QStringLiteral("  Nombre"), QString(), 220},

@@ -54,8 +54,9 @@ frmVencimientos::frmVencimientos(QWidget* parent)
   campos->addWidget(txtPorcInteres, 1, 3);
   campos->setColumnStretch(4, 1);
 
-  FiltrarTeclas(txtAnioAnticipo, core::Tecla_Entera);
-  FiltrarTeclas(txtAnticipo, core::Tecla_Entera);
+  ui::RestrictTyping(txtAnioAnticipo, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtPorcInteres, ui::BoxChars::Decimal);
   ui::OnKeyPress(txtPorcInteres, [this](int& key) { key = Valida_Tecla_Numerica(txtPorcInteres->text(), key); });
 
   DataGrid1->SetColumns({{QStringLiteral("AnioAnticipo"), QStringLiteral("Año Anticipo"), QString(), 110},

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordset_model.h"
 #include "taxpayers/frmayudalocalidades.h"
+#include "platform/ui/events.h"
 
 namespace taxpayers {
 
@@ -79,7 +80,7 @@ Domicilio::Domicilio(QWidget* ventana, const QString& sufijo, bool conBarrio)
     cmdLocalidad->setAutoDefault(false);
     cmdLocalidad->setEnabled(false);
   }
-  connect(cmdLocalidad, &QPushButton::clicked, this, [this] { cmdLocalidad_Click(); });
+  ui::Connect(cmdLocalidad, &QPushButton::clicked, this, [this] { cmdLocalidad_Click(); });
   lblProvincia = Etiqueta(Nombre(QStringLiteral("lblProvincia")), QStringLiteral("Provincia:"));
   txtProvincia = Texto(QStringLiteral("txtProvincia"), fiscal ? 30 : 50);
   Deshabilitar_Visores();
@@ -150,8 +151,8 @@ QLabel* Domicilio::Etiqueta(const QString& nombre, const QString& titulo) {
 
 void Domicilio::SeguirCodigos() {
   const auto seguir = [this] { Formato_Domicilio(txtCodPostal->text(), txtCodSubPostal->text()); };
-  connect(txtCodPostal, &QLineEdit::textChanged, this, seguir);
-  connect(txtCodSubPostal, &QLineEdit::textChanged, this, seguir);
+  ui::Connect(txtCodPostal, &QLineEdit::textChanged, this, seguir);
+  ui::Connect(txtCodSubPostal, &QLineEdit::textChanged, this, seguir);
 }
 
 QString Domicilio::Columna(const QString& parte) const {

@@ -19,6 +19,7 @@
 #include "platform/ui/binder.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/events.h"
 
 namespace taxpayers {
 
@@ -77,8 +78,8 @@ frmAyudaActividades::frmAyudaActividades(QWidget* parent)
   resize(720, 520);
   Ordenar_Tabulacion({DataGrid1, txtIncluye, txtNoIncluye, txtSNombre, cmdBxNombre, cmdSeleccion, cmdSalir});
 
-  connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
-  connect(txtSNombre, &QLineEdit::returnPressed, this, [this] { cmdBxNombre_Click(); });
+  ui::Connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
+  ui::Connect(txtSNombre, &QLineEdit::returnPressed, this, [this] { cmdBxNombre_Click(); });
 
   // Form_Load. The grid and the detail boxes follow the shared recordset, also when the caller runs its
   // command again (the recordset object stays the same).
@@ -129,7 +130,7 @@ void frmAyudaActividades::cmdBxNombre_Click() {
 
 void frmAyudaActividades::showEvent(QShowEvent* event) {
   VentanaAyuda::showEvent(event);
-  if (!Terminado() && rs().IsOpen() && rs().Filter().isEmpty()) FiltrarConNombre();
+  if (!Terminado() && rs().IsOpen() && rs().Filter().isEmpty()) ui::Guard([this] { FiltrarConNombre(); });
 }
 
 }  // namespace taxpayers

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "taxpayers/domicilio.h"
+#include "platform/ui/events.h"
 
 namespace taxpayers {
 
@@ -52,8 +53,8 @@ frmAyudaLocalidades::frmAyudaLocalidades(QWidget* parent)
   resize(700, 420);
   Ordenar_Tabulacion({DataGrid1, cmdBxCP, cmdBxNombre, cmdSeleccion, cmdSalir});
 
-  connect(cmdBxCP, &QPushButton::clicked, this, [this] { cmdBxCP_Click(); });
-  connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
+  ui::Connect(cmdBxCP, &QPushButton::clicked, this, [this] { cmdBxCP_Click(); });
+  ui::Connect(cmdBxNombre, &QPushButton::clicked, this, [this] { cmdBxNombre_Click(); });
 
   // Form_Load. The grid is bound to the command's recordset, which runs when it is not open yet (an open
   // one is used as it stands).

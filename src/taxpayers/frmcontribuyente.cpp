@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -238,13 +237,11 @@ void frmContribuyente::Construir() {
   principal->addLayout(botones);
   resize(820, 600);
 
-  // The six number boxes take digits and Backspace only.
-  for (QWidget* w : std::initializer_list<QWidget*>{txtNIbrutos, txtCantidadSucursales, txtNroAgenteRetencion,
-                                                    txtND, txtNroDocC, txtNroDocS})
-    FiltrarTeclas(w, core::Tecla_Entera);
+  // The number boxes take digits only (the masked ones through their masks).
+  for (QLineEdit* w : std::initializer_list<QLineEdit*>{txtCantidadSucursales, txtNroDocS})
+    ui::RestrictTyping(w, ui::BoxChars::Digits);
 
-  connect(cmdNIBrutosFicticio, &QPushButton::clicked, this,
-          [this] { Proteger([this] { cmdNIBrutosFicticio_Click(); }); });
+  ui::Connect(cmdNIBrutosFicticio, &QPushButton::clicked, this, [this] { cmdNIBrutosFicticio_Click(); });
 }
 
 void frmContribuyente::ConstruirSolapaFiscal() {
@@ -379,11 +376,9 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   txtSuscriptor = ui::NewTextBox(Frame4, QStringLiteral("txtSuscriptor"), 30);
   dcTipoDocS = core::NuevoComboDeLista(Frame4, QStringLiteral("dcTipoDocS"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
-  // Eight digits are typed at most; a longer number that the owner's document copies into the box (a
-  // document of a C.U.I.T. type has nine digits) or that the stored row holds is shown and kept whole.
-  txtNroDocS = ui::NewTextBox(Frame4, QStringLiteral("txtNroDocS"));
-  txtNroDocS->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), txtNroDocS));
+  // Eight digits at most, also when the owner's document is copied into the box (a document of a
+  // C.U.I.T. type has a ninth, its check digit, which the signer's number does not take).
+  txtNroDocS = ui::NewTextBox(Frame4, QStringLiteral("txtNroDocS"), 8);
   txtEnCaracter = ui::NewTextBox(Frame4, QStringLiteral("txtEnCaracter"), 30);
   auto* g4 = new QGridLayout(Frame4);
   g4->addWidget(Etiqueta(Frame4, 15, QStringLiteral("Nombre:")), 0, 0);
@@ -408,9 +403,9 @@ void frmContribuyente::ConstruirSolapaGeneral() {
 void frmContribuyente::Titulo(const QString& caption) { Titulo_Marcos(caption); }
 
 void frmContribuyente::Titulo_Marcos(const QString& caption) {
-  Frame1->setTitle(caption);
-  if (Frame2) Frame2->setTitle(caption);
-  if (Frame3) Frame3->setTitle(caption);
+  ui::SetFrameCaption(Frame1, caption);
+  ui::SetFrameCaption(Frame2, caption);
+  ui::SetFrameCaption(Frame3, caption);
 }
 
 void frmContribuyente::Habilitar_Solapas() {
@@ -645,18 +640,13 @@ void frmContribuyente::cmdBorrar_Click() {
 
   const qint64 nibrutos = Numero(rs.Value(kNIbrutos));
   db::Connection& cn = de().cn;
-  cn.BeginTrans();
-  try {
+  {
+    // A failure rolls everything back and is shown by the button's handler.
+    db::Transaction tx(cn);
     for (const char* tabla : kTablasAnexas)
       cn.Execute(QStringLiteral("DELETE FROM %1 WHERE NIbrutos = ?").arg(QLatin1String(tabla)), {nibrutos});
     rs.Delete();
-    cn.CommitTrans();
-  } catch (...) {
-    try {
-      cn.RollbackTrans();
-    } catch (const db::DbError&) {
-    }
-    throw;  // shown by the button's handler
+    tx.Commit();
   }
 
   const bool eraRetorno = nibrutos == NIbrutosRetorno;

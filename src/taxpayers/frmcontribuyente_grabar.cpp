@@ -70,6 +70,7 @@ const QString kNroDocIntegrante =
 const QString kFechaCese =
     QStringLiteral("Atención !!!  La Fecha de Cese no puede ser menor que la fecha de Inscripción");
 const QString kCausaCese = QStringLiteral("Atención !!!  Debe seleccionar una Causa de Cese");
+const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
 const QString kSuscriptor =
     QStringLiteral("Atención !!!  El Nombre del Suscriptor de la DD.JJ. es de ingreso obligatorio");
 const QString kEnCaracter = QStringLiteral("Atención !!!  Este campo es de ingreso obligatorio");
@@ -110,6 +111,8 @@ bool frmContribuyente::Validar() {
   // Tab 1: identity, tax data and fiscal address.
   if (cmdNIBrutosFicticio->text() != kCaptionNumeroReal && !Valida_Inscripcion(txtNIbrutos->ClipText()))
     return Foco_En(kSolapaFiscal, txtNIbrutos);
+  // 0 stands for "no taxpayer active" in the settings and the menu: no taxpayer may have it.
+  if (numero == 0) return Rechazar_En(kSolapaFiscal, kInscripcionIncorrecta, txtNIbrutos);
   if (txtNombre->text().isEmpty()) return Rechazar_En(kSolapaFiscal, kNombreObligatorio, txtNombre);
   if (DomicilioFiscal->txtLocalidad->text().isEmpty())
     return Rechazar_En(kSolapaFiscal, kLocalidadFiscal, DomicilioFiscal->cmdLocalidad);
@@ -123,7 +126,7 @@ bool frmContribuyente::Validar() {
   }
   if (numeroReal) {
     if (Vacio(dcTipoIva)) return Rechazar_En(kSolapaFiscal, kTipoIva, dcTipoIva);
-    if (!Valida_Cuit(txtCuit->FormattedText())) return Foco_En(kSolapaFiscal, txtCuit);
+    if (!Valida_Cuit(txtCuit->ClipText())) return Foco_En(kSolapaFiscal, txtCuit);
   }
 
   // Tab 2: commercial address.
@@ -264,10 +267,10 @@ void frmContribuyente::cmdGrabar_Click() {
   bool fallo = false;
   bool duplicado = false;
   QString error;
-  cn.BeginTrans();
   try {
+    db::Transaction tx(cn);
     Grabar_Filas(numero, mostrarRecuerde);
-    cn.CommitTrans();
+    tx.Commit();
   } catch (const db::DbError& e) {
     fallo = true;
     duplicado = e.IsDuplicateKey();
@@ -277,11 +280,13 @@ void frmContribuyente::cmdGrabar_Click() {
     error = QString::fromLocal8Bit(e.what());
   }
   if (fallo) {
-    // Nothing of this save stays; the record stays in edit with everything typed.
+    // Nothing of this save stays (the guard rolled it back); the record stays in edit with everything
+    // typed. A rollback that failed adds its text to the box.
+    error = db::WithRollbackFailures(error);
     try {
-      if (cn.TransactionLevel() > 0) cn.RollbackTrans();
       if (Agregando && rs.EditMode() != db::adEditAdd) rs.AddNew();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+      error += QStringLiteral("\r\n") + e.Description();
     }
     if (duplicado) {
       ui::MsgBox(kExistente, ui::vbCritical, core::kTituloAtencion);
@@ -298,7 +303,7 @@ void frmContribuyente::cmdGrabar_Click() {
   // Back to view mode with the saved taxpayer active.
   Volver_A_Vista();
   Deshabilitar_Campos();
-  Frame1->setTitle(QString());
+  ui::SetFrameCaption(Frame1, QString());
   Agregando = false;
   provisorioDelBoton_ = 0;
   cmdNIBrutosFicticio->setVisible(false);

@@ -72,7 +72,7 @@ void frmContribuyente::dcTipoEmpresa_Change() {
                        static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC)})
       w->setVisible(false);
   } else {
-    txtSuscriptor->setText(txtNombre->text());
+    ui::SetBoxText(txtSuscriptor, txtNombre->text());
   }
 
   if (hayIntegrantes) {
@@ -176,6 +176,6 @@ void frmContribuyente::dpFechaInscripcion_Change() {
 // The signer of the declarations defaults to the owner.
 void frmContribuyente::dcTD_Change() { dcTipoDocS->SetText(dcTD->Text()); }
 
-void frmContribuyente::txtND_Change() { txtNroDocS->setText(txtND->ClipText()); }
+void frmContribuyente::txtND_Change() { ui::SetBoxText(txtNroDocS, txtND->ClipText()); }
 
 }  // namespace taxpayers

@@ -6,6 +6,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/events.h"
 
 namespace taxpayers {
 
@@ -18,8 +19,12 @@ VentanaAyuda::VentanaAyuda(const QString& formName, const QString& caption, QWid
   DataGrid1->installEventFilter(this);
   cmdSeleccion = Boton(QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
   cmdSalir = Boton(QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
-  connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
-  connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  ui::Connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
+  ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  // A double click on a row chooses it, as Enter on the list does.
+  ui::Connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] {
+    if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
+  });
 }
 
 QPushButton* VentanaAyuda::Boton(const QString& name, const QString& caption) {
@@ -36,8 +41,8 @@ void VentanaAyuda::Ordenar_Tabulacion(const QList<QWidget*>& orden) {
 
 void VentanaAyuda::Seguir(db::Recordset& rs) {
   DataGrid1->SetDataSource(&rs);
-  connect(&rs, &db::Recordset::currentChanged, this, &VentanaAyuda::ActualizarSeleccion);
-  connect(&rs, &db::Recordset::rowsReset, this, &VentanaAyuda::ActualizarSeleccion);
+  ui::Connect(&rs, &db::Recordset::currentChanged, this, [this] { ActualizarSeleccion(); });
+  ui::Connect(&rs, &db::Recordset::rowsReset, this, [this] { ActualizarSeleccion(); });
   ActualizarSeleccion();
 }
 
@@ -88,7 +93,7 @@ bool VentanaAyuda::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DataGrid1 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
+      if (cmdSeleccion->isEnabled()) ui::Guard([this] { cmdSeleccion_Click(); });
       return true;
     }
   }

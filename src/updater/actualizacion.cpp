@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include "import/conversores.h"
-#include "import/transaccion.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -67,7 +66,7 @@ QString CrearTemporal() {
 
 ResultadoEsquema ActualizarEsquema(db::Connection& cn) {
   ResultadoEsquema r;
-  importacion::Transaccion tr(cn);
+  db::Transaction tr(cn);
   r.temporalAusente = !ExisteTabla(cn, QStringLiteral("tmp1219Body1"));
   if (!r.temporalAusente) cn.Execute(QStringLiteral("DROP TABLE tmp1219Body1"));
   cn.Execute(CrearTemporal());
@@ -148,7 +147,7 @@ Filas Leer(db::Connection& cn, const char* sql) {
 }  // namespace
 
 void RefrescarTablas(db::Connection& usuario, const QString& rutaActualizacion, const Avance& avance) {
-  importacion::Transaccion tr(usuario);
+  db::Transaction tr(usuario);
   db::Connection cn1;
   cn1.OpenReadOnly(rutaActualizacion);
 

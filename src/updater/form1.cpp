@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/application.h"
+#include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 #include "updater/actualizacion.h"
 
@@ -76,7 +78,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   l->addWidget(ProgressBar1);
   l->addWidget(Cmd_Iniciar, 0, Qt::AlignHCenter);
   resize(480, 200);
-  connect(Cmd_Iniciar, &QPushButton::clicked, this, [this] { Cmd_Iniciar_Click(); });
+  ui::Connect(Cmd_Iniciar, &QPushButton::clicked, this, [this] { Cmd_Iniciar_Click(); });
 }
 
 Form1::~Form1() = default;
@@ -126,7 +128,7 @@ void Form1::Cmd_Iniciar_Click() {
     ui::MsgBox(kExito);
     ui::EndProgram();
   } catch (const std::exception& e) {
-    ui::MsgBox(TextoError(e, QStringLiteral(": ")));
+    ui::MsgBox(db::WithRollbackFailures(TextoError(e, QStringLiteral(": "))));
   }
 }
 

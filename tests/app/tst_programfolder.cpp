@@ -8,6 +8,10 @@
 
 #include "platform/db/connection.h"
 
+// Readable and writable by the file's user only (mode 0600).
+static const QFileDevice::Permissions kPrivate =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
 namespace {
 
 QStringList Scripts() { return {VORKAL_DATA_DIR "/schema.sql", VORKAL_DATA_DIR "/seed.sql"}; }
@@ -30,6 +34,8 @@ class TestProgramFolder : public QObject {
   void builtFolderHoldsTheShippedDatabase() {
     const QString path = QDir(VORKAL_PROGRAM_DIR).absoluteFilePath("VORKAL.mdb");
     QVERIFY2(QFile::exists(path), qPrintable(path));
+    // It holds taxpayers' tax data: readable and writable by its user only.
+    QCOMPARE(QFile::permissions(path), kPrivate);
     db::Connection cn;
     cn.Open(path);
     QCOMPARE(cn.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 41);
@@ -55,6 +61,7 @@ class TestProgramFolder : public QObject {
     const QString path = QDir(dir.path()).absoluteFilePath("VORKAL.mdb");
     QCOMPARE(RunMkdb(path), 0);
     QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile::permissions(path), kPrivate);
     {
       db::Connection cn;
       cn.Open(path);

@@ -25,6 +25,10 @@
 #include "platform/ui/msgbox.h"
 #include "support/testdb.h"
 
+// Readable and writable by the file's user only (mode 0600).
+static const QFileDevice::Permissions kPrivate =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
 using core::frmAcercaDe;
 using core::frmMenu;
 
@@ -90,11 +94,11 @@ class TstFrmAcercaDe : public QObject {
   // Leaves free pages in the database: many long rows written and deleted again.
   void Bloat() {
     db::Connection& cn = core::de().cn;
-    cn.BeginTrans();
+    db::Transaction tx(cn);
     const QString longName = QString(400, QLatin1Char('x'));
     for (int i = 0; i < 2000; ++i)
       cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (?, ?)", {500000 + i, longName});
-    cn.CommitTrans();
+    tx.Commit();
     cn.Execute("DELETE FROM Contribuyentes WHERE NIbrutos >= 500000");
   }
 
@@ -377,6 +381,8 @@ class TstFrmAcercaDe : public QObject {
     QVERIFY(!QFile::exists(WorkFile()));
     QCOMPARE(RowCounts(dbPath_), before);
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
+    // The compacted database is as private as the one it replaced.
+    QCOMPARE(QFile::permissions(dbPath_), kPrivate);
   }
 
   // With no taxpayer active, the one saved in the settings becomes active afterwards, as at start-up.
@@ -430,12 +436,12 @@ class TstFrmAcercaDe : public QObject {
     frmMenu menu;
     QVERIFY(menu.Form_Load());
     const QMap<QString, qint64> before = RowCounts(dbPath_);
-    core::de().cn.BeginTrans();
+    auto holding = std::make_unique<db::Transaction>(core::de().cn);
     RunCompaction(menu, ui::vbOK);
     QVERIFY(ui::testing::LastMessage().prompt.startsWith("Atención !!!  No se pudo compactar la base de datos.\r\n"));
     QVERIFY(!QFile::exists(WorkFile()));
     QVERIFY(core::de().cn.IsOpen());
-    core::de().cn.RollbackTrans();
+    holding.reset();  // rolled back
     QCOMPARE(RowCounts(dbPath_), before);
   }
 };

@@ -77,7 +77,7 @@ class TstFrmMenu : public QObject {
   }
 
   void cleanup() {
-    for (const QString& name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
+    for (const QString name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
       core::RegistrarVentana(name, nullptr);
     folder_.reset();
   }
@@ -178,7 +178,7 @@ class TstFrmMenu : public QObject {
     QCOMPARE(core::Panel1(), panel);
     QCOMPARE(Gating(menu), gating);
     // The other items are never gated.
-    for (const QString& name : {"mnuSelecciondeContribuyente", "mnuContribuyentes", "mnuProveedores",
+    for (const QString name : {"mnuSelecciondeContribuyente", "mnuContribuyentes", "mnuProveedores",
                                 "mnuCompactarBasedeDatos", "mnuObtenerDatosExternos", "mnuSalir"})
       QVERIFY2(menu.Menu(name)->isEnabled(), qPrintable(name));
     // The active taxpayer is the current row of rsContribuyentes.
@@ -219,11 +219,11 @@ class TstFrmMenu : public QObject {
     {
       db::Connection cn;
       cn.Open(dbPath_);
-      cn.BeginTrans();
+      db::Transaction tx(cn);
       for (int i = 2000; i < 7000; ++i)
         cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre, DomicilioFiscal) VALUES (?, ?, ?)",
                    {i, QStringLiteral("CONTRIBUYENTE %1").arg(9000 - i), QStringLiteral("CALLE %1").arg(i)});
-      cn.CommitTrans();
+      tx.Commit();
     }
     SaveNIbrutos("6999");
     QElapsedTimer clock;

@@ -227,7 +227,7 @@ class TestRecordset : public QObject {
   void lockIsNotADuplicateKey() {
     Connection other;
     other.Open(path_);
-    other.BeginTrans();
+    db::Transaction holding(other);  // rolled back at the end
     other.Execute("UPDATE Contribuyentes SET Nombre = Nombre WHERE NIbrutos = 1001");
     try {
       cn_.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (3000, 'X')");
@@ -237,7 +237,6 @@ class TestRecordset : public QObject {
       QCOMPARE(e.Number(), db::kErrLocked);
       QVERIFY(!e.Description().isEmpty());
     }
-    other.RollbackTrans();
   }
 
   void syntaxErrorCarriesTheEngineText() {
@@ -360,6 +359,107 @@ class TestRecordset : public QObject {
     QFETCH(QVariant, expected);
     const QVariant got = cn_.Scalar("SELECT " + expr);
     QCOMPARE(got.toString(), expected.toString());
+  }
+
+  // The transaction guard: a failure inside a nested guard or inside the outer one leaves the database as
+  // it was and the level at 0, and the next transaction works; the level follows the engine when the
+  // engine ends the transaction by itself.
+  QString Dump() {
+    Recordset rs;
+    rs.Open(cn_, "SELECT * FROM Contribuyentes ORDER BY NIbrutos");
+    QStringList rows;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+      QStringList row;
+      for (int c = 0; c < rs.FieldCount(); ++c) row << rs.ValueAt(r, c).toString();
+      rows << row.join('|');
+    }
+    return rows.join('\n');
+  }
+  void transactionGuard_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("failure inside the nested guard") << "inner";
+    QTest::newRow("failure in the outer guard after the nested one committed") << "outer";
+    QTest::newRow("the engine rolled back by itself") << "engine";
+  }
+  void transactionGuard() {
+    QFETCH(QString, where);
+    const QString before = Dump();
+    Recordset rs;
+    rs.Open(cn_, "SELECT * FROM Contribuyentes ORDER BY NIbrutos");
+    try {
+      db::Transaction outer(cn_);
+      QCOMPARE(cn_.TransactionLevel(), 1);
+      rs.SetValue("Nombre", "CAMBIADO");
+      rs.Update();
+      {
+        db::Transaction inner(cn_);
+        QCOMPARE(cn_.TransactionLevel(), 2);
+        cn_.Execute("DELETE FROM Contribuyentes WHERE NIbrutos = 1002");
+        if (where == "inner") cn_.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (1001, 'DUPLICADO')");
+        inner.Commit();
+      }
+      QCOMPARE(cn_.TransactionLevel(), 1);
+      if (where == "outer") throw std::runtime_error("falla a mitad de camino");
+      if (where == "engine") cn_.Execute("ROLLBACK");  // as some engine errors do
+      outer.Commit();
+      QFAIL("the guard committed");
+    } catch (const std::exception&) {
+    }
+    QCOMPARE(cn_.TransactionLevel(), 0);
+    QCOMPARE(Dump(), before);
+    QVERIFY(db::TakeRollbackFailures().isEmpty());
+    // The recordset shows the rows as they are again.
+    QCOMPARE(rs.RecordCount(), 8);
+    QVERIFY(rs.Find("NIbrutos = 1001"));
+    QCOMPARE(rs.Text("Nombre"), QString("OCAMPO JUAN"));
+    // The next transaction works.
+    {
+      db::Transaction tx(cn_);
+      cn_.Execute("UPDATE Contribuyentes SET Nombre = 'NUEVO' WHERE NIbrutos = 1003");
+      tx.Commit();
+    }
+    QCOMPARE(cn_.TransactionLevel(), 0);
+    QCOMPARE(cn_.Scalar("SELECT Nombre FROM Contribuyentes WHERE NIbrutos = 1003").toString(), QString("NUEVO"));
+  }
+
+  // A numeric column takes numbers only: a text that is a number is stored as the number, an empty text
+  // as Null, and anything else is refused with the type-mismatch error before anything is stored.
+  void numericColumnsTakeNumbersOnly_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("storedType");
+    QTest::newRow("letters into INTEGER") << "CantidadSucursales" << QVariant("abc") << true << "";
+    QTest::newRow("digits and letters into INTEGER") << "NroDocS" << QVariant("12a") << true << "";
+    QTest::newRow("comma decimal into INTEGER") << "NroDocS" << QVariant("2,5") << true << "";
+    QTest::newRow("number text into INTEGER") << "NroDocS" << QVariant("30111222") << false << "integer";
+    QTest::newRow("number into INTEGER") << "NroDocS" << QVariant(30111222) << false << "integer";
+    QTest::newRow("empty text is Null") << "NroDocS" << QVariant("") << false << "null";
+    QTest::newRow("text into TEXT") << "Nombre" << QVariant("abc") << false << "text";
+  }
+  void numericColumnsTakeNumbersOnly() {
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(bool, refused);
+    QFETCH(QString, storedType);
+    const QString before = Dump();
+    Recordset rs;
+    rs.Open(cn_, "SELECT * FROM Contribuyentes WHERE NIbrutos = 1001");
+    if (refused) {
+      try {
+        rs.SetValue(column, value);
+        QFAIL("the value was taken");
+      } catch (const db::DbError& e) {
+        QCOMPARE(e.Number(), db::kErrTypeMismatch);
+      }
+      rs.Update();
+      QCOMPARE(Dump(), before);
+      return;
+    }
+    rs.SetValue(column, value);
+    rs.Update();
+    QCOMPARE(cn_.Scalar(QString("SELECT typeof(%1) FROM Contribuyentes WHERE NIbrutos = 1001").arg(column)).toString(),
+             storedType);
   }
 
   void rollbackPutsRecordsetRowsBack() {

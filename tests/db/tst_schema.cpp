@@ -192,7 +192,7 @@ class TestSchema : public QObject {
     QFETCH(QString, key);
     QFETCH(QString, other);
     const QString table = QString::fromLatin1(QTest::currentDataTag());
-    cn_.BeginTrans();
+    db::Transaction tx(cn_);  // never committed: the table is as it was for the next row
     cn_.Execute(QString("DELETE FROM %1").arg(table));
     cn_.Execute(QString("INSERT INTO %1 (%2) VALUES ('1')").arg(table, other));
     QCOMPARE(cn_.Scalar(QString("SELECT %1 FROM %2").arg(key, table)), QVariant(qlonglong(0)));
@@ -214,7 +214,6 @@ class TestSchema : public QObject {
     rs.Update();
     QCOMPARE(rs.Value(key), QVariant(qlonglong(0)));
     QCOMPARE(cn_.Scalar(QString("SELECT %1 FROM %2").arg(key, table)), QVariant(qlonglong(0)));
-    cn_.RollbackTrans();
   }
 };
 

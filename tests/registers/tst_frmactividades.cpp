@@ -456,12 +456,42 @@ class TstFrmActividades : public testsupport::FormTest<frmActividadesxContribuye
     OpenActive();
     Click(QStringLiteral("cmdAgregar"));
     Elegir(3);
+    Enfocar(QStringLiteral("txtActividad"));
     Type(QStringLiteral("txtActividad"), QString::number(kCodigoLista3));
+    Enfocar(QStringLiteral("txtTipoActividad"));  // leaving the code: its check shows its description
+    QVERIFY(!Txt("txtNombre")->text().isEmpty());
     Elegir(2);
     QCOMPARE(Txt("txtActividad")->text(), QStringLiteral("0"));
+    QCOMPARE(Txt("txtNombre")->text(), QString());  // the description goes with its code
     Click(QStringLiteral("cmdCancelar"));
     // Browsing moves the combo without touching the code.
     QCOMPARE(Txt("txtActividad")->text(), QString::number(kCodigoLista2));
+  }
+
+  // The look-up is the way to find the right code: it opens over an unknown code without the code's check
+  // standing in the way, and the code chosen there replaces it.
+  void lookUpOpensOverAnUnknownCode() {
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
+    Click(QStringLiteral("cmdAgregar"));
+    Elegir(2);
+    Enfocar(QStringLiteral("txtActividad"));
+    Type(QStringLiteral("txtActividad"), QStringLiteral("99999"));
+    ui::testing::ClearLog();
+    bool abierta = false;
+    ui::testing::OnModal(QStringLiteral("frmAyudaActividades"), [&abierta](QDialog* d) {
+      abierta = true;
+      auto* ayuda = qobject_cast<taxpayers::frmAyudaActividades*>(d);
+      db::Recordset& rs = de().rsNomencladorActividadesGral;
+      rs.MoveFirst();
+      QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("Actividad"), kOtroCodigoLista2)));
+      ayuda->cmdSeleccion->click();
+    });
+    Enfocar(QStringLiteral("cmdAyudaActividad"));  // the press takes the focus from the code box first
+    Click(QStringLiteral("cmdAyudaActividad"));
+    QVERIFY(abierta);
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(Txt("txtActividad")->text(), QString::number(kOtroCodigoLista2));
   }
 
   void lookUpHandsBackTheChosenActivity() {

@@ -2,6 +2,7 @@
 // display (address layout, locality, spouse), the single-owner refusals, the Save checks in screen order
 // with the C.U.I.T. check of document types 20 to 33, the address through the locality look-up, the
 // spouse controls that follow the marital status, and the delete that removes exactly the chosen member.
+#include <QHeaderView>
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -351,6 +352,49 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
              1);
   }
 
+  // The list shows at least ten members in the window's first size, and nothing moves when the mode
+  // changes the frame's caption or the spouse's row shows and hides.
+  void listAndLayout() {
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
+    ui::DataGrid* grid = W().DataGrid1;
+    QVERIFY2(grid->viewport()->height() >= 10 * grid->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(grid->viewport()->height())));
+    const QPoint at = grid->mapTo(&W(), QPoint(0, 0));
+    const QPoint nombre = Ctl("txtNombre")->mapTo(&W(), QPoint(0, 0));
+    Click(QStringLiteral("cmdAgregar"));
+    for (int estado : {2, 1, 2}) {
+      Elegir(QStringLiteral("dcEstadoCivil"), estado);
+      QCoreApplication::processEvents();  // the layout requests
+      QCOMPARE(grid->mapTo(&W(), QPoint(0, 0)), at);
+      QCOMPARE(Ctl("txtNombre")->mapTo(&W(), QPoint(0, 0)), nombre);
+    }
+  }
+
+  // The document boxes of a new member start at the row's 0, shown empty: the numbers typed from the
+  // boxes' start are stored exactly, with no 0 left in the check digit's place.
+  void documentsTypedOverZeroAreStoredExactly() {
+    ActivateTaxpayer(kSociedad);
+    OpenActive();
+    Click(QStringLiteral("cmdAgregar"));
+    QCOMPARE(Doc("txtNroDoc")->displayText(), QStringLiteral("        - "));
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtNroDoc"), QStringLiteral("28999888"));
+    Elegir(QStringLiteral("dcTipoDoc"), 96);
+    Type(QStringLiteral("txtNombre"), QStringLiteral("SOSA RAUL"));
+    ElegirLocalidad(6360, 0);
+    Type(QStringLiteral("txtDomicilio"), QStringLiteral("CALLE 20 Nº 1234"));
+    Type(QStringLiteral("txtCargo"), QStringLiteral("Socio Gerente"));
+    Elegir(QStringLiteral("dcEstadoCivil"), 2);
+    Type(QStringLiteral("txtNombreC"), QStringLiteral("DIAZ ELENA"));
+    Elegir(QStringLiteral("dcTipoDocC"), 96);
+    QCOMPARE(Doc("txtNroDocC")->displayText(), QStringLiteral("        - "));
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtNroDocC"), QStringLiteral("23456789"));
+    ui::testing::ClearLog();
+    Click(QStringLiteral("cmdGrabar"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(Filas("NroDoc = 28999888 AND NroDocC = 23456789 AND typeof(NroDocC) = 'integer'", {}), 1);
+  }
+
   void marriedShowsAndRequiresTheSpouse() {
     ActivateTaxpayer(kSociedad);
     OpenActive();
@@ -404,7 +448,7 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
     }
     QCOMPARE(Txt("txtNombreC")->text(), QString());
     QCOMPARE(Dc("dcTipoDocC")->BoundValue().toInt(), 0);
-    QCOMPARE(Doc("txtNroDocC")->ClipText(), QStringLiteral("0"));
+    QCOMPARE(Doc("txtNroDocC")->ClipText(), QString());  // 0 shows empty
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabar"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));

@@ -1,7 +1,9 @@
 // The providers register driven through its controls: the address layout and the locality look-up, the
 // checks of Save with their messages and focus, the composed domicile, the duplicate key, the re-sort
 // after Save, the search by name with the user's text taken literally and the refused delete.
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -109,7 +111,7 @@ class TstFrmProveedores : public QObject {
     frmProveedores w;
     QCOMPARE(w.objectName(), QStringLiteral("frmProveedores"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Proveedores"));
-    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
+    QCOMPARE(ui::FrameCaption(Control<QGroupBox>(&w, "Frame1")), QString());
     QCOMPARE(rs().Text("Nombre"), QStringLiteral("ALVAREZ"));
     QCOMPARE(Control<QLineEdit>(&w, "txtProveedor")->text(), QStringLiteral("1"));
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("SANTA ROSA"));
@@ -127,6 +129,44 @@ class TstFrmProveedores : public QObject {
     // Moving to the other provider shows its locality.
     rs().MoveNext();
     QCOMPARE(Control<QLineEdit>(&w, "txtLocalidad")->text(), QStringLiteral("GENERAL PICO"));
+  }
+
+  // Every column is wide enough for its caption and its widest value (a 9-digit code).
+  void columns_fit_captions_and_values() {
+    AddProvider(123456789, "NUEVE DIGITOS");
+    frmProveedores w;
+    w.show();
+    auto* grid = Control<ui::DataGrid>(&w, "DataGrid1");
+    const QFontMetrics values(grid->font());
+    const QFontMetrics captions(grid->horizontalHeader()->font());
+    for (int c = 0; c < grid->model()->columnCount() - 1; ++c) {  // the last one stretches
+      const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+      QVERIFY2(grid->columnWidth(c) > captions.horizontalAdvance(caption), qPrintable(caption));
+      for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QString value = grid->model()->index(r, c).data().toString();
+        QVERIFY2(grid->columnWidth(c) > values.horizontalAdvance(value), qPrintable(caption + ": " + value));
+      }
+    }
+  }
+
+  // The controls stay where they were when the mode changes the frame's caption and when the address
+  // switches between its two forms.
+  void layout_stays_put() {
+    AddProvider(1, "UNO", 6360, 0);
+    frmProveedores w;
+    w.show();
+    auto at = [&w](const char* name) { return Control(&w, name)->mapTo(&w, QPoint(0, 0)); };
+    const QPoint grid = at("DataGrid1"), nombre = at("txtNombre");
+    ClickEnabled(&w, "cmdModificar");
+    QCoreApplication::processEvents();  // the layout requests
+    QCOMPARE(at("DataGrid1"), grid);
+    QCOMPARE(at("txtNombre"), nombre);
+    AnswerLocalityLookUp(6300, 0);  // the catalogue form
+    ClickEnabled(&w, "cmdLocalidad");
+    QVERIFY(Shown(&w, "dcCalle"));
+    QCoreApplication::processEvents();  // the layout requests
+    QCOMPARE(at("DataGrid1"), grid);
+    QCOMPARE(at("txtNombre"), nombre);
   }
 
   void layout_follows_the_postal_code_data() {
@@ -206,7 +246,7 @@ class TstFrmProveedores : public QObject {
     ClickEnabled(&w, "cmdGrabar");
     QCOMPARE(ui::testing::Log().size(), 0);
     QVERIFY(!EditMode(&w));
-    QCOMPARE(Control<QGroupBox>(&w, "Frame1")->title(), QString());
+    QCOMPARE(ui::FrameCaption(Control<QGroupBox>(&w, "Frame1")), QString());
     QVERIFY(!Control(&w, "txtProveedor")->isEnabled());
     de().EnsureOpen();
     QCOMPARE(Scalar("SELECT Domicilio FROM Proveedores WHERE Proveedor = 7").toString(), QStringLiteral("SAN MARTIN 123"));

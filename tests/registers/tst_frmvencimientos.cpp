@@ -427,6 +427,78 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
     QVERIFY(!w.isVisible());
   }
 
+  // A date typed into the picker is the date stored, whatever date the picker showed before (a day the
+  // shown month lacks, a leap day over a common year) and whether the box was entered by Tab (the whole
+  // date selected) or by a click into the day. A comma typed in the percentage is its decimal separator.
+  void typedDatesAreStoredAsTyped_data() {
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("anio");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("30/01 over a February") << QDate(2027, 2, 15) << false << "2031" << "30012031" << "2031-01-30";
+    QTest::newRow("29/02/2020 over a common year") << QDate(2027, 2, 15) << false << "2020" << "29022020"
+                                                    << "2020-02-29";
+    QTest::newRow("31/12 over a 30-day month") << QDate(2026, 11, 10) << false << "2026" << "31122026"
+                                                << "2026-12-31";
+    QTest::newRow("click into the day, then type") << QDate(2027, 2, 15) << true << "2031" << "30012031"
+                                                    << "2031-01-30";
+    QTest::newRow("click, day only") << QDate(2027, 1, 15) << true << "2027" << "31" << "2027-01-31";
+  }
+  void typedDatesAreStoredAsTyped() {
+    QFETCH(QDate, shown);
+    QFETCH(bool, click);
+    QFETCH(QString, anio);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    testsupport::Exec("DELETE FROM Vencimientos WHERE AnioAnticipo = ? AND Anticipo = 7", {anio.toInt()});
+    OpenActive();
+    Click("cmdAgregar");
+    Type("txtAnioAnticipo", anio);
+    Type("txtAnticipo", "7");
+    Dp()->SetValue(shown);
+    ui::DateBox* box = Dp()->DateEdit();
+    if (click) {
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+      QCOMPARE(box->cursorPosition(), 0);
+    } else {
+      box->setFocus(Qt::TabFocusReason);
+    }
+    QTest::keyClicks(box, typed);
+    // Leaving the box, as the user goes on to the percentage.
+    Txt("txtPorcInteres")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Txt("txtPorcInteres"), "2,5");
+    QCOMPARE(Txt("txtPorcInteres")->text(), QStringLiteral("2.5"));
+    ui::testing::ClearLog();
+    Click("cmdGrabar");
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY(!EditMode());
+    const QVariantList key{anio.toInt(), 7};
+    QCOMPARE(testsupport::Scalar("SELECT FechaVto FROM Vencimientos WHERE AnioAnticipo = ? AND Anticipo = ?", key)
+                 .toString(),
+             stored);
+    QCOMPARE(testsupport::Scalar("SELECT PorcInteres FROM Vencimientos WHERE AnioAnticipo = ? AND Anticipo = ?", key)
+                 .toDouble(),
+             2.5);
+  }
+
+  // A typed text that is no date is refused when the box is left, and the date the box held when the
+  // user entered it comes back (not a date passed on the way, 31/01 while typing 31/02).
+  void aTypedTextThatIsNoDateIsRefused() {
+    OpenActive();
+    Click("cmdAgregar");
+    Dp()->SetValue(QDate(2027, 1, 15));
+    ui::DateBox* box = Dp()->DateEdit();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+    QTest::keyClicks(box, "3102");  // 31/02 exists in no year
+    ui::testing::ClearLog();
+    Txt("txtPorcInteres")->setFocus(Qt::TabFocusReason);
+    COMPARE_ONLY_MESSAGE(ui::NullableDateEdit::InvalidDateMessage(), ui::vbOKOnly | ui::vbCritical,
+                         QStringLiteral("Atención"));
+    QCOMPARE(Dp()->Date(), QDate(2027, 1, 15));
+    QCOMPARE(box->text(), QStringLiteral("15/01/2027"));
+  }
+
   // The menu's entry: a modal window over the shared recordset, which stays open and positioned.
   void mostrar() {
     bool shown = false;

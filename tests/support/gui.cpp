@@ -29,6 +29,14 @@ void ClickEnabled(QWidget* window, const QString& name) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void DoubleClickRow(QAbstractItemView* view, int row) {
+  const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
 void TypeAtStart(QWidget* window, const QString& name, const QString& text) {
   auto* e = Control<QLineEdit>(window, name);
   QVERIFY2(e, qPrintable(name));

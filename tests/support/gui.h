@@ -3,6 +3,7 @@
 // button, typing into a box key by key (through its key filter), where the focus is, answering the
 // locality look-up that address entry opens, and showing a window through the menu's entry. FormTest is
 // the base of a test class that drives one window it makes itself.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "core/ventanas.h"
+#include "platform/ui/controls.h"
 
 namespace db {
 class Recordset;
@@ -48,6 +50,8 @@ void Click(QWidget* window, const QString& name);
 // Clicks the button with the mouse after verifying that it exists and is enabled.
 void ClickEnabled(QWidget* window, const QString& name);
 
+// Double-clicks a row of a list or grid as the user does (press, release, double click, release).
+void DoubleClickRow(QAbstractItemView* view, int row);
 // Types text key by key into the box from its first position, keeping what the box holds (a masked box
 // takes the keys into its slots from the start). Every key goes through the box's key filter.
 void TypeAtStart(QWidget* window, const QString& name, const QString& text);
@@ -128,7 +132,7 @@ class FormTest : public QObject {
   bool HasFocus(const QString& name) { return testsupport::HasFocus(&W(), name); }
   bool HasActiveFocus(const QString& name) { return testsupport::HasActiveFocus(&W(), name); }
   // The caption of the record's frame (Frame1): the mode's title while editing, empty otherwise.
-  QString Caption() { return Ctl<QGroupBox>(QStringLiteral("Frame1"))->title(); }
+  QString Caption() { return ui::FrameCaption(Ctl<QGroupBox>(QStringLiteral("Frame1"))); }
 
   std::unique_ptr<Form> w_;
 };

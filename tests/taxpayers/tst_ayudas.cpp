@@ -333,6 +333,7 @@ class TstAyudas : public QObject {
     QTest::addColumn<bool>("chosen");
     QTest::newRow("search and Seleccionar") << "select" << true;
     QTest::newRow("search and Enter in the grid") << "enter" << true;
+    QTest::newRow("search and a double click on the row") << "double" << true;
     QTest::newRow("search and Salir") << "salir" << false;
     QTest::newRow("search and Escape") << "escape" << false;
     QTest::newRow("search and close box") << "close" << false;
@@ -353,6 +354,8 @@ class TstAyudas : public QObject {
         QCOMPARE(loc().Text("Localidad"), QStringLiteral("GENERAL PICO"));
         if (how == QLatin1String("select")) Click(w, "cmdSeleccion");
         if (how == QLatin1String("enter")) QTest::keyClick(w->DataGrid1, Qt::Key_Enter);
+        if (how == QLatin1String("double"))
+          testsupport::DoubleClickRow(w->DataGrid1, loc().AbsolutePosition());
         if (how == QLatin1String("salir")) Click(w, "cmdSalir");
         if (how == QLatin1String("escape")) QTest::keyClick(w->DataGrid1, Qt::Key_Escape);
         if (how == QLatin1String("close")) w->close();

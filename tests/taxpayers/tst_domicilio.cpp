@@ -127,7 +127,7 @@ class TstDomicilio : public QObject {
     Ventana v;
     Domicilio* d = v.Add(suffix);
     v.Show();
-    for (const QString& base : {"txtCodPostal", "txtCodSubPostal", "txtLocalidad", "txtProvincia", "txtDomicilio",
+    for (const QString base : {"txtCodPostal", "txtCodSubPostal", "txtLocalidad", "txtProvincia", "txtDomicilio",
                                 "txtPuerta", "txtPiso", "txtDpto", "txtCodPostalN"})
       QVERIFY2(v.Find<QLineEdit>(base + suffix), qPrintable(base + suffix));
     QCOMPARE(v.Find<ui::DataCombo>("dcCalle" + suffix), d->dcCalle);

@@ -257,6 +257,33 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QCOMPARE(menu.Menu("mnuDeclaracionJuradaAnual")->isEnabled(), declaraciones);
   }
 
+  // In the picker, Enter on the list and a double click on a row choose the row, as "Seleccionar" does.
+  void enterAndDoubleClickChoose_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Enter on the list") << false;
+    QTest::newRow("double click on the row") << true;
+  }
+  void enterAndDoubleClickChoose() {
+    QFETCH(bool, doubleClick);
+    core::frmMenu menu;
+    Alta(1001, QStringLiteral("ELEGIDO"));
+    Alta(5000, QStringLiteral("AAA PRIMERO"));
+    Activo(5000);
+    ModoAdministracion = false;
+    OpenActive();
+    FilaDe(1001);
+    ui::DataGrid* grid = W().DataGrid1;
+    grid->setFocus();
+    if (doubleClick)
+      testsupport::DoubleClickRow(grid, Rs().AbsolutePosition());
+    else
+      QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!W().isVisible());
+    QCOMPARE(W().result(), int(QDialog::Accepted));
+    QCOMPARE(Actual(), 1001);
+    QCOMPARE(core::Panel1(), kPanel.arg(1001).arg("ELEGIDO"));
+  }
+
   void emptyRegister() {
     frmContribuyente& w = W();
     for (int i = 1; i <= 3; ++i) QVERIFY(!w.SSTab1->isTabEnabled(i));
@@ -520,20 +547,20 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QVERIFY(OwnEnabled("dcEstadoCivil"));
   }
 
-  // The signer's number box takes eight typed digits, but a document of a C.U.I.T. type (nine digits)
-  // that the owner's document copies into it, or that the stored row holds, is shown whole.
-  void signerNumberKeepsEveryDigit() {
+  // The signer's number box holds eight digits, typed or copied from the owner's document (a document
+  // of a C.U.I.T. type has a ninth, its check digit, which the signer's number does not take).
+  void signerNumberTakesEightDigits() {
     Alta(1001, QStringLiteral("FIRMANTE"), {{"TipoDocS", 20}, {"NroDocS", 123456780}});
     Activo(1001);
     W();
-    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("123456780"));
+    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("12345678"));
     Click(QStringLiteral("cmdAgregar"));
     Masked("txtCuit")->SetText(QStringLiteral("20123456786"));
     Combo("dcTipoEmpresa")->SetBoundValue(1);
     Combo("dcTD")->SetBoundValue(20);
     Masked("txtND")->SetText(QStringLiteral("123456786"));
     QCOMPARE(Combo("dcTipoDocS")->BoundValue().toInt(), 20);
-    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("123456786"));
+    QCOMPARE(Txt(QStringLiteral("txtNroDocS"))->text(), QStringLiteral("12345678"));
     // Typed by the user: eight digits at most.
     W().SSTab1->setCurrentIndex(3);
     Type(QStringLiteral("txtNroDocS"), QStringLiteral("1234567890"));
@@ -561,7 +588,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QCOMPARE(Combo("dcEstadoFirma")->BoundValue().toInt(), 0);
     QCOMPARE(Combo("dcEstadoCivil")->BoundValue().toInt(), 1);
     QCOMPARE(Combo("dcTD")->BoundValue().toInt(), 0);
-    QCOMPARE(Masked("txtNroAgenteRetencion")->ClipText(), QStringLiteral("0"));
+    QCOMPARE(Masked("txtNroAgenteRetencion")->ClipText(), QString());  // 0 shows empty
     QCOMPARE(Ctl<QLineEdit>("txtCantidadSucursales")->text(), QStringLiteral("0"));
     QVERIFY(Shown("cmdNIBrutosFicticio"));
     QVERIFY(OwnEnabled("cmdNIBrutosFicticio"));
@@ -602,7 +629,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QCOMPARE(Ctl<QPushButton>("cmdNIBrutosFicticio")->text(), kNumeroReal);
     // The real number is typed in the box ...
     Click("cmdNIBrutosFicticio");
-    QCOMPARE(Masked("txtNIbrutos")->ClipText(), QStringLiteral("0"));
+    QCOMPARE(Masked("txtNIbrutos")->ClipText(), QString());  // 0 shows empty, ready for the real number
     QVERIFY(OwnEnabled("txtNIbrutos"));
     QVERIFY(HasFocus("txtNIbrutos"));
     QCOMPARE(Ctl<QPushButton>("cmdNIBrutosFicticio")->text(), kProvisorio);
@@ -623,7 +650,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QCOMPARE(Ctl<QPushButton>("cmdNIBrutosFicticio")->text(), kNumeroReal);
     // Pressed again: the user types the real number after all.
     Click("cmdNIBrutosFicticio");
-    QCOMPARE(Masked("txtNIbrutos")->ClipText(), QStringLiteral("0"));
+    QCOMPARE(Masked("txtNIbrutos")->ClipText(), QString());  // 0 shows empty, ready for the real number
     QVERIFY(OwnEnabled("txtNIbrutos"));
     QVERIFY(HasFocus("txtNIbrutos"));
     QCOMPARE(Ctl<QPushButton>("cmdNIBrutosFicticio")->text(), kProvisorio);

@@ -41,7 +41,8 @@ const QString kRecuerdeCompletar = QStringLiteral(
     "Integrantes de Firma");
 const QString kExistente = QStringLiteral("Atención !!!  Contribuyente Existente");
 const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
-const QString kCuitNulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
+// An empty C.U.I.T. box hands its digits (none) to the check: incomplete.
+const QString kCuitIncompleto = QStringLiteral("Atención !!! El número de C.U.I.T. no está completo.");
 const QString kCuitDigito = QStringLiteral("Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto.");
 const QString kPanel = QStringLiteral("  Contribuyente Activo : %1   -   %2");
 
@@ -192,7 +193,7 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
         {"Atención !!!  El Tipo de IVA del Contribuyente es de ingreso obligatorio", atencion, 1, "dcTipoIva",
          [&] { Combo("dcTipoIva")->SetBoundValue(1); }},
         // An untouched C.U.I.T. box is a null number, not an incomplete one.
-        {kCuitNulo, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
+        {kCuitIncompleto, error, 1, "txtCuit", [&] { Masked("txtCuit")->SetText(QStringLiteral("20123456786")); }},
         {"Atención !!!  La Localidad Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
          "cmdLocalidadC", [&] { Localidad(2, "cmdLocalidadC", 6300, 0); }},
         {"Atención !!!  La Calle Comercial del Contribuyente es de ingreso obligatorio", atencion, 2,
@@ -370,7 +371,7 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QVERIFY(!w.Agregando);
     QCOMPARE(w.SSTab1->currentIndex(), 0);
     QVERIFY(HasFocus("DataGrid1"));
-    QCOMPARE(Ctl<QGroupBox>("Frame1")->title(), QString());
+    QCOMPARE(ui::FrameCaption(Ctl<QGroupBox>("Frame1")), QString());
     QCOMPARE(Ctl<QGroupBox>("Frame2")->title(), QStringLiteral("  Consultar Contribuyente  "));
     for (const char* off : {"txtNIbrutos", "txtNombre", "dcTD", "txtND", "dcEstadoCivil", "cmdLocalidadF"})
       QVERIFY2(Ctl(off)->testAttribute(Qt::WA_ForceDisabled), off);
@@ -498,9 +499,10 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = 1000009", {}).toString(), QStringLiteral("ZZ DUENIO RENOVADO"));
   }
 
-  // The signer's document number is stored whole: a nine-digit one stored before survives a
-  // modification, and a new one-owner taxpayer whose owner has a document of a C.U.I.T. type signs with it.
-  void signerNumberIsStoredWhole() {
+  // The signer's document number: a nine-digit one stored before survives a modification that leaves the
+  // box alone, and a new one-owner taxpayer whose owner has a document of a C.U.I.T. type signs with its
+  // eight digits (the box's width).
+  void signerNumber() {
     Alta(1000016, QStringLiteral("PREVIO"), 0);
     Exec(QStringLiteral("UPDATE Contribuyentes SET TipoDocS = 20, NroDocS = 123456786 WHERE NIbrutos = 1000016"));
     Activo(1000016);
@@ -520,9 +522,108 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
     const QVariantList n{1000009};
     QCOMPARE(Campo("Contribuyentes", "TipoDocS", "NIbrutos = ?", n).toInt(), 20);
-    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), 123456786);
+    // The signer's number takes the document's eight digits, not its check digit.
+    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), 12345678);
     QCOMPARE(Campo("IntegrantesFirma", "TipoDoc", "NIbrutos = ?", n).toInt(), 20);
     QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), 123456786);
+  }
+
+  // The signer's name copied from a long taxpayer name keeps the signer's width (30), as the agency's
+  // fixed-width files expect; the taxpayer's own name keeps its 50.
+  void signerNameKeepsItsWidth() {
+    const QString nombre = QStringLiteral("ABCDEFGHIJ").repeated(5);
+    W();
+    Click("cmdAgregar");
+    Completar();
+    Type("txtNombre", nombre);
+    Combo("dcTipoEmpresa")->SetBoundValue(0);
+    Combo("dcTipoEmpresa")->SetBoundValue(1);  // the signer follows the owner again
+    QCOMPARE(Txt("txtSuscriptor")->text(), nombre.left(30));
+    Grabar();
+    QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
+    const QVariantList n{1000009};
+    QCOMPARE(Campo("Contribuyentes", "Nombre", "NIbrutos = ?", n).toString(), nombre);
+    QCOMPARE(Campo("Contribuyentes", "Suscriptor", "NIbrutos = ?", n).toString(), nombre.left(30));
+  }
+
+  // A masked number box that the program set to 0 shows empty, and what the user then types from the
+  // box's start is the number stored, with no 0 left in the check digit's place.
+  void maskedBoxesSetToZeroStoreWhatIsTyped_data() {
+    QTest::addColumn<bool>("numeroReal");  // the real number after the provisional one, else the owner's document
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<qint64>("guardado");
+    QTest::newRow("owner's document of a new one-owner taxpayer") << false << "30111222" << qint64(30111222);
+    QTest::newRow("real number after the provisional one") << true << "100007" << qint64(100007);
+  }
+  void maskedBoxesSetToZeroStoreWhatIsTyped() {
+    QFETCH(bool, numeroReal);
+    QFETCH(QString, tecleado);
+    QFETCH(qint64, guardado);
+    if (numeroReal) {
+      Alta(12, QStringLiteral("PROVISORIO"), 0);
+      Activo(12);
+      W();
+      Click("cmdModificar");
+      Click("cmdNIBrutosFicticio");  // "Cambio p/Nº Real": the box is set to 0
+      QCOMPARE(Masked("txtNIbrutos")->displayText(), QStringLiteral("      - "));
+      testsupport::TypeAtStart(&W(), QStringLiteral("txtNIbrutos"), tecleado);
+      Grabar();
+      QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
+      QCOMPARE(Count("Contribuyentes", guardado), 1);
+      QCOMPARE(Count("Contribuyentes", 12), 0);
+      return;
+    }
+    W();
+    Click("cmdAgregar");
+    Completar();
+    // Without a C.U.I.T. the owner's document of a new one-owner taxpayer is set to 0.
+    Masked("txtCuit")->SetText(QString());
+    Combo("dcTipoEmpresa")->SetBoundValue(0);
+    Combo("dcTipoEmpresa")->SetBoundValue(1);
+    QVERIFY(Masked("txtND")->IsEmpty());
+    QCOMPARE(Masked("txtND")->displayText(), QStringLiteral("        - "));
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtND"), tecleado);
+    Masked("txtCuit")->SetText(QStringLiteral("20123456786"));
+    Grabar();
+    QCOMPARE(ui::testing::LastMessage().prompt, kRecuerdeCompletar);
+    const QVariantList n{1000009};
+    QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), guardado);
+    QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), guardado);
+    QCOMPARE(Campo("Contribuyentes", "typeof(NroDocS)", "NIbrutos = ?", n).toString(), QStringLiteral("integer"));
+  }
+
+  // The first checks of Save: number 0 is no taxpayer's (it means "none active"), and an empty C.U.I.T.
+  // box is incomplete.
+  void firstChecks_data() {
+    QTest::addColumn<QString>("numero");  // typed key by key
+    QTest::addColumn<bool>("sinCuit");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("number 0") << "0000000" << false << kInscripcionIncorrecta << "Atención" << "txtNIbrutos";
+    QTest::newRow("empty C.U.I.T.") << kOtroNumero << true << kCuitIncompleto << "Error" << "txtCuit";
+  }
+  void firstChecks() {
+    QFETCH(QString, numero);
+    QFETCH(bool, sinCuit);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, titulo);
+    QFETCH(QString, foco);
+    const QStringList antes = Volcado();
+    OpenActive();
+    Click("cmdAgregar");
+    Completar(QString());
+    if (sinCuit) Masked("txtCuit")->SetText(QString());
+    Masked("txtNIbrutos")->setFocus();
+    testsupport::TypeAtStart(&W(), QStringLiteral("txtNIbrutos"), numero);
+    Grabar();
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QCOMPARE(ui::testing::LastMessage().prompt, mensaje);
+    QCOMPARE(ui::testing::LastMessage().title, titulo);
+    QVERIFY(EditMode());
+    QCOMPARE(W().SSTab1->currentIndex(), 1);
+    QVERIFY2(HasFocus(foco), qPrintable(foco));
+    QCOMPARE(Volcado(), antes);
   }
 
   void duplicateNumberKeepsTheEdit() {

@@ -219,9 +219,10 @@ class TstBinding : public QObject {
     // A cursor move, a pending edit rolled back and a requery leave the typed values alone.
     rs.MoveNext();
     QCOMPARE(win.txtNombre->text(), QStringLiteral("TECLEADO"));
-    cn_.BeginTrans();
-    win.binder.Write();
-    cn_.RollbackTrans();
+    {
+      db::Transaction tx(cn_);  // rolled back
+      win.binder.Write();
+    }
     rs.CancelUpdate();
     rs.Requery();
     QCOMPARE(win.txtNombre->text(), QStringLiteral("TECLEADO"));
@@ -245,6 +246,25 @@ class TstBinding : public QObject {
     win.binder.Write();  // written again from the control
     rs.Update();
     QCOMPARE(Stored("Nombre", 1).toString(), QStringLiteral("CAMBIADO"));
+  }
+
+  // Text that is no number never reaches a numeric column through a bound box, however it got into the
+  // box (the program's setText stands in for a paste that slipped past a box without a rule): the write
+  // is refused with the type-mismatch error and the row keeps its number.
+  void aBoundNumberColumnNeverReceivesText() {
+    Window win(cn_);
+    Recordset& rs = win.rs;
+    win.binder.SetSuspended(true);
+    win.txtImporte->setText(QStringLiteral("abc"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, win.binder.Write());
+    rs.Update();
+    QCOMPARE(cn_.Scalar(QStringLiteral("SELECT typeof(Importe) FROM Personas WHERE Id = 1")).toString(),
+             QStringLiteral("real"));
+    QCOMPARE(Stored("Importe", 1).toDouble(), 1234.5);
+    win.txtImporte->setText(QStringLiteral("2.5"));
+    win.binder.Write();
+    rs.Update();
+    QCOMPARE(Stored("Importe", 1).toDouble(), 2.5);
   }
 
   void valueSetByCodeFollowsWithoutTouchingOthers() {
@@ -271,8 +291,8 @@ class TstBinding : public QObject {
     grid.setObjectName(QStringLiteral("DataGrid1"));
     grid.resize(500, 300);
     grid.SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("Nº Ing.Brutos"), QStringLiteral("######-#")},
-                     {QStringLiteral("Nombre"), QStringLiteral("  Nombre")},
-                     {QStringLiteral("FechaAlta"), QString()}});
+                     {QStringLiteral("Nombre"), QStringLiteral("  Nombre"), QString()},
+                     {QStringLiteral("FechaAlta"), QString(), QString()}});
     QSignalSpy rowCol(&grid, &DataGrid::RowColChange);
     grid.SetDataSource(&rs);
     grid.show();
@@ -434,7 +454,11 @@ class TstBinding : public QObject {
     QTest::newRow("cuit digits") << "##-########-#" << "20123456789" << "20-12345678-9" << "20123456789";
     QTest::newRow("registration number") << "######-#" << "10012" << "  1001-2" << "10012";
     QTest::newRow("registration number shown") << "######-#" << "1001-2" << "  1001-2" << "10012";
-    QTest::newRow("zero") << "######-#" << "0" << "      -0" << "0";
+    // The number 0 set by the program shows empty: a 0 kept in the check digit's place would be kept in
+    // front of what the user types next.
+    QTest::newRow("zero") << "######-#" << "0" << "" << "";
+    QTest::newRow("zero laid out") << "######-#" << "000000-0" << "" << "";
+    QTest::newRow("ten") << "######-#" << "10" << "     1-0" << "10";
     QTest::newRow("agent") << "#####-#" << "123456" << "12345-6" << "123456";
     QTest::newRow("document padded") << "########-#" << " 12345678" << " 1234567-8" << "12345678";
     QTest::newRow("partial laid out") << "##-########-#" << "20-123     - " << "20-123     - " << "20123";

@@ -96,7 +96,19 @@ void Connection::Create(const QString& absolutePath) {
   }
   db_ = handle;
   path_ = path;
-  Configure();
+  try {
+    MakeFilePrivate(path);
+    Configure();
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void MakeFilePrivate(const QString& path) {
+  if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    throw DbError(kErrIo, QStringLiteral("No se pueden fijar los permisos de '%1'.").arg(path));
+  }
 }
 
 void Connection::Configure(bool readOnly) {
@@ -255,7 +267,15 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
   return QVariant();
 }
 
+void Connection::FollowEngine() {
+  if (level_ == 0 || !db_ || !sqlite3_get_autocommit(db_)) return;
+  // The engine rolled the whole transaction back by itself.
+  level_ = 0;
+  for (Recordset* rs : recordsets_) rs->OnRollback(1);
+}
+
 void Connection::BeginTrans() {
+  FollowEngine();
   if (level_ == 0)
     Execute(QStringLiteral("BEGIN IMMEDIATE"));
   else
@@ -265,6 +285,11 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
   if (level_ == 0) throw DbError(kErrSql, QStringLiteral("No hay una transacción activa."));
+  FollowEngine();
+  if (level_ == 0) {
+    throw DbError(kErrSql, QStringLiteral("La transacción fue anulada por el motor de la base de datos; no se "
+                                          "grabó nada."));
+  }
   if (level_ == 1)
     Execute(QStringLiteral("COMMIT"));
   else
@@ -275,17 +300,76 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
   if (level_ == 0) throw DbError(kErrSql, QStringLiteral("No hay una transacción activa."));
+  FollowEngine();
+  if (level_ == 0) return;  // already rolled back by the engine
   const int level = level_;
-  --level_;
+  // The level goes down only once the engine has rolled back: a failing rollback leaves both as they were.
   if (level == 1) {
-    // The engine may already have rolled back by itself after some errors; that is not a failure.
-    if (!sqlite3_get_autocommit(db_)) Execute(QStringLiteral("ROLLBACK"));
+    Execute(QStringLiteral("ROLLBACK"));
   } else {
     Execute(QStringLiteral("ROLLBACK TO lvl%1").arg(level));
     Execute(QStringLiteral("RELEASE lvl%1").arg(level));
   }
+  level_ = level - 1;
   // Rows that recordsets wrote inside the rolled-back level go back to what the database holds.
   for (Recordset* rs : recordsets_) rs->OnRollback(level);
+}
+
+// ---------------------------------------------------------------- Transaction
+
+namespace {
+
+QStringList& RollbackFailures() {
+  static QStringList failures;
+  return failures;
+}
+
+}  // namespace
+
+QString TakeRollbackFailures() {
+  const QString text = RollbackFailures().join(QStringLiteral("\r\n"));
+  RollbackFailures().clear();
+  return text;
+}
+
+QString WithRollbackFailures(const QString& description) {
+  const QString failures = TakeRollbackFailures();
+  return failures.isEmpty() ? description : description + QStringLiteral("\r\n") + failures;
+}
+
+Transaction::Transaction(Connection& cn) : cn_(cn) {
+  cn_.BeginTrans();
+  level_ = cn_.TransactionLevel();
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    Rollback();
+  } catch (const DbError& e) {
+    const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(e.Description());
+    qWarning("%s", qPrintable(text));
+    RollbackFailures() << text;
+  } catch (const std::exception& e) {
+    const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(QString::fromLocal8Bit(e.what()));
+    qWarning("%s", qPrintable(text));
+    RollbackFailures() << text;
+  }
+}
+
+void Transaction::Commit() {
+  if (done_) throw DbError(kErrSql, QStringLiteral("La transacción ya terminó."));
+  if (cn_.TransactionLevel() > level_)
+    throw DbError(kErrSql, QStringLiteral("Una transacción interna sigue abierta; no se grabó nada."));
+  cn_.CommitTrans();
+  done_ = true;
+}
+
+void Transaction::Rollback() {
+  if (done_) return;
+  done_ = true;
+  if (!cn_.IsOpen()) return;  // closing the connection rolled everything back
+  while (cn_.TransactionLevel() >= level_) cn_.RollbackTrans();
 }
 
 void Connection::Attach(Recordset* rs) {
@@ -348,31 +432,30 @@ QString Connection::TranslateSql(const QString& input) {
 
 bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts) {
   const QString target = QFileInfo(path).absoluteFilePath();
-  if (QFileInfo::exists(target)) return false;
+  if (QFileInfo::exists(target)) {
+    MakeFilePrivate(target);  // a database made before files were made private
+    return false;
+  }
   QDir().mkpath(QFileInfo(target).absolutePath());
   const QString work = target + QStringLiteral(".building");
   QFile::remove(work);
-  {
+  try {
     Connection cn;
     cn.Create(work);
-    cn.BeginTrans();
-    try {
-      for (const QString& script : scripts) {
-        QFile f(script);
-        if (!f.open(QIODevice::ReadOnly))
-          throw DbError(kErrIo, QStringLiteral("No se puede leer '%1'.").arg(script));
-        try {
-          cn.ExecuteScript(QString::fromUtf8(f.readAll()));
-        } catch (const DbError& e) {
-          throw DbError(e.Number(), QStringLiteral("%1: %2").arg(QFileInfo(script).fileName(), e.Description()));
-        }
+    Transaction tx(cn);
+    for (const QString& script : scripts) {
+      QFile f(script);
+      if (!f.open(QIODevice::ReadOnly)) throw DbError(kErrIo, QStringLiteral("No se puede leer '%1'.").arg(script));
+      try {
+        cn.ExecuteScript(QString::fromUtf8(f.readAll()));
+      } catch (const DbError& e) {
+        throw DbError(e.Number(), QStringLiteral("%1: %2").arg(QFileInfo(script).fileName(), e.Description()));
       }
-      cn.CommitTrans();
-    } catch (...) {
-      cn.Close();
-      QFile::remove(work);
-      throw;
     }
+    tx.Commit();
+  } catch (...) {
+    QFile::remove(work);
+    throw;
   }
   if (!QFile::rename(work, target)) {
     QFile::remove(work);

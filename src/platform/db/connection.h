@@ -43,7 +43,10 @@ class Connection {
   // Runs a query and returns the first column of the first row (a Null QVariant when there is none).
   QVariant Scalar(const QString& sql, const QVariantList& params = {});
 
-  // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
+  // Transactions nest: the outermost is a real transaction, inner ones are savepoints. Write them with
+  // db::Transaction (below), not by hand. The level follows the engine: it goes down only once the
+  // engine has rolled back or committed, and a transaction the engine ended by itself (some errors roll
+  // back the whole transaction) counts as rolled back.
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();
@@ -65,19 +68,61 @@ class Connection {
  private:
   void OpenFile(const QString& absolutePath, bool readOnly);
   void Configure(bool readOnly = false);
+  void FollowEngine();
   sqlite3* db_ = nullptr;
   QString path_;
   int level_ = 0;
   std::vector<Recordset*> recordsets_;
 };
 
+// The transaction guard: the one way to make several writes one. The constructor begins a transaction
+// (a savepoint inside another), Commit() makes it stand, and the destructor rolls it back unless it was
+// committed, also when an error leaves the block:
+//
+//   db::Transaction tx(de().cn);
+//   de().cn.Execute(...);
+//   rs.Update();
+//   tx.Commit();
+//
+// A rollback that fails is never silent: it is logged, and its text waits in TakeRollbackFailures()
+// for the message the user is shown (ui::Guard and the windows' save boxes add it).
+class Transaction {
+ public:
+  explicit Transaction(Connection& cn);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Commits this level. An inner guard still open is an error (nothing is committed then).
+  void Commit();
+  // Rolls this level (and any inner one left open) back now; raises the engine's error.
+  void Rollback();
+  bool Active() const { return !done_; }
+
+ private:
+  Connection& cn_;
+  int level_;
+  bool done_ = false;
+};
+
+// The texts of the rollbacks that failed since the last call, one a line (empty when none); taking them
+// clears them.
+QString TakeRollbackFailures();
+// The description with the failed rollbacks' texts added on lines of their own.
+QString WithRollbackFailures(const QString& description);
+
 // Reads column i of the current row of a stepped statement: integer, real, text or Null.
 QVariant ColumnValue(sqlite3_stmt* stmt, int i);
 // The value as it is written into the database: dates as ISO text, booleans as 0/1.
 QVariant ToStorage(const QVariant& v);
 
+// Makes a database file private to its user (mode 0600): it holds taxpayers' tax data. Every database
+// file the programs write (built, created, compacted) goes through here; a failure raises kErrIo.
+void MakeFilePrivate(const QString& path);
+
 // Builds a database file from SQL scripts when it is missing. Writes to a temporary file first and moves
-// it into place, so a failed build never leaves a half-made database. Returns false when it already existed.
+// it into place, so a failed build never leaves a half-made database. Returns false when it already existed
+// (it is then only made private).
 bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts);
 
 }  // namespace db

@@ -16,6 +16,7 @@ constexpr quint32 kErrObjectOpen = 0x800A0E79u;    // operation not allowed when
 constexpr quint32 kErrObjectClosed = 0x800A0E78u;  // operation not allowed when the object is closed
 constexpr quint32 kErrItemNotFound = 0x800A0CC1u;  // no such field
 constexpr quint32 kErrArgument = 0x800A0BB9u;      // malformed criterion or sort text
+constexpr quint32 kErrTypeMismatch = 0x800A000Du;  // a value that is no number for a numeric column
 
 class DbError : public std::exception {
  public:

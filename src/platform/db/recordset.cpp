@@ -59,6 +59,37 @@ void Recordset::OpenWith(Connection& cn, const QString& sql, const QVariantList&
   BuildView(false);
 }
 
+namespace {
+
+// The engine's rule for a declared type of numeric affinity: neither text ("CHAR", "CLOB", "TEXT") nor
+// blob, and INT, REAL, FLOA, DOUB or NUMERIC-like.
+bool NumericAffinity(const QString& declared) {
+  const QString t = declared.toUpper();
+  if (t.contains(QLatin1String("INT"))) return true;
+  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")) ||
+      t.contains(QLatin1String("BLOB")) || t.isEmpty())
+    return false;
+  return true;
+}
+
+// A value for a numeric column: numbers and Null as they are, a text that is a number as that number, an
+// empty text as Null; anything else is refused.
+QVariant NumberFor(const QString& column, const QVariant& value) {
+  if (value.isNull() || !value.isValid()) return QVariant();
+  if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) return value;
+  const QString text = value.toString().trimmed();
+  if (text.isEmpty()) return QVariant();
+  bool ok = false;
+  const qlonglong whole = text.toLongLong(&ok);
+  if (ok) return whole;
+  const double real = text.toDouble(&ok);
+  if (ok && std::isfinite(real)) return real;
+  throw DbError(kErrTypeMismatch, QStringLiteral("No coinciden los tipos: el campo %1 es numérico y no admite '%2'.")
+                                      .arg(column, value.toString()));
+}
+
+}  // namespace
+
 void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& params) {
   if (cn_ != &cn) {
     if (cn_) cn_->Detach(this);
@@ -76,6 +107,7 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
     c.name = QString::fromUtf8(sqlite3_column_name(st.s, i));
     if (const char* t = sqlite3_column_table_name(st.s, i)) c.table = QString::fromUtf8(t);
     if (const char* o = sqlite3_column_origin_name(st.s, i)) c.origin = QString::fromUtf8(o);
+    if (const char* d = sqlite3_column_decltype(st.s, i)) c.numeric = NumericAffinity(QString::fromUtf8(d));
     cols.push_back(std::move(c));
   }
   RowStore cells;
@@ -273,6 +305,7 @@ void Recordset::SetValue(const QString& name, const QVariant& value) { SetValue(
 
 void Recordset::SetValue(int col, const QVariant& value) {
   if (col < 0 || col >= FieldCount()) throw DbError(kErrItemNotFound, QStringLiteral("Campo inexistente: %1").arg(col));
+  const QVariant stored = cols_[col].numeric ? NumberFor(cols_[col].name, ToStorage(value)) : ToStorage(value);
   if (!pending_.active) {
     const int row = CurrentRow();
     if (row < 0) {
@@ -285,7 +318,6 @@ void Recordset::SetValue(int col, const QVariant& value) {
     pending_.values.assign(cells_.Row(row), cells_.Row(row) + cols_.size());
     pending_.changed.assign(cols_.size(), false);
   }
-  const QVariant stored = ToStorage(value);
   if (!SameValue(pending_.values[col], stored)) pending_.changed[col] = true;
   pending_.values[col] = stored;
   emit valuesChanged();

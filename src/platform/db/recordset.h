@@ -75,7 +75,9 @@ class Recordset : public QObject {
   double Double(const QString& name) const; // 0 for Null
   QDate Date(const QString& name) const;    // invalid for Null
   bool IsNull(const QString& name) const;
-  // Sets a field of the current row; starts an edit when none is pending.
+  // Sets a field of the current row; starts an edit when none is pending. A column declared numeric takes
+  // numbers only: a text that is a number ("12", "2.5") is taken as that number, an empty text as Null,
+  // and any other text raises kErrTypeMismatch with nothing changed.
   void SetValue(const QString& name, const QVariant& value);
   // The same by the field's position (0 = first column); an index out of range raises kErrItemNotFound.
   void SetValue(int index, const QVariant& value);
@@ -136,6 +138,7 @@ class Recordset : public QObject {
     QString name;
     QString table;   // origin table, empty for computed columns
     QString origin;  // origin column name
+    bool numeric = false;  // declared INTEGER, INT, REAL, NUMERIC ... (numeric affinity)
   };
   struct Pending {
     bool active = false;

@@ -37,24 +37,6 @@ void ResultText(sqlite3_context* ctx, const QString& s) {
   sqlite3_result_text(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
 }
 
-void ResultVariant(sqlite3_context* ctx, const QVariant& v) {
-  if (!v.isValid() || v.isNull()) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-      sqlite3_result_int64(ctx, v.toLongLong());
-      break;
-    case QMetaType::Double:
-      sqlite3_result_double(ctx, v.toDouble());
-      break;
-    default:
-      ResultText(ctx, v.toString());
-  }
-}
-
 int CollateSpanish(void*, int la, const void* a, int lb, const void* b) {
   return CompareText(QString::fromUtf8(static_cast<const char*>(a), la),
                      QString::fromUtf8(static_cast<const char*>(b), lb));

@@ -1,20 +1,28 @@
 #include "platform/ui/application.h"
 
+#include <QEvent>
 #include <cstdio>
 #include <cstdlib>
-
 #include <exception>
 
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 
 namespace ui {
-
 namespace {
+
+void LogMissed(QObject* receiver, QEvent* event, const QString& description) {
+  qCritical("An error escaped a handler that is not guarded (receiver %s '%s', event %d): %s",
+            receiver ? receiver->metaObject()->className() : "?",
+            receiver ? qPrintable(receiver->objectName()) : "", event ? static_cast<int>(event->type()) : -1,
+            qPrintable(description));
+}
+
 std::function<void()>& End() {
   static std::function<void()> end;
   return end;
 }
+
 }  // namespace
 
 void SetEndProgram(std::function<void()> end) { End() = std::move(end); }
@@ -32,8 +40,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const db::DbError& e) {
+    LogMissed(receiver, event, e.Description());
     MsgBox(e.Description(), vbOKOnly | vbCritical);
   } catch (const std::exception& e) {
+    LogMissed(receiver, event, QString::fromLocal8Bit(e.what()));
     MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly | vbCritical);
   }
   return false;

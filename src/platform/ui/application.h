@@ -1,7 +1,9 @@
 #pragma once
-// The program's application object. An error that escapes a window's handler (a database failure in a
-// button, a look-up or a timer) is shown to the user in a message box with its own description, and the
-// program goes on, instead of ending: no typed data is lost to an unexpected failure.
+// The program's application object. Handlers catch their own errors where they are wired (ui::Guard,
+// ui::Connect and the On... wirings of events.h): Qt's event dispatch must never be unwound by an
+// exception. notify() is only the last resort for a handler that was wired some other way: it logs the
+// receiver and the event that let the error through, so that the wiring can be mended, and shows the
+// description in a message box instead of ending the program.
 #include <QApplication>
 #include <functional>
 

@@ -135,6 +135,8 @@ QVariant Binder::Read(const Binding& b) {
   const auto text = [&b](const QString& t) -> QVariant { return b.as == BindAs::Number ? ParseNumber(t) : QVariant(t); };
   if (auto* combo = qobject_cast<DataCombo*>(w)) return combo->BoundValue();
   if (auto* masked = qobject_cast<MaskedEdit*>(w)) {
+    if (masked->HoldsZero() && b.as == BindAs::Number) return qlonglong(0);
+    if (masked->HoldsZero() && b.as == BindAs::Digits) return QStringLiteral("0");
     switch (b.as) {
       case BindAs::Digits: return masked->ClipText();
       case BindAs::Number: return ParseNumber(masked->ClipText());

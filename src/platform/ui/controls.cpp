@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QClipboard>
@@ -22,6 +23,9 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QValidator>
+
+#include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/maskededit.h"
@@ -104,41 +108,101 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption) {
 
 namespace {
 
-// Watches the keys typed into a box: a character that would make the text longer than the limit is
-// dropped, and a paste takes only what fits. Texts the program puts into the box are never looked at.
-class TypingLimit : public QObject {
+// The one validator of a text box: its limit and its characters. Qt asks it about every change of the
+// text, the program's setText included (a change it refuses is undone when the user made it).
+class BoxValidator : public QValidator {
  public:
-  TypingLimit(QLineEdit* box, int maxLength) : QObject(box), box_(box), max_(maxLength) {}
+  explicit BoxValidator(QLineEdit* box) : QValidator(box) {}
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const int room = max_ - (box_->text().size() - box_->selectedText().size());
-    if (key->matches(QKeySequence::Paste)) {
-      const QString pasted = QGuiApplication::clipboard()->text();
-      if (pasted.size() <= room) return false;
-      if (room > 0 && !box_->isReadOnly()) box_->insert(pasted.left(room));
-      return true;
+  int max = 0;
+  BoxChars chars = BoxChars::Any;
+
+  State validate(QString& input, int& pos) const override {
+    const QChar separator = sys::Regional().decimal.isEmpty() ? QLatin1Char('.') : sys::Regional().decimal.at(0);
+    int separators = 0;
+    for (QChar& c : input) {
+      const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+      switch (chars) {
+        case BoxChars::Any: break;
+        case BoxChars::Digits:
+          if (!digit) return Invalid;
+          break;
+        case BoxChars::Decimal:
+          if (digit) break;
+          if (c != QLatin1Char('.') && c != QLatin1Char(',') && c != separator) return Invalid;
+          c = separator;
+          if (++separators > 1) return Invalid;
+          break;
+        case BoxChars::NoHyphen:
+          if (c == QLatin1Char('-')) return Invalid;
+          break;
+      }
     }
-    const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
-    return typed.size() > room;
+    if (max <= 0 || input.size() <= max) return Acceptable;
+    // Too long: of what was just put in (it ends at the caret: a paste, a drop, a text set by the
+    // program) the part that fits is kept.
+    const int excess = static_cast<int>(input.size()) - max;
+    if (excess > pos) return Invalid;
+    input.remove(pos - excess, excess);
+    pos -= excess;
+    return Acceptable;
   }
-
- private:
-  QLineEdit* box_;
-  int max_;
 };
+
+BoxValidator* ValidatorOf(QLineEdit* box) {
+  if (auto* v = dynamic_cast<BoxValidator*>(const_cast<QValidator*>(box->validator()))) return v;
+  auto* v = new BoxValidator(box);
+  box->setValidator(v);
+  return v;
+}
 
 }  // namespace
 
 void LimitTyping(QLineEdit* box, int maxLength) {
-  if (maxLength <= 0) return;
+  if (!box || maxLength <= 0) return;
   box->setProperty("TypingLimit", maxLength);
-  box->installEventFilter(new TypingLimit(box, maxLength));
+  ValidatorOf(box)->max = maxLength;
+}
+
+void RestrictTyping(QLineEdit* box, BoxChars chars) {
+  if (!box || !box->inputMask().isEmpty()) return;  // a masked box: its mask decides
+  ValidatorOf(box)->chars = chars;
 }
 
 int TypingLimitOf(const QLineEdit* box) { return box->property("TypingLimit").toInt(); }
+
+void SetBoxText(QLineEdit* box, const QString& text) {
+  if (!box) return;
+  QString t = text;
+  const auto* v = dynamic_cast<const BoxValidator*>(box->validator());
+  if (v && v->chars == BoxChars::Digits) {
+    int n = 0;
+    while (n < t.size() && t.at(n).isDigit()) ++n;
+    t = t.left(n);
+  }
+  const int max = TypingLimitOf(box);
+  if (max > 0 && t.size() > max) t = t.left(max);
+  box->setText(t);
+}
+
+void SetFrameCaption(QGroupBox* frame, const QString& caption) {
+  if (frame) frame->setTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
+QString FrameCaption(const QGroupBox* frame) {
+  if (!frame) return QString();
+  const QString t = frame->title();
+  return t == QLatin1String(" ") ? QString() : t;
+}
+
+void KeepRoomWhenHidden(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) {
+    if (!w) continue;
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+}
 
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength) {
   auto* box = new QLineEdit(parent);

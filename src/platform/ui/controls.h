@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <map>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -42,12 +43,39 @@ ControlKind KindOf(const QWidget* control);
 // with a maximum length above 0 takes no more characters than that.
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength = 0);
-// Limits what the user types or pastes into a box to maxLength characters. Unlike QLineEdit's own
-// limit it never cuts a text the program or the binding puts into the box (a longer stored value is
-// shown and written back whole); the user can still shorten such a text.
+
+// ---- What a text box may hold: the box's validator (ui::BoxValidator in controls.cpp) decides it for
+// every change, typing, pasting (keys, context menu, middle click) and dropping alike. A change that breaks
+// a character rule is refused whole; of a text that is too long, what fits is kept, and that holds for
+// texts the program puts into the box too (the agency's fixed-width files rely on the boxes' widths).
+// Masked boxes (ui::MaskedEdit) are governed by their masks. Key filters (ui::OnKeyPress) remain for what
+// they change: upper case, the decimal key. Other libraries: make boxes with NewTextBox and call
+// RestrictTyping; never filter keys to refuse characters.
+enum class BoxChars {
+  Any,       // any character
+  Digits,    // 0-9 only: codes, years, document numbers
+  Decimal,   // an amount: digits and one decimal separator; "." and "," both give the program's separator
+  NoHyphen,  // anything but "-" (names written into "-"-separated files)
+};
+// At most maxLength characters (0: no limit).
 void LimitTyping(QLineEdit* box, int maxLength);
+// Only these characters.
+void RestrictTyping(QLineEdit* box, BoxChars chars);
 // The limit LimitTyping put on a box; 0 when it has none.
 int TypingLimitOf(const QLineEdit* box);
+// Puts a text the program composed (a document copied into another box) into the box as the box may
+// hold it: cut to its limit, and for a digits box its leading digits only.
+void SetBoxText(QLineEdit* box, const QString& text);
+
+// ---- A layout that does not move under the mouse.
+// The caption of a frame; an empty caption keeps the caption's room (the frame shows a blank), so that the
+// frame's controls stay where they were when a window's mode changes the caption.
+void SetFrameCaption(QGroupBox* frame, const QString& caption);
+// The caption as it was set ("" for an empty one).
+QString FrameCaption(const QGroupBox* frame);
+// Controls that keep their room while hidden: the rows around them stay where they were when an optional
+// row (a spouse's fields, the other form of an address) shows or hides.
+void KeepRoomWhenHidden(const QList<QWidget*>& controls);
 
 // The window's controls of the given kinds, in the order they were created, on every tab page, visible
 // or not. Other windows (child dialogs) are not searched.

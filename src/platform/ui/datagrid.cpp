@@ -1,7 +1,10 @@
 #include "platform/ui/datagrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <algorithm>
 
 namespace ui {
 
@@ -32,10 +35,21 @@ void DataGrid::SetDataSource(db::Recordset* rs) {
 
 void DataGrid::SetColumns(const QList<GridColumn>& columns) { model_->SetColumns(columns); }
 
+// Each column gets its width, widened where its caption or one of its values would not fit (a 9-digit
+// code, a long caption); the first rows stand for the rest of a long list.
 void DataGrid::ApplyWidths() {
   const QList<GridColumn>& columns = model_->Columns();
-  for (int i = 0; i < columns.size() && i < model_->columnCount(); ++i)
-    if (columns[i].width > 0) setColumnWidth(i, columns[i].width);
+  const int rows = std::min(model_->rowCount(), 500);
+  const QFontMetrics metrics(font());
+  const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 10;
+  for (int i = 0; i < columns.size() && i < model_->columnCount(); ++i) {
+    if (columns[i].width <= 0) continue;
+    const QString caption = model_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    int width = std::max(columns[i].width, horizontalHeader()->fontMetrics().horizontalAdvance(caption) + margin);
+    for (int r = 0; r < rows; ++r)
+      width = std::max(width, metrics.horizontalAdvance(model_->index(r, i).data(Qt::DisplayRole).toString()) + margin);
+    setColumnWidth(i, width);
+  }
 }
 
 int DataGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }

@@ -13,8 +13,13 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <exception>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 
 namespace ui {
@@ -67,7 +72,7 @@ class KeyPressFilter : public QObject {
     int key = KeyAscii(ke);
     if (key == 0) return false;
     const int original = key;
-    handler_(key);
+    if (!Guard([&] { handler_(key); })) return true;  // a failed handler types nothing
     if (key == original) return false;
     if (key == 0) return true;  // swallowed
     // Another character is typed in place of the key.
@@ -102,7 +107,7 @@ class FocusWatch : public QObject {
     const bool inside = Within(control_, now);
     if (inside == inside_) return;
     inside_ = inside;
-    if (inside == gotFocus_) handler_();
+    if (inside == gotFocus_) Guard(handler_);
   }
 
   QWidget* control_;
@@ -118,7 +123,7 @@ class ClickFilter : public QObject {
     if (event->type() == QEvent::MouseButtonRelease) {
       auto* me = static_cast<QMouseEvent*>(event);
       auto* w = static_cast<QWidget*>(watched);
-      if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) handler_();
+      if (me->button() == Qt::LeftButton && w->rect().contains(me->position().toPoint())) Guard(handler_);
     }
     return false;
   }
@@ -128,6 +133,20 @@ class ClickFilter : public QObject {
 };
 
 }  // namespace
+
+bool Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const db::DbError& e) {
+    MsgBox(db::WithRollbackFailures(e.Description()), vbOKOnly | vbCritical);
+  } catch (const std::exception& e) {
+    MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())), vbOKOnly | vbCritical);
+  } catch (...) {
+    MsgBox(db::WithRollbackFailures(QStringLiteral("Error desconocido.")), vbOKOnly | vbCritical);
+  }
+  return false;
+}
 
 int KeyAscii(const QKeyEvent* e) {
   switch (e->key()) {
@@ -168,48 +187,48 @@ void OnLostFocus(QWidget* control, std::function<void()> handler) {
 void OnChange(QWidget* control, std::function<void()> handler) {
   if (!control || !handler) return;
   if (auto* combo = qobject_cast<DataCombo*>(control)) {
-    QObject::connect(combo, &DataCombo::Change, control, handler);
+    Connect(combo, &DataCombo::Change, control, handler);
   } else if (auto* date = qobject_cast<NullableDateEdit*>(control)) {
-    QObject::connect(date, &NullableDateEdit::Change, control, handler);
+    Connect(date, &NullableDateEdit::Change, control, handler);
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-    QObject::connect(edit, &QLineEdit::textChanged, control, [handler](const QString&) { handler(); });
+    Connect(edit, &QLineEdit::textChanged, control, [handler](const QString&) { handler(); });
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-    QObject::connect(plain, &QPlainTextEdit::textChanged, control, handler);
+    Connect(plain, &QPlainTextEdit::textChanged, control, handler);
   } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-    QObject::connect(rich, &QTextEdit::textChanged, control, handler);
+    Connect(rich, &QTextEdit::textChanged, control, handler);
   } else if (auto* box = qobject_cast<QComboBox*>(control)) {
-    QObject::connect(box, &QComboBox::currentIndexChanged, control, [handler](int) { handler(); });
-    QObject::connect(box, &QComboBox::editTextChanged, control, [box, handler](const QString& t) {
+    Connect(box, &QComboBox::currentIndexChanged, control, [handler](int) { handler(); });
+    Connect(box, &QComboBox::editTextChanged, control, [box, handler](const QString& t) {
       if (t != box->itemText(box->currentIndex())) handler();
     });
   } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
-    QObject::connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
+    Connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
   } else if (auto* dt = qobject_cast<QDateTimeEdit*>(control)) {
-    QObject::connect(dt, &QDateTimeEdit::dateTimeChanged, control, [handler](const QDateTime&) { handler(); });
+    Connect(dt, &QDateTimeEdit::dateTimeChanged, control, [handler](const QDateTime&) { handler(); });
   }
 }
 
 void OnClick(QWidget* control, std::function<void()> handler) {
   if (!control || !handler) return;
   if (auto* check = qobject_cast<QCheckBox*>(control)) {
-    QObject::connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
+    Connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
   } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
-    QObject::connect(option, &QRadioButton::toggled, control, [handler](bool on) {
+    Connect(option, &QRadioButton::toggled, control, [handler](bool on) {
       if (on) handler();
     });
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    QObject::connect(button, &QAbstractButton::clicked, control, [handler](bool) { handler(); });
+    Connect(button, &QAbstractButton::clicked, control, [handler](bool) { handler(); });
   } else if (auto* box = qobject_cast<QComboBox*>(control)) {
-    QObject::connect(box, &QComboBox::activated, control, [handler](int) { handler(); });
+    Connect(box, &QComboBox::activated, control, [handler](int) { handler(); });
   } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
-    QObject::connect(view, &QAbstractItemView::clicked, control, [handler](const QModelIndex&) { handler(); });
+    Connect(view, &QAbstractItemView::clicked, control, [handler](const QModelIndex&) { handler(); });
   } else {
     control->installEventFilter(new ClickFilter(control, std::move(handler)));
   }
 }
 
 void OnRowColChange(DataGrid* grid, std::function<void(int, int)> handler) {
-  if (grid && handler) QObject::connect(grid, &DataGrid::RowColChange, grid, handler);
+  if (grid && handler) Connect(grid, &DataGrid::RowColChange, grid, std::move(handler));
 }
 
 }  // namespace ui

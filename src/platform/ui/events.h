@@ -6,7 +6,15 @@
 //   ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
 //
 // Every wiring lives as long as its control.
+//
+// Handlers never let an error reach Qt's event dispatch: every wiring here runs its handler through
+// ui::Guard, and a window connects a signal to a handler with ui::Connect (not QObject::connect), which
+// does the same. A failing handler (a db::DbError, any std::exception) shows its description in a
+// critical box and the program goes on; the next click works as before.
+#include <QObject>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QKeyEvent;
 class QWidget;
@@ -14,6 +22,26 @@ class QWidget;
 namespace ui {
 
 class DataGrid;
+
+// Runs a handler; an error it raises is shown in a critical box with its description (a database
+// error's own text) and swallowed. Returns false when the handler failed.
+bool Guard(const std::function<void()>& handler);
+
+// QObject::connect for a window's handlers: the handler runs through Guard. The handler takes the
+// signal's arguments or none.
+//
+//   ui::Connect(cmdBuscar, &QPushButton::clicked, this, [this] { cmdBuscar_Click(); });
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection Connect(Sender* sender, Signal signal, const QObject* context, Handler handler) {
+  return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto&&... args) mutable {
+    Guard([&] {
+      if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
+        handler(std::forward<decltype(args)>(args)...);
+      else
+        handler();
+    });
+  });
+}
 
 // The key code of a key press as KeyPress handlers see it: the character's code (Backspace 8, Enter 13,
 // Escape 27, Ctrl+letter 1 to 26), or 0 for keys that type nothing (arrows, Delete, function keys, Tab).

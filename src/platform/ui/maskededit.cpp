@@ -8,9 +8,11 @@ const QString kQtMaskChars = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
 
 }  // namespace
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] { zero_ = false; });
+}
 
-MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) { SetMask(mask); }
+MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : MaskedEdit(parent) { SetMask(mask); }
 
 void MaskedEdit::SetMask(const QString& mask) {
   mask_ = mask;
@@ -57,6 +59,24 @@ bool MaskedEdit::Accepts(const Slot& slot, QChar c) const {
   }
 }
 
+bool MaskedEdit::IsZero(const QString& text) const {
+  bool digitsOnly = !slots_.empty();
+  for (const Slot& slot : slots_)
+    if (!slot.literal && slot.ch != QLatin1Char('#') && slot.ch != QLatin1Char('9')) digitsOnly = false;
+  if (!digitsOnly) return false;
+  bool zero = false;
+  for (QChar c : text) {
+    if (c == QLatin1Char('0')) {
+      zero = true;
+    } else if (c.isDigit()) {
+      return false;
+    } else if (!c.isSpace() && c != QLatin1Char('-') && c != QLatin1Char('/') && c != QLatin1Char('.')) {
+      return false;
+    }
+  }
+  return zero;
+}
+
 QString MaskedEdit::Text() const {
   if (slots_.empty()) return QLineEdit::text();
   if (IsEmpty()) return QString();
@@ -87,6 +107,14 @@ void MaskedEdit::SetText(const QString& text) {
     setText(text);
     return;
   }
+  if (IsZero(text)) {
+    // A number box set to 0 by the program shows empty: a 0 left in the check digit's place would be
+    // kept in front of what the user types next.
+    SetText(QString());
+    zero_ = true;
+    return;
+  }
+  zero_ = false;
   const int n = static_cast<int>(slots_.size());
   QString layout(n, QLatin1Char(' '));
   for (int i = 0; i < n; ++i)

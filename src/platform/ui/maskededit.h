@@ -30,10 +30,14 @@ class MaskedEdit : public QLineEdit {
   QString ClipText() const;
   // Puts a text into the box. A text laid out like the mask (same length, literals in place) fills it
   // position by position; any other text gives its characters that fit the placeholders, filled from
-  // the right, as a number is ("10012" in "######-#" shows "  1001-2"). "" empties the box.
+  // the right, as a number is ("10012" in "######-#" shows "  1001-2"). "" empties the box, and so does
+  // the number 0 in a box of digits ("0", "000000-0"): the box shows empty and takes what is typed.
   void SetText(const QString& text);
   // True when no placeholder is typed.
   bool IsEmpty() const { return ClipText().isEmpty(); }
+  // True while the box shows empty the 0 the program set (the binder reads 0 from it); the user's first
+  // edit ends it.
+  bool HoldsZero() const { return zero_ && IsEmpty(); }
 
  private:
   struct Slot {
@@ -41,9 +45,11 @@ class MaskedEdit : public QLineEdit {
     QChar ch;    // the literal, or the mask character of a placeholder
   };
   bool Accepts(const Slot& slot, QChar c) const;
+  bool IsZero(const QString& text) const;
 
   QString mask_;
   std::vector<Slot> slots_;
+  bool zero_ = false;
 };
 
 }  // namespace ui

@@ -2,33 +2,113 @@
 
 #include "platform/sys/variant.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPointer>
+#include <QToolButton>
 
 #include "platform/sys/vbformat.h"
+#include "platform/ui/msgbox.h"
 
 namespace ui {
-namespace {
 
-// The lowest date of the box stands for "no date": it shows as a blank.
-const QDate kBlankDate(1600, 12, 31);
+// ---------------------------------------------------------------- DateBox
 
-}  // namespace
+DateBox::DateBox(QWidget* parent) : MaskedEdit(QStringLiteral("##/##/####"), parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    const QDate d = date();
+    if (!d.isValid() || d == announced_) return;
+    announced_ = d;
+    emit dateChanged(d);
+  });
+}
+
+QDate DateBox::date() const {
+  const QString t = Text();
+  if (t.size() != 10 || t.contains(QLatin1Char(' '))) return QDate();
+  return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+void DateBox::setDate(const QDate& d) {
+  if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+    SetText(d.toString(QStringLiteral("dd/MM/yyyy")));
+  } else {
+    announced_ = QDate();
+    SetText(QString());
+  }
+}
+
+void DateBox::ShowCalendar() {
+  if (!isEnabled() || isReadOnly()) return;
+  auto* popup = new QCalendarWidget(this);
+  popup->setWindowFlags(Qt::Popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->setObjectName(QStringLiteral("calendar"));
+  popup->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
+  const QDate shown = date().isValid() ? date() : (announced_.isValid() ? announced_ : QDate::currentDate());
+  popup->setSelectedDate(shown);
+  QPointer<DateBox> self(this);
+  const auto choose = [self, popup](const QDate& d) {
+    if (self) {
+      self->setDate(d);
+      self->setFocus(Qt::PopupFocusReason);
+    }
+    popup->close();
+  };
+  connect(popup, &QCalendarWidget::clicked, this, choose);
+  connect(popup, &QCalendarWidget::activated, this, choose);
+  popup->move(mapToGlobal(rect().bottomLeft()));
+  popup->show();
+  popup->setFocus(Qt::PopupFocusReason);
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event) {
+  const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+  if (event->key() == Qt::Key_F4 || altDown) {
+    ShowCalendar();
+    event->accept();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !date().isValid()) emit leftInvalid();
+  MaskedEdit::keyPressEvent(event);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::PopupFocusReason) atEntry_ = date();
+  MaskedEdit::focusInEvent(event);
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event) {
+  MaskedEdit::focusOutEvent(event);
+  // A calendar or a menu of the box takes the focus for a while: the box is not left.
+  if (event->reason() != Qt::PopupFocusReason && isEnabled() && !date().isValid()) emit leftInvalid();
+}
+
+// ---------------------------------------------------------------- NullableDateEdit
+
+QString NullableDateEdit::InvalidDateMessage() {
+  return QStringLiteral("Atención !!! La fecha ingresada no es válida (dd/mm/aaaa).");
+}
 
 NullableDateEdit::NullableDateEdit(QWidget* parent)
-    : QWidget(parent), check_(new QCheckBox(this)), date_(new QDateEdit(this)) {
+    : QWidget(parent), check_(new QCheckBox(this)), date_(new DateBox(this)), calendar_(new QToolButton(this)) {
   check_->setObjectName(QStringLiteral("check"));
   date_->setObjectName(QStringLiteral("date"));
-  date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  date_->setCalendarPopup(true);
-  date_->setMinimumDate(kBlankDate);
-  date_->setSpecialValueText(QStringLiteral(" "));
+  calendar_->setObjectName(QStringLiteral("calendarButton"));
+  calendar_->setArrowType(Qt::DownArrow);
+  calendar_->setFocusPolicy(Qt::NoFocus);
+  // Wide enough for the whole date and a caret.
+  date_->setMinimumWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   layout->addWidget(check_);
   layout->addWidget(date_, 1);
+  layout->addWidget(calendar_);
   setFocusPolicy(Qt::NoFocus);
   Show(QVariant());
 
@@ -38,16 +118,20 @@ NullableDateEdit::NullableDateEdit(QWidget* parent)
     if (on) date_->setFocus(Qt::OtherFocusReason);
     Announce();
   });
-  connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-    if (updating_ || !check_->isChecked() || d == kBlankDate) return;
+  connect(date_, &DateBox::dateChanged, this, [this](const QDate& d) {
+    if (updating_ || !check_->isChecked()) return;
     lastDate_ = d;
     Announce();
   });
+  connect(date_, &DateBox::leftInvalid, this, &NullableDateEdit::Refuse);
+  connect(calendar_, &QToolButton::clicked, date_, &DateBox::ShowCalendar);
 }
 
 QVariant NullableDateEdit::Value() const {
-  if (!check_->isChecked() || date_->date() == kBlankDate) return QVariant();
-  return date_->date();
+  if (!check_->isChecked()) return QVariant();
+  const QDate d = date_->date();
+  if (d.isValid()) return d;
+  return lastDate_.isValid() ? QVariant(lastDate_) : QVariant();
 }
 
 QDate NullableDateEdit::Date() const { return Value().toDate(); }
@@ -56,7 +140,7 @@ bool NullableDateEdit::IsNull() const { return sys::IsNullValue(Value()); }
 
 void NullableDateEdit::SetValue(const QVariant& value) {
   const QDate d = sys::IsNullValue(value) ? QDate() : sys::ToDate(value);
-  Show(d.isValid() && d > kBlankDate ? QVariant(d) : QVariant());
+  Show(d.isValid() ? QVariant(d) : QVariant());
   Announce();
 }
 
@@ -67,13 +151,25 @@ void NullableDateEdit::Show(const QVariant& value) {
     lastDate_ = d;
     check_->setChecked(true);
     date_->setEnabled(true);
+    calendar_->setEnabled(true);
     date_->setDate(d);
   } else {
     check_->setChecked(false);
-    date_->setDate(kBlankDate);
+    date_->setDate(QDate());
     date_->setEnabled(false);
+    calendar_->setEnabled(false);
   }
   updating_ = false;
+}
+
+// A text that is no date is refused where the user sees it, and the date the box held when the user
+// entered it comes back: what is stored is always a date the user typed whole.
+void NullableDateEdit::Refuse() {
+  if (!check_->isChecked()) return;
+  MsgBox(InvalidDateMessage(), vbOKOnly | vbCritical, QStringLiteral("Atención"));
+  const QDate back = date_->EntryDate().isValid() ? date_->EntryDate() : lastDate_;
+  Show(back.isValid() ? QVariant(back) : QVariant());
+  Announce();
 }
 
 void NullableDateEdit::Announce() {

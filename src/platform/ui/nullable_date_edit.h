@@ -2,14 +2,55 @@
 // A date picker that can be empty: a check box beside a date box (dd/mm/yyyy). Unticked, the value is
 // Null and the date box is blank and disabled; ticking it gives the date shown before it was cleared,
 // or today's.
+//
+// The date box is typed like a masked box: each digit overwrites the position under the caret, from
+// wherever the caret stands (a click into the day, or Tab that selects the whole date), and the slashes
+// stay in place. The date is read from the whole text once it is a real date, never section by section
+// against the month shown before: typing 30012031 over 15/02/2027 gives 30/01/2031. A text that is no
+// date when the box is left (or Enter is pressed) is refused in a box, and the last date comes back.
+// F4, Alt+Down or the arrow button beside the box open a calendar.
 #include <QDate>
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/ui/maskededit.h"
+
 class QCheckBox;
-class QDateEdit;
+class QToolButton;
 
 namespace ui {
+
+// The date box of the picker.
+class DateBox : public MaskedEdit {
+  Q_OBJECT
+ public:
+  explicit DateBox(QWidget* parent = nullptr);
+
+  // The date the box's text stands for; invalid while the text is no whole, real date.
+  QDate date() const;
+  // Shows the date; an invalid date empties the box.
+  void setDate(const QDate& date);
+  QString displayFormat() const { return QStringLiteral("dd/MM/yyyy"); }
+  // Opens the calendar under the box; choosing a day puts it into the box.
+  void ShowCalendar();
+  // The date the box held when the user entered it (invalid when none).
+  QDate EntryDate() const { return atEntry_; }
+
+ signals:
+  // The text became a real date (typed, chosen or set).
+  void dateChanged(const QDate& date);
+  // The box was left with a text that is no date.
+  void leftInvalid();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QDate announced_;
+  QDate atEntry_;
+};
 
 class NullableDateEdit : public QWidget {
   Q_OBJECT
@@ -25,7 +66,10 @@ class NullableDateEdit : public QWidget {
   void SetValue(const QVariant& value);
 
   QCheckBox* CheckBox() const { return check_; }
-  QDateEdit* DateEdit() const { return date_; }
+  DateBox* DateEdit() const { return date_; }
+
+  // The text of the box that refuses a typed text that is no date.
+  static QString InvalidDateMessage();
 
  signals:
   // The value changed, by the user or by code.
@@ -35,10 +79,12 @@ class NullableDateEdit : public QWidget {
  private:
   void Show(const QVariant& value);
   void Announce();
+  void Refuse();
 
   QCheckBox* check_;
-  QDateEdit* date_;
-  QDate lastDate_;       // the date shown before the box was cleared
+  DateBox* date_;
+  QToolButton* calendar_;
+  QDate lastDate_;       // the last whole date of the box (shown again when a typed text is refused)
   QVariant announced_;   // the value last announced
   bool updating_ = false;
 };
