@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
+#include <stdexcept>
 
 #include <memory>
 
@@ -438,7 +439,12 @@ class TstFrmMenu : public QObject {
     });
     menu.Menu("mnuProveedores")->trigger();
     menu.Menu("mnuContribuyentes")->trigger();
-    QCOMPARE(ui::testing::Log().size(), 2);
+    // Any other failure, an amount out of the money type's range say, is reported the same way.
+    core::RegistrarVentana("frmProveedores", [](QWidget*, int) { throw std::overflow_error("importe fuera de rango"); });
+    menu.Menu("mnuProveedores")->trigger();
+    QCOMPARE(ui::testing::Log().size(), 3);
+    QCOMPARE(ui::testing::Log().at(2).prompt, QStringLiteral("importe fuera de rango"));
+    QCOMPARE(ui::testing::Log().at(2).buttons, int(ui::vbCritical));
     QCOMPARE(ui::testing::Log().at(0).prompt, QStringLiteral("no such table: Proveedores"));
     QCOMPARE(ui::testing::Log().at(0).buttons, int(ui::vbCritical));
     QCOMPARE(ui::testing::Log().at(0).title, QStringLiteral("VORKAL"));

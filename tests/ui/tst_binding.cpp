@@ -534,6 +534,21 @@ class TstBinding : public QObject {
     QCOMPARE(fresh.Date(), QDate::currentDate());
   }
 
+  // Typing a date digit by digit passes through other dates (01/02/2210 on the way from 10/05/2010 to
+  // 01/02/2015): only the date typed whole is announced, so no handler acts on a date never meant.
+  void datesPassedWhileTypingAreNotAnnounced() {
+    NullableDateEdit dp;
+    dp.SetValue(QDate(2010, 5, 10));
+    QSignalSpy change(&dp, &NullableDateEdit::valueChanged);
+    dp.DateEdit()->setCursorPosition(0);
+    QTest::keyClicks(dp.DateEdit(), QStringLiteral("0102201"));
+    QCOMPARE(change.size(), 0);
+    QTest::keyClicks(dp.DateEdit(), QStringLiteral("5"));
+    QCOMPARE(change.size(), 1);
+    QCOMPARE(change.at(0).at(0), QVariant(QDate(2015, 2, 1)));
+    QCOMPARE(dp.Value(), QVariant(QDate(2015, 2, 1)));
+  }
+
   void displayText_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");

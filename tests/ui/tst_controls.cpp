@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/maskededit.h"
 
 enum Way { Keys, PasteKeys, PasteMenu, Drop };
 
@@ -106,6 +107,30 @@ class TestControls : public QObject {
       }
     }
     QCOMPARE(box->text(), result);
+  }
+
+  // A masked box's mask sees paste and drop too: letters never reach its digit places.
+  void maskedBoxRefusesPastedLetters_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("paste keys") << int(PasteKeys);
+    QTest::newRow("paste menu") << int(PasteMenu);
+  }
+  void maskedBoxRefusesPastedLetters() {
+    QFETCH(int, way);
+    QWidget window;
+    auto* box = new ui::MaskedEdit(QStringLiteral("######-#"), &window);
+    window.show();
+    box->setFocus();
+    box->setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    if (Way(way) == PasteKeys)
+      QTest::keySequence(box, QKeySequence::Paste);
+    else
+      box->paste();
+    QCOMPARE(box->ClipText(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("1001"));
+    box->paste();
+    QCOMPARE(box->ClipText(), QStringLiteral("1001"));
   }
 
   // A text the program composes from another box goes in as the box may hold it.

@@ -8,9 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -22,7 +19,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
-
 #include <QValidator>
 
 #include "platform/sys/regional.h"

@@ -18,13 +18,25 @@ namespace ui {
 
 // ---------------------------------------------------------------- DateBox
 
-DateBox::DateBox(QWidget* parent) : MaskedEdit(QStringLiteral("##/##/####"), parent) {
-  connect(this, &QLineEdit::textChanged, this, [this] {
-    const QDate d = date();
-    if (!d.isValid() || d == announced_) return;
-    announced_ = d;
-    emit dateChanged(d);
+namespace {
+
+const QString kDateMask = QStringLiteral("##/##/####");
+
+}  // namespace
+
+DateBox::DateBox(QWidget* parent) : MaskedEdit(kDateMask, parent) {
+  // While the user types, the dates passed on the way (01/02/2210 on the way to 01/02/2015) are not
+  // announced: the date counts once its last digit is typed or the box is left.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    if (!Mask().isEmpty() && cursorPosition() >= Mask().size()) Commit();
   });
+}
+
+void DateBox::Commit() {
+  const QDate d = date();
+  if (!d.isValid() || d == announced_) return;
+  announced_ = d;
+  emit dateChanged(d);
 }
 
 QDate DateBox::date() const {
@@ -35,10 +47,14 @@ QDate DateBox::date() const {
 
 void DateBox::setDate(const QDate& d) {
   if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+    if (Mask().isEmpty()) SetMask(kDateMask);
     SetText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    Commit();
   } else {
+    // No date: a blank box, without the slashes.
     announced_ = QDate();
-    SetText(QString());
+    SetMask(QString());
+    setText(QString());
   }
 }
 
@@ -73,7 +89,12 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !date().isValid()) emit leftInvalid();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (date().isValid())
+      Commit();
+    else
+      emit leftInvalid();
+  }
   MaskedEdit::keyPressEvent(event);
 }
 
@@ -85,7 +106,11 @@ void DateBox::focusInEvent(QFocusEvent* event) {
 void DateBox::focusOutEvent(QFocusEvent* event) {
   MaskedEdit::focusOutEvent(event);
   // A calendar or a menu of the box takes the focus for a while: the box is not left.
-  if (event->reason() != Qt::PopupFocusReason && isEnabled() && !date().isValid()) emit leftInvalid();
+  if (event->reason() == Qt::PopupFocusReason || !isEnabled()) return;
+  if (date().isValid())
+    Commit();
+  else
+    emit leftInvalid();
 }
 
 // ---------------------------------------------------------------- NullableDateEdit

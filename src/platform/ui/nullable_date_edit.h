@@ -6,7 +6,8 @@
 // The date box is typed like a masked box: each digit overwrites the position under the caret, from
 // wherever the caret stands (a click into the day, or Tab that selects the whole date), and the slashes
 // stay in place. The date is read from the whole text once it is a real date, never section by section
-// against the month shown before: typing 30012031 over 15/02/2027 gives 30/01/2031. A text that is no
+// against the month shown before: typing 30012031 over 15/02/2027 gives 30/01/2031, and the dates passed
+// on the way are not announced (no handler sees 30/01/2027 on the way). A text that is no
 // date when the box is left (or Enter is pressed) is refused in a box, and the last date comes back.
 // F4, Alt+Down or the arrow button beside the box open a calendar.
 #include <QDate>
@@ -26,7 +27,9 @@ class DateBox : public MaskedEdit {
  public:
   explicit DateBox(QWidget* parent = nullptr);
 
-  // The date the box's text stands for; invalid while the text is no whole, real date.
+  // The date the box's text stands for; invalid while the text is no whole, real date. It is announced
+  // (dateChanged) when the program sets it, and when the user has typed its last digit, leaves the box,
+  // presses Enter or chooses it in the calendar.
   QDate date() const;
   // Shows the date; an invalid date empties the box.
   void setDate(const QDate& date);
@@ -37,7 +40,7 @@ class DateBox : public MaskedEdit {
   QDate EntryDate() const { return atEntry_; }
 
  signals:
-  // The text became a real date (typed, chosen or set).
+  // The box holds another real date (set, typed whole, or chosen).
   void dateChanged(const QDate& date);
   // The box was left with a text that is no date.
   void leftInvalid();
@@ -48,6 +51,7 @@ class DateBox : public MaskedEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void Commit();
   QDate announced_;
   QDate atEntry_;
 };
