@@ -35,6 +35,7 @@ sanitize: deps
 
 bench: build
 	$(BUILD)/bench/db_bench
+	$(BUILD)/bench/windows_bench
 	$(BUILD)/bench/import_anterior_bench
 	$(BUILD)/bench/update_bench
 

@@ -17,8 +17,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
-qint64 TamanioAnterior = 0;
-qint64 TamanioCompactada = 0;
 
 namespace core {
 
@@ -78,7 +76,7 @@ ResultadoCompactacion CompactarBaseDatos() {
   bool reemplazada = false;
   try {
     env.EnsureOpen();
-    TamanioAnterior = QFileInfo(origen).size();
+    resultado.tamanioAnterior = QFileInfo(origen).size();
     Paso(QStringLiteral("tamanio"));
 
     if (QFileInfo::exists(destino) && !QFile::remove(destino))
@@ -87,7 +85,7 @@ ResultadoCompactacion CompactarBaseDatos() {
     db::MakeFilePrivate(destino);
     VerificaCopia(destino);
     Sincroniza(destino, false);
-    TamanioCompactada = QFileInfo(destino).size();
+    resultado.tamanioCompactada = QFileInfo(destino).size();
     Paso(QStringLiteral("copia"));
 
     env.CloseAll();

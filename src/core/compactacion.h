@@ -14,14 +14,7 @@
 #include <QtGlobal>
 #include <functional>
 
-// Sizes in bytes of the database before and after the last compaction.
-extern qint64 TamanioAnterior;
-extern qint64 TamanioCompactada;
-
 namespace core {
-
-using ::TamanioAnterior;
-using ::TamanioCompactada;
 
 // The work file's name; it lives in the database's folder.
 inline const QString kArchivoCompactado = QStringLiteral("VORKALc.mdb");
@@ -29,6 +22,9 @@ inline const QString kArchivoCompactado = QStringLiteral("VORKALc.mdb");
 struct ResultadoCompactacion {
   bool ok = false;
   QString error;  // what failed, when not ok
+  // Sizes in bytes of the database before and of the compacted copy (0 for a step not reached).
+  qint64 tamanioAnterior = 0;
+  qint64 tamanioCompactada = 0;
 };
 
 // Compacts the database that the data environment addresses (de().DatabasePath()). Leaves the

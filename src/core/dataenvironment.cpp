@@ -75,61 +75,6 @@ const QStringList& HeadDDJJMensualColumns() {
 
 // ---------------------------------------------------------------- the commands
 
-enum Cmd {
-  kContribuyentes,
-  kProveedores,
-  kAgentesRetencion,
-  kActividadesxContribuyente,
-  kIntegrantesFirma,
-  kVencimientos,
-  kCargaLocalidad,
-  kCargaTipoIva,
-  kCargaEstadoCivil,
-  kCargaTipoDocumento,
-  kCargaTipoEmpresa,
-  kCargaEstadoFirma,
-  kCargaTipoIngreso,
-  kHeadDDJJAnual,
-  kNomencladorActividadesGral,
-  kCargaNomenclador,
-  kActividad,
-  kMontosImponiblesDDJJAnual,
-  kCargaAlicuotasxActividad,
-  kPagosDDJJAnual,
-  kCheckAlicuotasxActividad,
-  kObtieneUltimoNroDDJJ,
-  kObtieneNomenclador,
-  kActxContribxNomencl,
-  kProveedoresxDDJJ,
-  kCargaModoCompra,
-  kRetencionesxDDJJ,
-  kCargaCalles,
-  kCargaBarrios,
-  kBuscaLocalidadxCC,
-  kMontoImponibleDDJJMensual,
-  kHeadDDJJMensual,
-  kObtieneUltimoNroDDJJMensual,
-  kRetencionesxDDJJxAnticipo,
-  kMuestraHeadDDJJMensual,
-  kImpresionDDJJMovMensual,
-  kObtieneVtos,
-  kObtieneAnticiposAnteriores,
-  kCheckMontoImponibleDDJJAnual,
-  ktmpHeadDDJJMensual,
-  kMuestraHeadDDJJAnual,
-  kImpresionDDJJMovAnual,
-  kGrabaDSKDDJJAnual,
-  kParametros,
-  kObtieneAgenteRetencion,
-  kCargaCausaCese,
-  kCargaMonedas,
-  kCotizaciones,
-  kSaldosAnteriores,
-  kUltimoAnticipo,
-  kCommandCount
-};
-static_assert(kCommandCount == 50, "the program has 50 named commands");
-
 struct CommandDef {
   QString name;
   QString kinds;
@@ -138,6 +83,33 @@ struct CommandDef {
   // The table that the recordset's Update and Delete write to, when the first column does not say it.
   QString baseTable;
 };
+
+// Parts of the SQL that several commands share.
+// The activities of a taxpayer with their names; the recordset writes to ActividadesContribuyente.
+const QString& ActividadesDeContribuyente() {
+  static const QString sql = QStringLiteral(
+      "SELECT AC.NIbrutos, AC.Nomenclador, AC.TipoActividad, AC.Actividad, AC.FechaInicio, A.Nombre, "
+      "AC.FechaFinalizacion "
+      "FROM ActividadesContribuyente AC INNER JOIN Actividades A "
+      "ON AC.Actividad = A.Actividad AND AC.Nomenclador = A.Nomenclador ");
+  return sql;
+}
+
+const QString& Localidades() {
+  static const QString sql = QStringLiteral(
+      "SELECT L.CodPostal, L.CodSubPostal, L.Localidad, L.Provincia, P.Nombre "
+      "FROM TSLocalidades L INNER JOIN TSProvincias P ON L.Provincia = P.Provincia ");
+  return sql;
+}
+
+const QString& Retenciones() {
+  static const QString sql = QStringLiteral(
+      "SELECT R.NIbrutos, R.AnioDDJJ, R.NroDDJJ, R.Anticipo, R.Fecha, R.Comprobante, R.AgenteRetencion, "
+      "R.ImporteRetenido, A.Nombre "
+      "FROM RetencionesxDDJJ R INNER JOIN AgentesRetencion A ON R.AgenteRetencion = A.AgenteRetencion "
+      "WHERE R.NIbrutos = ? AND R.AnioDDJJ = ? AND R.NroDDJJ = ? ");
+  return sql;
+}
 
 // Withholdings of a year and month, the child rows of MuestraHeadDDJJMensual; restricted to the parents'
 // year and month, so that shaping reads only the rows it can relate.
@@ -149,276 +121,14 @@ const QString& DetRetencionesSql() {
   return sql;
 }
 
+// The table of comandos.def, in its order (the order of DataEnvironment::Comando).
 const std::vector<CommandDef>& Definitions() {
-  using DE = DataEnvironment;
-  static const std::vector<CommandDef> defs = [] {
-    std::vector<CommandDef> d(kCommandCount);
-    auto def = [&d](Cmd c, const char* name, const char* kinds, db::Recordset DE::*rs, const QString& sql,
-                    const QString& base = QString()) {
-      d[c] = CommandDef{QString::fromLatin1(name), QString::fromLatin1(kinds), rs, sql, base};
-    };
-
-    def(kContribuyentes, "Contribuyentes", "", &DE::rsContribuyentes,
-        "SELECT " + Columns({}, ContribuyentesColumns()) + " FROM Contribuyentes ORDER BY Nombre");
-
-    def(kProveedores, "Proveedores", "", &DE::rsProveedores,
-        "SELECT " + Columns({}, ProveedoresColumns()) + " FROM Proveedores ORDER BY Nombre");
-
-    def(kAgentesRetencion, "AgentesRetencion", "", &DE::rsAgentesRetencion,
-        "SELECT AgenteRetencion, Nombre, Marca FROM AgentesRetencion ORDER BY Nombre");
-
-    // The activities of a taxpayer with their names; the recordset writes to ActividadesContribuyente.
-    const QString actividadesDeContribuyente =
-        "SELECT AC.NIbrutos, AC.Nomenclador, AC.TipoActividad, AC.Actividad, AC.FechaInicio, A.Nombre, "
-        "AC.FechaFinalizacion "
-        "FROM ActividadesContribuyente AC INNER JOIN Actividades A "
-        "ON AC.Actividad = A.Actividad AND AC.Nomenclador = A.Nomenclador ";
-    def(kActividadesxContribuyente, "ActividadesxContribuyente", "T", &DE::rsActividadesxContribuyente,
-        actividadesDeContribuyente +
-            "WHERE AC.NIbrutos = ? ORDER BY AC.Nomenclador DESC, AC.TipoActividad, AC.Actividad",
-        "ActividadesContribuyente");
-
-    def(kIntegrantesFirma, "IntegrantesFirma", "L", &DE::rsIntegrantesFirma,
-        "SELECT I.NIbrutos, I.TipoDoc, D.Abreviatura, I.NroDoc, I.Nombre, I.CodPostal, I.CodSubPostal, I.Calle, "
-        "I.Puerta, I.Dpto, I.Piso, I.CodPostalN, I.Domicilio, I.Cargo, I.EstadoCivil, I.NombreC, I.TipoDocC, "
-        "I.NroDocC, DC.Abreviatura AS TDC "
-        "FROM (IntegrantesFirma I INNER JOIN TSTipoDocumento D ON I.TipoDoc = D.TipoDoc) "
-        // A member without a spouse document is still a member: the spouse's type is joined optionally.
-        "LEFT JOIN TSTipoDocumento DC ON I.TipoDocC = DC.TipoDoc "
-        "WHERE I.NIbrutos = ? ORDER BY I.Nombre",
-        "IntegrantesFirma");
-
-    def(kVencimientos, "Vencimientos", "", &DE::rsVencimientos,
-        "SELECT AnioAnticipo, Anticipo, FechaVto, PorcInteres FROM Vencimientos "
-        "ORDER BY AnioAnticipo DESC, Anticipo");
-
-    const QString localidades =
-        "SELECT L.CodPostal, L.CodSubPostal, L.Localidad, L.Provincia, P.Nombre "
-        "FROM TSLocalidades L INNER JOIN TSProvincias P ON L.Provincia = P.Provincia ";
-    def(kCargaLocalidad, "CargaLocalidad", "", &DE::rsCargaLocalidad, localidades + "ORDER BY L.Localidad");
-
-    def(kCargaTipoIva, "CargaTipoIva", "", &DE::rsCargaTipoIva,
-        "SELECT TipoIva, Abreviatura FROM TSTipoIva ORDER BY TipoIva");
-    def(kCargaEstadoCivil, "CargaEstadoCivil", "", &DE::rsCargaEstadoCivil,
-        "SELECT EstadoCivil, Detalle FROM TSEstadoCivil ORDER BY EstadoCivil");
-    def(kCargaTipoDocumento, "CargaTipoDocumento", "", &DE::rsCargaTipoDocumento,
-        "SELECT TipoDoc, Abreviatura FROM TSTipoDocumento ORDER BY TipoDoc");
-    def(kCargaTipoEmpresa, "CargaTipoEmpresa", "", &DE::rsCargaTipoEmpresa,
-        "SELECT TipoEmpresa, Detalle FROM TSTipoEmpresa ORDER BY TipoEmpresa");
-    def(kCargaEstadoFirma, "CargaEstadoFirma", "", &DE::rsCargaEstadoFirma,
-        "SELECT EstadoFirma, Detalle FROM TSEstadoFirma ORDER BY Detalle");
-    // Lists without an order of their own come in key order, as the table keeps them.
-    def(kCargaTipoIngreso, "CargaTipoIngreso", "", &DE::rsCargaTipoIngreso,
-        "SELECT TipoIngreso, Detalle FROM TSTipoIngreso ORDER BY TipoIngreso");
-
-    def(kHeadDDJJAnual, "HeadDDJJAnual", "L", &DE::rsHeadDDJJAnual,
-        "SELECT NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta, Descripcion FROM HeadDDJJAnual "
-        "WHERE NIbrutos = ? ORDER BY AnioDDJJ DESC, NroDDJJ DESC");
-
-    def(kNomencladorActividadesGral, "NomencladorActividadesGral", "T", &DE::rsNomencladorActividadesGral,
-        "SELECT Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye FROM Actividades "
-        "WHERE Nomenclador = ? ORDER BY Actividad");
-
-    def(kCargaNomenclador, "CargaNomenclador", "", &DE::rsCargaNomenclador,
-        "SELECT Nomenclador, Descripcion FROM TSNomenclador ORDER BY Nomenclador");
-
-    def(kActividad, "Actividad", "LL", &DE::rsActividad,
-        "SELECT Nomenclador, Actividad, Nombre FROM Actividades WHERE Nomenclador = ? AND Actividad = ?");
-
-    def(kMontosImponiblesDDJJAnual, "MontosImponiblesDDJJAnual", "LLL", &DE::rsMontosImponiblesDDJJAnual,
-        "SELECT " + Columns({}, MontosImponiblesColumns()) +
-            " FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-            "ORDER BY Actividad, Alicuota");
-
-    // Detalle is the text the rate combos show. Format follows the separators in force, so the list reads
-    // as every other amount of the program; a Null part makes the whole text Null.
-    def(kCargaAlicuotasxActividad, "CargaAlicuotasxActividad", "LL", &DE::rsCargaAlicuotasxActividad,
-        "SELECT AnioDDJJ, Actividad, Alicuota, "
-        "'(' || Format(Alicuota, '00') || ') - % ' || Format(Importe, '##0.00') || ' - M.Mín. ' || "
-        "Format(MontoMinimo, '#,##0.00') || ' - M.Un. ' || Format(MontoxUnidad, '#,##0.00') AS Detalle, "
-        "Importe, MontoMinimo, MontoxUnidad, Maximo FROM AlicuotasxActividad "
-        "WHERE AnioDDJJ = ? AND Actividad = ? ORDER BY Alicuota");
-
-    def(kPagosDDJJAnual, "PagosDDJJAnual", "LLL", &DE::rsPagosDDJJAnual,
-        "SELECT " + Columns({}, PagosDDJJColumns()) +
-            " FROM PagosDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?");
-
-    def(kCheckAlicuotasxActividad, "CheckAlicuotasxActividad", "L", &DE::rsCheckAlicuotasxActividad,
-        "SELECT AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo "
-        "FROM AlicuotasxActividad WHERE AnioDDJJ = ? ORDER BY Actividad, Alicuota");
-
-    def(kObtieneUltimoNroDDJJ, "ObtieneUltimoNroDDJJ", "LL", &DE::rsObtieneUltimoNroDDJJ,
-        "SELECT NIbrutos, AnioDDJJ, NroDDJJ FROM HeadDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? "
-        "ORDER BY NroDDJJ DESC");
-
-    def(kObtieneNomenclador, "ObtieneNomenclador", "L", &DE::rsObtieneNomenclador,
-        "SELECT AnioDDJJ, Nomenclador FROM TSAnioNomenclador WHERE AnioDDJJ = ?");
-
-    // An activity was running in month ?4 of year ?3 unless it had ended before: it stays when it has no
-    // end date, ended in a later year, or ended in that year in that month or a later one. The year and
-    // month are compared as one (an activity ended in March of the next year was running in June).
-    def(kActxContribxNomencl, "ActxContribxNomencl", "TTTT", &DE::rsActxContribxNomencl,
-        actividadesDeContribuyente +
-            "WHERE AC.NIbrutos = ?1 AND AC.Nomenclador = ?2 AND (AC.FechaFinalizacion IS NULL "
-            "OR Year(AC.FechaFinalizacion) > ?3 "
-            "OR (Year(AC.FechaFinalizacion) = ?3 AND Month(AC.FechaFinalizacion) >= ?4)) "
-            "ORDER BY AC.TipoActividad",
-        "ActividadesContribuyente");
-
-    def(kProveedoresxDDJJ, "ProveedoresxDDJJ", "LLL", &DE::rsProveedoresxDDJJ,
-        "SELECT PD.NIbrutos, PD.AnioDDJJ, PD.NroDDJJ, PD.Proveedor, PD.ModoCompra, M.Detalle, P.Nombre, "
-        "P.NIbrutos AS NIBProv, P.CodPostal, P.CodSubPostal, P.Domicilio, P.Cuit, L.Localidad "
-        "FROM ((ProveedoresxDDJJ PD INNER JOIN TSModoCompra M ON PD.ModoCompra = M.ModoCompra) "
-        "INNER JOIN Proveedores P ON PD.Proveedor = P.Proveedor) "
-        "INNER JOIN TSLocalidades L ON P.CodPostal = L.CodPostal AND P.CodSubPostal = L.CodSubPostal "
-        "WHERE PD.NIbrutos = ? AND PD.AnioDDJJ = ? AND PD.NroDDJJ = ? ORDER BY PD.ModoCompra",
-        "ProveedoresxDDJJ");
-
-    def(kCargaModoCompra, "CargaModoCompra", "", &DE::rsCargaModoCompra,
-        "SELECT ModoCompra, Detalle FROM TSModoCompra ORDER BY ModoCompra");
-
-    const QString retenciones =
-        "SELECT R.NIbrutos, R.AnioDDJJ, R.NroDDJJ, R.Anticipo, R.Fecha, R.Comprobante, R.AgenteRetencion, "
-        "R.ImporteRetenido, A.Nombre "
-        "FROM RetencionesxDDJJ R INNER JOIN AgentesRetencion A ON R.AgenteRetencion = A.AgenteRetencion "
-        "WHERE R.NIbrutos = ? AND R.AnioDDJJ = ? AND R.NroDDJJ = ? ";
-    def(kRetencionesxDDJJ, "RetencionesxDDJJ", "LLL", &DE::rsRetencionesxDDJJ,
-        retenciones + "ORDER BY R.Anticipo, R.Fecha, R.Comprobante", "RetencionesxDDJJ");
-
-    def(kCargaCalles, "CargaCalles", "", &DE::rsCargaCalles,
-        "SELECT CodPostal, CodSubPostal, Calle, Nombre FROM TSCalles ORDER BY Nombre");
-    def(kCargaBarrios, "CargaBarrios", "", &DE::rsCargaBarrios,
-        "SELECT CodPostal, CodSubPostal, Barrio, Nombre FROM TSBarrios ORDER BY Nombre");
-
-    def(kBuscaLocalidadxCC, "BuscaLocalidadxCC", "LL", &DE::rsBuscaLocalidadxCC,
-        localidades + "WHERE L.CodPostal = ? AND L.CodSubPostal = ? ORDER BY L.Localidad");
-
-    def(kMontoImponibleDDJJMensual, "MontoImponibleDDJJMensual", "LLLLL", &DE::rsMontoImponibleDDJJMensual,
-        "SELECT " + Columns({}, MontoImponibleMensualColumns()) +
-            " FROM MontoImponibleDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-            "AND Anticipo = ? AND NroAnticipo = ? ORDER BY Actividad, Alicuota");
-
-    def(kHeadDDJJMensual, "HeadDDJJMensual", "LLL", &DE::rsHeadDDJJMensual,
-        "SELECT " + Columns({}, HeadDDJJMensualColumns()) +
-            " FROM HeadDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-            "ORDER BY Anticipo, NroAnticipo");
-
-    def(kObtieneUltimoNroDDJJMensual, "ObtieneUltimoNroDDJJMensual", "TTTT", &DE::rsObtieneUltimoNroDDJJMensual,
-        "SELECT NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, Marca FROM HeadDDJJMensual "
-        "WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Anticipo = ? ORDER BY NroAnticipo DESC");
-
-    def(kRetencionesxDDJJxAnticipo, "RetencionesxDDJJxAnticipo", "LLLL", &DE::rsRetencionesxDDJJxAnticipo,
-        retenciones + "AND R.Anticipo = ? ORDER BY R.Fecha, R.Comprobante", "RetencionesxDDJJ");
-
-    // The parent rows of the shaped command; the child rows are DetRetencionesSql().
-    def(kMuestraHeadDDJJMensual, "MuestraHeadDDJJMensual", "LL", &DE::rsMuestraHeadDDJJMensual,
-        "SELECT H.NIbrutos, C.Nombre, H.AnioDDJJ, H.NroDDJJ, H.Anticipo, H.NroAnticipo, H.FechaPago, "
-        "H.SaldoAnterior, H.OtrosAnticipos, H.OtrosPagos, H.TotalRetenciones, H.TasaInteres, H.TotalIntereses, "
-        "H.TotalPago, H.Marca, V.FechaVto, V.PorcInteres, H.Saldo, H.Moneda "
-        "FROM (HeadDDJJMensual H INNER JOIN Contribuyentes C ON H.NIbrutos = C.NIbrutos) "
-        "INNER JOIN Vencimientos V ON H.AnioDDJJ = V.AnioAnticipo AND H.Anticipo = V.Anticipo "
-        "WHERE H.AnioDDJJ = ? AND H.Anticipo = ? ORDER BY H.NIbrutos, H.NroDDJJ, H.NroAnticipo",
-        "HeadDDJJMensual");
-
-    // Total is computed in decimals: the exact product of two four-decimal values divided by 100 has at
-    // most ten decimals, so rounding to ten drops only the binary noise (1037 at 3 % is 31.11). The order by
-    // fixed minimum is the one the minimum-tax routine walks; the activity and rate break ties.
-    def(kImpresionDDJJMovMensual, "ImpresionDDJJMovMensual", "TTTTT", &DE::rsImpresionDDJJMovMensual,
-        "SELECT M.NIbrutos, M.AnioDDJJ, M.NroDDJJ, M.Anticipo, M.NroAnticipo, M.Actividad, M.Alicuota, "
-        "M.ImponibleMensual, M.Unidades, M.Nomenclador, A.Nombre, X.Importe, X.MontoMinimo, X.MontoxUnidad, "
-        "round(M.ImponibleMensual * X.Importe / 100.0, 10) AS Total, X.Maximo "
-        "FROM (MontoImponibleDDJJMensual M INNER JOIN Actividades A "
-        "ON M.Nomenclador = A.Nomenclador AND M.Actividad = A.Actividad) "
-        "INNER JOIN AlicuotasxActividad X "
-        "ON M.AnioDDJJ = X.AnioDDJJ AND M.Actividad = X.Actividad AND M.Alicuota = X.Alicuota "
-        "WHERE M.NIbrutos = ? AND M.AnioDDJJ = ? AND M.NroDDJJ = ? AND M.Anticipo = ? AND M.NroAnticipo = ? "
-        "ORDER BY X.MontoMinimo DESC, M.Actividad, M.Alicuota",
-        "MontoImponibleDDJJMensual");
-
-    def(kObtieneVtos, "ObtieneVtos", "L", &DE::rsObtieneVtos,
-        "SELECT AnioAnticipo, Anticipo, FechaVto, PorcInteres FROM Vencimientos WHERE AnioAnticipo >= ? "
-        "ORDER BY AnioAnticipo, Anticipo");
-
-    // TAntAnteriores: what a posted version of the month already paid or carried; 0 for one not posted.
-    def(kObtieneAnticiposAnteriores, "ObtieneAnticiposAnteriores", "LLLLL", &DE::rsObtieneAnticiposAnteriores,
-        "SELECT NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, FechaPago, OtrosAnticipos, OtrosPagos, "
-        "SaldoAnterior, TotalRetenciones, TotalPago, Saldo, Moneda, Marca, "
-        "CASE WHEN Marca <> 0 THEN round(OtrosAnticipos + OtrosPagos + SaldoAnterior + TotalPago, 4) ELSE 0 END "
-        "AS TAntAnteriores "
-        "FROM HeadDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Anticipo = ? "
-        "AND NroAnticipo <> ? ORDER BY NroAnticipo");
-
-    def(kCheckMontoImponibleDDJJAnual, "CheckMontoImponibleDDJJAnual", "LLLLL", &DE::rsCheckMontoImponibleDDJJAnual,
-        "SELECT NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota FROM MontosImponiblesDDJJAnual "
-        "WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Actividad = ? AND Alicuota = ?");
-
-    def(ktmpHeadDDJJMensual, "tmpHeadDDJJMensual", "", &DE::rstmpHeadDDJJMensual,
-        "SELECT tmpHeadDDJJMensual.* FROM tmpHeadDDJJMensual", "tmpHeadDDJJMensual");
-
-    def(kMuestraHeadDDJJAnual, "MuestraHeadDDJJAnual", "T", &DE::rsMuestraHeadDDJJAnual,
-        "SELECT H.NIbrutos, C.Nombre, H.AnioDDJJ, H.NroDDJJ, H.PeriodoDesde, H.PeriodoHasta, H.Descripcion, "
-        "C.Suscriptor, C.TipoDocS, C.NroDocS, C.EnCaracter "
-        "FROM HeadDDJJAnual H INNER JOIN Contribuyentes C ON H.NIbrutos = C.NIbrutos "
-        "WHERE H.AnioDDJJ = ? ORDER BY H.NIbrutos, H.NroDDJJ",
-        "HeadDDJJAnual");
-
-    def(kImpresionDDJJMovAnual, "ImpresionDDJJMovAnual", "LLL", &DE::rsImpresionDDJJMovAnual,
-        "SELECT " + Columns("M", MontosImponiblesColumns()) +
-            ", A.Nombre, X.Importe, X.MontoMinimo, X.MontoxUnidad, X.Maximo "
-            "FROM (MontosImponiblesDDJJAnual M INNER JOIN Actividades A "
-            "ON M.Actividad = A.Actividad AND M.Nomenclador = A.Nomenclador) "
-            "INNER JOIN AlicuotasxActividad X "
-            "ON M.Actividad = X.Actividad AND M.AnioDDJJ = X.AnioDDJJ AND M.Alicuota = X.Alicuota "
-            "WHERE M.NIbrutos = ? AND M.AnioDDJJ = ? AND M.NroDDJJ = ? ORDER BY M.Actividad, M.Alicuota",
-        "MontosImponiblesDDJJAnual");
-
-    // Both addresses resolved to their locality and province (LC/PC commercial, LF/PF fiscal).
-    def(kGrabaDSKDDJJAnual, "GrabaDSKDDJJAnual", "L", &DE::rsGrabaDSKDDJJAnual,
-        "SELECT C.NIbrutos, C.Nombre, C.CodPostalFiscal, C.CodSubPostalFiscal, C.CalleFiscal, C.PuertaFiscal, "
-        "C.PisoFiscal, C.DptoFiscal, C.CodPostalNFiscal, C.DomicilioFiscal, C.BarrioFiscalCod, C.BarrioFiscal, "
-        "LF.Localidad, C.TeFiscal, C.TipoIva, C.Cuit, C.Sicop, C.TipoEmpresa, C.FechaInscripcion, C.EstadoCivil, "
-        "C.NombreFantasia, C.CodPostalComercial, C.CodSubPostalComercial, C.CalleComercial, C.PuertaComercial, "
-        "C.PisoComercial, C.DptoComercial, C.CodPostalNComercial, C.DomicilioComercial, C.BarrioComercialCod, "
-        "C.BarrioComercial, LC.Localidad AS Expr2, C.TeComercial, C.CantidadSucursales, C.NroAgenteRetencion, "
-        "C.EfectuaRetenciones, C.EstadoFirma, C.FechaEstadoFirma, PC.Nombre AS Expr1, PF.Nombre AS Expr3, "
-        "C.TipoIngreso, C.CausaCese, C.FechaCese "
-        "FROM (((Contribuyentes C INNER JOIN TSLocalidades LC "
-        "ON C.CodPostalComercial = LC.CodPostal AND C.CodSubPostalComercial = LC.CodSubPostal) "
-        "INNER JOIN TSProvincias PC ON LC.Provincia = PC.Provincia) "
-        "INNER JOIN TSLocalidades LF ON C.CodPostalFiscal = LF.CodPostal AND C.CodSubPostalFiscal = LF.CodSubPostal) "
-        "INNER JOIN TSProvincias PF ON LF.Provincia = PF.Provincia "
-        "WHERE C.NIbrutos = ?",
-        "Contribuyentes");
-
-    def(kParametros, "Parametros", "L", &DE::rsParametros,
-        "SELECT Tipo, Descripcion, Valor FROM TSParametros WHERE Tipo = ?");
-
-    def(kObtieneAgenteRetencion, "ObtieneAgenteRetencion", "L", &DE::rsObtieneAgenteRetencion,
-        "SELECT AgenteRetencion, Nombre, Marca FROM AgentesRetencion WHERE AgenteRetencion = ?");
-
-    def(kCargaCausaCese, "CargaCausaCese", "", &DE::rsCargaCausaCese,
-        "SELECT CausaCese, Detalle FROM TSCausaCese ORDER BY Detalle");
-
-    def(kCargaMonedas, "CargaMonedas", "", &DE::rsCargaMonedas,
-        "SELECT Moneda, Denominacion, Abreviatura, Simbolo FROM TSMonedas ORDER BY Moneda");
-
-    def(kCotizaciones, "Cotizaciones", "", &DE::rsCotizaciones,
-        "SELECT Q.Moneda, M.Denominacion, Q.Fecha, Q.Cotizacion "
-        "FROM Cotizacion Q INNER JOIN TSMonedas M ON Q.Moneda = M.Moneda ORDER BY Q.Fecha DESC",
-        "Cotizacion");
-
-    def(kSaldosAnteriores, "SaldosAnteriores", "L", &DE::rsSaldosAnteriores,
-        "SELECT NIbrutos, Anticipo, Saldo, SaldoRetencion FROM SaldosAnteriores WHERE NIbrutos = ? "
-        "ORDER BY Anticipo");
-
-    def(kUltimoAnticipo, "UltimoAnticipo", "TTT", &DE::rsUltimoAnticipo,
-        "SELECT " + Columns({}, MontoImponibleMensualColumns()) +
-            " FROM MontoImponibleDDJJMensual WHERE NIbrutos = ? AND Nomenclador = ? AND Actividad = ? "
-            "ORDER BY AnioDDJJ DESC, NroDDJJ DESC, Anticipo DESC, NroAnticipo DESC");
-
-    for (const CommandDef& c : d) Q_ASSERT(!c.name.isEmpty());
-    return d;
-  }();
+  static const std::vector<CommandDef> defs = {
+#define VORKAL_COMANDO(nombre, tipos, parametros, base, ...) \
+  CommandDef{QStringLiteral(#nombre), QStringLiteral(tipos), &DataEnvironment::rs##nombre, __VA_ARGS__, QStringLiteral(base)},
+#include "core/comandos.def"
+#undef VORKAL_COMANDO
+  };
   return defs;
 }
 
@@ -576,121 +286,6 @@ void DataEnvironment::Run(int command, const QVariantList& values) {
   } else {
     rs.Open(cn, def.sql, bound);
   }
-}
-
-// ---------------------------------------------------------------- one member per command
-
-void DataEnvironment::Contribuyentes() { Run(kContribuyentes, {}); }
-void DataEnvironment::Proveedores() { Run(kProveedores, {}); }
-void DataEnvironment::AgentesRetencion() { Run(kAgentesRetencion, {}); }
-void DataEnvironment::ActividadesxContribuyente(const QVariant& NIbrutos) {
-  Run(kActividadesxContribuyente, {NIbrutos});
-}
-void DataEnvironment::IntegrantesFirma(const QVariant& NIbrutos) { Run(kIntegrantesFirma, {NIbrutos}); }
-void DataEnvironment::Vencimientos() { Run(kVencimientos, {}); }
-void DataEnvironment::CargaLocalidad() { Run(kCargaLocalidad, {}); }
-void DataEnvironment::CargaTipoIva() { Run(kCargaTipoIva, {}); }
-void DataEnvironment::CargaEstadoCivil() { Run(kCargaEstadoCivil, {}); }
-void DataEnvironment::CargaTipoDocumento() { Run(kCargaTipoDocumento, {}); }
-void DataEnvironment::CargaTipoEmpresa() { Run(kCargaTipoEmpresa, {}); }
-void DataEnvironment::CargaEstadoFirma() { Run(kCargaEstadoFirma, {}); }
-void DataEnvironment::CargaTipoIngreso() { Run(kCargaTipoIngreso, {}); }
-void DataEnvironment::HeadDDJJAnual(const QVariant& NIbrutos) { Run(kHeadDDJJAnual, {NIbrutos}); }
-void DataEnvironment::NomencladorActividadesGral(const QVariant& Nomenclador) {
-  Run(kNomencladorActividadesGral, {Nomenclador});
-}
-void DataEnvironment::CargaNomenclador() { Run(kCargaNomenclador, {}); }
-void DataEnvironment::Actividad(const QVariant& Nomenclador, const QVariant& Actividad) {
-  Run(kActividad, {Nomenclador, Actividad});
-}
-void DataEnvironment::MontosImponiblesDDJJAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                                const QVariant& NroDDJJ) {
-  Run(kMontosImponiblesDDJJAnual, {NIbrutos, AnioDDJJ, NroDDJJ});
-}
-void DataEnvironment::CargaAlicuotasxActividad(const QVariant& AnioDDJJ, const QVariant& Actividad) {
-  Run(kCargaAlicuotasxActividad, {AnioDDJJ, Actividad});
-}
-void DataEnvironment::PagosDDJJAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ) {
-  Run(kPagosDDJJAnual, {NIbrutos, AnioDDJJ, NroDDJJ});
-}
-void DataEnvironment::CheckAlicuotasxActividad(const QVariant& AnioDDJJ) {
-  Run(kCheckAlicuotasxActividad, {AnioDDJJ});
-}
-void DataEnvironment::ObtieneUltimoNroDDJJ(const QVariant& NIbrutos, const QVariant& AnioDDJJ) {
-  Run(kObtieneUltimoNroDDJJ, {NIbrutos, AnioDDJJ});
-}
-void DataEnvironment::ObtieneNomenclador(const QVariant& AnioDDJJ) { Run(kObtieneNomenclador, {AnioDDJJ}); }
-void DataEnvironment::ActxContribxNomencl(const QVariant& NIbrutos, const QVariant& Nomenclador,
-                                          const QVariant& Anio, const QVariant& Mes) {
-  Run(kActxContribxNomencl, {NIbrutos, Nomenclador, Anio, Mes});
-}
-void DataEnvironment::ProveedoresxDDJJ(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                       const QVariant& NroDDJJ) {
-  Run(kProveedoresxDDJJ, {NIbrutos, AnioDDJJ, NroDDJJ});
-}
-void DataEnvironment::CargaModoCompra() { Run(kCargaModoCompra, {}); }
-void DataEnvironment::RetencionesxDDJJ(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                       const QVariant& NroDDJJ) {
-  Run(kRetencionesxDDJJ, {NIbrutos, AnioDDJJ, NroDDJJ});
-}
-void DataEnvironment::CargaCalles() { Run(kCargaCalles, {}); }
-void DataEnvironment::CargaBarrios() { Run(kCargaBarrios, {}); }
-void DataEnvironment::BuscaLocalidadxCC(const QVariant& CodPostal, const QVariant& CodSubPostal) {
-  Run(kBuscaLocalidadxCC, {CodPostal, CodSubPostal});
-}
-void DataEnvironment::MontoImponibleDDJJMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                                const QVariant& NroDDJJ, const QVariant& Anticipo,
-                                                const QVariant& NroAnticipo) {
-  Run(kMontoImponibleDDJJMensual, {NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo});
-}
-void DataEnvironment::HeadDDJJMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ) {
-  Run(kHeadDDJJMensual, {NIbrutos, AnioDDJJ, NroDDJJ});
-}
-void DataEnvironment::ObtieneUltimoNroDDJJMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                                  const QVariant& NroDDJJ, const QVariant& Anticipo) {
-  Run(kObtieneUltimoNroDDJJMensual, {NIbrutos, AnioDDJJ, NroDDJJ, Anticipo});
-}
-void DataEnvironment::RetencionesxDDJJxAnticipo(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                                const QVariant& NroDDJJ, const QVariant& Anticipo) {
-  Run(kRetencionesxDDJJxAnticipo, {NIbrutos, AnioDDJJ, NroDDJJ, Anticipo});
-}
-void DataEnvironment::MuestraHeadDDJJMensual(const QVariant& AnioDDJJ, const QVariant& Anticipo) {
-  Run(kMuestraHeadDDJJMensual, {AnioDDJJ, Anticipo});
-}
-void DataEnvironment::ImpresionDDJJMovMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                              const QVariant& NroDDJJ, const QVariant& Anticipo,
-                                              const QVariant& NroAnticipo) {
-  Run(kImpresionDDJJMovMensual, {NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo});
-}
-void DataEnvironment::ObtieneVtos(const QVariant& AnioAnticipo) { Run(kObtieneVtos, {AnioAnticipo}); }
-void DataEnvironment::ObtieneAnticiposAnteriores(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                                 const QVariant& NroDDJJ, const QVariant& Anticipo,
-                                                 const QVariant& NroAnticipo) {
-  Run(kObtieneAnticiposAnteriores, {NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo});
-}
-void DataEnvironment::CheckMontoImponibleDDJJAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                                   const QVariant& NroDDJJ, const QVariant& Actividad,
-                                                   const QVariant& Alicuota) {
-  Run(kCheckMontoImponibleDDJJAnual, {NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota});
-}
-void DataEnvironment::tmpHeadDDJJMensual() { Run(ktmpHeadDDJJMensual, {}); }
-void DataEnvironment::MuestraHeadDDJJAnual(const QVariant& AnioDDJJ) { Run(kMuestraHeadDDJJAnual, {AnioDDJJ}); }
-void DataEnvironment::ImpresionDDJJMovAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ,
-                                            const QVariant& NroDDJJ) {
-  Run(kImpresionDDJJMovAnual, {NIbrutos, AnioDDJJ, NroDDJJ});
-}
-void DataEnvironment::GrabaDSKDDJJAnual(const QVariant& NIbrutos) { Run(kGrabaDSKDDJJAnual, {NIbrutos}); }
-void DataEnvironment::Parametros(const QVariant& Tipo) { Run(kParametros, {Tipo}); }
-void DataEnvironment::ObtieneAgenteRetencion(const QVariant& AgenteRetencion) {
-  Run(kObtieneAgenteRetencion, {AgenteRetencion});
-}
-void DataEnvironment::CargaCausaCese() { Run(kCargaCausaCese, {}); }
-void DataEnvironment::CargaMonedas() { Run(kCargaMonedas, {}); }
-void DataEnvironment::Cotizaciones() { Run(kCotizaciones, {}); }
-void DataEnvironment::SaldosAnteriores(const QVariant& NIbrutos) { Run(kSaldosAnteriores, {NIbrutos}); }
-void DataEnvironment::UltimoAnticipo(const QVariant& NIbrutos, const QVariant& Nomenclador,
-                                     const QVariant& Actividad) {
-  Run(kUltimoAnticipo, {NIbrutos, Nomenclador, Actividad});
 }
 
 DataEnvironment& de() {

@@ -6,7 +6,8 @@
 // to each other through it: the current row of rsContribuyentes is the active taxpayer, the current row
 // of rsHeadDDJJAnual the chosen annual declaration, and so on.
 //
-// Running a command: call the member function that bears its name with the parameter values in the
+// The commands are listed in comandos.def, one entry each (name, parameter kinds and names, base table,
+// SQL). Running a command: call the member function that bears its name with the parameter values in the
 // command's order. The command executes on cn (opened on first use) and opens its recordset on the first
 // row, or at EOF when there are none. Running a command whose recordset is still open closes it first
 // and runs again with the new parameters (see Run in the .cpp); callers that first test State() and
@@ -48,123 +49,18 @@ class DataEnvironment {
   // Opens cn on DatabasePath() when it is closed.
   void EnsureOpen();
 
-  // ---- The commands, in the order of the program's command list.
-  void Contribuyentes();
-  void Proveedores();
-  void AgentesRetencion();
-  void ActividadesxContribuyente(const QVariant& NIbrutos);
-  void IntegrantesFirma(const QVariant& NIbrutos);
-  void Vencimientos();
-  void CargaLocalidad();
-  void CargaTipoIva();
-  void CargaEstadoCivil();
-  void CargaTipoDocumento();
-  void CargaTipoEmpresa();
-  void CargaEstadoFirma();
-  void CargaTipoIngreso();
-  void HeadDDJJAnual(const QVariant& NIbrutos);
-  void NomencladorActividadesGral(const QVariant& Nomenclador);
-  void CargaNomenclador();
-  void Actividad(const QVariant& Nomenclador, const QVariant& Actividad);
-  void MontosImponiblesDDJJAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ);
-  void CargaAlicuotasxActividad(const QVariant& AnioDDJJ, const QVariant& Actividad);
-  void PagosDDJJAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ);
-  void CheckAlicuotasxActividad(const QVariant& AnioDDJJ);
-  void ObtieneUltimoNroDDJJ(const QVariant& NIbrutos, const QVariant& AnioDDJJ);
-  void ObtieneNomenclador(const QVariant& AnioDDJJ);
-  // The taxpayer's activities of one code list that were running in the given year and month: no end
-  // date, or an end date in that month or later.
-  void ActxContribxNomencl(const QVariant& NIbrutos, const QVariant& Nomenclador, const QVariant& Anio,
-                           const QVariant& Mes);
-  void ProveedoresxDDJJ(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ);
-  void CargaModoCompra();
-  void RetencionesxDDJJ(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ);
-  void CargaCalles();
-  void CargaBarrios();
-  void BuscaLocalidadxCC(const QVariant& CodPostal, const QVariant& CodSubPostal);
-  void MontoImponibleDDJJMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ,
-                                 const QVariant& Anticipo, const QVariant& NroAnticipo);
-  void HeadDDJJMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ);
-  void ObtieneUltimoNroDDJJMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ,
-                                   const QVariant& Anticipo);
-  void RetencionesxDDJJxAnticipo(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ,
-                                 const QVariant& Anticipo);
-  // Shaped: every advance of the year and month, each with its child recordset DetRetenciones (the
-  // month's withholdings of its declaration, reached through Child("DetRetenciones")) and their sum
-  // TRetenc (0 when there are none).
-  void MuestraHeadDDJJMensual(const QVariant& AnioDDJJ, const QVariant& Anticipo);
-  void ImpresionDDJJMovMensual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ,
-                               const QVariant& Anticipo, const QVariant& NroAnticipo);
-  void ObtieneVtos(const QVariant& AnioAnticipo);
-  // The other versions of the advance's month: every NroAnticipo but the one given.
-  void ObtieneAnticiposAnteriores(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ,
-                                  const QVariant& Anticipo, const QVariant& NroAnticipo);
-  void CheckMontoImponibleDDJJAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ,
-                                    const QVariant& Actividad, const QVariant& Alicuota);
-  void tmpHeadDDJJMensual();
-  void MuestraHeadDDJJAnual(const QVariant& AnioDDJJ);
-  void ImpresionDDJJMovAnual(const QVariant& NIbrutos, const QVariant& AnioDDJJ, const QVariant& NroDDJJ);
-  // One taxpayer with both addresses resolved; no row when a postal pair has no locality.
-  void GrabaDSKDDJJAnual(const QVariant& NIbrutos);
-  void Parametros(const QVariant& Tipo);
-  void ObtieneAgenteRetencion(const QVariant& AgenteRetencion);
-  void CargaCausaCese();
-  void CargaMonedas();
-  void Cotizaciones();
-  void SaldosAnteriores(const QVariant& NIbrutos);
-  void UltimoAnticipo(const QVariant& NIbrutos, const QVariant& Nomenclador, const QVariant& Actividad);
-
-  // ---- One recordset per command.
-  db::Recordset rsContribuyentes;
-  db::Recordset rsProveedores;
-  db::Recordset rsAgentesRetencion;
-  db::Recordset rsActividadesxContribuyente;
-  db::Recordset rsIntegrantesFirma;
-  db::Recordset rsVencimientos;
-  db::Recordset rsCargaLocalidad;
-  db::Recordset rsCargaTipoIva;
-  db::Recordset rsCargaEstadoCivil;
-  db::Recordset rsCargaTipoDocumento;
-  db::Recordset rsCargaTipoEmpresa;
-  db::Recordset rsCargaEstadoFirma;
-  db::Recordset rsCargaTipoIngreso;
-  db::Recordset rsHeadDDJJAnual;
-  db::Recordset rsNomencladorActividadesGral;
-  db::Recordset rsCargaNomenclador;
-  db::Recordset rsActividad;
-  db::Recordset rsMontosImponiblesDDJJAnual;
-  db::Recordset rsCargaAlicuotasxActividad;
-  db::Recordset rsPagosDDJJAnual;
-  db::Recordset rsCheckAlicuotasxActividad;
-  db::Recordset rsObtieneUltimoNroDDJJ;
-  db::Recordset rsObtieneNomenclador;
-  db::Recordset rsActxContribxNomencl;
-  db::Recordset rsProveedoresxDDJJ;
-  db::Recordset rsCargaModoCompra;
-  db::Recordset rsRetencionesxDDJJ;
-  db::Recordset rsCargaCalles;
-  db::Recordset rsCargaBarrios;
-  db::Recordset rsBuscaLocalidadxCC;
-  db::Recordset rsMontoImponibleDDJJMensual;
-  db::Recordset rsHeadDDJJMensual;
-  db::Recordset rsObtieneUltimoNroDDJJMensual;
-  db::Recordset rsRetencionesxDDJJxAnticipo;
-  db::Recordset rsMuestraHeadDDJJMensual;
-  db::Recordset rsImpresionDDJJMovMensual;
-  db::Recordset rsObtieneVtos;
-  db::Recordset rsObtieneAnticiposAnteriores;
-  db::Recordset rsCheckMontoImponibleDDJJAnual;
-  db::Recordset rstmpHeadDDJJMensual;
-  db::Recordset rsMuestraHeadDDJJAnual;
-  db::Recordset rsImpresionDDJJMovAnual;
-  db::Recordset rsGrabaDSKDDJJAnual;
-  db::Recordset rsParametros;
-  db::Recordset rsObtieneAgenteRetencion;
-  db::Recordset rsCargaCausaCese;
-  db::Recordset rsCargaMonedas;
-  db::Recordset rsCotizaciones;
-  db::Recordset rsSaldosAnteriores;
-  db::Recordset rsUltimoAnticipo;
+  // ---- The commands (comandos.def, one entry each): for a command Name, the member function
+  // Name(values...) runs it with one value per parameter, in the order comandos.def lists them, and the
+  // recordset rsName holds its rows. A value is anything a QVariant holds (a number, its text, Null).
+#define VORKAL_COMANDO(nombre, tipos, parametros, base, ...)                                    \
+  template <typename... Valores>                                                                \
+  void nombre(const Valores&... valores) {                                                      \
+    static_assert(sizeof...(Valores) == sizeof(tipos) - 1, #nombre " takes: " parametros);     \
+    Run(k##nombre, QVariantList{QVariant(valores)...});                                         \
+  }                                                                                             \
+  db::Recordset rs##nombre;
+#include "core/comandos.def"
+#undef VORKAL_COMANDO
 
   // For generic code and tests: the SQL text and parameter kinds of each command by name. For the shaped
   // command the text is that of its parent rows. run executes the command with the given values (their
@@ -189,6 +85,12 @@ class DataEnvironment {
   void CloseAll();
 
  private:
+  enum Comando : int {
+#define VORKAL_COMANDO(nombre, ...) k##nombre,
+#include "core/comandos.def"
+#undef VORKAL_COMANDO
+    kCantidadComandos
+  };
   void Run(int command, const QVariantList& values);
 
   QString path_;

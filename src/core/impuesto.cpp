@@ -4,13 +4,6 @@
 
 namespace {
 
-bool EsSeparador(QChar c) {
-  return c == QLatin1Char('.') || c == QLatin1Char(',') ||
-         (!SeparadorDecimal.isEmpty() && c == SeparadorDecimal.at(0));
-}
-
-bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
-
 // Cuts decimal text after the given number of decimals. The first separator from the left is the decimal
 // point and is written as `separador`; later separators are dropped, and so is anything that is neither a
 // digit nor "-". Every character after the point, but a "." or ",", uses up one decimal.

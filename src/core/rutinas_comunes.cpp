@@ -4,12 +4,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include "platform/ui/controls.h"
-#include "platform/ui/msgbox.h"
+#include "platform/sys/regional.h"
+#include "platform/sys/val.h"
 
-QString SeparadorDecimal = QStringLiteral(".");
-
-namespace {
+const QString& SeparadorDecimal = sys::Regional().decimal;
 
 bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
@@ -17,6 +15,8 @@ bool EsSeparador(QChar c) {
   return c == QLatin1Char('.') || c == QLatin1Char(',') ||
          (!SeparadorDecimal.isEmpty() && c == SeparadorDecimal.at(0));
 }
+
+namespace {
 
 // A date written day first (as the program's regional settings show dates), with a two- or four-digit
 // year; two-digit years fall in 1930..2029.
@@ -40,7 +40,8 @@ QDate FechaDeTexto(const QString& texto) {
   return FechaDiaPrimero(t);
 }
 
-void Aviso(const QString& texto) { ui::MsgBox(texto, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error")); }
+// The refusals of the C.U.I.T. check and of an incomplete registration number.
+core::Aviso AvisoCuit(const QString& texto) { return {texto, core::Icono::Exclamacion, QStringLiteral("Error")}; }
 
 // In a text as typed in the masked box, a blank that ends a hyphen-separated group stands for a position
 // not typed yet; blanks in front of digits pad a number shorter than its field and count as zeros.
@@ -126,25 +127,13 @@ QString RellenaCeros(qint64 numero, int ancho) {
   return t;
 }
 
-void Desvincula_Controles(QWidget* form) {
-  if (!form) return;
-  for (QWidget* combo : ui::ControlsOfKind(form, ui::ControlKind::DataCombo))
-    combo->setProperty("DataField", QString());
-}
-
-void Desvincula_Controles(const QList<QObject*>& combos) {
-  for (QObject* o : combos) {
-    if (o) o->setProperty("DataField", QString());
-  }
-}
-
 bool Es_Tipo_Cuit(qint64 tipoDoc) { return tipoDoc >= 20 && tipoDoc <= 33; }
 
 QString Cuit_De_Documento(qint64 tipoDoc, const QString& digitos) {
   return QString::number(tipoDoc) + digitos.rightJustified(9, QLatin1Char(' '));
 }
 
-bool Valida_Cuit(const QString& cuit) {
+core::Resultado core::Verifica_Cuit(const QString& cuit) {
   const QString nulo = QStringLiteral("Atención !!! El número de C.U.I.T. no puede ser nulo");
   QString t = cuit;
   t.remove(QLatin1Char('-'));
@@ -152,20 +141,17 @@ bool Valida_Cuit(const QString& cuit) {
   // positions, to the null test; a partly typed one is incomplete, whatever its length.
   const bool algoCargado = !t.trimmed().isEmpty();
   if (algoCargado && TienePosicionesSinCargar(cuit)) {
-    Aviso(QStringLiteral("Atención !!! El número de C.U.I.T. no está completo."));
-    return false;
+    return AvisoCuit(QStringLiteral("Atención !!! El número de C.U.I.T. no está completo."));
   }
   t.replace(QLatin1Char(' '), QLatin1Char('0'));
   if (t.size() < 11) {
-    Aviso(QStringLiteral("Atención !!! El número de C.U.I.T. no está completo."));
-    return false;
+    return AvisoCuit(QStringLiteral("Atención !!! El número de C.U.I.T. no está completo."));
   }
   const QString digitoIncorrecto =
       QStringLiteral("Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto.");
   for (QChar c : t) {
     if (!EsDigito(c)) {  // a letter has no digit value: such a number cannot verify
-      Aviso(digitoIncorrecto);
-      return false;
+      return AvisoCuit(digitoIncorrecto);
     }
   }
   bool todoCeros = true;
@@ -173,14 +159,12 @@ bool Valida_Cuit(const QString& cuit) {
     if (c != QLatin1Char('0')) todoCeros = false;
   }
   if (todoCeros) {
-    Aviso(nulo);
-    return false;
+    return AvisoCuit(nulo);
   }
   const int prefijo = t.left(2).toInt();
   // 24 is a valid prefix as well, though the reminder names only the usual ones.
   if (prefijo != 20 && prefijo != 23 && prefijo != 24 && prefijo != 27 && prefijo != 30 && prefijo != 33) {
-    Aviso(QStringLiteral("Recuerde !!! Los prefijos válidos para el número de C.U.I.T. son: 20, 23, 27, 30 o 33."));
-    return false;
+    return AvisoCuit(QStringLiteral("Recuerde !!! Los prefijos válidos para el número de C.U.I.T. son: 20, 23, 27, 30 o 33."));
   }
   static const int pesos[10] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
   int suma = 0;
@@ -188,16 +172,14 @@ bool Valida_Cuit(const QString& cuit) {
   const int resto = suma % 11;
   const int esperado = resto == 0 ? 0 : 11 - resto;  // 10 when the remainder is 1: no digit matches
   if (esperado != t.at(t.size() - 1).unicode() - '0') {
-    Aviso(digitoIncorrecto);
-    return false;
+    return AvisoCuit(digitoIncorrecto);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool Valida_Inscripcion(const QString& numero) {
+core::Resultado core::Verifica_Inscripcion(const QString& numero) {
   if (numero.size() < 6) {
-    Aviso(QStringLiteral("Atención !!! El número de Inscripción no está completo"));
-    return false;
+    return AvisoCuit(QStringLiteral("Atención !!! El número de Inscripción no está completo"));
   }
   bool valido = numero.size() <= 7;  // the weight table covers six digits before the check digit
   for (QChar c : numero) {
@@ -210,21 +192,16 @@ bool Valida_Inscripcion(const QString& numero) {
     for (int i = 0; i < n; ++i) suma += ((numero.at(i).unicode() - '0') * pesos[6 - n + i]) % 10;
     valido = suma % 10 == numero.at(n).unicode() - '0';
   }
-  if (!valido) {
-    ui::MsgBox(QStringLiteral("Atención !!!  Nº de Inscripción incorrecto"), ui::vbOKOnly | ui::vbCritical,
-               QStringLiteral("Atención"));
-  }
-  return valido;
+  if (!valido)
+    return core::Aviso{QStringLiteral("Atención !!!  Nº de Inscripción incorrecto"), core::Icono::Critico,
+                       QStringLiteral("Atención")};
+  return std::nullopt;
 }
 
 namespace {
 
-// The whole number a text of digits stands for (blanks around allowed, any sign dropped); 0 otherwise.
-qint64 ValorEntero(const QString& texto) {
-  bool ok = false;
-  const qint64 v = texto.trimmed().toLongLong(&ok);
-  return ok ? qAbs(v) : 0;
-}
+// The whole number a text of digits stands for, read as Val reads it, any sign dropped.
+qint64 ValorEntero(const QString& texto) { return qAbs(sys::ValEntero(texto)); }
 
 }  // namespace
 

@@ -1,22 +1,27 @@
 #pragma once
 // Rutinas_Comunes: the small routines every window shares. Key filters for amount boxes, the text of
-// SQL number and date literals, zero padding and digit extraction, the unbinding of data combos, the
-// two tax-number check digits and the amount in Spanish words. None of them keeps state; the only
-// shared value they read is SeparadorDecimal.
+// SQL number and date literals, zero padding and digit extraction, the two tax-number check digits and
+// the amount in Spanish words. None of them keeps state or shows anything; the only shared value they
+// read is SeparadorDecimal. The check digits return their refusal (core::Aviso); the routines of the
+// same VB names that show it in a box, and the unbinding of data combos, are in shell/rutinas_comunes.h.
 //
 // Key filters take the box's current text and the key code (the character's code, 8 for Backspace) and
 // return the key to let it through or 0 to swallow it, so the windows' KeyPress handlers and the tests
 // call the same function.
-#include <QList>
-#include <QObject>
 #include <QString>
 #include <QVariant>
 
-class QWidget;
+#include "core/aviso.h"
 
-// The decimal separator in force (one character). The main window sets it at start-up; the numeric key
-// filter, OFormato and the monthly tax routines read it.
-extern QString SeparadorDecimal;
+// The decimal separator in force (one character): another name for the program's regional formats'
+// own (sys::Regional().decimal), never a copy of it. The numeric key filter, OFormato and the monthly
+// tax routines read it.
+extern const QString& SeparadorDecimal;
+
+// A digit 0 to 9, and a character that a typed amount may use as its decimal point: ".", "," or
+// SeparadorDecimal.
+bool EsDigito(QChar c);
+bool EsSeparador(QChar c);
 
 // KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
 // box's text holds none (wherever the caret is and whatever is selected); "," and "." (the keypad's
@@ -42,25 +47,13 @@ QString Formato_Fecha(const QVariant& fecha);
 // The number's decimal text with "0" in front up to the width; a longer text is returned unchanged.
 QString RellenaCeros(qint64 numero, int ancho);
 
-// Clears the data field (dynamic property "DataField") of every data combo (ui::DataCombo) on the window,
-// however deep in tabs and frames, so that none of them writes into its recordset any more; the Cancel
-// buttons call it before dropping a pending row. Controls of every other class keep their binding.
-void Desvincula_Controles(QWidget* form);
-// The same over a list of the window's data combos.
-void Desvincula_Controles(const QList<QObject*>& combos);
-template <typename T>
-void Desvincula_Controles(const QList<T*>& combos) {
-  QList<QObject*> list;
-  list.reserve(combos.size());
-  for (T* c : combos) list.append(c);
-  Desvincula_Controles(list);
-}
-
 // The C.U.I.T. check digit (modulus 11). Takes the text as typed, hyphens and blanks of untyped
 // positions included; blanks that pad a number on the left count as zeros. A box partly typed is
-// incomplete; one with nothing typed in is null. On refusal shows its message (OK only, exclamation,
-// title "Error") and returns false.
-bool Valida_Cuit(const QString& cuit);
+// incomplete; one with nothing typed in is null. A refusal is shown with OK only, the exclamation icon
+// and the title "Error".
+namespace core {
+Resultado Verifica_Cuit(const QString& cuit);
+}
 
 // Document types 20 to 33 are C.U.I.T. prefixes: such a document is checked with Valida_Cuit on the
 // type code followed by the document number's nine positions (Cuit_De_Documento; a number kept without
@@ -68,9 +61,10 @@ bool Valida_Cuit(const QString& cuit);
 bool Es_Tipo_Cuit(qint64 tipoDoc);
 QString Cuit_De_Documento(qint64 tipoDoc, const QString& digitos);
 
-// The registration-number check digit: six or seven digits, the last one the check digit. On refusal
-// shows its message and returns false.
-bool Valida_Inscripcion(const QString& numero);
+// The registration-number check digit: six or seven digits, the last one the check digit.
+namespace core {
+Resultado Verifica_Inscripcion(const QString& numero);
+}
 
 // A group of up to three digits in upper-case Spanish words ("CIENTO VEINTIUN"); four or more characters
 // give "Máximo permitido: 999". The word for one is "UN" followed by the suffix.

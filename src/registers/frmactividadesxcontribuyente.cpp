@@ -18,6 +18,8 @@
 #include "platform/ui/nullable_date_edit.h"
 #include "taxpayers/frmayudaactividades.h"
 
+#include "platform/sys/val.h"
+
 namespace registers {
 
 using core::de;
@@ -46,11 +48,7 @@ const QString kActividadInexistente =
     QStringLiteral("Atención !!!  Actividad Inexistente para el Nomenclador seleccionado");
 
 // The whole number typed in a box; empty or non-numeric text counts as 0.
-qlonglong Numero(const QString& texto) {
-  bool ok = false;
-  const qlonglong n = texto.trimmed().toLongLong(&ok);
-  return ok ? n : 0;
-}
+qlonglong Numero(const QString& texto) { return sys::ValEntero(texto); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <QShowEvent>
 
 #include "core/dataenvironment.h"
-#include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"

@@ -31,7 +31,7 @@
 // menu is unloaded when it closes.
 #include <QString>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 class QHideEvent;
 class QLineEdit;

@@ -9,7 +9,7 @@
 // today's) and is written as it is; a delete removes exactly the current row's currency and date.
 #include <QString>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 class QLineEdit;
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "core/dataenvironment.h"
-#include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -22,6 +22,8 @@
 #include "platform/ui/msgbox.h"
 #include "taxpayers/domicilio.h"
 #include "platform/ui/events.h"
+
+#include "platform/sys/val.h"
 
 namespace registers {
 
@@ -55,11 +57,7 @@ const QString kNroDocConyugeObligatorio =
     QStringLiteral("Atención !!!  El Nº de Documento del Conyuge es de ingreso obligatorio");
 
 // The whole number of a box's digits; no digits count as 0.
-qlonglong ValorDigitos(const QString& digitos) {
-  bool ok = false;
-  const qlonglong n = digitos.toLongLong(&ok);
-  return ok ? n : 0;
-}
+qlonglong ValorDigitos(const QString& digitos) { return sys::ValEntero(digitos); }
 
 // Document types 20 to 33 are C.U.I.T. prefixes.
 ui::MaskedEdit* Documento(QWidget* parent, const QString& name) {

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/dataenvironment.h"
-#include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"

@@ -15,7 +15,7 @@
 // provider whose name begins with the typed text, taken literally.
 #include <QString>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 class QLineEdit;
 

@@ -9,7 +9,7 @@
 // range. A due date that some monthly advance uses cannot be deleted.
 #include <QString>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 class QLineEdit;
 

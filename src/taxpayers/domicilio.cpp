@@ -19,6 +19,8 @@
 #include "taxpayers/frmayudalocalidades.h"
 #include "platform/ui/events.h"
 
+#include "platform/sys/val.h"
+
 namespace taxpayers {
 
 namespace {
@@ -28,33 +30,7 @@ struct PunteroNormalAlSalir {
   ~PunteroNormalAlSalir() { ui::SetMousePointer(ui::MousePointer::Default); }
 };
 
-// The leading number of a text, read the way the classic Val did: blanks anywhere are skipped, then an
-// optional sign, digits and a decimal part; whatever follows is ignored.
-double Val(const QString& text) {
-  QString s;
-  for (const QChar c : text)
-    if (!c.isSpace()) s.append(c);
-  int i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) negative = s[i++] == QLatin1Char('-');
-  const int start = i;
-  const auto digit = [&s](int k) { return s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
-  while (i < s.size() && digit(i)) ++i;
-  if (i < s.size() && s[i] == QLatin1Char('.')) {
-    ++i;
-    while (i < s.size() && digit(i)) ++i;
-  }
-  bool ok = false;
-  const double value = s.mid(start, i - start).toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return 0;
-  return negative ? -value : value;
-}
-
-qlonglong Entero(const QVariant& valor) {
-  const double n = Domicilio::Numero(valor);
-  if (!(std::fabs(n) < 9e15)) return 0;
-  return std::llround(n);
-}
+qlonglong Entero(const QVariant& valor) { return sys::ValEntero(valor); }
 
 }  // namespace
 
@@ -243,14 +219,7 @@ void Domicilio::Enlazar(ui::Binder& binder) {
   }
 }
 
-double Domicilio::Numero(const QVariant& valor) {
-  if (!valor.isValid() || valor.isNull()) return 0;
-  const int type = valor.metaType().id();
-  if (type == QMetaType::QString || type == QMetaType::QByteArray) return Val(valor.toString());
-  bool ok = false;
-  const double n = valor.toDouble(&ok);
-  return ok && std::isfinite(n) ? n : 0;
-}
+double Domicilio::Numero(const QVariant& valor) { return sys::Val(valor); }
 
 bool Domicilio::EsCatalogo(const QVariant& codPostal, const QVariant& codSubPostal) {
   return Numero(codPostal) == kCodPostalCatalogo && Numero(codSubPostal) == kCodSubPostalCatalogo;

@@ -16,9 +16,12 @@
 #include <QVBoxLayout>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "core/numero_inscripcion.h"
+#include "platform/sys/val.h"
+#include "platform/sys/variant.h"
+#include "shell/frmmenu.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
@@ -94,30 +97,16 @@ QHBoxLayout* Fila(QGridLayout* grid, int row, int column, std::initializer_list<
 
 // ---------------------------------------------------------------- values
 
-namespace {
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-}  // namespace
-
-qint64 frmContribuyente::Numero(const QVariant& valor) {
-  if (EsNulo(valor)) return 0;
-  bool ok = false;
-  const double d = valor.toString().trimmed().toDouble(&ok);
-  if (!ok || !(d > -9e15 && d < 9e15)) return 0;
-  return static_cast<qint64>(d);
-}
+qint64 frmContribuyente::Numero(const QVariant& valor) { return sys::ValEntero(valor); }
 
 qint64 frmContribuyente::Codigo(const ui::DataCombo* combo) { return Numero(combo->BoundValue()); }
 
-bool frmContribuyente::Vacio(const ui::DataCombo* combo) { return EsNulo(combo->BoundValue()); }
+bool frmContribuyente::Vacio(const ui::DataCombo* combo) { return sys::IsNullValue(combo->BoundValue()); }
 
-qint64 frmContribuyente::Digitos(const ui::MaskedEdit* box) {
-  bool ok = false;
-  const qint64 n = box->ClipText().toLongLong(&ok);
-  return ok ? n : 0;
-}
+qint64 frmContribuyente::Digitos(const ui::MaskedEdit* box) { return sys::ValEntero(box->ClipText()); }
 
 QString frmContribuyente::Nueve(const QVariant& numero) {
-  if (EsNulo(numero)) return QString();
+  if (sys::IsNullValue(numero)) return QString();
   return QString::number(Numero(numero)).rightJustified(9, QLatin1Char(' '));
 }
 
@@ -138,8 +127,8 @@ class frmContribuyente::Silencio {
 
 // ---------------------------------------------------------------- construction and loading
 
-frmContribuyente::frmContribuyente(QWidget* parent)
-    : VentanaRegistro(QStringLiteral("frmContribuyente"), kCaption, kModificar | kSeleccion, parent) {
+frmContribuyente::frmContribuyente(QWidget* parent, core::ModoVentana modo)
+    : VentanaRegistro(QStringLiteral("frmContribuyente"), kCaption, kModificar | kSeleccion, parent), modo_(modo) {
   // The row current at opening is the active taxpayer: Cancel and Exit come back to it.
   db::Recordset& rs = de().rsContribuyentes;
   if (rs.IsOpen() && rs.RecordCount() > 0) {
@@ -193,7 +182,7 @@ frmContribuyente::frmContribuyente(QWidget* parent)
 
   Habilitar_Solapas();
   // The register shows the editing buttons; the picker only browsing, Select and Exit.
-  const bool administracion = ModoAdministracion;
+  const bool administracion = modo_ == core::ModoVentana::Registro;
   for (QPushButton* b : {cmdAgregar, cmdModificar, cmdBorrar, cmdGrabar, cmdCancelar}) b->setVisible(administracion);
   cmdSeleccion->setVisible(true);
   cmdSalir->setVisible(true);
@@ -205,8 +194,8 @@ frmContribuyente::frmContribuyente(QWidget* parent)
 
 frmContribuyente::~frmContribuyente() = default;
 
-int frmContribuyente::Mostrar(QWidget* parent, int helpContext) {
-  frmContribuyente ventana(parent);
+int frmContribuyente::Mostrar(QWidget* parent, core::ModoVentana modo, int helpContext) {
+  frmContribuyente ventana(parent, modo);
   if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
   return ui::ShowModal(&ventana);
 }
@@ -467,26 +456,28 @@ void frmContribuyente::DataGrid1_RowColChange(int, int) {
   const qint64 nibrutos = valor("NIbrutos");
   NIbrutosAnterior = Agregando ? 0 : nibrutos;
 
-  const bool casado = valor("EstadoCivil") == 2;
-  const bool estadoFirma = valor("EstadoFirma") != 0;
-  const bool agente = valor("NroAgenteRetencion") != 0;
-  const bool unipersonal = valor("TipoEmpresa") == 1;
-  const bool cese = !rs.IsNull(QStringLiteral("FechaCese"));
+  DatosDependientes datos;
+  datos.tipoEmpresa = valor("TipoEmpresa");
+  datos.estadoCivil = valor("EstadoCivil");
+  datos.estadoFirma = valor("EstadoFirma");
+  datos.nroAgenteRetencion = valor("NroAgenteRetencion");
+  datos.hayCese = !rs.IsNull(QStringLiteral("FechaCese"));
+  const CamposDependientes campos = Dependientes(datos);
   const ui::ControlArray<QLabel> etiquetas(this, QStringLiteral("lblFieldLabel"));
 
-  txtConyuge->setVisible(casado);
-  lblNombreConyuge->setVisible(casado);
-  etiquetas[23]->setVisible(estadoFirma);
-  dpFechaEstadoFirma->setVisible(estadoFirma);
-  etiquetas[20]->setVisible(agente);
-  chkEfectuaRetenciones->setVisible(agente);
+  txtConyuge->setVisible(campos.conyuge);
+  lblNombreConyuge->setVisible(campos.conyuge);
+  etiquetas[23]->setVisible(campos.fechaEstadoFirma);
+  dpFechaEstadoFirma->setVisible(campos.fechaEstadoFirma);
+  etiquetas[20]->setVisible(campos.efectuaRetenciones);
+  chkEfectuaRetenciones->setVisible(campos.efectuaRetenciones);
   for (QWidget* w : {static_cast<QWidget*>(dcTD), static_cast<QWidget*>(txtND), static_cast<QWidget*>(lblDocIF)})
-    w->setVisible(unipersonal);
+    w->setVisible(campos.documentoTitular);
   for (QWidget* w : {static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC), static_cast<QWidget*>(Label3)})
-    w->setVisible(casado);
+    w->setVisible(campos.conyuge);
   for (QWidget* w : {static_cast<QWidget*>(dpFechaCese), static_cast<QWidget*>(Label4),
                      static_cast<QWidget*>(dcCausaCese), static_cast<QWidget*>(Label5)})
-    w->setVisible(cese);
+    w->setVisible(campos.causaCese);
 
   DomicilioFiscal->BuscarLocalidad(rs.Value(QStringLiteral("CodPostalFiscal")),
                                    rs.Value(QStringLiteral("CodSubPostalFiscal")));
@@ -507,22 +498,31 @@ void frmContribuyente::DataGrid1_RowColChange(int, int) {
 
 // ---------------------------------------------------------------- Add and Modify
 
+DatosDependientes frmContribuyente::DatosActuales() {
+  DatosDependientes d;
+  d.tipoEmpresa = Codigo(dcTipoEmpresa);
+  d.estadoCivil = Codigo(dcEstadoCivil);
+  d.estadoFirma = Codigo(dcEstadoFirma);
+  d.nroAgenteRetencion = Digitos(txtNroAgenteRetencion);
+  d.hayCese = !dpFechaCese->IsNull();
+  d.agregando = Agregando;
+  // Only a one-owner firm asks whether the owner already is a member (this positions rsIntegrantesFirma).
+  d.hayIntegrantes = d.tipoEmpresa == kUnipersonal && !Agregando && Posicionar_Titular();
+  return d;
+}
+
 void frmContribuyente::Habilitar_Dependientes() {
-  const qint64 tipoEmpresa = Codigo(dcTipoEmpresa);
-  const bool casado = Codigo(dcEstadoCivil) == 2;
-  dpFechaEstadoFirma->setEnabled(Codigo(dcEstadoFirma) != 0);
-  // The owner's document is typed only for a one-owner firm that has no member yet; otherwise it is the
-  // owner's row that shows it.
-  const bool documentoEditable = tipoEmpresa == 1 && (Agregando || !Posicionar_Titular());
-  dcTD->setEnabled(documentoEditable);
-  txtND->setEnabled(documentoEditable);
-  lblDocIF->setEnabled(tipoEmpresa == 1);
+  const CamposDependientes campos = Dependientes(DatosActuales());
+  dpFechaEstadoFirma->setEnabled(campos.fechaEstadoFirma);
+  dcTD->setEnabled(campos.documentoTitularEditable);
+  txtND->setEnabled(campos.documentoTitularEditable);
+  lblDocIF->setEnabled(campos.documentoTitular);
   for (QWidget* w : {static_cast<QWidget*>(txtConyuge), static_cast<QWidget*>(dcTipoDocC),
                      static_cast<QWidget*>(txtNroDocC), static_cast<QWidget*>(Label3)})
-    w->setEnabled(casado);
-  chkEfectuaRetenciones->setEnabled(Digitos(txtNroAgenteRetencion) != 0);
-  dcEstadoCivil->setEnabled(tipoEmpresa == 1);
-  dcCausaCese->setEnabled(!dpFechaCese->IsNull());
+    w->setEnabled(campos.conyuge);
+  chkEfectuaRetenciones->setEnabled(campos.efectuaRetenciones);
+  dcEstadoCivil->setEnabled(campos.estadoCivilEditable);
+  dcCausaCese->setEnabled(campos.causaCese);
 }
 
 // After the skeleton's AddNew, toggle and caption: the presets of a new taxpayer.
@@ -535,12 +535,12 @@ void frmContribuyente::Preparar_Nuevo() {
   DomicilioComercial->LimpiarLocalidad();
 
   // Written into the new row by Save, like anything the user types.
-  dcTipoEmpresa->SetBoundValue(0);
-  dcEstadoFirma->SetBoundValue(0);
+  dcTipoEmpresa->SetBoundValue(kSociedadDeHecho);
+  dcEstadoFirma->SetBoundValue(kEstadoFirmaNormal);
   txtNroAgenteRetencion->SetText(QStringLiteral("0"));
   txtCantidadSucursales->setText(QStringLiteral("0"));
   chkSicop->setChecked(false);
-  dcEstadoCivil->SetBoundValue(1);
+  dcEstadoCivil->SetBoundValue(kSoltero);
   chkEfectuaRetenciones->setChecked(false);
 
   cmdNIBrutosFicticio->setText(kCaptionProvisorio);
@@ -562,7 +562,7 @@ void frmContribuyente::Preparar_Modificacion() {
   dpFechaCese->setVisible(true);
   Label4->setVisible(true);
   // Only a provisional number can be replaced, and only through the button.
-  const bool provisorio = NIbrutosRetorno < kPrimerNumeroReal;
+  const bool provisorio = core::EsNumeroProvisorio(NIbrutosRetorno);
   cmdNIBrutosFicticio->setVisible(provisorio);
   cmdNIBrutosFicticio->setText(provisorio ? kCaptionNumeroReal : QString());
   SSTab1->setCurrentIndex(1);
@@ -573,14 +573,14 @@ void frmContribuyente::Preparar_Modificacion() {
 qint64 frmContribuyente::Numero_Provisorio_Libre(qint64 desde) {
   de().EnsureOpen();
   const qint64 inicio = std::max<qint64>(desde, 1);
-  if (inicio >= kPrimerNumeroReal) return 0;
+  if (!core::EsNumeroProvisorio(inicio)) return 0;
   QSet<qint64> usados;
   db::Recordset rs;
   rs.Open(de().cn, QStringLiteral("SELECT NIbrutos FROM Contribuyentes WHERE NIbrutos >= ? AND NIbrutos < ?"),
-          {inicio, kPrimerNumeroReal});
+          {inicio, core::kLimiteNumeroProvisorio});
   for (int i = 0; i < rs.RecordCount(); ++i) usados.insert(Numero(rs.ValueAt(i, 0)));
   rs.Close();
-  for (qint64 n = inicio; n < kPrimerNumeroReal; ++n)
+  for (qint64 n = inicio; core::EsNumeroProvisorio(n); ++n)
     if (!usados.contains(n)) return n;
   return 0;
 }

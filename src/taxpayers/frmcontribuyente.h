@@ -4,7 +4,7 @@
 // The window works on the shared recordset rsContribuyentes, whose current row is the program's active
 // taxpayer: whatever row is current when the window closes is the taxpayer the rest of the program sees.
 //
-// It opens in one of two modes, read from the global ModoAdministracion when it loads: as the register
+// It opens in one of two modes, given to it by whoever opens it (core::ModoVentana): as the register
 // (Add, "Mod./Baja", Delete, Save and Cancel shown) or as a picker (only browsing, Select and Exit).
 // Select makes the browsed row the active taxpayer (panel 1 of the main window and the menu gating);
 // Exit returns to the row that was current at opening (or the last one saved or modified).
@@ -28,7 +28,9 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
+#include "shell/ventanas.h"
+#include "taxpayers/reglas_contribuyente.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -54,8 +56,6 @@ class frmContribuyente : public core::VentanaRegistro {
   // F1 topic as the picker; the main menu opens the register with 12.
   static constexpr int kHelpContext = 30;
   static constexpr int kHelpContextRegistro = 12;
-  // Numbers below this one are provisional numbers handed out by the program.
-  static constexpr qint64 kPrimerNumeroReal = 1000;
 
   static const QString kCaption;                  // "Contribuyentes - Régimen General"
   static const QString kTituloConsultar;          // "  Consultar Contribuyente  "
@@ -70,12 +70,15 @@ class frmContribuyente : public core::VentanaRegistro {
   static const QString kExistente;                // "Atención !!!  Contribuyente Existente"
   static const QString kRecuerdeCompletar;        // "Recuerde !!  Para completar la carga ..."
 
-  explicit frmContribuyente(QWidget* parent = nullptr);
+  explicit frmContribuyente(QWidget* parent = nullptr, core::ModoVentana modo = core::ModoVentana::Registro);
   ~frmContribuyente() override;
 
-  // Opens the window modally and unloads it when it closes. The caller sets ModoAdministracion first.
-  // helpContext 0: the window's own topic. Returns QDialog::Accepted when a taxpayer was selected.
-  static int Mostrar(QWidget* parent, int helpContext = 0);
+  // Opens the window modally in the given mode and unloads it when it closes. helpContext 0: the
+  // window's own topic. Returns QDialog::Accepted when a taxpayer was selected.
+  static int Mostrar(QWidget* parent, core::ModoVentana modo, int helpContext = 0);
+
+  // The mode it was opened in.
+  core::ModoVentana Modo() const { return modo_; }
 
   // ---- Controls (objectName = member name).
   QTabWidget* SSTab1 = nullptr;
@@ -195,8 +198,13 @@ class frmContribuyente : public core::VentanaRegistro {
   void Grabar_Filas(qint64 numero, bool& mostrarRecuerde);
   void Grabar_Titular(qint64 anterior);
   void Insertar_Titular(qint64 numero);
-  bool Rechazar_En(int solapa, const QString& mensaje, QWidget* foco);
-  bool Foco_En(int solapa, QWidget* foco);
+  // The form gathered for the save's checks, the control of a checked field, and a refusal shown with
+  // the user sent to its tab and control (returns false).
+  FichaContribuyente Ficha() const;
+  QWidget* Control_De(CampoContribuyente campo) const;
+  bool Rechazar_En(const Rechazo& rechazo);
+  // What the dependent fields depend on, read from the controls of the record being edited.
+  DatosDependientes DatosActuales();
 
   // Values as the rules and checks read them: a Null or non-numeric value counts as 0.
   static qint64 Numero(const QVariant& valor);
@@ -207,6 +215,7 @@ class frmContribuyente : public core::VentanaRegistro {
   static QString Nueve(const QVariant& numero);
   static bool EsTitular(const QVariant& cargo);
 
+  core::ModoVentana modo_;
   int silencio_ = 0;
   // The provisional number that the button put into the number box in this edit (0: none).
   qint64 provisorioDelBoton_ = 0;

@@ -10,8 +10,8 @@
 #include <exception>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/rutinas_comunes.h"
+#include "shell/frmmenu.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
@@ -23,7 +23,10 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "taxpayers/domicilio.h"
+#include "platform/sys/val.h"
+#include "platform/sys/variant.h"
 #include "taxpayers/frmcontribuyente.h"
+#include "taxpayers/reglas_contribuyente.h"
 
 namespace taxpayers {
 
@@ -31,153 +34,113 @@ using core::de;
 
 namespace {
 
-// Tabs of SSTab1 that the checks send the user to.
-constexpr int kSolapaFiscal = 1;
-constexpr int kSolapaComercial = 2;
-constexpr int kSolapaGeneral = 3;
-
-const QString kNombreObligatorio = QStringLiteral("Atención !!!  El Nombre del Contribuyente es de ingreso obligatorio");
-const QString kLocalidadFiscal =
-    QStringLiteral("Atención !!!  La Localidad Fiscal del Contribuyente es de ingreso obligatorio");
-const QString kDomicilioFiscal =
-    QStringLiteral("Atención !!!  El Domicilio Fiscal del Contribuyente es de ingreso obligatorio");
-const QString kCalleFiscal = QStringLiteral("Atención !!!  La Calle Fiscal del Contribuyente es de ingreso obligatorio");
-const QString kPuertaFiscal =
-    QStringLiteral("Atención !!!  El Nº de Puerta Fiscal del Contribuyente es de ingreso obligatorio");
-const QString kTipoIva = QStringLiteral("Atención !!!  El Tipo de IVA del Contribuyente es de ingreso obligatorio");
-const QString kLocalidadComercial =
-    QStringLiteral("Atención !!!  La Localidad Comercial del Contribuyente es de ingreso obligatorio");
-const QString kDomicilioComercial =
-    QStringLiteral("Atención !!!  El Domicilio Comercial del Contribuyente es de ingreso obligatorio");
-const QString kCalleComercial =
-    QStringLiteral("Atención !!!  La Calle Comercial del Contribuyente es de ingreso obligatorio");
-const QString kPuertaComercial =
-    QStringLiteral("Atención !!!  El Nº de Puerta Comercial del Contribuyente es de ingreso obligatorio");
-const QString kTipoEmpresa =
-    QStringLiteral("Atención !!!  El Tipo de Empresa del Contribuyente es de ingreso obligatorio");
-const QString kFechaInscripcion = QStringLiteral("Atención !!!  La Fecha de Inscripción no debe ser nula");
-const QString kEstadoCivil = QStringLiteral("Atención !!!  El Estado Civil del Contribuyente es de ingreso obligatorio");
-const QString kNombreConyuge = QStringLiteral("Atención !!!  El Nombre del Conyuge es de ingreso obligatorio");
-const QString kTipoDocConyuge =
-    QStringLiteral("Atención !!!  El tipo de documento del Conyuge es de ingreso obligatorio");
-const QString kNroDocConyuge = QStringLiteral("Atención !!!  El Nº de Documento del Conyuge es de ingreso obligatorio");
-const QString kFechaEstadoFirma = QStringLiteral("Atención !!!  Debe ingresar la fecha del Estado de Firma");
-const QString kTipoIngreso = QStringLiteral("Atención !!!  El Tipo de Ingreso es de ingreso obligatorio");
-const QString kTipoDocIntegrante =
-    QStringLiteral("Atención !!!  El tipo de documento del Integrante de firma es de ingreso obligatorio");
-const QString kNroDocIntegrante =
-    QStringLiteral("Atención !!!  El Nº de Documento del Integrante de Firma es de ingreso obligatorio");
-const QString kFechaCese =
-    QStringLiteral("Atención !!!  La Fecha de Cese no puede ser menor que la fecha de Inscripción");
-const QString kCausaCese = QStringLiteral("Atención !!!  Debe seleccionar una Causa de Cese");
-const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
-const QString kSuscriptor =
-    QStringLiteral("Atención !!!  El Nombre del Suscriptor de la DD.JJ. es de ingreso obligatorio");
-const QString kEnCaracter = QStringLiteral("Atención !!!  Este campo es de ingreso obligatorio");
-const QString kTipoDocSuscriptor =
-    QStringLiteral("Atención !!!  El tipo de documento del Suscriptor de la DD.JJ. es de ingreso obligatorio");
-const QString kNroDocSuscriptor =
-    QStringLiteral("Atención !!!  El Nº de Documento del Suscriptor de la DD.JJ. es de ingreso obligatorio");
-
-// Document types 20 to 33 are C.U.I.T. prefixes: the type and the number make up a C.U.I.T.
 // The C.U.I.T. as it is stored: two digits, "-", eight digits, "-", the check digit. A taxpayer without
 // C.U.I.T. stores the two hyphens alone.
 QString CuitAlmacenado(const QString& digitos) {
   return digitos.left(2) + QLatin1Char('-') + digitos.mid(2, 8) + QLatin1Char('-') + digitos.mid(10, 1);
 }
 
-qint64 Entero(const QString& texto) { return static_cast<qint64>(Domicilio::Numero(texto)); }
+qint64 Entero(const QString& texto) { return sys::ValEntero(texto); }
+
+// A combo's chosen code; empty when no row is chosen.
+std::optional<qint64> CodigoElegido(const ui::DataCombo* combo) {
+  const QVariant v = combo->BoundValue();
+  if (sys::IsNullValue(v)) return std::nullopt;
+  return sys::ValEntero(v);
+}
+
+DomicilioFicha FichaDe(const Domicilio* d) {
+  DomicilioFicha f;
+  f.localidad = d->txtLocalidad->text();
+  f.catalogo = d->EsCatalogo();
+  f.domicilio = d->txtDomicilio->text();
+  f.calleElegida = !sys::IsNullValue(d->dcCalle->BoundValue());
+  f.puerta = d->txtPuerta->text();
+  return f;
+}
 
 }  // namespace
 
-bool frmContribuyente::Foco_En(int solapa, QWidget* foco) {
-  SSTab1->setCurrentIndex(solapa);
-  Enfocar(foco);
+FichaContribuyente frmContribuyente::Ficha() const {
+  FichaContribuyente f;
+  f.nibrutos = txtNIbrutos->ClipText();
+  f.verificaInscripcion = cmdNIBrutosFicticio->text() != kCaptionNumeroReal;
+  f.nombre = txtNombre->text();
+  f.fiscal = FichaDe(DomicilioFiscal);
+  f.tipoIva = CodigoElegido(dcTipoIva);
+  f.cuit = txtCuit->ClipText();
+  f.comercial = FichaDe(DomicilioComercial);
+  f.tipoEmpresa = CodigoElegido(dcTipoEmpresa);
+  f.fechaInscripcion = dpFechaInscripcion->IsNull() ? QDate() : dpFechaInscripcion->Date();
+  f.estadoCivil = CodigoElegido(dcEstadoCivil);
+  f.conyuge = txtConyuge->text();
+  f.tipoDocConyuge = CodigoElegido(dcTipoDocC);
+  f.nroDocConyuge = txtNroDocC->ClipText();
+  f.estadoFirma = CodigoElegido(dcEstadoFirma);
+  f.fechaEstadoFirma = dpFechaEstadoFirma->IsNull() ? QDate() : dpFechaEstadoFirma->Date();
+  f.nroAgenteRetencion = txtNroAgenteRetencion->ClipText();
+  f.tipoIngreso = CodigoElegido(dcTipoIngreso);
+  f.tipoDocTitular = CodigoElegido(dcTD);
+  f.nroDocTitular = txtND->ClipText();
+  f.fechaCese = dpFechaCese->IsNull() ? QDate() : dpFechaCese->Date();
+  f.causaCese = CodigoElegido(dcCausaCese);
+  f.suscriptor = txtSuscriptor->text();
+  f.enCaracter = txtEnCaracter->text();
+  f.tipoDocSuscriptor = CodigoElegido(dcTipoDocS);
+  f.nroDocSuscriptor = Entero(txtNroDocS->text());
+  return f;
+}
+
+QWidget* frmContribuyente::Control_De(CampoContribuyente campo) const {
+  switch (campo) {
+    case CampoContribuyente::NIbrutos: return txtNIbrutos;
+    case CampoContribuyente::Nombre: return txtNombre;
+    case CampoContribuyente::LocalidadFiscal: return DomicilioFiscal->cmdLocalidad;
+    case CampoContribuyente::DomicilioFiscal: return DomicilioFiscal->txtDomicilio;
+    case CampoContribuyente::CalleFiscal: return DomicilioFiscal->dcCalle;
+    case CampoContribuyente::PuertaFiscal: return DomicilioFiscal->txtPuerta;
+    case CampoContribuyente::TipoIva: return dcTipoIva;
+    case CampoContribuyente::Cuit: return txtCuit;
+    case CampoContribuyente::LocalidadComercial: return DomicilioComercial->cmdLocalidad;
+    case CampoContribuyente::DomicilioComercial: return DomicilioComercial->txtDomicilio;
+    case CampoContribuyente::CalleComercial: return DomicilioComercial->dcCalle;
+    case CampoContribuyente::PuertaComercial: return DomicilioComercial->txtPuerta;
+    case CampoContribuyente::TipoEmpresa: return dcTipoEmpresa;
+    case CampoContribuyente::FechaInscripcion: return dpFechaInscripcion;
+    case CampoContribuyente::EstadoCivil: return dcEstadoCivil;
+    case CampoContribuyente::Conyuge: return txtConyuge;
+    case CampoContribuyente::TipoDocConyuge: return dcTipoDocC;
+    case CampoContribuyente::NroDocConyuge: return txtNroDocC;
+    case CampoContribuyente::FechaEstadoFirma: return dpFechaEstadoFirma;
+    case CampoContribuyente::NroAgenteRetencion: return txtNroAgenteRetencion;
+    case CampoContribuyente::TipoIngreso: return dcTipoIngreso;
+    case CampoContribuyente::TipoDocTitular: return dcTD;
+    case CampoContribuyente::NroDocTitular: return txtND;
+    case CampoContribuyente::FechaCese: return dpFechaCese;
+    case CampoContribuyente::CausaCese: return dcCausaCese;
+    case CampoContribuyente::Suscriptor: return txtSuscriptor;
+    case CampoContribuyente::EnCaracter: return txtEnCaracter;
+    case CampoContribuyente::TipoDocSuscriptor: return dcTipoDocS;
+    case CampoContribuyente::NroDocSuscriptor: return txtNroDocS;
+  }
+  return nullptr;
+}
+
+bool frmContribuyente::Rechazar_En(const Rechazo& rechazo) {
+  core::MostrarAviso(rechazo.aviso);
+  SSTab1->setCurrentIndex(rechazo.solapa);
+  Enfocar(Control_De(rechazo.foco));
   return false;
 }
 
-bool frmContribuyente::Rechazar_En(int solapa, const QString& mensaje, QWidget* foco) {
-  ui::MsgBox(mensaje, ui::vbCritical, core::kTituloAtencion);
-  return Foco_En(solapa, foco);
-}
-
-// The checks in screen order; the first that fails shows its message (or the check-digit routine's own)
-// and sends the user to its tab and control. Between the checks of the company data and those of the
-// owner, the catalogue addresses are composed.
+// The checks in screen order (reglas_contribuyente.h); the first that fails shows its message and sends
+// the user to its tab and control. Between the checks of the company data and those of the owner, the
+// catalogue addresses are composed.
 bool frmContribuyente::Validar() {
-  const qint64 numero = Digitos(txtNIbrutos);
-  const bool numeroReal = numero > kPrimerNumeroReal;
-
-  // Tab 1: identity, tax data and fiscal address.
-  if (cmdNIBrutosFicticio->text() != kCaptionNumeroReal && !Valida_Inscripcion(txtNIbrutos->ClipText()))
-    return Foco_En(kSolapaFiscal, txtNIbrutos);
-  // 0 stands for "no taxpayer active" in the settings and the menu: no taxpayer may have it.
-  if (numero == 0) return Rechazar_En(kSolapaFiscal, kInscripcionIncorrecta, txtNIbrutos);
-  if (txtNombre->text().isEmpty()) return Rechazar_En(kSolapaFiscal, kNombreObligatorio, txtNombre);
-  if (DomicilioFiscal->txtLocalidad->text().isEmpty())
-    return Rechazar_En(kSolapaFiscal, kLocalidadFiscal, DomicilioFiscal->cmdLocalidad);
-  if (!DomicilioFiscal->EsCatalogo()) {
-    if (DomicilioFiscal->txtDomicilio->text().isEmpty())
-      return Rechazar_En(kSolapaFiscal, kDomicilioFiscal, DomicilioFiscal->txtDomicilio);
-  } else {
-    if (Vacio(DomicilioFiscal->dcCalle)) return Rechazar_En(kSolapaFiscal, kCalleFiscal, DomicilioFiscal->dcCalle);
-    if (DomicilioFiscal->txtPuerta->text().isEmpty())
-      return Rechazar_En(kSolapaFiscal, kPuertaFiscal, DomicilioFiscal->txtPuerta);
-  }
-  if (numeroReal) {
-    if (Vacio(dcTipoIva)) return Rechazar_En(kSolapaFiscal, kTipoIva, dcTipoIva);
-    if (!Valida_Cuit(txtCuit->ClipText())) return Foco_En(kSolapaFiscal, txtCuit);
-  }
-
-  // Tab 2: commercial address.
-  if (DomicilioComercial->txtLocalidad->text().isEmpty())
-    return Rechazar_En(kSolapaComercial, kLocalidadComercial, DomicilioComercial->cmdLocalidad);
-  if (!DomicilioComercial->EsCatalogo()) {
-    if (DomicilioComercial->txtDomicilio->text().isEmpty())
-      return Rechazar_En(kSolapaComercial, kDomicilioComercial, DomicilioComercial->txtDomicilio);
-  } else {
-    if (Vacio(DomicilioComercial->dcCalle))
-      return Rechazar_En(kSolapaComercial, kCalleComercial, DomicilioComercial->dcCalle);
-    if (DomicilioComercial->txtPuerta->text().isEmpty())
-      return Rechazar_En(kSolapaComercial, kPuertaComercial, DomicilioComercial->txtPuerta);
-  }
-
-  // Tab 3: company data, owner and spouse, cessation, signer.
-  if (Vacio(dcTipoEmpresa)) return Rechazar_En(kSolapaGeneral, kTipoEmpresa, dcTipoEmpresa);
-  if (dpFechaInscripcion->IsNull()) return Rechazar_En(kSolapaGeneral, kFechaInscripcion, dpFechaInscripcion);
-  if (Vacio(dcEstadoCivil)) return Rechazar_En(kSolapaGeneral, kEstadoCivil, dcEstadoCivil);
-  if (Codigo(dcEstadoCivil) == 2) {
-    if (txtConyuge->text().isEmpty()) return Rechazar_En(kSolapaGeneral, kNombreConyuge, txtConyuge);
-    if (Vacio(dcTipoDocC)) return Rechazar_En(kSolapaGeneral, kTipoDocConyuge, dcTipoDocC);
-    if (Digitos(txtNroDocC) == 0) return Rechazar_En(kSolapaGeneral, kNroDocConyuge, txtNroDocC);
-    const qint64 tipo = Codigo(dcTipoDocC);
-    if (Es_Tipo_Cuit(tipo) && !Valida_Cuit(Cuit_De_Documento(tipo, txtNroDocC->ClipText())))
-      return Foco_En(kSolapaGeneral, txtNroDocC);
-  }
-  if (Codigo(dcEstadoFirma) != 0 && dpFechaEstadoFirma->IsNull())
-    return Rechazar_En(kSolapaGeneral, kFechaEstadoFirma, dpFechaEstadoFirma);
-  if (Digitos(txtNroAgenteRetencion) != 0 && !Valida_Inscripcion(txtNroAgenteRetencion->ClipText()))
-    return Foco_En(kSolapaGeneral, txtNroAgenteRetencion);
-  if (Vacio(dcTipoIngreso)) return Rechazar_En(kSolapaGeneral, kTipoIngreso, dcTipoIngreso);
-
+  if (const auto r = VerificaDatos(Ficha())) return Rechazar_En(*r);
   DomicilioFiscal->Componer();
   DomicilioComercial->Componer();
-
-  if (Codigo(dcTipoEmpresa) == 1) {
-    if (Vacio(dcTD)) return Rechazar_En(kSolapaGeneral, kTipoDocIntegrante, dcTD);
-    if (Digitos(txtND) == 0) return Rechazar_En(kSolapaGeneral, kNroDocIntegrante, txtND);
-    const qint64 tipo = Codigo(dcTD);
-    if (Es_Tipo_Cuit(tipo) && !Valida_Cuit(Cuit_De_Documento(tipo, txtND->ClipText())))
-      return Foco_En(kSolapaGeneral, txtND);
-  }
-  if (!dpFechaCese->IsNull()) {
-    if (dpFechaInscripcion->Date() > dpFechaCese->Date()) return Rechazar_En(kSolapaGeneral, kFechaCese, dpFechaCese);
-    if (Vacio(dcCausaCese)) return Rechazar_En(kSolapaGeneral, kCausaCese, dcCausaCese);
-  }
-  if (txtSuscriptor->text().isEmpty()) return Rechazar_En(kSolapaGeneral, kSuscriptor, txtSuscriptor);
-  if (txtEnCaracter->text().isEmpty()) return Rechazar_En(kSolapaGeneral, kEnCaracter, txtEnCaracter);
-  if (Vacio(dcTipoDocS)) return Rechazar_En(kSolapaGeneral, kTipoDocSuscriptor, dcTipoDocS);
-  if (Entero(txtNroDocS->text()) == 0) return Rechazar_En(kSolapaGeneral, kNroDocSuscriptor, txtNroDocS);
+  if (const auto r = VerificaTitularYSuscriptor(Ficha())) return Rechazar_En(*r);
   return true;
 }
 
@@ -230,7 +193,7 @@ void frmContribuyente::Grabar_Filas(qint64 numero, bool& mostrarRecuerde) {
   rs.Update();  // a number that already exists fails here
 
   const qint64 anterior = NIbrutosAnterior;
-  const bool unipersonal = Codigo(dcTipoEmpresa) == 1;
+  const bool unipersonal = Dependientes(DatosActuales()).documentoTitular;
   const bool hayIntegrantes =
       !Agregando && ExistenFilas(QStringLiteral("SELECT * FROM IntegrantesFirma WHERE NIbrutos = ?"), {anterior});
   if (!hayIntegrantes) {

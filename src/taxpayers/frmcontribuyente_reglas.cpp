@@ -1,9 +1,11 @@
 // The change rules of the taxpayer window's dependent fields. They react to the user changing a combo, a
 // date or the agent number of the record being edited: they show, hide, enable and fill the fields that
-// depend on it, and may change other fields of the record (a company of type 2 gets marital status 3, a
-// registration date after the cessation date clears the cessation). Every such change goes into the
-// controls, which Save writes; nothing here touches the recordset. In view mode the rules stay quiet:
-// what is shown for the current row is the row display's business, and browsing changes nothing.
+// depend on it, and may change other fields of the record (a company gets the marital status "No
+// corresponde", a registration date after the cessation date clears the cessation). What depends on
+// what is decided by the plain functions of reglas_contribuyente.h; these handlers apply it. Every such
+// change goes into the controls, which Save writes; nothing here touches the recordset. In view mode
+// the rules stay quiet: what is shown for the current row is the row display's business, and browsing
+// changes nothing.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,30 +52,33 @@ void frmContribuyente::ConectarReglas() {
   regla(txtND, &frmContribuyente::txtND_Change);
 }
 
-// Company type: the owner's document exists for a one-owner firm (1); a company (2) has no spouse and
-// a fixed marital status; the signer defaults to the taxpayer's name, or to the owner.
+// Company type: the owner's document exists for a one-owner firm; a company has no spouse and a fixed
+// marital status; the signer defaults to the taxpayer's name, or to the owner.
 void frmContribuyente::dcTipoEmpresa_Change() {
   const qint64 tipo = Codigo(dcTipoEmpresa);
-  const bool unipersonal = tipo == 1;
   const bool hayIntegrantes = Posicionar_Titular();
   const db::Recordset& m = de().rsIntegrantesFirma;
+  DatosDependientes datos;
+  datos.tipoEmpresa = tipo;
+  datos.agregando = Agregando;
+  datos.hayIntegrantes = hayIntegrantes;
+  const CamposDependientes campos = Dependientes(datos);
+  const CambioTipoEmpresa cambio = AlCambiarTipoEmpresa(tipo);
+  const bool unipersonal = campos.documentoTitular;
 
   lblDocIF->setVisible(unipersonal);
   lblDocIF->setEnabled(unipersonal);
   dcTD->setVisible(unipersonal);
   txtND->setVisible(unipersonal);
-  // The owner's document can be typed only for a new taxpayer or one that has no member yet.
-  const bool editable = unipersonal && (Agregando || !hayIntegrantes);
-  dcTD->setEnabled(editable);
-  txtND->setEnabled(editable);
+  dcTD->setEnabled(campos.documentoTitularEditable);
+  txtND->setEnabled(campos.documentoTitularEditable);
 
-  if (tipo == 2) {
+  if (cambio.ocultaConyuge) {
     for (QWidget* w : {static_cast<QWidget*>(txtConyuge), static_cast<QWidget*>(Label3),
                        static_cast<QWidget*>(dcTipoDocC), static_cast<QWidget*>(txtNroDocC)})
       w->setVisible(false);
-  } else {
-    ui::SetBoxText(txtSuscriptor, txtNombre->text());
   }
+  if (cambio.suscriptorEsElNombre) ui::SetBoxText(txtSuscriptor, txtNombre->text());
 
   if (hayIntegrantes) {
     dcTD->SetBoundValue(m.Value(QStringLiteral("TipoDoc")));
@@ -93,13 +98,15 @@ void frmContribuyente::dcTipoEmpresa_Change() {
   }
 
   if (ui::OwnEnabled(dcTD)) Enfocar(dcTD);
-  if (tipo == 2) dcEstadoCivil->SetBoundValue(3);
-  dcEstadoCivil->setEnabled(unipersonal);
+  if (cambio.estadoCivil) dcEstadoCivil->SetBoundValue(*cambio.estadoCivil);
+  dcEstadoCivil->setEnabled(campos.estadoCivilEditable);
 }
 
-// Marital status: the spouse exists for a married owner (2).
+// Marital status: the spouse exists for a married owner.
 void frmContribuyente::dcEstadoCivil_Change() {
-  const bool casado = Codigo(dcEstadoCivil) == 2;
+  DatosDependientes datos;
+  datos.estadoCivil = Codigo(dcEstadoCivil);
+  const bool casado = Dependientes(datos).conyuge;
   txtConyuge->setVisible(casado);
   txtConyuge->setEnabled(casado);
   Label3->setVisible(casado);
@@ -132,9 +139,11 @@ void frmContribuyente::dcEstadoCivil_Change() {
   }
 }
 
-// Firm state: a state other than 0 needs its date (Save demands it).
+// Firm state: a state other than normal needs its date (Save demands it).
 void frmContribuyente::dcEstadoFirma_Change() {
-  const bool conEstado = Codigo(dcEstadoFirma) != 0;
+  DatosDependientes datos;
+  datos.estadoFirma = Codigo(dcEstadoFirma);
+  const bool conEstado = Dependientes(datos).fechaEstadoFirma;
   if (QLabel* l = EtiquetaCampo(this, kEtiquetaFechaEstado)) l->setVisible(conEstado);
   dpFechaEstadoFirma->setVisible(conEstado);
   dpFechaEstadoFirma->setEnabled(conEstado);
@@ -143,7 +152,9 @@ void frmContribuyente::dcEstadoFirma_Change() {
 
 // Withholding agent: only an agent can say whether it withholds.
 void frmContribuyente::txtNroAgenteRetencion_Change() {
-  const bool agente = Digitos(txtNroAgenteRetencion) != 0;
+  DatosDependientes datos;
+  datos.nroAgenteRetencion = Digitos(txtNroAgenteRetencion);
+  const bool agente = Dependientes(datos).efectuaRetenciones;
   if (QLabel* l = EtiquetaCampo(this, kEtiquetaEfectua)) l->setVisible(agente);
   chkEfectuaRetenciones->setVisible(agente);
   chkEfectuaRetenciones->setEnabled(agente);
@@ -158,7 +169,9 @@ void frmContribuyente::txtNroAgenteRetencion_Change() {
 
 // Cessation: the cause exists only with a cessation date.
 void frmContribuyente::dpFechaCese_Change() {
-  const bool cese = !dpFechaCese->IsNull();
+  DatosDependientes datos;
+  datos.hayCese = !dpFechaCese->IsNull();
+  const bool cese = Dependientes(datos).causaCese;
   Label5->setVisible(cese);
   dcCausaCese->setVisible(cese);
   dcCausaCese->setEnabled(cese);
@@ -167,7 +180,7 @@ void frmContribuyente::dpFechaCese_Change() {
 // Registration date: a cessation before the registration is dropped, with its cause.
 void frmContribuyente::dpFechaInscripcion_Change() {
   if (dpFechaCese->IsNull() || dpFechaInscripcion->IsNull()) return;
-  if (dpFechaInscripcion->Date() > dpFechaCese->Date()) {
+  if (AnulaCese(dpFechaInscripcion->Date(), dpFechaCese->Date())) {
     dpFechaCese->SetValue(QVariant());
     dpFechaCese_Change();
   }

@@ -1,4 +1,6 @@
-// The program folder the build lays out: the database is made from data/ only when it is missing.
+// The program folder as the build lays it out (the same database builder and scripts), in a folder of
+// the test's own: the database is made from data/ only when it is missing. The developer's own
+// build/VORKAL, which rebuilds never replace, is never read.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QtTest>
 
 #include "platform/db/connection.h"
+#include "support/database.h"
 
 // Readable and writable by the file's user only (mode 0600).
 static const QFileDevice::Permissions kPrivate =
@@ -14,10 +17,9 @@ static const QFileDevice::Permissions kPrivate =
 
 namespace {
 
-QStringList Scripts() { return {VORKAL_DATA_DIR "/schema.sql", VORKAL_DATA_DIR "/seed.sql"}; }
-
+// The database builder run as the build runs it.
 int RunMkdb(const QString& target) {
-  return QProcess::execute(VORKAL_MKDB, QStringList{target} + Scripts());
+  return QProcess::execute(VORKAL_MKDB, QStringList{target} + testsupport::DatabaseScripts());
 }
 
 QByteArray Digest(const QString& path) {
@@ -31,8 +33,11 @@ QByteArray Digest(const QString& path) {
 class TestProgramFolder : public QObject {
   Q_OBJECT
  private slots:
-  void builtFolderHoldsTheShippedDatabase() {
-    const QString path = QDir(VORKAL_PROGRAM_DIR).absoluteFilePath("VORKAL.mdb");
+  void aNewFolderHoldsTheShippedDatabase() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = QDir(dir.path()).absoluteFilePath("VORKAL.mdb");
+    QCOMPARE(RunMkdb(path), 0);
     QVERIFY2(QFile::exists(path), qPrintable(path));
     // It holds taxpayers' tax data: readable and writable by its user only.
     QCOMPARE(QFile::permissions(path), kPrivate);

@@ -3,13 +3,11 @@
 #include <stdexcept>
 
 #include "core/currency.h"
-#include "platform/ui/msgbox.h"
 
 class TstCurrency : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
 
   void fromDouble_data();
   void fromDouble();
@@ -166,5 +164,5 @@ void TstCurrency::outOfRange() {
   QVERIFY_THROWS_EXCEPTION(std::overflow_error, Currency::FromDouble(qInf()));
 }
 
-QTEST_MAIN(TstCurrency)
+QTEST_GUILESS_MAIN(TstCurrency)
 #include "tst_currency.moc"

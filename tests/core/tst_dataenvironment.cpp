@@ -11,7 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/vbformat.h"
-#include "support/testdb.h"
+#include "support/database.h"
 
 using core::de;
 
@@ -37,7 +37,7 @@ QStringList Names(db::Recordset& rs, const QString& column) {
 class TestDataEnvironment : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<testsupport::TestDatabase> db_;
+  std::unique_ptr<testsupport::DomainDatabase> db_;
 
   db::Connection& cn() { return de().cn; }
 
@@ -103,7 +103,7 @@ class TestDataEnvironment : public QObject {
 
  private slots:
   void init() {
-    db_ = std::make_unique<testsupport::TestDatabase>();
+    db_ = std::make_unique<testsupport::DomainDatabase>();
     QVERIFY(db_->IsValid());
     AddReferenceRows();
   }

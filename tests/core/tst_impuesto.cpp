@@ -1,12 +1,11 @@
 // The monthly tax and minimum of an advance, and the cut to two decimals.
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/impuesto.h"
 #include "platform/db/connection.h"
 #include "core/rutinas_comunes.h"
-#include "platform/ui/msgbox.h"
+#include "platform/sys/regional.h"
 
 namespace {
 
@@ -38,9 +37,8 @@ class TstImpuesto : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-  void init() { SeparadorDecimal = QStringLiteral("."); }
-  void cleanup() { SeparadorDecimal = QStringLiteral("."); }
+  void init() { sys::Regional().decimal = QStringLiteral("."); }
+  void cleanup() { sys::Regional().decimal = QStringLiteral("."); }
 
   void truncaDecimales_data();
   void truncaDecimales();
@@ -162,7 +160,7 @@ void TstImpuesto::impuestoAnticipo() {
 }
 
 void TstImpuesto::impuestoConSeparadorComa() {
-  SeparadorDecimal = QStringLiteral(",");
+  sys::Regional().decimal = QStringLiteral(",");
   const ImpuestoAnticipo r = Calcula_Impuesto_Anticipo({Linea("12345.67", "3.5", "0")});
   QCOMPARE(r.Impuesto, QStringLiteral("432,09"));
 }
@@ -271,8 +269,8 @@ void TstImpuesto::desdeRecordset() {
   QVERIFY(vacio.Eof());
 }
 
-// An advance of thousands of lines, stored as binary REAL: the sum stays exact to the last cent and the
-// walk takes no noticeable time.
+// An advance of thousands of lines, stored as binary REAL: the sum stays exact to the last cent. (How
+// long the walk takes is measured by `make bench`.)
 void TstImpuesto::muchasLineas() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
@@ -286,17 +284,13 @@ void TstImpuesto::muchasLineas() {
   db::Recordset rs;
   rs.Open(cn, QStringLiteral("SELECT * FROM Lineas ORDER BY MontoMinimo DESC"));
   QCOMPARE(rs.RecordCount(), 5000);
-  QElapsedTimer reloj;
-  reloj.start();
   Currency minimo;
   QString impuesto;
   Calcula_Impuesto_Anticipo(rs, minimo, impuesto);
-  const qint64 ms = reloj.elapsed();
   QVERIFY(rs.Eof());
   QCOMPARE(impuesto, QStringLiteral("155550"));  // 5000 × 31.11
   QCOMPARE(minimo.ToString(), QStringLiteral("4999"));
-  QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
 }
 
-QTEST_MAIN(TstImpuesto)
+QTEST_GUILESS_MAIN(TstImpuesto)
 #include "tst_impuesto.moc"

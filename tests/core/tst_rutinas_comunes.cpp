@@ -1,29 +1,17 @@
-// The shared routines: key filter, SQL literals, digits, zero padding, unbinding of data combos, the
-// tax-number check digits and the amount in words.
-#include <QCheckBox>
-#include <QComboBox>
+// The shared routines: key filter, SQL literals, digits, zero padding, the tax-number check digits and
+// the amount in words. No window and no box: the checks return their refusal.
 #include <QDate>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QtTest>
 
 #include "core/rutinas_comunes.h"
-#include "platform/ui/datacombo.h"
-#include "platform/ui/maskededit.h"
-#include "platform/ui/msgbox.h"
-#include "support/messages.h"
+#include "platform/sys/regional.h"
 
 class TstRutinasComunes : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { ui::testing::SetTestMode(true); }
-  void init() {
-    SeparadorDecimal = QStringLiteral(".");
-    ui::testing::ClearLog();
-  }
-  void cleanup() { SeparadorDecimal = QStringLiteral("."); }
+  void init() { sys::Regional().decimal = QStringLiteral("."); }
+  void cleanup() { sys::Regional().decimal = QStringLiteral("."); }
 
   void oformato_data();
   void oformato();
@@ -35,8 +23,6 @@ class TstRutinasComunes : public QObject {
   void rellenaCeros();
   void teclaNumerica_data();
   void teclaNumerica();
-  void desvinculaControles();
-  void desvinculaControlesDeLaVentana();
   void validaCuit_data();
   void validaCuit();
   void validaInscripcion_data();
@@ -71,7 +57,7 @@ void TstRutinasComunes::oformato() {
   QFETCH(QString, separador);
   QFETCH(QString, texto);
   QFETCH(QString, esperado);
-  SeparadorDecimal = separador;
+  sys::Regional().decimal = separador;
   QCOMPARE(OFormato(texto), esperado);
 }
 
@@ -169,67 +155,8 @@ void TstRutinasComunes::teclaNumerica() {
   QFETCH(QString, texto);
   QFETCH(int, tecla);
   QFETCH(int, resultado);
-  SeparadorDecimal = separador;
+  sys::Regional().decimal = separador;
   QCOMPARE(Valida_Tecla_Numerica(texto, tecla), resultado);
-}
-
-void TstRutinasComunes::desvinculaControles() {
-  QWidget form;
-  auto* dcProvincia = new QComboBox(&form);
-  dcProvincia->setObjectName(QStringLiteral("dcProvincia"));
-  dcProvincia->setProperty("DataField", QStringLiteral("Provincia"));
-  auto* dcCalle = new QComboBox(&form);
-  dcCalle->setProperty("DataField", QStringLiteral("Calle"));
-  auto* txtNombre = new QLineEdit(&form);
-  txtNombre->setProperty("DataField", QStringLiteral("Nombre"));
-
-  // No combos: nothing changes.
-  Desvincula_Controles(QList<QObject*>());
-  QCOMPARE(dcProvincia->property("DataField").toString(), QStringLiteral("Provincia"));
-
-  Desvincula_Controles(QList<QComboBox*>{dcProvincia, dcCalle});
-  QCOMPARE(dcProvincia->property("DataField").toString(), QString());
-  QCOMPARE(dcCalle->property("DataField").toString(), QString());
-  QCOMPARE(txtNombre->property("DataField").toString(), QStringLiteral("Nombre"));
-  QVERIFY(ui::testing::Log().isEmpty());
-}
-
-// Given the window itself, every data combo on it is unbound, however deep in tabs and frames it stands;
-// controls of every other class keep their data field.
-void TstRutinasComunes::desvinculaControlesDeLaVentana() {
-  QWidget form;
-  auto* tabs = new QTabWidget(&form);
-  auto* pagina = new QWidget;
-  tabs->addTab(pagina, QStringLiteral("Datos"));
-  auto* marco = new QGroupBox(pagina);
-  auto* dcLocalidad = new ui::DataCombo(marco);
-  dcLocalidad->SetDataField(QStringLiteral("CodLocalidad"));
-  auto* dcTipoIngreso = new ui::DataCombo(&form);
-  dcTipoIngreso->SetDataField(QStringLiteral("TipoIngreso"));
-  auto* cboLista = new QComboBox(&form);
-  cboLista->setProperty("DataField", QStringLiteral("Lista"));
-  auto* txtNombre = new QLineEdit(pagina);
-  txtNombre->setProperty("DataField", QStringLiteral("Nombre"));
-  auto* txtCuit = new ui::MaskedEdit(QStringLiteral("##-########-#"), marco);
-  txtCuit->setProperty("DataField", QStringLiteral("Cuit"));
-  auto* chkActivo = new QCheckBox(marco);
-  chkActivo->setProperty("DataField", QStringLiteral("Activo"));
-
-  Desvincula_Controles(&form);
-  QCOMPARE(dcLocalidad->DataField(), QString());
-  QCOMPARE(dcTipoIngreso->DataField(), QString());
-  QCOMPARE(cboLista->property("DataField").toString(), QStringLiteral("Lista"));
-  QCOMPARE(txtNombre->property("DataField").toString(), QStringLiteral("Nombre"));
-  QCOMPARE(txtCuit->property("DataField").toString(), QStringLiteral("Cuit"));
-  QCOMPARE(chkActivo->property("DataField").toString(), QStringLiteral("Activo"));
-
-  // A window without data combos: nothing changes.
-  QWidget otra;
-  auto* txtOtro = new QLineEdit(&otra);
-  txtOtro->setProperty("DataField", QStringLiteral("Otro"));
-  Desvincula_Controles(&otra);
-  QCOMPARE(txtOtro->property("DataField").toString(), QStringLiteral("Otro"));
-  QVERIFY(ui::testing::Log().isEmpty());
 }
 
 namespace {
@@ -240,6 +167,9 @@ const QString kPrefijo =
 const QString kDigito = QStringLiteral("Atención !!! El dígito verificador del número de C.U.I.T. es incorrecto.");
 const QString kInsIncompleto = QStringLiteral("Atención !!! El número de Inscripción no está completo");
 const QString kInsIncorrecto = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
+// The icons as message box styles (OK only).
+constexpr int kExclamacion = 48;
+constexpr int kCritico = 16;
 }  // namespace
 
 void TstRutinasComunes::validaCuit_data() {
@@ -281,12 +211,12 @@ void TstRutinasComunes::validaCuit() {
   QFETCH(QString, cuit);
   QFETCH(bool, valido);
   QFETCH(QString, mensaje);
-  QCOMPARE(Valida_Cuit(cuit), valido);
-  if (mensaje.isEmpty()) {
-    QVERIFY(ui::testing::Log().isEmpty());
-    return;
-  }
-  COMPARE_ONLY_MESSAGE(mensaje, ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Error"));
+  const core::Resultado aviso = core::Verifica_Cuit(cuit);
+  QCOMPARE(!aviso, valido);
+  if (mensaje.isEmpty()) return;
+  QCOMPARE(aviso->mensaje, mensaje);
+  QCOMPARE(static_cast<int>(aviso->icono), kExclamacion);
+  QCOMPARE(aviso->titulo, QStringLiteral("Error"));
 }
 
 void TstRutinasComunes::validaInscripcion_data() {
@@ -296,8 +226,8 @@ void TstRutinasComunes::validaInscripcion_data() {
   QTest::addColumn<int>("estilo");
   QTest::addColumn<QString>("titulo");
   const QString none;
-  const int excl = ui::vbOKOnly | ui::vbExclamation;
-  const int crit = ui::vbOKOnly | ui::vbCritical;
+  const int excl = kExclamacion;
+  const int crit = kCritico;
   const QString error = QStringLiteral("Error");
   const QString atencion = QStringLiteral("Atención");
   QTest::newRow("seven digits, valid") << "1234565" << true << none << 0 << none;
@@ -326,12 +256,12 @@ void TstRutinasComunes::validaInscripcion() {
   QFETCH(QString, mensaje);
   QFETCH(int, estilo);
   QFETCH(QString, titulo);
-  QCOMPARE(Valida_Inscripcion(numero), valido);
-  if (mensaje.isEmpty()) {
-    QVERIFY(ui::testing::Log().isEmpty());
-    return;
-  }
-  COMPARE_ONLY_MESSAGE(mensaje, estilo, titulo);
+  const core::Resultado aviso = core::Verifica_Inscripcion(numero);
+  QCOMPARE(!aviso, valido);
+  if (mensaje.isEmpty()) return;
+  QCOMPARE(aviso->mensaje, mensaje);
+  QCOMPARE(static_cast<int>(aviso->icono), estilo);
+  QCOMPARE(aviso->titulo, titulo);
 }
 
 void TstRutinasComunes::montoEnLetras_data() {
@@ -411,5 +341,5 @@ void TstRutinasComunes::centenasEnLetras() {
   QCOMPARE(Centenas_En_Letras(grupo), letras);
 }
 
-QTEST_MAIN(TstRutinasComunes)
+QTEST_GUILESS_MAIN(TstRutinasComunes)
 #include "tst_rutinas_comunes.moc"

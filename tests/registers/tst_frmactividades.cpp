@@ -108,7 +108,7 @@ class TstFrmActividades : public testsupport::FormTest<frmActividadesxContribuye
         return;
       }
     }
-    QFAIL("row not listed");
+    testsupport::Stop(QStringLiteral("row not listed"));
   }
   // Add with every field filled in screen order, then Save.
   void Agregar(int lista, const QString& tipo, int codigo, const QDate& inicio, const QDate& fin = QDate()) {

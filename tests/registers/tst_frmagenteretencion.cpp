@@ -39,8 +39,7 @@ db::Recordset& rs() { return de().rsAgentesRetencion; }
 
 // Makes the agent with that number current, as a click on its row in the grid does.
 void GoTo(QWidget* window, qlonglong agente) {
-  auto* grid = Control<ui::DataGrid>(window, QStringLiteral("DataGrid1"));
-  QVERIFY(grid);
+  auto* grid = testsupport::RequiredControl<ui::DataGrid>(window, QStringLiteral("DataGrid1"));
   for (int row = 0; row < rs().RecordCount(); ++row) {
     if (rs().ValueAt(row, rs().FieldIndex(QStringLiteral("AgenteRetencion"))).toLongLong() == agente) {
       const QRect r = grid->visualRect(grid->model()->index(row, 0));
@@ -49,11 +48,12 @@ void GoTo(QWidget* window, qlonglong agente) {
       else
         rs().SetAbsolutePosition(row);
       if (rs().Long(QStringLiteral("AgenteRetencion")) != agente) rs().SetAbsolutePosition(row);
-      QCOMPARE(rs().Long(QStringLiteral("AgenteRetencion")), agente);
+      if (rs().Long(QStringLiteral("AgenteRetencion")) != agente)
+        testsupport::Stop(QStringLiteral("agent %1 not current").arg(agente));
       return;
     }
   }
-  QFAIL("agent not listed");
+  testsupport::Stop(QStringLiteral("agent %1 not listed").arg(agente));
 }
 
 }  // namespace

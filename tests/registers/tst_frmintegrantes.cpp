@@ -108,7 +108,8 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
   void Seleccionar(const QString& nombre) {
     db::Recordset& rs = Rs();
     rs.MoveFirst();
-    QVERIFY(rs.Find(db::Criterion::Equals(QStringLiteral("Nombre"), nombre)));
+    if (!rs.Find(db::Criterion::Equals(QStringLiteral("Nombre"), nombre)))
+      testsupport::Stop(QStringLiteral("no member ") + nombre);
   }
   // The locality button, answered by choosing that locality in the look-up.
   void ElegirLocalidad(int cp, int csp) {

@@ -41,10 +41,9 @@ namespace {
 const QString kCuitValido = QStringLiteral("20-12345678-6");
 
 void ChooseStreet(QWidget* window, const QString& street) {
-  auto* dc = Control<ui::DataCombo>(window, QStringLiteral("dcCalle"));
-  QVERIFY(dc);
+  auto* dc = testsupport::RequiredControl<ui::DataCombo>(window, QStringLiteral("dcCalle"));
   const int i = dc->findText(street);
-  QVERIFY2(i >= 0, qPrintable(street));
+  if (i < 0) testsupport::Stop(QStringLiteral("street not listed: ") + street);
   dc->setCurrentIndex(i);
 }
 

@@ -93,7 +93,7 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
     QCOMPARE(w.DataGrid1->Model()->rowCount(), int(Count()));
     QCOMPARE(w.DataGrid1->Model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Año Anticipo"));
     QCOMPARE(w.DataGrid1->Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("  Fecha Vto."));
-    CheckOrder();
+    CHECKED(CheckOrder());
   }
 
   void editModeDisablesBrowsing() {
@@ -175,7 +175,7 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
       QVERIFY(!Enabled("txtAnioAnticipo"));
       QVERIFY(!Enabled("txtAnticipo"));
       QVERIFY(HasFocus("DataGrid1"));
-      CheckOrder();
+      CHECKED(CheckOrder());
     } else {
       COMPARE_ONLY_MESSAGE(mensaje, ui::vbCritical, QStringLiteral("Atención"));
       QVERIFY2(HasFocus(foco), qPrintable(foco));
@@ -231,7 +231,7 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
     QCOMPARE(Count(), before + 1);
     QCOMPARE(Count("AnioAnticipo = 2014 AND Anticipo = 4 AND PorcInteres = 7.25"), 1);
     QCOMPARE(Rs().Long("AnioAnticipo"), 2014);
-    CheckOrder();
+    CHECKED(CheckOrder());
   }
 
   void modifyKeepsTheKeyAndTheRow() {

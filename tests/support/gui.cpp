@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "core/dataenvironment.h"
+#include "support/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "taxpayers/frmayudalocalidades.h"
@@ -17,15 +18,12 @@ bool Holds(QWidget* control, QWidget* f) { return f && (f == control || control-
 }  // namespace
 
 void Click(QWidget* window, const QString& name) {
-  auto* b = Control<QPushButton>(window, name);
-  QVERIFY2(b, qPrintable(name));
-  QTest::mouseClick(b, Qt::LeftButton);
+  QTest::mouseClick(RequiredControl<QPushButton>(window, name), Qt::LeftButton);
 }
 
 void ClickEnabled(QWidget* window, const QString& name) {
-  auto* b = Control<QPushButton>(window, name);
-  QVERIFY2(b, qPrintable(name));
-  QVERIFY2(b->isEnabled(), qPrintable(name + " disabled"));
+  auto* b = RequiredControl<QPushButton>(window, name);
+  if (!b->isEnabled()) Stop(name + QStringLiteral(" disabled"));
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
@@ -38,8 +36,7 @@ void DoubleClickRow(QAbstractItemView* view, int row) {
 }
 
 void TypeAtStart(QWidget* window, const QString& name, const QString& text) {
-  auto* e = Control<QLineEdit>(window, name);
-  QVERIFY2(e, qPrintable(name));
+  auto* e = RequiredControl<QLineEdit>(window, name);
   e->setCursorPosition(0);
   QTest::keyClicks(e, text);
 }
@@ -65,7 +62,7 @@ bool HasActiveFocus(QWidget* window, const QString& name) {
 
 void AnswerLocalityLookUp(int codPostal, int codSubPostal) {
   ui::testing::OnModal(QStringLiteral("frmAyudaLocalidades"), [codPostal, codSubPostal](QDialog* d) {
-    QVERIFY(qobject_cast<taxpayers::frmAyudaLocalidades*>(d));
+    if (!qobject_cast<taxpayers::frmAyudaLocalidades*>(d)) Stop(QStringLiteral("not the locality look-up"));
     db::Recordset& rs = core::de().rsCargaLocalidad;
     const int cp = rs.FieldIndex(QStringLiteral("CodPostal"));
     const int sub = rs.FieldIndex(QStringLiteral("CodSubPostal"));
@@ -76,7 +73,7 @@ void AnswerLocalityLookUp(int codPostal, int codSubPostal) {
         return;
       }
     }
-    QFAIL(qPrintable(QStringLiteral("locality %1/%2 not listed").arg(codPostal).arg(codSubPostal)));
+    Stop(QStringLiteral("locality %1/%2 not listed").arg(codPostal).arg(codSubPostal));
   });
 }
 
@@ -88,7 +85,7 @@ void LeaveLocalityLookUp() {
 bool ShowThroughMenu(const QString& formName, const core::MostrarVentanaFn& show) {
   core::RegistrarVentana(formName, show);
   const bool shown = core::MostrarVentana(formName, nullptr);
-  core::RegistrarVentana(formName, {});
+  core::RegistrarVentana(formName, core::MostrarVentanaFn());
   return shown;
 }
 

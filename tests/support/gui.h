@@ -14,8 +14,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/ventanas.h"
 #include "platform/ui/controls.h"
+#include "shell/ventanas.h"
+#include "support/database.h"
 
 namespace db {
 class Recordset;
@@ -34,20 +35,23 @@ T* Control(QWidget* window, const QString& name) {
   return c;
 }
 
-// The control of that name inside window; a missing one ends the test run, naming it.
+// The control of that name inside window; a missing one stops the test, naming it.
 template <typename T = QWidget>
 T* RequiredControl(QWidget* window, const QString& name) {
   T* c = window->findChild<T*>(name);
-  if (!c) qFatal("no control %s", qPrintable(name));
+  if (!c) Stop(QStringLiteral("no control ") + name);
   return c;
 }
 
 // ---------------------------------------------------------------- the user's actions
 
+// The helpers below stop the test (testsupport::Stop) when they cannot do their part: a missing
+// control, a disabled button that must be clicked, a window that does not become active.
+
 // Clicks the button with the mouse. The button must exist; a disabled one ignores the click, as it does
 // for the user, so a test may click it to show that nothing happens.
 void Click(QWidget* window, const QString& name);
-// Clicks the button with the mouse after verifying that it exists and is enabled.
+// Clicks the button with the mouse; it must exist and be enabled.
 void ClickEnabled(QWidget* window, const QString& name);
 
 // Double-clicks a row of a list or grid as the user does (press, release, double click, release).
@@ -101,20 +105,23 @@ MenuShown ShowThroughMenu(const QString& formName, const core::MostrarVentanaFn&
 template <typename Form>
 class FormTest : public QObject {
  protected:
+  // How the window is made; a test class whose window takes arguments (a mode) overrides it.
+  virtual std::unique_ptr<Form> MakeForm() { return std::make_unique<Form>(); }
+
   // The window, made and shown on first use.
   Form& W() {
     if (!w_) {
-      w_ = std::make_unique<Form>();
+      w_ = MakeForm();
       w_->show();
     }
     return *w_;
   }
   // A new window, shown and made the active window, so that focus moves are real.
   void OpenActive() {
-    w_ = std::make_unique<Form>();
+    w_ = MakeForm();
     w_->show();
     w_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    if (!QTest::qWaitForWindowActive(w_.get())) Stop(QStringLiteral("the window did not become active"));
   }
 
   template <typename T = QWidget>

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/sys/regional.h"
@@ -23,35 +23,13 @@ void QuietDialogs() {
   ui::testing::ClearDialogs();
 }
 
-// The data environment lets go of its recordsets and its connection.
-void CloseDataEnvironment() {
-  core::de().CloseAll();
-  core::de().cn.Close();
-}
-
 }  // namespace
-
-QStringList DatabaseScripts() {
-  return {QStringLiteral(VORKAL_DATA_DIR "/schema.sql"), QStringLiteral(VORKAL_DATA_DIR "/seed.sql")};
-}
-
-QString MakeDatabase(const QTemporaryDir& dir, const QString& fileName) {
-  const QString path = QDir(dir.path()).absoluteFilePath(fileName);
-  db::CreateDatabaseIfMissing(path, DatabaseScripts());
-  return path;
-}
 
 // ---------------------------------------------------------------- TestDatabase
 
-TestDatabase::TestDatabase(Connect connect) {
-  if (!dir_.isValid()) return;
-  path_ = MakeDatabase(dir_);
-  core::de().SetDatabasePath(path_);
-  if (connect == Connect::Now) core::de().EnsureOpen();
-  QuietDialogs();
+TestDatabase::TestDatabase(Connect connect) : DomainDatabase(connect) {
+  if (IsValid()) QuietDialogs();
 }
-
-TestDatabase::~TestDatabase() { CloseDataEnvironment(); }
 
 // ---------------------------------------------------------------- ProgramFolder
 
@@ -78,27 +56,10 @@ void ProgramFolder::Exec(const QString& sql, const QVariantList& params) const {
   cn.Execute(sql, params);
 }
 
-// ---------------------------------------------------------------- statements
-
-void Exec(const QString& sql, const QVariantList& params) {
-  core::de().EnsureOpen();
-  core::de().cn.Execute(sql, params);
-}
-
-QVariant Scalar(const QString& sql, const QVariantList& params) {
-  core::de().EnsureOpen();
-  return core::de().cn.Scalar(sql, params);
-}
-
-qint64 CountRows(const QString& table, const QString& where, const QVariantList& params) {
-  QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-  return Scalar(sql, params).toLongLong();
-}
-
 void ActivateTaxpayer(qint64 nibrutos) {
   core::de().Contribuyentes();
-  QVERIFY(core::de().rsContribuyentes.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), nibrutos)));
+  if (!core::de().rsContribuyentes.Find(db::Criterion::Equals(QStringLiteral("NIbrutos"), nibrutos)))
+    Stop(QStringLiteral("no taxpayer %1").arg(nibrutos));
 }
 
 }  // namespace testsupport

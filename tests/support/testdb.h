@@ -1,46 +1,26 @@
 #pragma once
-// Test fixtures: a fresh database made from data/ in a temporary folder, and the statements tests run on
-// the data environment's connection to lay out their rows and read back what a window stored.
+// Test fixtures of the window tests: a fresh database (support/database.h) with the boxes and dialogs in
+// test mode, a program folder as the main window finds it, and the active taxpayer.
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
 
+#include "support/database.h"
+
 namespace testsupport {
 
-// The scripts the shipped database is made from.
-QStringList DatabaseScripts();
-// Creates a new database file from data/ inside dir and returns its absolute path.
-QString MakeDatabase(const QTemporaryDir& dir, const QString& fileName = QStringLiteral("VORKAL.mdb"));
-
-// One test's database: a new file made from data/ in a temporary folder, with the data environment de()
-// pointed at it, the message boxes and dialogs in test mode and both their logs (and queues) empty. Made
-// in a test's init() and dropped in its cleanup(): every recordset of de() and its connection are closed
-// before the folder is removed, so the next test starts from a closed data environment.
+// One test's database (DomainDatabase) with the message boxes and dialogs in test mode and both their
+// logs (and queues) empty. Made in a test's init() and dropped in its cleanup(): every recordset of de()
+// and its connection are closed before the folder is removed.
 //
 //   std::unique_ptr<testsupport::TestDatabase> db_;
 //   void init() { db_ = std::make_unique<testsupport::TestDatabase>(); QVERIFY(db_->IsValid()); ... }
 //   void cleanup() { ...; db_.reset(); }
-class TestDatabase {
+class TestDatabase : public DomainDatabase {
  public:
-  // Whether de().cn is opened on the new file at once or left for the first command (or EnsureOpen).
-  enum class Connect { Now, OnFirstUse };
-
   explicit TestDatabase(Connect connect = Connect::Now);
-  ~TestDatabase();
-  TestDatabase(const TestDatabase&) = delete;
-  TestDatabase& operator=(const TestDatabase&) = delete;
-
-  // False when the temporary folder could not be made (nothing else was done then).
-  bool IsValid() const { return dir_.isValid(); }
-  // The folder and the database file in it.
-  QString Folder() const { return dir_.path(); }
-  QString Path() const { return path_; }
-
- private:
-  QTemporaryDir dir_;
-  QString path_;
 };
 
 // One test's program folder, as the main window finds it at start-up: a temporary folder holding a fresh
@@ -68,14 +48,8 @@ class ProgramFolder {
   QString databasePath_;
 };
 
-// A statement and a one-value query on de().cn, opened first when it is closed. Values are bound.
-void Exec(const QString& sql, const QVariantList& params = {});
-QVariant Scalar(const QString& sql, const QVariantList& params = {});
-// The rows of a table, all of them or those that meet `where` (an SQL condition with ? for params).
-qint64 CountRows(const QString& table, const QString& where = QString(), const QVariantList& params = {});
-
 // Makes the taxpayer with that registration number the active one, as the main window leaves it: the
-// taxpayer list run and positioned on its row. Fails the test when there is no such taxpayer.
+// taxpayer list run and positioned on its row. Stops the test when there is no such taxpayer.
 void ActivateTaxpayer(qint64 nibrutos);
 
 }  // namespace testsupport

@@ -161,7 +161,7 @@ class TstDomicilio : public QObject {
     // View mode: every field disabled; a new address has no locality and the free layout.
     for (QWidget* w : d->Controles())
       if (!qobject_cast<QLabel*>(w)) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    VerifyLayout(d, false);
+    CHECKED(VerifyLayout(d, false));
 
     // The street and barrio lists are the whole catalogues.
     QCOMPARE(d->dcCalle->count(), de().rsCargaCalles.RecordCount());
@@ -214,9 +214,9 @@ class TstDomicilio : public QObject {
     for (Domicilio* d : {f, p}) {
       d->txtDomicilio->setText("SARMIENTO 10");
       d->Formato_Domicilio(catalogue ? QVariant(6360) : QVariant(6300), 0);  // start from the other layout
-      VerifyLayout(d, !catalogue);
+      CHECKED(VerifyLayout(d, !catalogue));
       d->Formato_Domicilio(cp, sub);
-      VerifyLayout(d, catalogue);
+      CHECKED(VerifyLayout(d, catalogue));
       QCOMPARE(d->txtDomicilio->text(), QStringLiteral("SARMIENTO 10"));  // contents are never touched
     }
   }
@@ -247,7 +247,7 @@ class TstDomicilio : public QObject {
     // Start from the other layout.
     d->txtCodPostal->setText(catalogue ? "6360" : "6300");
     d->txtCodSubPostal->setText("0");
-    VerifyLayout(d, !catalogue);
+    CHECKED(VerifyLayout(d, !catalogue));
     d->dcCalle->SetBoundValue(1);
     QSignalSpy chosen(d, &Domicilio::LocalidadElegida);
 
@@ -259,7 +259,7 @@ class TstDomicilio : public QObject {
     QCOMPARE(d->txtProvincia->text(), QStringLiteral("La Pampa"));
     QCOMPARE(d->txtCodPostal->text(), cp);
     QCOMPARE(d->txtCodSubPostal->text(), sub);
-    VerifyLayout(d, catalogue);
+    CHECKED(VerifyLayout(d, catalogue));
     QCOMPARE(d->EsCatalogo(), catalogue);
     QCOMPARE(d->dcCalle->BoundValue().toInt(), 1);
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
@@ -291,7 +291,7 @@ class TstDomicilio : public QObject {
     d->txtProvincia->setText("La Pampa");
     d->txtPuerta->setText("123");
     d->Formato_Domicilio(6360, 0);  // a layout that does not match the address
-    VerifyLayout(d, false);
+    CHECKED(VerifyLayout(d, false));
     QSignalSpy chosen(d, &Domicilio::LocalidadElegida);
 
     if (!button.isEmpty()) AlMostrarAyuda(search, answer, button);
@@ -304,7 +304,7 @@ class TstDomicilio : public QObject {
     QCOMPARE(d->txtLocalidad->text(), QStringLiteral("SANTA ROSA"));
     QCOMPARE(d->txtProvincia->text(), QStringLiteral("La Pampa"));
     QCOMPARE(d->txtPuerta->text(), QStringLiteral("123"));
-    VerifyLayout(d, true);
+    CHECKED(VerifyLayout(d, true));
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
   }
 
@@ -338,7 +338,7 @@ class TstDomicilio : public QObject {
     d->BuscarLocalidad(cp, sub);
     QCOMPARE(d->txtLocalidad->text(), localidad);
     QCOMPARE(d->txtProvincia->text(), provincia);
-    VerifyLayout(d, catalogue);
+    CHECKED(VerifyLayout(d, catalogue));
   }
 
   void componer_data() {
@@ -396,14 +396,14 @@ class TstDomicilio : public QObject {
     c->BuscarLocalidad(rs);
 
     QCOMPARE(f->txtLocalidad->text(), QStringLiteral("SANTA ROSA"));
-    VerifyLayout(f, true);
+    CHECKED(VerifyLayout(f, true));
     QCOMPARE(f->dcCalle->Text(), QStringLiteral("SAN MARTIN"));
     QCOMPARE(f->dcBarrio->Text(), QStringLiteral("CENTRO"));
     QCOMPARE(f->txtPuerta->text(), QStringLiteral("123"));
     QCOMPARE(f->txtPiso->text(), QStringLiteral("2"));
     QCOMPARE(f->txtDpto->text(), QStringLiteral("B"));
     QCOMPARE(c->txtLocalidad->text(), QStringLiteral("GENERAL PICO"));
-    VerifyLayout(c, false);
+    CHECKED(VerifyLayout(c, false));
     QCOMPARE(c->txtDomicilio->text(), QStringLiteral("CALLE 20 Nº 500"));
     QCOMPARE(c->txtBarrio->text(), QStringLiteral("ESTE"));
     QCOMPARE(c->txtCodPostalN->text(), QStringLiteral("L6360ABC"));
@@ -418,7 +418,7 @@ class TstDomicilio : public QObject {
     AlMostrarAyuda("cmdBxCP", "6300", "cmdSeleccion");
     QTest::mouseClick(v.Find<QPushButton>("cmdLocalidadC"), Qt::LeftButton);
     QCOMPARE(c->txtLocalidad->text(), QStringLiteral("SANTA ROSA"));
-    VerifyLayout(c, true);
+    CHECKED(VerifyLayout(c, true));
     c->dcCalle->SetText("MITRE");
     c->dcBarrio->SetText("EL FARO");
     QTest::keyClicks(c->txtPuerta, "77");
@@ -464,17 +464,17 @@ class TstDomicilio : public QObject {
     QCOMPARE(rs.Text("Nombre"), QStringLiteral("A PROVEEDOR"));
     QCOMPARE(d->txtLocalidad->text(), QStringLiteral("SANTA ROSA"));
     QCOMPARE(d->dcCalle->Text(), QStringLiteral("SARMIENTO"));
-    VerifyLayout(d, true);
+    CHECKED(VerifyLayout(d, true));
 
     rs.MoveNext();
     d->BuscarLocalidad(rs);
     QCOMPARE(d->txtLocalidad->text(), QString());
     QCOMPARE(d->txtProvincia->text(), QString());
     QCOMPARE(d->txtDomicilio->text(), QStringLiteral("RUTA 5 KM 3"));
-    VerifyLayout(d, false);
+    CHECKED(VerifyLayout(d, false));
 
     rs.MoveFirst();
-    VerifyLayout(d, true);  // the layout follows the bound codes by itself
+    CHECKED(VerifyLayout(d, true));  // the layout follows the bound codes by itself
     rs.MoveLast();
     rs.MoveNext();
     d->txtLocalidad->setText("X");

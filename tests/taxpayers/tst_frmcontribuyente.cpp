@@ -5,7 +5,6 @@
 // following the chosen locality.
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +14,8 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -30,6 +29,7 @@
 #include "support/testdb.h"
 #include "taxpayers/domicilio.h"
 #include "taxpayers/frmcontribuyente.h"
+#include "taxpayers/registro_ventanas.h"
 
 using core::de;
 using taxpayers::frmContribuyente;
@@ -76,6 +76,13 @@ const QList<QPair<QString, QString>>& Anexos() {
 }  // namespace
 
 class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
+ protected:
+  // The mode the next window opens in.
+  core::ModoVentana modo_ = core::ModoVentana::Registro;
+  std::unique_ptr<frmContribuyente> MakeForm() override {
+    return std::make_unique<frmContribuyente>(nullptr, modo_);
+  }
+
   Q_OBJECT
 
   std::unique_ptr<testsupport::TestDatabase> db_;
@@ -165,14 +172,14 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
   void FilaDe(qint64 nibrutos) {
     for (int i = 0; i < Rs().RecordCount(); ++i)
       if (Rs().ValueAt(i, Rs().FieldIndex(QStringLiteral("NIbrutos"))).toLongLong() == nibrutos) return Fila(i);
-    QFAIL("no such row");
+    testsupport::Stop(QStringLiteral("no row %1").arg(nibrutos));
   }
 
  private slots:
   void init() {
     db_ = std::make_unique<testsupport::TestDatabase>();
     QVERIFY(db_->IsValid());
-    ModoAdministracion = true;
+    modo_ = core::ModoVentana::Registro;
     core::SetPanel1(QString());
   }
 
@@ -192,7 +199,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QFETCH(bool, administracion);
     Alta(1234, QStringLiteral("ALFA"));
     Activo(1234);
-    ModoAdministracion = administracion;
+    modo_ = (administracion) ? core::ModoVentana::Registro : core::ModoVentana::Seleccion;
     frmContribuyente& w = W();
     QCOMPARE(w.objectName(), QStringLiteral("frmContribuyente"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Contribuyentes - Régimen General"));
@@ -246,7 +253,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(nibrutos, QStringLiteral("ELEGIDO"));
     Alta(5000, QStringLiteral("AAA PRIMERO"));
     Activo(5000);
-    ModoAdministracion = false;
+    modo_ = core::ModoVentana::Seleccion;
     FilaDe(nibrutos);
     Click("cmdSeleccion");
     QVERIFY(!W().isVisible());
@@ -269,7 +276,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(1001, QStringLiteral("ELEGIDO"));
     Alta(5000, QStringLiteral("AAA PRIMERO"));
     Activo(5000);
-    ModoAdministracion = false;
+    modo_ = core::ModoVentana::Seleccion;
     OpenActive();
     FilaDe(1001);
     ui::DataGrid* grid = W().DataGrid1;
@@ -318,7 +325,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(1001, QStringLiteral("ALFA"));
     Alta(1002, QStringLiteral("BETA"));
     Activo(1001);
-    ModoAdministracion = administracion;
+    modo_ = (administracion) ? core::ModoVentana::Registro : core::ModoVentana::Seleccion;
     OpenActive();
     QVERIFY(HasActiveFocus(QStringLiteral("DataGrid1")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -854,20 +861,19 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     QVERIFY(!OwnEnabled("txtLocalidadFiscal"));
   }
 
-  void opensAtOnceOnThousandsOfRows() {
+  // The window opens on the active one of thousands of taxpayers and browses them. (How long it takes is
+  // measured by `make bench`.)
+  void opensOnThousandsOfRows() {
     Exec(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
         "INSERT INTO Contribuyentes (NIbrutos, Nombre, DomicilioFiscal, CodPostalFiscal, CodSubPostalFiscal, "
         "TipoEmpresa, EstadoCivil) SELECT 1000000 + i, 'CONTRIBUYENTE ' || i, 'CALLE ' || i, 6300, 0, i % 3, 1 + i % 3 "
         "FROM n"));
     Activo(1004321);
-    QElapsedTimer reloj;
-    reloj.start();
     W();
     QCOMPARE(Actual(), 1004321);
     for (int i = 0; i < 20; ++i) QTest::keyClick(W().DataGrid1, Qt::Key_Down);
     Click("cmdSalir");
-    QVERIFY2(reloj.elapsed() < 3000, qPrintable(QString::number(reloj.elapsed())));
     QCOMPARE(Actual(), 1004321);
   }
 
@@ -886,8 +892,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     Alta(1001, QStringLiteral("ALFA"));
     Activo(1001);
     core::frmMenu menu;
-    core::RegistrarVentana(QStringLiteral("frmContribuyente"),
-                           [](QWidget* parent, int help) { frmContribuyente::Mostrar(parent, help); });
+    taxpayers::RegistrarVentanas();  // as main() does
     bool visto = false;
     ui::testing::OnModal(QStringLiteral("frmContribuyente"), [&](QDialog* d) {
       visto = true;
@@ -901,7 +906,7 @@ class TstFrmContribuyente : public testsupport::FormTest<frmContribuyente> {
     menu.Menu(item)->trigger();
     QVERIFY(visto);
     QCOMPARE(core::Panel1(), kPanel.arg(1001).arg("ALFA"));
-    core::RegistrarVentana(QStringLiteral("frmContribuyente"), {});
+    core::RegistrarVentana(QStringLiteral("frmContribuyente"), core::MostrarVentanaFn());
   }
 
 };

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
-#include "core/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -53,6 +53,13 @@ const QString kOtroNumero = QStringLiteral("1234565");
 }  // namespace
 
 class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente> {
+ protected:
+  // The mode the next window opens in.
+  core::ModoVentana modo_ = core::ModoVentana::Registro;
+  std::unique_ptr<frmContribuyente> MakeForm() override {
+    return std::make_unique<frmContribuyente>(nullptr, modo_);
+  }
+
   Q_OBJECT
 
   std::unique_ptr<testsupport::TestDatabase> db_;
@@ -151,7 +158,7 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
   void init() {
     db_ = std::make_unique<testsupport::TestDatabase>();
     QVERIFY(db_->IsValid());
-    ModoAdministracion = true;
+    modo_ = core::ModoVentana::Registro;
     core::SetPanel1(QString());
   }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -225,8 +226,11 @@ void TstMsgBox::keyboard() {
     box->activateWindow();
     QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : box;
     QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
-    // A key that did nothing must not leave the test waiting on the box.
-    QTimer::singleShot(500, box, [box] { if (box->isVisible()) box->done(-1); });
+    // An access key presses its button after the button's short animation: wait until the box has
+    // closed. A key that closed nothing must not leave the test waiting on the box for ever.
+    QPointer<QMessageBox> cuadro(box);
+    static_cast<void>(QTest::qWaitFor([&] { return !cuadro || !cuadro->isVisible(); }, 5000));
+    if (cuadro && cuadro->isVisible()) cuadro->done(-1);
   });
   sondeo.start();
 

@@ -37,12 +37,9 @@ quint32 ErrorNumber(int rc) {
   }
 }
 
-struct Statement {
-  sqlite3_stmt* s = nullptr;
-  ~Statement() { sqlite3_finalize(s); }
-};
-
 }  // namespace
+
+Statement::~Statement() { sqlite3_finalize(s); }
 
 Connection::Connection() = default;
 

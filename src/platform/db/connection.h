@@ -75,6 +75,15 @@ class Connection {
   std::vector<Recordset*> recordsets_;
 };
 
+// Holds a prepared statement and finalizes it when it goes: the data layer's one statement holder.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+};
+
 // The transaction guard: the one way to make several writes one. The constructor begins a transaction
 // (a savepoint inside another), Commit() makes it stand, and the destructor rolls it back unless it was
 // committed, also when an error leaves the block:

@@ -25,11 +25,6 @@ QString Unqualified(const QString& name) {
   return dot >= 0 ? name.mid(dot + 1) : name;
 }
 
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  ~Stmt() { sqlite3_finalize(s); }
-};
-
 }  // namespace
 
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
@@ -96,7 +91,7 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
     cn_ = &cn;
     cn.Attach(this);
   }
-  Stmt st;
+  Statement st;
   st.s = cn.Prepare(sql);
   cn.Bind(st.s, params);
   const int n = sqlite3_column_count(st.s);
@@ -528,7 +523,7 @@ void Recordset::AddNew() {
 QStringList Recordset::KeyColumns() {
   if (!keyCache_.isEmpty()) return keyCache_;
   if (baseTable_.isEmpty() || !cn_) throw DbError(kErrSql, QStringLiteral("El conjunto de registros no es actualizable."));
-  Stmt st;
+  Statement st;
   st.s = cn_->Prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
   cn_->Bind(st.s, {baseTable_});
   while (sqlite3_step(st.s) == SQLITE_ROW) keyCache_ << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
@@ -566,7 +561,7 @@ void Recordset::WriteWhereKey(QString& sql, QVariantList& params, int row, const
 }
 
 void Recordset::RereadRow(int row, qint64 rowid) {
-  Stmt st;
+  Statement st;
   st.s = cn_->Prepare(QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = ?").arg(baseTable_));
   cn_->Bind(st.s, {rowid});
   if (sqlite3_step(st.s) != SQLITE_ROW) return;

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include "platform/sys/regional.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/maskededit.h"
 #include "platform/ui/nullable_date_edit.h"
@@ -18,7 +19,6 @@
 namespace ui {
 namespace {
 
-const char* const kDataField = "DataField";
 
 // A typed number: a whole number, else a decimal one (the decimal separator in force or "."); an empty
 // text is Null, and a text that is no number stays text, for the window's checks to refuse.

@@ -79,6 +79,24 @@ QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds) {
 
 bool OwnEnabled(const QWidget* control) { return control && !control->testAttribute(Qt::WA_ForceDisabled); }
 
+QList<QWidget*> FocusParts(QWidget* control) {
+  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) {
+    QWidget* target = control;
+    while (target->focusProxy()) target = target->focusProxy();
+    return {target};
+  }
+  QList<QWidget*> parts;
+  for (QWidget* w : control->findChildren<QWidget*>()) {
+    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+    // A part inside another part (the line edit of a date box) is reached through that part.
+    bool nested = false;
+    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
+      if (p->focusPolicy() != Qt::NoFocus) nested = true;
+    if (!nested) parts << w;
+  }
+  return parts;
+}
+
 void SetEnabledByKind(QWidget* window, ControlKinds kinds, bool enabled) {
   for (QWidget* w : ControlsOfKind(window, kinds)) w->setEnabled(enabled);
 }

@@ -21,6 +21,9 @@ class QLineEdit;
 
 namespace ui {
 
+// The dynamic property in which a bound control keeps its column ("data field"); empty: unbound.
+inline constexpr char kDataField[] = "DataField";
+
 enum class ControlKind : unsigned {
   None = 0,
   CommandButton = 1u << 0,  // QPushButton, QToolButton
@@ -84,6 +87,11 @@ QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds);
 // The control's own Enabled setting, whatever its containers' (a control on a disabled tab page keeps
 // its own setting).
 bool OwnEnabled(const QWidget* control);
+
+// The widgets that take the keyboard for a control: the control itself (through its focus proxy) when
+// it takes focus, otherwise the parts of it that do, in their order (the check box and the date box of
+// a nullable date picker). Key filters, the tab order and the focus moves of the windows use it.
+QList<QWidget*> FocusParts(QWidget* control);
 // Sets Enabled of every control of those kinds.
 void SetEnabledByKind(QWidget* window, ControlKinds kinds, bool enabled);
 // Flips Enabled of every control of those kinds, each from its own setting: the mode switch of the

@@ -1,6 +1,7 @@
 #include "platform/ui/datacombo.h"
 
 #include "platform/sys/variant.h"
+#include "platform/ui/controls.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -65,9 +66,9 @@ void DataCombo::SetRowSource(db::Recordset* rowSource, const QString& listField,
   model_->SetRecordset(rowSource);
 }
 
-QString DataCombo::DataField() const { return property("DataField").toString(); }
+QString DataCombo::DataField() const { return property(kDataField).toString(); }
 
-void DataCombo::SetDataField(const QString& field) { setProperty("DataField", field); }
+void DataCombo::SetDataField(const QString& field) { setProperty(kDataField, field); }
 
 QVariant DataCombo::BoundValue() const {
   const int idx = currentIndex();

@@ -17,6 +17,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/msgbox.h"
@@ -24,26 +25,6 @@
 
 namespace ui {
 namespace {
-
-// The widgets that receive the control's keys and focus: the control itself (through its focus proxy)
-// when it takes focus, otherwise the parts of it that do (a composite such as the nullable date picker).
-QList<QWidget*> FocusTargets(QWidget* control) {
-  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) {
-    QWidget* target = control;
-    while (target->focusProxy()) target = target->focusProxy();
-    return {target};
-  }
-  QList<QWidget*> parts;
-  for (QWidget* w : control->findChildren<QWidget*>()) {
-    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
-    // A part inside another part (the line edit of a date box) is reached through that part.
-    bool nested = false;
-    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
-      if (p->focusPolicy() != Qt::NoFocus) nested = true;
-    if (!nested) parts << w;
-  }
-  return parts;
-}
 
 bool Within(const QWidget* control, const QWidget* w) {
   return w && (w == control || control->isAncestorOf(w));
@@ -173,7 +154,7 @@ int KeyAscii(const QKeyEvent* e) {
 void OnKeyPress(QWidget* control, KeyPressHandler handler) {
   if (!control || !handler) return;
   auto* filter = new KeyPressFilter(control, std::move(handler));
-  for (QWidget* target : FocusTargets(control)) target->installEventFilter(filter);
+  for (QWidget* target : FocusParts(control)) target->installEventFilter(filter);
 }
 
 void OnGotFocus(QWidget* control, std::function<void()> handler) {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 #include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -173,6 +173,29 @@ class TstVentanaRegistro : public testsupport::FormTest<frmPrueba> {
     QVERIFY(!w.txtLocalidad->isEnabled());
     QVERIFY(!w.txtProveedor->isEnabled());
     QVERIFY(w.cmdSeleccion->isEnabled());
+  }
+
+  // The mode is the window's own state; the controls follow it, whatever was enabled by hand meanwhile.
+  void modeIsStateAndTheControlsFollow() {
+    frmPrueba& w = W();
+    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Vista);
+    QVERIFY(!w.EnEdicion());
+    Click("cmdAgregar");
+    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Agregando);
+    QVERIFY(w.EnEdicion());
+    w.cmdSalir->setEnabled(true);  // a window's own change while editing
+    Click("cmdCancelar");
+    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Vista);
+    QVERIFY(!w.EnEdicion());
+    QVERIFY(w.cmdSalir->isEnabled());
+    QVERIFY(!w.cmdGrabar->isEnabled());
+    w.txtNombre->setEnabled(true);  // left enabled by a rule in view mode
+    Click("cmdModificar");
+    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Modificando);
+    QVERIFY(w.txtNombre->isEnabled());
+    QVERIFY(!w.cmdSalir->isEnabled());
+    Click("cmdCancelar");
+    QVERIFY(!w.txtNombre->isEnabled());
   }
 
   // The typed text is matched literally as the beginning of the name.

@@ -13,9 +13,10 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
-#include "core/frmacercade.h"
-#include "core/ventanas.h"
+#include "shell/frmacercade.h"
+#include "shell/ventanas.h"
 #include "platform/ui/dialogs.h"
 
 class QAction;
@@ -88,6 +89,9 @@ class frmMenu : public QMainWindow {
   // A menu or menu item by its name (mnuAdministracion, mnuSalir ...); nullptr when there is none.
   QAction* Menu(const QString& name) const;
 
+  // The outcome of the last compaction run from the menu (sizes included).
+  const ResultadoCompactacion& UltimaCompactacion() const { return ultimaCompactacion_; }
+
   // The splash while it is shown by Form_Initialize.
   frmAcercaDe* Splash() const { return splash_; }
 
@@ -108,35 +112,31 @@ class frmMenu : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private slots:
-  void mnuSelecciondeContribuyente_Click();
-  void mnuContribuyentes_Click();
-  void mnuProveedores_Click();
-  void mnuAgentesdeRecaudacion_Click();
-  void mnuActividadesdelContribuyente_Click();
-  void mnuIntegrantesdelaFirma_Click();
-  void mnuVencimientos_Click();
-  void mnuCotizaciones_Click();
-  void mnuDeclaracionJuradaAnual_Click();
-  void mnuDeclaracionJuradaMensual_Click();
-  void mnuDDJJMensual_Click();
-  void mnuDDJJAnual_Click();
-  void mnuFormulariosVarios_Click();
-  void mnuObtenerDatosExternos_Click();
+ private:
+  // One line of the main menu's table (frmmenu.cpp): a top menu, an item or a separator.
+  struct MenuItem {
+    enum Kind { Top, Item, Separator };
+    enum Needs { Always, ActiveTaxpayer, RealNumber };  // the gating of Habilita_Menu
+    Kind kind;
+    const char* name;                // objectName of the menu, item or separator
+    const char* caption = nullptr;
+    const char* form = nullptr;      // the window the item opens through the registry
+    int helpContext = 0;             // 0: the window's own
+    ModoVentana mode = ModoVentana::Registro;
+    Needs needs = Always;
+    bool hourglass = false;          // the pointer is an hourglass while the window loads
+    void (frmMenu::*handler)() = nullptr;  // instead of a window
+  };
+  static const std::vector<MenuItem>& MenuItems();
+  void Elegir(const MenuItem& item);
   void mnuCompactarBasedeDatos_Click();
-  void mnuImportarDatosVersion61_Click();
   void mnuSalir_Click();
 
- private:
   void BuildMenus();
   void BuildStatusBars();
   void BuildBackground();
   void Form_Resize();
   void RefrescaFecha();
-  QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, void (frmMenu::*slot)());
-  void AddSeparator(QMenu* menu, const QString& name);
-  void Abrir(const QString& formName, int helpContext = 0);
-  void AbrirContribuyente(bool administracion, int helpContext);
 
   QStatusBar* statusBar1_ = nullptr;
   QStatusBar* statusBar2_ = nullptr;
@@ -148,6 +148,7 @@ class frmMenu : public QMainWindow {
   QTimer* fecha_ = nullptr;
   QPointer<frmAcercaDe> splash_;
   bool unloaded_ = false;
+  ResultadoCompactacion ultimaCompactacion_;
 };
 
 // The main window while it exists; nullptr otherwise.
@@ -164,7 +165,8 @@ bool StatusBar2Visible();
 
 // The gating of the main menu: "A&ctividades del Contribuyente ...", "&Integrantes de la Firma ..." and
 // "&Formularios Varios" are enabled while panel 1 is not empty; "&Declaración Jurada Anual" and
-// "Declaración Jurada &Mensual" also need NIbrutos above 1000. Callers write panel 1 first.
+// "Declaración Jurada &Mensual" also need a real number (core::EsNumeroReal: above 1000). Callers write
+// panel 1 first.
 void Habilita_Menu(const QVariant& NIbrutos);
 
 // Cargar_Entorno of the main window (see frmMenu); works on panel 1 also without the window.

@@ -13,10 +13,11 @@
 // [cmdGrabar] "Grabar", [cmdCancelar] "Cancelar", [cmdSalir] "Salir", and where the window asks for them
 // [cmdBuscar] "Buscar" and [cmdSeleccion] "Seleccionar".
 //
-// Modes: there is no mode variable. View mode is the grid and the browsing buttons enabled, "Grabar",
-// "Cancelar" and every input control disabled; edit mode is the exact opposite. Alternar_Habilitacion
-// flips every control of the window's toggled kinds from one to the other. While in edit mode the binder
-// is suspended, so nothing the user typed is ever overwritten by the recordset.
+// Modes: the window is in one mode at a time (Modo: view, adding or modifying), and the controls follow
+// it. In view mode the grid and the browsing buttons are enabled, "Grabar", "Cancelar" and every input
+// control disabled; in the two edit modes it is the exact opposite. Alternar_Habilitacion puts every
+// control of the window's toggled kinds in the state of the mode. While editing, the binder is
+// suspended, so nothing the user typed is ever overwritten by the recordset.
 //
 // A window fills in a Definicion and calls Cargar at the end of its constructor:
 //
@@ -160,7 +161,9 @@ class VentanaRegistro : public QDialog {
 
   ui::Binder* Binder1 = nullptr;
 
-  // Edit mode: "Grabar" is enabled.
+  enum class Modo { Vista, Agregando, Modificando };
+  Modo ModoActual() const { return modo_; }
+  // Adding or modifying a record.
   bool EnEdicion() const;
 
   // The buttons' handlers (the buttons call them; a failure of the data layer is shown, not thrown).
@@ -221,7 +224,8 @@ class VentanaRegistro : public QDialog {
   // ---- The skeleton's procedures, for windows that depart from a step.
   // Runs the command again, binds the grid and every field to the recordset (first row current).
   void Enlazar_Controles();
-  // Flips every control of the toggled kinds (view <-> edit); the always-disabled ones stay disabled.
+  // Puts every control of the toggled kinds in the state of the current mode; the always-disabled ones
+  // stay disabled.
   void Alternar_Habilitacion();
   // Back to view mode after Save or Cancel: toggle, view caption, key controls disabled, binder awake.
   void Volver_A_Vista();
@@ -261,6 +265,7 @@ class VentanaRegistro : public QDialog {
   QList<QPushButton*> Botones() const;
 
   Definicion def_;
+  Modo modo_ = Modo::Vista;
   ui::ControlKinds alternados_;
   std::optional<QVariantList> filaRecordada_;
 };

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/bloqueo.h"
+#include "shell/bloqueo.h"
 #include "platform/ui/msgbox.h"
 
 class TstBloqueo : public QObject {

@@ -1,5 +1,5 @@
 // The registry of the windows the main menu opens by name.
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 
 #include <QHash>
 #include <exception>
@@ -7,37 +7,46 @@
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 
-bool ModoAdministracion = false;
-
 namespace core {
 namespace {
 
-QHash<QString, MostrarVentanaFn>& Registro() {
-  static QHash<QString, MostrarVentanaFn> registro;
+QHash<QString, MostrarVentanaConModoFn>& Registro() {
+  static QHash<QString, MostrarVentanaConModoFn> registro;
   return registro;
 }
 
 }  // namespace
 
-void RegistrarVentana(const QString& formName, MostrarVentanaFn show) {
+void RegistrarVentana(const QString& formName, MostrarVentanaConModoFn show) {
   if (show)
     Registro().insert(formName, std::move(show));
   else
     Registro().remove(formName);
 }
 
+void RegistrarVentana(const QString& formName, MostrarVentanaFn show) {
+  if (!show) {
+    Registro().remove(formName);
+    return;
+  }
+  RegistrarVentana(formName, MostrarVentanaConModoFn(
+                                 [show = std::move(show)](QWidget* parent, int helpContext, ModoVentana) {
+                                   show(parent, helpContext);
+                                 }));
+}
+
 bool VentanaRegistrada(const QString& formName) { return Registro().contains(formName); }
 
-bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext) {
+bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext, ModoVentana modo) {
   const auto it = Registro().constFind(formName);
   if (it == Registro().constEnd()) {
     ui::MsgBox(kVentanaNoDisponible, ui::vbOKOnly);
     return false;
   }
   // A copy: the window may register others while it is shown.
-  const MostrarVentanaFn show = it.value();
+  const MostrarVentanaConModoFn show = it.value();
   try {
-    show(parent, helpContext);
+    show(parent, helpContext, modo);
   } catch (const db::DbError& e) {
     // A window that cannot load its data says why, with the engine's own description; the menu goes on.
     ui::MsgBox(e.Description(), ui::vbCritical);

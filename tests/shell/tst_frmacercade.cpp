@@ -1,7 +1,6 @@
 // The about window as the splash of the start-up (its format checks, its timer, key and click) and as
 // the progress window of the database compaction run from the main menu.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -15,8 +14,8 @@
 
 #include "core/compactacion.h"
 #include "core/dataenvironment.h"
-#include "core/frmacercade.h"
-#include "core/frmmenu.h"
+#include "shell/frmacercade.h"
+#include "shell/frmmenu.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"
@@ -62,8 +61,9 @@ QString Grouped(qint64 n) {
 
 // The program's date and time formats, as the main window puts them in force before the splash.
 void ProgramFormats() {
-  QVERIFY(sys::SetRegionalItem(sys::RegionalItem::ShortDate, QStringLiteral("dd/MM/yyyy")));
-  QVERIFY(sys::SetRegionalItem(sys::RegionalItem::TimeFormat, QStringLiteral("HH:mm:ss")));
+  if (!sys::SetRegionalItem(sys::RegionalItem::ShortDate, QStringLiteral("dd/MM/yyyy")) ||
+      !sys::SetRegionalItem(sys::RegionalItem::TimeFormat, QStringLiteral("HH:mm:ss")))
+    testsupport::Stop(QStringLiteral("the program's formats were refused"));
 }
 
 // Row counts of every table of a database file, read through a connection of its own.
@@ -116,7 +116,11 @@ class TstFrmAcercaDe : public QObject {
       QVERIFY(w->isVisible());
       QTest::mouseClick(w->Frame1, Qt::LeftButton);
       QVERIFY(w->isVisible());
-      QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 15000);
+      // Timer1's next tick runs the compaction, which closes the window; the tick is brought forward.
+      QSignalSpy tick(w->Timer1, &QTimer::timeout);
+      w->Timer1->start(0);
+      QVERIFY(tick.wait());
+      QVERIFY(!w->isVisible());
       QVERIFY(w->CompactacionEjecutada());
     });
     menu.Menu("mnuCompactarBasedeDatos")->trigger();
@@ -156,16 +160,19 @@ class TstFrmAcercaDe : public QObject {
     QCOMPARE(splash.Timer1->interval(), 250);
   }
 
+  // The two-second timer starts with the window's load; its tick closes the splash. The tick is brought
+  // forward instead of waited for.
   void splashClosesAfterTwoSeconds() {
     ProgramFormats();
-    QElapsedTimer clock;
-    clock.start();  // the timer starts with the window's load
     frmAcercaDe splash;
+    QVERIFY(splash.Timer->isActive());
+    QCOMPARE(splash.Timer->interval(), 2000);
     splash.show();
-    QTest::qWait(1500);
     QVERIFY(splash.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 5000);
-    QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+    QSignalSpy tick(splash.Timer, &QTimer::timeout);
+    splash.Timer->start(0);
+    QVERIFY(tick.wait());
+    QVERIFY(!splash.isVisible());
   }
 
   void splashClosesOnKeyOrClick_data() {
@@ -190,7 +197,8 @@ class TstFrmAcercaDe : public QObject {
   void compactionWindowRefusesToClose() {
     ProgramFormats();
     frmAcercaDe w;
-    w.lblTarea->setText(kCompactando);
+    w.SetTarea(frmAcercaDe::Tarea::Compactando);
+    QCOMPARE(w.lblTarea->text(), kCompactando);
     w.show();
     w.close();
     QVERIFY(w.isVisible());
@@ -200,9 +208,11 @@ class TstFrmAcercaDe : public QObject {
     QVERIFY(w.isVisible());
     w.reject();
     QVERIFY(w.isVisible());
-    QTest::qWait(2300);  // the 2000 ms timer has ticked
+    QSignalSpy tick(w.Timer, &QTimer::timeout);  // the 2000 ms timer ticks, brought forward
+    w.Timer->start(0);
+    QVERIFY(tick.wait());
     QVERIFY(w.isVisible());
-    w.lblTarea->setText(kCargando);
+    w.SetTarea(frmAcercaDe::Tarea::Cargando);
     w.close();
     QVERIFY(!w.isVisible());
   }
@@ -357,9 +367,9 @@ class TstFrmAcercaDe : public QObject {
 
     RunCompaction(menu, ui::vbOK);
 
-    QCOMPARE(core::TamanioAnterior, sizeBefore);
+    QCOMPARE(menu.UltimaCompactacion().tamanioAnterior, sizeBefore);
     const qint64 sizeAfter = QFileInfo(dbPath_).size();
-    QCOMPARE(core::TamanioCompactada, sizeAfter);
+    QCOMPARE(menu.UltimaCompactacion().tamanioCompactada, sizeAfter);
     QVERIFY2(sizeAfter < sizeBefore, qPrintable(QStringLiteral("%1 -> %2").arg(sizeBefore).arg(sizeAfter)));
     QCOMPARE(ui::testing::Log().size(), 2);
     const ui::MsgRecord info = ui::testing::Log().at(1);

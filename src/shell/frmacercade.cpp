@@ -1,5 +1,5 @@
 // The about window: the splash of the start-up and the progress window of the compaction.
-#include "core/frmacercade.h"
+#include "shell/frmacercade.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "platform/db/error.h"
 #include "platform/sys/vbformat.h"
 #include "platform/ui/msgbox.h"
@@ -108,14 +108,17 @@ frmAcercaDe::frmAcercaDe(QWidget* parent) : QDialog(parent) {
   }
   EmpezarComp = false;
   lblVersion->setText(QStringLiteral("Versión ") + VersionPrograma());
-  lblTarea->setText(kTareaCargando);
+  SetTarea(Tarea::Cargando);
   Timer->start();
   Timer1->start();
 }
 
 frmAcercaDe::~frmAcercaDe() = default;
 
-bool frmAcercaDe::PuedeCerrar() const { return lblTarea->text() == kTareaCargando; }
+void frmAcercaDe::SetTarea(Tarea tarea) {
+  tarea_ = tarea;
+  lblTarea->setText(tarea == Tarea::Cargando ? kTareaCargando : kTareaCompactando);
+}
 
 void frmAcercaDe::done(int result) {
   if (!PuedeCerrar()) return;  // the compaction is pending or running
@@ -172,7 +175,7 @@ void frmAcercaDe::Compactar_Base() {
     resultado_.error += e.Description();
   }
   compactada_ = true;
-  lblTarea->setText(kTareaCargando);
+  SetTarea(Tarea::Cargando);
   lblTarea->setVisible(true);
   close();
 }

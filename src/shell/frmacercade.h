@@ -2,9 +2,9 @@
 // The about window frmAcercaDe, in its two uses. At start-up it is the splash: its load checks that the
 // program's date and time formats in force suit the program (the caller ends the program otherwise),
 // and it closes itself after two seconds, on any key or on a click on its frame. From the menu item
-// "Compactar Base de Datos" it is the progress window of the compaction: the menu sets lblTarea to
-// "Compactando la Base de Datos..." and EmpezarComp, and the compaction runs at the next tick of Timer1;
-// while lblTarea shows anything but "Cargando Entorno..." the window refuses to close.
+// "Compactar Base de Datos" it is the progress window of the compaction: the menu sets the task to
+// Compactando (lblTarea shows "Compactando la Base de Datos...") and EmpezarComp, and the compaction
+// runs at the next tick of Timer1; while the task is not Cargando the window refuses to close.
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -26,6 +26,12 @@ class frmAcercaDe : public QDialog {
  public:
   static const QString kTareaCargando;     // "Cargando Entorno..."
   static const QString kTareaCompactando;  // "Compactando la Base de Datos..."
+
+  // The window's task, which lblTarea shows: loading (the splash; the window may close) or compacting
+  // (the window stays until the compaction closes it).
+  enum class Tarea { Cargando, Compactando };
+  void SetTarea(Tarea tarea);
+  Tarea TareaActual() const { return tarea_; }
 
   // Form_Load: the date and time checks (their message is shown when one fails, see FormatosValidos),
   // the version and the task text; both timers start.
@@ -58,8 +64,13 @@ class frmAcercaDe : public QDialog {
   bool CompactacionEjecutada() const { return compactada_; }
   const ResultadoCompactacion& Resultado() const { return resultado_; }
 
-  // The window may close only while its task text is "Cargando Entorno...".
-  bool PuedeCerrar() const;
+  // The window may close only while its task is Cargando.
+  bool PuedeCerrar() const { return tarea_ == Tarea::Cargando; }
+
+  // The timers' handlers: Timer closes the splash; Timer1 starts a requested compaction, or blinks the
+  // task text.
+  void Timer_Timer();
+  void Timer1_Timer();
 
  public slots:
   void done(int result) override;
@@ -70,9 +81,7 @@ class frmAcercaDe : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Timer_Timer();
-  void Timer1_Timer();
-
+  Tarea tarea_ = Tarea::Cargando;
   bool formatosValidos_ = true;
   bool compactada_ = false;
   ResultadoCompactacion resultado_;

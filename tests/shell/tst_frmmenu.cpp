@@ -2,7 +2,6 @@
 // the menu gating, shut-down, the program's own formats and the menu items that open other windows.
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -16,9 +15,9 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 #include "core/rutinas_comunes.h"
-#include "core/ventanas.h"
+#include "shell/ventanas.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"
@@ -79,7 +78,7 @@ class TstFrmMenu : public QObject {
 
   void cleanup() {
     for (const QString name : {"frmContribuyente", "frmProveedores", "frmImpresionDDJJAnual"})
-      core::RegistrarVentana(name, nullptr);
+      core::RegistrarVentana(name, core::MostrarVentanaFn());
     folder_.reset();
   }
 
@@ -214,8 +213,8 @@ class TstFrmMenu : public QObject {
     core::MostrarStatusBar2(false);
   }
 
-  // The start-up over thousands of taxpayers is quick: the list is read once and the saved taxpayer
-  // found in it.
+  // The start-up over thousands of taxpayers finds the saved taxpayer in the list. (How long it takes
+  // is measured by `make bench`.)
   void startUpOnThousandsOfTaxpayers() {
     {
       db::Connection cn;
@@ -227,16 +226,12 @@ class TstFrmMenu : public QObject {
       tx.Commit();
     }
     SaveNIbrutos("6999");
-    QElapsedTimer clock;
-    clock.start();
     frmMenu menu;
     QVERIFY(menu.Form_Load());
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    const qint64 elapsed = clock.elapsed();
-    qInfo("start-up over %d taxpayers: %lld ms", core::de().rsContribuyentes.RecordCount(), elapsed);
+    QCOMPARE(core::de().rsContribuyentes.RecordCount(), 5004);
     QCOMPARE(menu.Panel1(), QStringLiteral("  Contribuyente Activo : 6999   -   CONTRIBUYENTE 2001"));
-    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
   }
 
   // A number that is not found leaves no taxpayer active, whatever panel 1 showed before.
@@ -468,15 +463,14 @@ class TstFrmMenu : public QObject {
     QFETCH(int, help);
     frmMenu menu;
     QVERIFY(menu.Form_Load());
-    ModoAdministracion = !administracion;
     int shownHelp = -1;
     bool mode = !administracion;
     ui::MousePointer pointer = ui::MousePointer::Default;
-    core::RegistrarVentana("frmContribuyente", [&](QWidget*, int h) {
+    core::RegistrarVentana("frmContribuyente", core::MostrarVentanaConModoFn([&](QWidget*, int h, core::ModoVentana m) {
       shownHelp = h;
-      mode = core::ModoAdministracion;
+      mode = m == core::ModoVentana::Registro;
       pointer = ui::CurrentMousePointer();
-    });
+    }));
     menu.Menu(item)->trigger();
     QCOMPARE(shownHelp, help);
     QCOMPARE(mode, administracion);

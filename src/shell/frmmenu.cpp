@@ -1,5 +1,5 @@
 // The main window: start-up, the main menu, the status bars and shut-down.
-#include "core/frmmenu.h"
+#include "shell/frmmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +20,9 @@
 
 #include "core/compactacion.h"
 #include "core/dataenvironment.h"
-#include "core/frmacercade.h"
+#include "core/numero_inscripcion.h"
+#include "platform/sys/val.h"
+#include "shell/frmacercade.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"
@@ -71,24 +73,6 @@ const QString kMensajeCompactar2 = QStringLiteral(
     "Aunque el procedimiento es suficientemente seguro, se recomienda tener una copia de seguridad de la "
     "base.");
 
-// A taxpayer number as the settings or a caller give it; anything that is not a number counts as 0.
-qint64 NumeroDe(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return 0;
-  bool ok = false;
-  const QString text = value.toString().trimmed();
-  const qint64 whole = text.toLongLong(&ok);
-  if (ok) return whole;
-  const double d = text.toDouble(&ok);
-  return ok ? static_cast<qint64>(std::llround(d)) : 0;
-}
-
-// The numeric value of a taxpayer number for the gating comparison.
-double ValorDe(const QVariant& value) {
-  bool ok = false;
-  const double d = value.toString().trimmed().toDouble(&ok);
-  return ok ? d : 0.0;
-}
-
 // Twips to pixels and back, at the 15 twips per pixel of a 96 dpi screen.
 constexpr double kTwipsPorPixel = 15.0;
 
@@ -105,6 +89,49 @@ void FormatosFechaHoraDelUsuario() {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the main menu
+
+// The main menu, one line per top menu, item or separator, in screen order. An item opens a window
+// through the window registry (its form name, help context and mode) or runs a handler of the main
+// window; `needs` gates it (Habilita_Menu). Adding a menu item is one line here.
+const std::vector<frmMenu::MenuItem>& frmMenu::MenuItems() {
+  using I = MenuItem;
+  constexpr auto Registro = ModoVentana::Registro;
+  constexpr auto Seleccion = ModoVentana::Seleccion;
+  static const std::vector<MenuItem> items = {
+      {I::Top, "mnuAdministracion", "A&dministración"},
+      {I::Item, "mnuSelecciondeContribuyente", "&Selección de Contribuyente", "frmContribuyente", 30, Seleccion, I::Always, true},
+      {I::Item, "mnuContribuyentes", "&Contribuyentes ...", "frmContribuyente", 12, Registro, I::Always, true},
+      {I::Item, "mnuProveedores", "&Proveedores ...", "frmProveedores"},
+      {I::Item, "mnuAgentesdeRecaudacion", "Agentes de &Recaudación ...", "frmAgenteRetencion"},
+      {I::Item, "mnuActividadesdelContribuyente", "A&ctividades del Contribuyente ...", "frmActividadesxContribuyente", 0, Registro, I::ActiveTaxpayer},
+      {I::Item, "mnuIntegrantesdelaFirma", "&Integrantes de la Firma ...", "frmIntegrantes", 0, Registro, I::ActiveTaxpayer},
+      {I::Separator, "mnuRaya"},
+      {I::Item, "mnuVencimientos", "&Vencimientos ...", "frmVencimientos"},
+      {I::Item, "mnuCotizaciones", "Cotizaciones ...", "frmCotizacion"},
+
+      {I::Top, "mnuProcesos", "&Procesos"},
+      {I::Item, "mnuDeclaracionJuradaAnual", "&Declaración Jurada Anual", "frmHeadDDJJ", 0, Registro, I::RealNumber},
+      {I::Item, "mnuDeclaracionJuradaMensual", "Declaración Jurada &Mensual", "frmHeadDDJJm", 0, Registro, I::RealNumber},
+
+      {I::Top, "mnuImpresion", "&Impresión"},
+      {I::Item, "mnuDDJJMensual", "DD.JJ. &Mensual", "frmImpresionDDJJMensual"},
+      {I::Item, "mnuDDJJAnual", "DD.JJ. &Anual", "frmImpresionDDJJAnual"},
+      {I::Separator, "mnuRaya3"},
+      {I::Item, "mnuFormulariosVarios", "&Formularios Varios", "frmImpresion", 0, Registro, I::ActiveTaxpayer},
+
+      {I::Top, "mnuServicios", "Servicios"},
+      {I::Item, "mnuObtenerDatosExternos", "Obtener Datos Externos", "frmImportar"},
+      {I::Separator, "mnuRaya30"},
+      {I::Item, "mnuCompactarBasedeDatos", "Compactar Base de Datos", nullptr, 0, Registro, I::Always, false, &frmMenu::mnuCompactarBasedeDatos_Click},
+      {I::Separator, "mnuRayax"},
+      {I::Item, "mnuImportarDatosVersion61", "Importar Datos Versión 6.1 o Superior", "frmImportarDatos"},
+      {I::Separator, "mnuRayaxx"},
+      {I::Item, "mnuSalir", "&Salir", nullptr, 0, Registro, I::Always, false, &frmMenu::mnuSalir_Click},
+  };
+  return items;
+}
 
 // ---------------------------------------------------------------- process-wide services
 
@@ -172,13 +199,11 @@ void Habilita_Menu(const QVariant& NIbrutos) {
 }
 
 void Cargar_Entorno(const QVariant& pNIB) {
-  // The separator in force after the switch, for the key filters and the SQL texts.
-  SeparadorDecimal = sys::ProbeDecimalSeparator();
   Habilita_Menu(0);
 
-  qint64 numero = NumeroDe(pNIB);
+  qint64 numero = sys::ValEntero(pNIB);
   if (numero == 0)
-    numero = NumeroDe(sys::GetSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos,
+    numero = sys::ValEntero(sys::GetSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos,
                                       QStringLiteral("0")));
 
   DataEnvironment& env = de();
@@ -305,65 +330,24 @@ void frmMenu::RefrescaFecha() {
   panels1_[1]->setText(sys::Format(QDate::currentDate(), QStringLiteral("Short Date")));
 }
 
-QAction* frmMenu::AddItem(QMenu* menu, const QString& name, const QString& caption, void (frmMenu::*slot)()) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  ui::Connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-  return action;
-}
-
-void frmMenu::AddSeparator(QMenu* menu, const QString& name) { menu->addSeparator()->setObjectName(name); }
-
 void frmMenu::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MenuBar"));
-  auto topMenu = [&](const QString& name, const QString& caption) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    return menu;
-  };
-
-  QMenu* m = topMenu(QStringLiteral("mnuAdministracion"), QStringLiteral("A&dministración"));
-  AddItem(m, QStringLiteral("mnuSelecciondeContribuyente"), QStringLiteral("&Selección de Contribuyente"),
-          &frmMenu::mnuSelecciondeContribuyente_Click);
-  AddItem(m, QStringLiteral("mnuContribuyentes"), QStringLiteral("&Contribuyentes ..."),
-          &frmMenu::mnuContribuyentes_Click);
-  AddItem(m, QStringLiteral("mnuProveedores"), QStringLiteral("&Proveedores ..."), &frmMenu::mnuProveedores_Click);
-  AddItem(m, QStringLiteral("mnuAgentesdeRecaudacion"), QStringLiteral("Agentes de &Recaudación ..."),
-          &frmMenu::mnuAgentesdeRecaudacion_Click);
-  AddItem(m, QStringLiteral("mnuActividadesdelContribuyente"), QStringLiteral("A&ctividades del Contribuyente ..."),
-          &frmMenu::mnuActividadesdelContribuyente_Click);
-  AddItem(m, QStringLiteral("mnuIntegrantesdelaFirma"), QStringLiteral("&Integrantes de la Firma ..."),
-          &frmMenu::mnuIntegrantesdelaFirma_Click);
-  AddSeparator(m, QStringLiteral("mnuRaya"));
-  AddItem(m, QStringLiteral("mnuVencimientos"), QStringLiteral("&Vencimientos ..."), &frmMenu::mnuVencimientos_Click);
-  AddItem(m, QStringLiteral("mnuCotizaciones"), QStringLiteral("Cotizaciones ..."), &frmMenu::mnuCotizaciones_Click);
-
-  m = topMenu(QStringLiteral("mnuProcesos"), QStringLiteral("&Procesos"));
-  AddItem(m, QStringLiteral("mnuDeclaracionJuradaAnual"), QStringLiteral("&Declaración Jurada Anual"),
-          &frmMenu::mnuDeclaracionJuradaAnual_Click);
-  AddItem(m, QStringLiteral("mnuDeclaracionJuradaMensual"), QStringLiteral("Declaración Jurada &Mensual"),
-          &frmMenu::mnuDeclaracionJuradaMensual_Click);
-
-  m = topMenu(QStringLiteral("mnuImpresion"), QStringLiteral("&Impresión"));
-  AddItem(m, QStringLiteral("mnuDDJJMensual"), QStringLiteral("DD.JJ. &Mensual"), &frmMenu::mnuDDJJMensual_Click);
-  AddItem(m, QStringLiteral("mnuDDJJAnual"), QStringLiteral("DD.JJ. &Anual"), &frmMenu::mnuDDJJAnual_Click);
-  AddSeparator(m, QStringLiteral("mnuRaya3"));
-  AddItem(m, QStringLiteral("mnuFormulariosVarios"), QStringLiteral("&Formularios Varios"),
-          &frmMenu::mnuFormulariosVarios_Click);
-
-  m = topMenu(QStringLiteral("mnuServicios"), QStringLiteral("Servicios"));
-  AddItem(m, QStringLiteral("mnuObtenerDatosExternos"), QStringLiteral("Obtener Datos Externos"),
-          &frmMenu::mnuObtenerDatosExternos_Click);
-  AddSeparator(m, QStringLiteral("mnuRaya30"));
-  AddItem(m, QStringLiteral("mnuCompactarBasedeDatos"), QStringLiteral("Compactar Base de Datos"),
-          &frmMenu::mnuCompactarBasedeDatos_Click);
-  AddSeparator(m, QStringLiteral("mnuRayax"));
-  AddItem(m, QStringLiteral("mnuImportarDatosVersion61"), QStringLiteral("Importar Datos Versión 6.1 o Superior"),
-          &frmMenu::mnuImportarDatosVersion61_Click);
-  AddSeparator(m, QStringLiteral("mnuRayaxx"));
-  AddItem(m, QStringLiteral("mnuSalir"), QStringLiteral("&Salir"), &frmMenu::mnuSalir_Click);
+  QMenu* menu = nullptr;
+  for (const MenuItem& item : MenuItems()) {
+    const QString name = QString::fromUtf8(item.name);
+    if (item.kind == MenuItem::Top) {
+      menu = bar->addMenu(QString::fromUtf8(item.caption));
+      menu->setObjectName(name);
+      menu->menuAction()->setObjectName(name);
+    } else if (item.kind == MenuItem::Separator) {
+      menu->addSeparator()->setObjectName(name);
+    } else {
+      QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+      action->setObjectName(name);
+      ui::Connect(action, &QAction::triggered, this, [this, &item] { Elegir(item); });
+    }
+  }
 }
 
 QAction* frmMenu::Menu(const QString& name) const {
@@ -462,11 +446,12 @@ void frmMenu::Cargar_Entorno(const QVariant& pNIB) { core::Cargar_Entorno(pNIB);
 
 void frmMenu::Habilita_Menu(const QVariant& NIbrutos) {
   const bool activo = !Panel1().isEmpty();
-  const bool declaraciones = activo && ValorDe(NIbrutos) > 1000;
-  for (const char* name : {"mnuActividadesdelContribuyente", "mnuIntegrantesdelaFirma", "mnuFormulariosVarios"})
-    if (QAction* a = Menu(QString::fromLatin1(name))) a->setEnabled(activo);
-  for (const char* name : {"mnuDeclaracionJuradaAnual", "mnuDeclaracionJuradaMensual"})
-    if (QAction* a = Menu(QString::fromLatin1(name))) a->setEnabled(declaraciones);
+  const bool real = activo && EsNumeroReal(sys::Val(NIbrutos));
+  for (const MenuItem& item : MenuItems()) {
+    if (item.needs == MenuItem::Always) continue;
+    if (QAction* a = Menu(QString::fromUtf8(item.name)))
+      a->setEnabled(item.needs == MenuItem::ActiveTaxpayer ? activo : real);
+  }
 }
 
 // ---------------------------------------------------------------- layout
@@ -497,31 +482,17 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- menu items
 
-void frmMenu::Abrir(const QString& formName, int helpContext) { MostrarVentana(formName, this, helpContext); }
-
-void frmMenu::AbrirContribuyente(bool administracion, int helpContext) {
-  ui::SetMousePointer(ui::MousePointer::Hourglass);
-  ModoAdministracion = administracion;
-  MostrarVentana(QStringLiteral("frmContribuyente"), this, helpContext);
-  // The taxpayer window puts the pointer back when it loads; a window that did not load leaves it here.
-  ui::SetMousePointer(ui::MousePointer::Default);
+void frmMenu::Elegir(const MenuItem& item) {
+  if (item.handler) {
+    (this->*item.handler)();
+    return;
+  }
+  if (item.hourglass) ui::SetMousePointer(ui::MousePointer::Hourglass);
+  MostrarVentana(QString::fromUtf8(item.form), this, item.helpContext, item.mode);
+  // A window that loads puts the pointer back itself; one that did not load leaves it here.
+  if (item.hourglass) ui::SetMousePointer(ui::MousePointer::Default);
 }
 
-void frmMenu::mnuSelecciondeContribuyente_Click() { AbrirContribuyente(false, 30); }
-void frmMenu::mnuContribuyentes_Click() { AbrirContribuyente(true, 12); }
-void frmMenu::mnuProveedores_Click() { Abrir(QStringLiteral("frmProveedores")); }
-void frmMenu::mnuAgentesdeRecaudacion_Click() { Abrir(QStringLiteral("frmAgenteRetencion")); }
-void frmMenu::mnuActividadesdelContribuyente_Click() { Abrir(QStringLiteral("frmActividadesxContribuyente")); }
-void frmMenu::mnuIntegrantesdelaFirma_Click() { Abrir(QStringLiteral("frmIntegrantes")); }
-void frmMenu::mnuVencimientos_Click() { Abrir(QStringLiteral("frmVencimientos")); }
-void frmMenu::mnuCotizaciones_Click() { Abrir(QStringLiteral("frmCotizacion")); }
-void frmMenu::mnuDeclaracionJuradaAnual_Click() { Abrir(QStringLiteral("frmHeadDDJJ")); }
-void frmMenu::mnuDeclaracionJuradaMensual_Click() { Abrir(QStringLiteral("frmHeadDDJJm")); }
-void frmMenu::mnuDDJJMensual_Click() { Abrir(QStringLiteral("frmImpresionDDJJMensual")); }
-void frmMenu::mnuDDJJAnual_Click() { Abrir(QStringLiteral("frmImpresionDDJJAnual")); }
-void frmMenu::mnuFormulariosVarios_Click() { Abrir(QStringLiteral("frmImpresion")); }
-void frmMenu::mnuObtenerDatosExternos_Click() { Abrir(QStringLiteral("frmImportar")); }
-void frmMenu::mnuImportarDatosVersion61_Click() { Abrir(QStringLiteral("frmImportarDatos")); }
 void frmMenu::mnuSalir_Click() { close(); }
 
 void frmMenu::mnuCompactarBasedeDatos_Click() {
@@ -539,7 +510,7 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
     QCoreApplication::exit(1);
     return;
   }
-  ventana->lblTarea->setText(frmAcercaDe::kTareaCompactando);
+  ventana->SetTarea(frmAcercaDe::Tarea::Compactando);
   ventana->EmpezarComp = true;
   ui::ShowModal(ventana);
   ui::SetMousePointer(ui::MousePointer::Default);
@@ -547,6 +518,7 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
   const bool ejecutada = ventana->CompactacionEjecutada();
   const ResultadoCompactacion resultado = ventana->Resultado();
   delete ventana;
+  if (ejecutada) ultimaCompactacion_ = resultado;
   if (!ejecutada) return;
   if (!resultado.ok) {
     ui::MsgBox(QStringLiteral("Atención !!!  No se pudo compactar la base de datos.") + QStringLiteral("\r\n") +
@@ -557,9 +529,9 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
   const QString crlf = QStringLiteral("\r\n");
   ui::MsgBox(QStringLiteral("Base de datos compactada exitosamente.") + crlf + crlf +
                  QStringLiteral("Tamaño anterior             ") +
-                 sys::Format(TamanioAnterior, QStringLiteral("#,##0")) + QStringLiteral(" bytes") + crlf +
+                 sys::Format(resultado.tamanioAnterior, QStringLiteral("#,##0")) + QStringLiteral(" bytes") + crlf +
                  QStringLiteral("Tamaño compactada     ") +
-                 sys::Format(TamanioCompactada, QStringLiteral("#,##0")) + QStringLiteral(" bytes"),
+                 sys::Format(resultado.tamanioCompactada, QStringLiteral("#,##0")) + QStringLiteral(" bytes"),
              ui::vbInformation);
 }
 

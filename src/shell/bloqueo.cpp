@@ -1,4 +1,4 @@
-#include "core/bloqueo.h"
+#include "shell/bloqueo.h"
 
 #include <QDir>
 #include <QLockFile>

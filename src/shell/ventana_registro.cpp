@@ -1,4 +1,4 @@
-#include "core/ventana_registro.h"
+#include "shell/ventana_registro.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "core/dataenvironment.h"
-#include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/datacombo.h"
@@ -27,27 +27,12 @@ const QString kNoExisteDato = QStringLiteral("Atención !!! No existe el dato so
 const QString kPreguntaBusqueda = QStringLiteral("Ingrese Nombre a Buscar");
 const QString kTituloBusqueda = QStringLiteral("Busqueda por Nombre");
 
-bool EsDigito(int keyAscii) { return keyAscii >= '0' && keyAscii <= '9'; }
+bool EsDigito(int keyAscii) { return ::EsDigito(QChar(keyAscii)); }
 
 QPushButton* NuevoBoton(QWidget* parent, const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   return b;
-}
-
-// The widgets that take the keyboard for a control: the control itself, or the parts of a composite
-// control (the check box and the date box of a date picker), in their order.
-QList<QWidget*> PartesConFoco(QWidget* control) {
-  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) return {control};
-  QList<QWidget*> partes;
-  for (QWidget* w : control->findChildren<QWidget*>()) {
-    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
-    bool anidado = false;  // a part inside another part is reached through that part
-    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
-      if (p->focusPolicy() != Qt::NoFocus) anidado = true;
-    if (!anidado) partes << w;
-  }
-  return partes;
 }
 
 }  // namespace
@@ -155,8 +140,8 @@ void VentanaRegistro::Disponer() {
 void VentanaRegistro::Ordenar_Tabulacion() {
   QList<QWidget*> orden;
   const ui::ControlKinds todos = ~ui::ControlKinds(ui::ControlKind::Label);
-  for (QWidget* c : ui::ControlsOfKind(Frame1, todos)) orden << PartesConFoco(c);
-  orden << PartesConFoco(DataGrid1);
+  for (QWidget* c : ui::ControlsOfKind(Frame1, todos)) orden << ui::FocusParts(c);
+  orden << ui::FocusParts(DataGrid1);
   for (QPushButton* b : Botones()) orden << b;
   for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
@@ -164,10 +149,8 @@ void VentanaRegistro::Ordenar_Tabulacion() {
 // View mode as the window opens: the grid and the browsing buttons enabled, everything else that the
 // toggle flips disabled.
 void VentanaRegistro::Modo_Vista_Inicial() {
-  const QList<QWidget*> navegacion = {DataGrid1, cmdAgregar, cmdModificar, cmdBorrar, cmdBuscar, cmdSeleccion, cmdSalir};
-  for (QWidget* w : ui::ControlsOfKind(this, alternados_)) w->setEnabled(navegacion.contains(w));
-  for (QWidget* w : def_.siempreDeshabilitados)
-    if (w) w->setEnabled(false);
+  modo_ = Modo::Vista;
+  Alternar_Habilitacion();
   Titulo(def_.textos.consulta);
 }
 
@@ -178,7 +161,7 @@ void VentanaRegistro::Form_Load() {
 
 // ---------------------------------------------------------------- the skeleton's procedures
 
-bool VentanaRegistro::EnEdicion() const { return cmdGrabar && ui::OwnEnabled(cmdGrabar); }
+bool VentanaRegistro::EnEdicion() const { return modo_ != Modo::Vista; }
 
 void VentanaRegistro::Enlazar_Controles() {
   if (def_.comando) def_.comando();
@@ -189,12 +172,16 @@ void VentanaRegistro::Enlazar_Controles() {
 }
 
 void VentanaRegistro::Alternar_Habilitacion() {
-  ui::ToggleEnabledByKind(this, alternados_);
+  // Browsing controls are enabled in view mode, every other toggled control in edit mode.
+  const QList<QWidget*> navegacion = {DataGrid1, cmdAgregar, cmdModificar, cmdBorrar, cmdBuscar, cmdSeleccion, cmdSalir};
+  const bool vista = modo_ == Modo::Vista;
+  for (QWidget* w : ui::ControlsOfKind(this, alternados_)) w->setEnabled(navegacion.contains(w) == vista);
   for (QWidget* w : def_.siempreDeshabilitados)
     if (w) w->setEnabled(false);
 }
 
 void VentanaRegistro::Volver_A_Vista() {
+  modo_ = Modo::Vista;
   Alternar_Habilitacion();
   Titulo(def_.textos.consulta);
   for (QWidget* k : def_.claves)
@@ -247,7 +234,7 @@ bool VentanaRegistro::Rechazar(const QString& mensaje, QWidget* foco) {
 
 void VentanaRegistro::Enfocar(QWidget* control) {
   if (!control) return;
-  for (QWidget* parte : PartesConFoco(control)) {
+  for (QWidget* parte : ui::FocusParts(control)) {
     if (parte->isEnabled()) {
       parte->setFocus(Qt::OtherFocusReason);
       return;
@@ -291,6 +278,7 @@ void VentanaRegistro::cmdAgregar_Click() {
     if (rs.RecordCount() > 0) Recordar_Fila();
   }
   rs.AddNew();  // the bound controls show an empty record
+  modo_ = Modo::Agregando;
   Alternar_Habilitacion();
   Titulo(def_.textos.agregar);
   Binder1->SetSuspended(true);
@@ -302,6 +290,7 @@ void VentanaRegistro::cmdModificar_Click() {
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
   if (Rechaza_Modificar()) return;
+  modo_ = Modo::Modificando;
   Alternar_Habilitacion();
   for (QWidget* k : def_.claves)
     if (k) k->setEnabled(false);  // the key of an existing record cannot change

@@ -1,0 +1,20 @@
+#pragma once
+// The one lenient reader of numbers, with the rules of VB's Val: blanks anywhere are skipped, then an
+// optional sign, digits and a decimal part after "."; the first other character ends the number, and a
+// text without a leading number reads as 0 ("12abc" is 12, "abc" is 0, " 1 2.5" is 12.5, "1,5" is 1).
+// Values that are numbers already are taken as they are; Null reads as 0. Whoever needs to refuse what
+// is not a number (a parameter, a typed amount) checks strictly instead.
+#include <QString>
+#include <QVariant>
+
+namespace sys {
+
+double Val(const QString& text);
+// Null (or invalid) gives 0, a number itself (0 when not finite; a yes/no 1 or 0), text Val.
+double Val(const QVariant& value);
+// The whole part of Val, cut toward zero; 0 when it does not fit a 64-bit whole number comfortably
+// (beyond ±9e15).
+qint64 ValEntero(const QVariant& value);
+qint64 ValEntero(const QString& text);
+
+}  // namespace sys

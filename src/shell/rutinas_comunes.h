@@ -1,0 +1,41 @@
+#pragma once
+// The shared routines that show something or work on a window's controls: the VB-named check-digit
+// routines, which show the refusal of core::Verifica_Cuit / Verifica_Inscripcion in a box, and the
+// unbinding of data combos. Everything else of Rutinas_Comunes is in core/rutinas_comunes.h, which this
+// header includes.
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "core/aviso.h"
+#include "core/rutinas_comunes.h"
+
+class QWidget;
+
+namespace core {
+// Shows a refusal in a box with the OK button alone, its icon and its title; returns the box's answer.
+int MostrarAviso(const Aviso& aviso);
+// Shows the refusal, when there is one; true when the check passed.
+bool Mostrar_Si_Rechaza(const Resultado& resultado);
+}  // namespace core
+
+// The C.U.I.T. check (core::Verifica_Cuit): on refusal shows its message (OK only, exclamation, title
+// "Error") and returns false.
+bool Valida_Cuit(const QString& cuit);
+// The registration-number check (core::Verifica_Inscripcion): on refusal shows its message and returns
+// false.
+bool Valida_Inscripcion(const QString& numero);
+
+// Clears the data field (ui::kDataField) of every data combo (ui::DataCombo) on the window, however deep
+// in tabs and frames, so that none of them writes into its recordset any more; the Cancel buttons call it
+// before dropping a pending row. Controls of every other class keep their binding.
+void Desvincula_Controles(QWidget* form);
+// The same over a list of the window's data combos.
+void Desvincula_Controles(const QList<QObject*>& combos);
+template <typename T>
+void Desvincula_Controles(const QList<T*>& combos) {
+  QList<QObject*> list;
+  list.reserve(combos.size());
+  for (T* c : combos) list.append(c);
+  Desvincula_Controles(list);
+}

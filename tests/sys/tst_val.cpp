@@ -1,0 +1,62 @@
+// The one lenient number reader: VB's Val over texts and values.
+#include <QDate>
+#include <QtTest>
+
+#include "platform/sys/val.h"
+
+class TstVal : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void texts_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("whole") << "1234" << 1234.0;
+    QTest::newRow("decimal point") << "12.5" << 12.5;
+    QTest::newRow("comma ends the number") << "1,5" << 1.0;
+    QTest::newRow("blanks anywhere") << " 1 2 .5 " << 12.5;
+    QTest::newRow("trailing letters") << "12abc" << 12.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("negative") << "-7" << -7.0;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("leading point") << ".25" << 0.25;
+    QTest::newRow("second point ends") << "1.2.3" << 1.2;
+    QTest::newRow("masked blanks") << "   12345" << 12345.0;
+  }
+  void texts() {
+    QFETCH(QString, texto);
+    QFETCH(double, valor);
+    QCOMPARE(sys::Val(texto), valor);
+    QCOMPARE(sys::Val(QVariant(texto)), valor);
+  }
+
+  void values_data() {
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<double>("numero");
+    QTest::addColumn<qint64>("entero");
+    QTest::newRow("null") << QVariant() << 0.0 << qint64(0);
+    QTest::newRow("typed null") << QVariant(QMetaType(QMetaType::Int)) << 0.0 << qint64(0);
+    QTest::newRow("int") << QVariant(42) << 42.0 << qint64(42);
+    QTest::newRow("long long") << QVariant(qint64(9000000000)) << 9e9 << qint64(9000000000);
+    QTest::newRow("double cut toward zero") << QVariant(12.9) << 12.9 << qint64(12);
+    QTest::newRow("negative double cut toward zero") << QVariant(-12.9) << -12.9 << qint64(-12);
+    QTest::newRow("text") << QVariant(QStringLiteral("1001")) << 1001.0 << qint64(1001);
+    QTest::newRow("text with fraction") << QVariant(QStringLiteral("1000.5")) << 1000.5 << qint64(1000);
+    QTest::newRow("yes") << QVariant(true) << 1.0 << qint64(1);
+    QTest::newRow("not finite") << QVariant(qInf()) << 0.0 << qint64(0);
+    QTest::newRow("too large for a whole number") << QVariant(1e16) << 1e16 << qint64(0);
+    QTest::newRow("a date is no number") << QVariant(QDate(2020, 1, 1)) << 0.0 << qint64(0);
+  }
+  void values() {
+    QFETCH(QVariant, valor);
+    QFETCH(double, numero);
+    QFETCH(qint64, entero);
+    QCOMPARE(sys::Val(valor), numero);
+    QCOMPARE(sys::ValEntero(valor), entero);
+  }
+};
+
+QTEST_GUILESS_MAIN(TstVal)
+#include "tst_val.moc"
