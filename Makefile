@@ -36,6 +36,9 @@ sanitize: deps
 bench: build
 	$(BUILD)/bench/db_bench
 	$(BUILD)/bench/windows_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
+	$(BUILD)/bench/import_bench
 	$(BUILD)/bench/import_anterior_bench
 	$(BUILD)/bench/update_bench
 

@@ -2,7 +2,9 @@
 // main loop; closing it ends the program.
 #include <QDir>
 
+#include "annual/registro_ventanas.h"
 #include "import/registro_ventanas.h"
+#include "monthly/registro_ventanas.h"
 #include "platform/ui/application.h"
 #include "registers/registro_ventanas.h"
 #include "shell/bloqueo.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   // Each library registers the windows the main menu opens by name: one line per library.
   taxpayers::RegistrarVentanas();
   registers::RegistrarVentanas();
+  annual::RegistrarVentanas();
+  monthly::RegistrarVentanas();
   importacion::RegistrarVentanas();
 
   core::frmMenu menu;

@@ -9,6 +9,13 @@
 
 const QString& SeparadorDecimal = sys::Regional().decimal;
 
+namespace {
+int respuestaAfectar = 0;
+}  // namespace
+
+int RespuestaAfectar() { return respuestaAfectar; }
+void SetRespuestaAfectar(int respuesta) { respuestaAfectar = respuesta; }
+
 bool EsDigito(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 bool EsSeparador(QChar c) {

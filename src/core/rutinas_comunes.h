@@ -23,6 +23,12 @@ extern const QString& SeparadorDecimal;
 bool EsDigito(QChar c);
 bool EsSeparador(QChar c);
 
+// The user's answer to the payment form's question whether the printed advance is posted into its
+// annual declaration: 0 when nothing was answered, 6 (Yes) or 7 (No). The print starters set it to 0
+// before showing the payment form and pass it to the posting once the form has closed.
+int RespuestaAfectar();
+void SetRespuestaAfectar(int respuesta);
+
 // KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
 // box's text holds none (wherever the caret is and whatever is selected); "," and "." (the keypad's
 // decimal key) type the separator. Everything else is swallowed.

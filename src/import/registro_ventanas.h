@@ -3,7 +3,7 @@
 
 namespace importacion {
 
-// Registers the import of an earlier version's data (frmImportarDatos). Called once from main().
+// Registers the imports' windows. Called once from main().
 void RegistrarVentanas();
 
 }  // namespace importacion

@@ -402,6 +402,9 @@ bool frmMenu::Form_Load() {
   }
   RefrescaFecha();
   setWindowTitle(kCaption + QStringLiteral("  -  Versión ") + VersionPrograma());
+  // The report control starts on the main report with its connect text (it reads through de().cn).
+  CryImpresion.SelectSubreport(QString());
+  CryImpresion.SetConnect(kConnectImpresion);
 
   // The connection and the compaction address the one database file of the program folder.
   const QString ruta = RutaBaseDatos();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/frmacercade.h"
+#include "shell/impresion.h"
 #include "shell/ventanas.h"
 #include "platform/ui/dialogs.h"
 
@@ -77,6 +78,8 @@ class frmMenu : public QMainWindow {
   QString PuntoDecimal;
   // The common file dialog, keeping its properties between uses.
   ui::CommonDialog CommonDialog1;
+  // The report control through which every form is printed (the process's one, see shell/impresion.h).
+  report::ReportControl& CryImpresion = core::CryImpresion();
 
   QStatusBar* StatusBar1() const { return statusBar1_; }
   QStatusBar* StatusBar2() const { return statusBar2_; }

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include "core/dataenvironment.h"
+#include "core/migrar_datos_ddjj.h"
+#include "platform/db/error.h"
+#include "platform/sys/val.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
 
@@ -34,4 +38,20 @@ void Desvincula_Controles(const QList<QObject*>& combos) {
   for (QObject* o : combos) {
     if (o) o->setProperty(ui::kDataField, QString());
   }
+}
+
+void Migrar_Datos_DDJJ(const QString& pAnioDDJJ, const QString& pNroDDJJ) {
+  const int nro = static_cast<int>(sys::ValEntero(pNroDDJJ));
+  if (nro == 0) return;
+  const int anio = static_cast<int>(sys::ValEntero(pAnioDDJJ));
+  const QString pregunta = QStringLiteral("¿Confirma que se actualicen los datos de la DD.JJ. ") + pAnioDDJJ +
+                           QStringLiteral("/") + pNroDDJJ + QStringLiteral(" con la DD.JJ. ") +
+                           QString::number(anio) + QStringLiteral("/") + QString::number(nro - 1) +
+                           QStringLiteral(" ?");
+  if (ui::MsgBox(pregunta, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Migración de Datos")) !=
+      ui::vbYes)
+    return;
+  const db::Recordset& contribuyente = core::de().rsContribuyentes;
+  if (!contribuyente.HasCurrent()) throw db::DbError(db::kErrBofEof, QStringLiteral("No hay un contribuyente activo"));
+  core::Copiar_Datos_DDJJ(contribuyente.Value(QStringLiteral("NIbrutos")), anio, nro);
 }

@@ -39,3 +39,10 @@ void Desvincula_Controles(const QList<T*>& combos) {
   for (T* c : combos) list.append(c);
   Desvincula_Controles(list);
 }
+
+// After a new rectification n of an annual declaration has been stored (its header and its empty payments
+// row), offers to copy declaration n - 1 of the active taxpayer and year into it. pAnioDDJJ and pNroDDJJ
+// are the texts of the new declaration's year and number, read by their leading numbers. Number 0 does
+// nothing; otherwise asks "Migración de Datos" (Yes/No, default No) and on Yes copies
+// (core::Copiar_Datos_DDJJ) inside the caller's transaction; a failure throws db::DbError.
+void Migrar_Datos_DDJJ(const QString& pAnioDDJJ, const QString& pNroDDJJ);

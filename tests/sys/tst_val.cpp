@@ -24,12 +24,16 @@ class TstVal : public QObject {
     QTest::newRow("leading point") << ".25" << 0.25;
     QTest::newRow("second point ends") << "1.2.3" << 1.2;
     QTest::newRow("masked blanks") << "   12345" << 12345.0;
+    QTest::newRow("sign after blanks") << "  - 5" << -5.0;
+    QTest::newRow("sign after digits ends") << "5-3" << 5.0;
+    QTest::newRow("non-breaking blank skipped") << QStringLiteral("1\u00a02") << 12.0;
   }
   void texts() {
     QFETCH(QString, texto);
     QFETCH(double, valor);
     QCOMPARE(sys::Val(texto), valor);
     QCOMPARE(sys::Val(QVariant(texto)), valor);
+    QCOMPARE(sys::ValLatin1(texto.toLatin1()), valor);
   }
 
   void values_data() {

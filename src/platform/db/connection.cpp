@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
@@ -127,6 +128,7 @@ void Connection::Close() {
       level_ = 0;
     }
   }
+  DropKept();
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -162,8 +164,18 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
 
 QVariant ToStorage(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::QDate:
-      return v.toDate().isValid() ? QVariant(v.toDate().toString(Qt::ISODate)) : QVariant();
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      if (!d.isValid()) return QVariant();
+      if (d.year() < 1 || d.year() > 9999) return QVariant(d.toString(Qt::ISODate));
+      // yyyy-MM-dd by hand: a loop that writes row after row binds many dates.
+      const int y = d.year(), m = d.month(), day = d.day();
+      const QChar iso[10] = {QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                             QChar(u'0' + y % 10),   QChar(u'-'),                QChar(u'0' + m / 10),
+                             QChar(u'0' + m % 10),   QChar(u'-'),                QChar(u'0' + day / 10),
+                             QChar(u'0' + day % 10)};
+      return QVariant(QString(iso, 10));
+    }
     case QMetaType::QDateTime:
       return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                                       : QVariant();
@@ -232,12 +244,36 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
   }
 }
 
+// At most this many texts stay prepared; past it the oldest are dropped all at once.
+constexpr int kMaxKept = 48;
+
+sqlite3_stmt* Connection::Kept(const QString& sql) {
+  const auto it = kept_.constFind(sql);
+  if (it != kept_.constEnd()) return *it;
+  sqlite3_stmt* stmt = Prepare(sql);
+  if (kept_.size() >= kMaxKept) DropKept();
+  kept_.insert(sql, stmt);
+  return stmt;
+}
+
+void Connection::DropKept() {
+  for (sqlite3_stmt* stmt : std::as_const(kept_)) sqlite3_finalize(stmt);
+  kept_.clear();
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
-  Statement st;
-  st.s = Prepare(sql);
-  Bind(st.s, params);
+  sqlite3_stmt* stmt = Kept(sql);
+  // Whatever happens, the statement is left ready for its next run, holding no values and no lock.
+  struct Ready {
+    sqlite3_stmt* s;
+    ~Ready() {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  } ready{stmt};
+  Bind(stmt, params);
   int rc;
-  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
   }
   if (rc != SQLITE_DONE) Throw(rc, sql.simplified().left(200));
   return sqlite3_changes(db_);
@@ -377,13 +413,7 @@ void Connection::Detach(Recordset* rs) {
   recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
 }
 
-QString Connection::TranslateSql(const QString& input) {
-  // Jet's "DELETE * FROM t" (how the program empties its report work tables) is "DELETE FROM t" here.
-  static const QRegularExpression deleteStar(QStringLiteral(R"(^(\s*DELETE)\s+\*\s*(FROM\b))"),
-                                             QRegularExpression::CaseInsensitiveOption);
-  QString sql = input;
-  if (sql.contains(QLatin1Char('*'))) sql.replace(deleteStar, QStringLiteral("\\1 \\2"));
-  if (!sql.contains(QLatin1Char('#'))) return sql;
+QString RewriteOutsideQuotes(const QString& sql, const std::function<int(const QString&, int, QString&)>& token) {
   QString out;
   out.reserve(sql.size());
   QChar quote;
@@ -405,26 +435,36 @@ QString Connection::TranslateSql(const QString& input) {
       out += c;
       continue;
     }
-    if (c == QLatin1Char('#')) {
-      const int end = sql.indexOf(QLatin1Char('#'), i + 1);
-      if (end > i) {
-        const QString body = sql.mid(i + 1, end - i - 1).trimmed();
-        const QStringList parts = body.split(QLatin1Char('/'));
-        if (parts.size() == 3) {
-          bool okM, okD, okY;
-          const int m = parts[0].toInt(&okM), d = parts[1].toInt(&okD), y = parts[2].toInt(&okY);
-          const QDate date(y, m, d);
-          if (okM && okD && okY && date.isValid()) {
-            out += QLatin1Char('\'') + date.toString(Qt::ISODate) + QLatin1Char('\'');
-            i = end;
-            continue;
-          }
-        }
-      }
+    const int last = token(sql, i, out);
+    if (last >= i) {
+      i = last;
+      continue;
     }
     out += c;
   }
   return out;
+}
+
+QString Connection::TranslateSql(const QString& input) {
+  // Jet's "DELETE * FROM t" (how the program empties its report work tables) is "DELETE FROM t" here.
+  static const QRegularExpression deleteStar(QStringLiteral(R"(^(\s*DELETE)\s+\*\s*(FROM\b))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString sql = input;
+  if (sql.contains(QLatin1Char('*'))) sql.replace(deleteStar, QStringLiteral("\\1 \\2"));
+  if (!sql.contains(QLatin1Char('#'))) return sql;
+  return RewriteOutsideQuotes(sql, [](const QString& text, int i, QString& out) {
+    if (text[i] != QLatin1Char('#')) return -1;
+    const int end = text.indexOf(QLatin1Char('#'), i + 1);
+    if (end <= i) return -1;
+    const QStringList parts = text.mid(i + 1, end - i - 1).trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3) return -1;
+    bool okM, okD, okY;
+    const int m = parts[0].toInt(&okM), d = parts[1].toInt(&okD), y = parts[2].toInt(&okY);
+    const QDate date(y, m, d);
+    if (!okM || !okD || !okY || !date.isValid()) return -1;
+    out += QLatin1Char('\'') + date.toString(Qt::ISODate) + QLatin1Char('\'');
+    return end;
+  });
 }
 
 bool CreateDatabaseIfMissing(const QString& path, const QStringList& scripts) {

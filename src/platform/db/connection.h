@@ -2,6 +2,7 @@
 // Connection to the program's database file: the stand-in for the Jet engine reached through ADO.
 // Statements keep the SQL forms the program was written with: Jet date literals (#m/d/yyyy#) become ISO
 // text before they run, and the Jet functions the program's SQL uses are registered on every connection.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -36,7 +37,8 @@ class Connection {
   QString Path() const { return path_; }
 
   // Runs one statement with positional parameters; returns the number of rows changed. A text holding
-  // more than one statement is refused (kErrSql) before anything runs.
+  // more than one statement is refused (kErrSql) before anything runs. The connection keeps the last
+  // texts it ran prepared, so a loop that runs one text row after row parses it once.
   int Execute(const QString& sql, const QVariantList& params = {});
   // Runs several statements separated by semicolons (a script without parameters).
   void ExecuteScript(const QString& sql);
@@ -68,8 +70,12 @@ class Connection {
  private:
   void OpenFile(const QString& absolutePath, bool readOnly);
   void Configure(bool readOnly = false);
+  // The prepared statement of a text Execute ran before, or a new one kept for the next run.
+  sqlite3_stmt* Kept(const QString& sql);
+  void DropKept();
   void FollowEngine();
   sqlite3* db_ = nullptr;
+  QHash<QString, sqlite3_stmt*> kept_;
   QString path_;
   int level_ = 0;
   std::vector<Recordset*> recordsets_;
@@ -119,6 +125,11 @@ class Transaction {
 QString TakeRollbackFailures();
 // The description with the failed rollbacks' texts added on lines of their own.
 QString WithRollbackFailures(const QString& description);
+
+// Copies an SQL text, handing each position outside quotes ('...', "...", [...]) to token, which either
+// appends a replacement to out and returns the index of the last character it used, or returns -1 to
+// copy the character as it is.
+QString RewriteOutsideQuotes(const QString& sql, const std::function<int(const QString& sql, int i, QString& out)>& token);
 
 // Reads column i of the current row of a stepped statement: integer, real, text or Null.
 QVariant ColumnValue(sqlite3_stmt* stmt, int i);

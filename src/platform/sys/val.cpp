@@ -1,6 +1,9 @@
 #include "platform/sys/val.h"
 
+#include <QByteArray>
+#include <QVarLengthArray>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/sys/variant.h"
 
@@ -13,28 +16,43 @@ qint64 Entero(double d) {
   return static_cast<qint64>(d);
 }
 
-}  // namespace
-
-double Val(const QString& text) {
-  QString s;
-  s.reserve(text.size());
-  for (const QChar c : text)
-    if (!c.isSpace()) s.append(c);
-  int i = 0;
+// The reader over a run of characters (UTF-16 code units or Latin-1 bytes): the number's characters,
+// blanks left out, gathered in place, since a row of a file or a grid reads many.
+template <typename Char>
+double ValDe(const Char* text, qsizetype size) {
+  QVarLengthArray<char, 64> numero;
   bool negative = false;
-  if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) negative = s[i++] == QLatin1Char('-');
-  const int start = i;
-  const auto digit = [&s](int k) { return s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); };
-  while (i < s.size() && digit(i)) ++i;
-  if (i < s.size() && s[i] == QLatin1Char('.')) {
-    ++i;
-    while (i < s.size() && digit(i)) ++i;
+  bool sign = true;  // a sign may still come
+  bool point = false;
+  for (qsizetype k = 0; k < size; ++k) {
+    const char16_t u = static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(text[k]));
+    if (QChar(u).isSpace()) continue;
+    if (sign && (u == u'+' || u == u'-')) {
+      negative = u == u'-';
+      sign = false;
+      continue;
+    }
+    sign = false;
+    if (u >= u'0' && u <= u'9') {
+      numero.append(static_cast<char>(u));
+    } else if (u == u'.' && !point) {
+      numero.append('.');
+      point = true;
+    } else {
+      break;
+    }
   }
   bool ok = false;
-  const double value = s.mid(start, i - start).toDouble(&ok);
+  const double value = QByteArray::fromRawData(numero.constData(), numero.size()).toDouble(&ok);
   if (!ok || !std::isfinite(value)) return 0;
   return negative ? -value : value;
 }
+
+}  // namespace
+
+double Val(const QString& text) { return ValDe(text.utf16(), text.size()); }
+
+double ValLatin1(QByteArrayView latin1) { return ValDe(latin1.data(), latin1.size()); }
 
 double Val(const QVariant& value) {
   if (IsNullValue(value)) return 0;

@@ -4,12 +4,15 @@
 // text without a leading number reads as 0 ("12abc" is 12, "abc" is 0, " 1 2.5" is 12.5, "1,5" is 1).
 // Values that are numbers already are taken as they are; Null reads as 0. Whoever needs to refuse what
 // is not a number (a parameter, a typed amount) checks strictly instead.
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
 namespace sys {
 
 double Val(const QString& text);
+// The same over Latin-1 bytes (a fixed-width field of a file read in place).
+double ValLatin1(QByteArrayView latin1);
 // Null (or invalid) gives 0, a number itself (0 when not finite; a yes/no 1 or 0), text Val.
 double Val(const QVariant& value);
 // The whole part of Val, cut toward zero; 0 when it does not fit a 64-bit whole number comfortably

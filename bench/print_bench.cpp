@@ -1,0 +1,138 @@
+// Measures a print request of a form the size of the payment form (three copies of about forty fields,
+// a three-row table and two bar codes each) from the request to the closed PDF file, against a
+// reference: a blank A4 page with one line of text written by QPdfWriter. Median of 20 runs after one
+// warm-up; prints the ratio measured in this one run. Runs on the offscreen platform.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/report/control.h"
+
+namespace {
+
+constexpr int kFields = 40;
+constexpr int kRuns = 20;
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+double Measure(const std::function<void()>& run) {
+  run();  // warm-up
+  std::vector<double> ms;
+  for (int i = 0; i < kRuns; ++i) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    ms.push_back(t.nsecsElapsed() / 1e6);
+  }
+  return Median(ms);
+}
+
+QJsonObject Field(double x, double y, const QString& column, const QString& format = QString()) {
+  QJsonObject o{{"kind", "field"}, {"x", x}, {"y", y}, {"w", 40}, {"h", 4}, {"column", column}};
+  if (!format.isEmpty()) o.insert("format", format);
+  return o;
+}
+
+// The payment-form-sized layout: each copy 95 mm high.
+QByteArray Layout() {
+  QJsonArray elements;
+  elements.append(QJsonObject{{"kind", "rect"}, {"x", 0}, {"y", 0}, {"w", 190}, {"h", 92}});
+  elements.append(QJsonObject{{"kind", "text"}, {"x", 2}, {"y", 1}, {"w", 120}, {"h", 5}, {"text", "DECLARACION JURADA MENSUAL - ANTICIPO"},
+                              {"font", QJsonObject{{"size", 10}, {"bold", true}}}});
+  for (int i = 0; i < kFields; ++i) {
+    const double x = 2 + (i % 4) * 47, y = 8 + (i / 4) * 4.5;
+    elements.append(Field(x, y, QStringLiteral("C%1").arg(i), i % 3 == 0 ? "#,##0.00" : (i % 3 == 1 ? "######-#" : "")));
+  }
+  elements.append(QJsonObject{{"kind", "field"}, {"x", 2}, {"y", 54}, {"w", 186}, {"h", 4}, {"column", "Fecha"}, {"format", "dd/mm/yyyy"}});
+  elements.append(QJsonObject{
+      {"kind", "table"}, {"x", 2}, {"y", 58}, {"dataset", "act"}, {"row_height", 4}, {"max_rows", 3},
+      {"columns", QJsonArray{QJsonObject{{"column", "Actividad"}, {"width", 30}},
+                             QJsonObject{{"column", "Nombre"}, {"width", 90}},
+                             QJsonObject{{"column", "Monto"}, {"width", 30}, {"format", "#,##0.00"}, {"align", "right"}}}}});
+  elements.append(QJsonObject{{"kind", "code128"}, {"x", 0}, {"y", 71}, {"column", "Barra_1"}, {"height", 10}, {"caption_column", "SBarra_1"}});
+  elements.append(QJsonObject{{"kind", "code128"}, {"x", 95}, {"y", 71}, {"column", "Barra_2"}, {"height", 10}, {"caption_column", "SBarra_2"}});
+  QJsonObject root{
+      {"format", "vorkal-layout/1"},
+      {"page", QJsonObject{{"size", "A4"}, {"margins", QJsonObject{{"left", 10}, {"top", 5}, {"right", 10}, {"bottom", 5}}}}},
+      {"datasets", QJsonObject{{"main", QJsonObject{{"sql", "SELECT * FROM tmpBench"}, {"rows", "one"}}},
+                               {"act", QJsonObject{{"sql", "SELECT * FROM tmpBenchAct WHERE Numero = :main.C0"}, {"rows", "many"}}}}},
+      {"copies", QJsonArray{QJsonObject{{"name", "Banco"}, {"offset", 0}}, QJsonObject{{"name", "Contribuyente"}, {"offset", 96}},
+                            QJsonObject{{"name", "Organismo"}, {"offset", 192}}}},
+      {"elements", elements}};
+  return QJsonDocument(root).toJson();
+}
+
+void Fill(db::Connection& cn) {
+  QStringList cols;
+  for (int i = 0; i < kFields; ++i) cols << QStringLiteral("C%1 REAL").arg(i);
+  cn.Execute(QStringLiteral("CREATE TABLE tmpBench (%1, Fecha TEXT, Barra_1 TEXT, Barra_2 TEXT, SBarra_1 TEXT, SBarra_2 TEXT)")
+                 .arg(cols.join(QStringLiteral(", "))));
+  QVariantList values;
+  QStringList marks;
+  for (int i = 0; i < kFields; ++i) {
+    values << 1000.0 + i * 123.456;
+    marks << QStringLiteral("?");
+  }
+  values << QStringLiteral("2021-03-05") << QStringLiteral("|1234567070030000200001500000013000000447<~")
+         << QStringLiteral("|abcz~") << QStringLiteral("1234567070030000200001500000013000000447") << QStringLiteral("abc");
+  marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+  cn.Execute(QStringLiteral("INSERT INTO tmpBench VALUES (%1)").arg(marks.join(QStringLiteral(","))), values);
+  cn.Execute(QStringLiteral("CREATE TABLE tmpBenchAct (Numero REAL, Actividad INTEGER, Nombre TEXT, Monto REAL)"));
+  for (int i = 0; i < 3; ++i)
+    cn.Execute(QStringLiteral("INSERT INTO tmpBenchAct VALUES (1000, ?, ?, ?)"),
+               {111111 + i, QStringLiteral("ACTIVIDAD DE PRUEBA %1").arg(i), 12345.67 * (i + 1)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  db::Connection cn;
+  cn.Create(dir.filePath(QStringLiteral("bench.mdb")));
+  Fill(cn);
+  const QString layout = dir.filePath(QStringLiteral("bench.rpt"));
+  {
+    QFile f(layout);
+    f.open(QIODevice::WriteOnly);
+    f.write(Layout());
+  }
+
+  const QString referencePdf = dir.filePath(QStringLiteral("reference.pdf"));
+  const double reference = Measure([&] {
+    QPdfWriter writer(referencePdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter p(&writer);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    p.drawText(QPointF(1000, 1000), QStringLiteral("Una línea de texto de referencia."));
+    p.end();
+  });
+
+  report::ReportControl control;
+  control.SetConnection([&cn]() -> db::Connection& { return cn; });
+  control.SetReportFile(layout);
+  control.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
+  control.SetDestination(report::Destination::PdfFile);
+  control.SetPdfFile(dir.filePath(QStringLiteral("form.pdf")));
+  const double form = Measure([&] { control.Print(); });
+
+  std::printf("print_bench: reference page %.2f ms, payment-form-sized page %.2f ms, ratio %.2f (goal <= 5)\n",
+              reference, form, form / reference);
+  return 0;
+}

@@ -1,0 +1,879 @@
+#include "annual/frmheadddjj.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "annual/contribuyente_activo.h"
+
+#include "core/dataenvironment.h"
+#include "core/numero_inscripcion.h"
+#include "shell/frmmenu.h"
+#include "shell/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
+#include "shell/ventana_registro.h"
+#include "shell/ventanas.h"
+#include "platform/db/criteria.h"
+#include "platform/db/error.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/events.h"
+#include "platform/ui/help.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "taxpayers/frmcontribuyente.h"
+
+namespace annual {
+
+using core::de;
+
+const QString frmHeadDDJJ::kCaption = QStringLiteral("Declaración Jurada Anual");
+const QString frmHeadDDJJ::kTituloConsultar = QStringLiteral("  Consultar DD.JJ. Anual  ");
+const QString frmHeadDDJJ::kTituloAgregar = QStringLiteral("  Agregar Cabecera de DD.JJ.  ");
+const QString frmHeadDDJJ::kTituloModificar = QStringLiteral("  Modificar Cabecera de DD.JJ.  ");
+
+namespace {
+
+const QString kNIbrutos = QStringLiteral("NIbrutos");
+const QString kAnioDDJJ = QStringLiteral("AnioDDJJ");
+const QString kNroDDJJ = QStringLiteral("NroDDJJ");
+
+// What the consult/edit switch inverts: every command button, text box, masked box, data combo, grid,
+// date picker and check box.
+const ui::ControlKinds kAlternados = ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox |
+                                     ui::ControlKind::MaskedEdit | ui::ControlKind::DataCombo |
+                                     ui::ControlKind::Grid | ui::ControlKind::DatePicker | ui::ControlKind::CheckBox;
+const ui::ControlKinds kEntradas = ui::ControlKinds(ui::ControlKind::TextBox) | ui::ControlKind::MaskedEdit |
+                                   ui::ControlKind::DataCombo | ui::ControlKind::DatePicker |
+                                   ui::ControlKind::CheckBox;
+
+template <typename T>
+T* Nombrar(T* control, const QString& name) {
+  control->setObjectName(name);
+  return control;
+}
+
+QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption) {
+  return Nombrar(new QPushButton(caption, parent), name);
+}
+
+ui::NullableDateEdit* Fecha(QWidget* parent, const QString& name) {
+  return Nombrar(new ui::NullableDateEdit(parent), name);
+}
+
+ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Nombrar(new ui::DataGrid(parent), name); }
+
+// The focus on a control; a date picker gives it to its first enabled part.
+void Enfocar(QWidget* control) {
+  if (!control) return;
+  if (auto* dp = qobject_cast<ui::NullableDateEdit*>(control)) {
+    if (dp->DateEdit()->isEnabled())
+      dp->DateEdit()->setFocus(Qt::OtherFocusReason);
+    else
+      dp->CheckBox()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  control->setFocus(Qt::OtherFocusReason);
+}
+
+// Keeps a box laid exactly over another control (the date part of a picker), following it as the layout
+// moves and resizes it; the box is a sibling in the same frame, above it.
+class Cubierta : public QObject {
+ public:
+  Cubierta(QWidget* cubierta, QWidget* cubierto) : QObject(cubierta), cubierta_(cubierta), cubierto_(cubierto) {
+    // The covered control and the composite control around it: either may move.
+    cubierto->installEventFilter(this);
+    if (cubierto->parentWidget()) cubierto->parentWidget()->installEventFilter(this);
+    Ajustar();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) Ajustar();
+    return false;
+  }
+
+ private:
+  void Ajustar() {
+    QWidget* marco = cubierta_->parentWidget();
+    cubierta_->setGeometry(QRect(cubierto_->mapTo(marco, QPoint(0, 0)), cubierto_->size()));
+    cubierta_->raise();
+  }
+  QWidget* cubierta_;
+  QWidget* cubierto_;
+};
+
+QHBoxLayout* FilaDeBotones(const QList<QPushButton*>& botones) {
+  auto* fila = new QHBoxLayout;
+  for (QPushButton* b : botones) fila->addWidget(b);
+  fila->addStretch(1);
+  return fila;
+}
+
+}  // namespace
+
+frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmHeadDDJJ"));
+  setWindowTitle(kCaption);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  Construir();
+  Conectar();
+  ui::SetHelpContext(this, kHelpContext);
+  // The consult mode as the window opens: inputs, Save and Cancel disabled; grids and the other buttons
+  // enabled.
+  ui::SetEnabledByKind(this, kEntradas, false);
+  for (QPushButton* b : {cmdGrabarC, cmdCancelarC, cmdGrabarMI, cmdCancelarMI, cmdGrabarP, cmdCancelarP,
+                         cmdGrabarPr, cmdCancelarPr, cmdGrabarR, cmdCancelarR})
+    b->setEnabled(false);
+  ui::Guard([this] { Form_Load(); });
+}
+
+frmHeadDDJJ::~frmHeadDDJJ() {
+  // The shared recordsets outlive the window: nothing may stay bound to its controls.
+  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores, BinderRetenciones}) b->SetRecordset(nullptr);
+  for (ui::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3, DataGrid4}) g->SetDataSource(nullptr);
+  for (ui::DataCombo* c : {dcActividad, dcAlicuota, dcProveedor, dcModoCompra}) c->SetRowSource(nullptr, {}, {});
+}
+
+void frmHeadDDJJ::Mostrar(QWidget* parent, int helpContext) {
+  frmHeadDDJJ ventana(parent);
+  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
+  ui::ShowModal(&ventana);
+}
+
+// ---------------------------------------------------------------- building
+
+void frmHeadDDJJ::Construir() {
+  SSTab1 = Nombrar(new QTabWidget(this), QStringLiteral("SSTab1"));
+  SSTab1->addTab(ConstruirCabeceras(), QStringLiteral("DD.JJ. Anual"));
+  SSTab1->addTab(ConstruirCabecera(), QStringLiteral("Nueva DD.JJ."));
+  SSTab1->addTab(ConstruirMontos(), QStringLiteral("Montos Imponibles"));
+  SSTab1->addTab(ConstruirPagos(), QStringLiteral("Pagos"));
+  SSTab1->addTab(ConstruirProveedores(), QStringLiteral("Proveedores"));
+  SSTab1->addTab(ConstruirRetenciones(), QStringLiteral("Ret./Percep."));
+  cmdSalir = Boton(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
+
+  auto* principal = new QVBoxLayout(this);
+  principal->addWidget(SSTab1, 1);
+  auto* pie = new QHBoxLayout;
+  pie->addStretch(1);
+  pie->addWidget(cmdSalir);
+  principal->addLayout(pie);
+  resize(900, 620);
+
+  BinderMontos = new ui::Binder(this);
+  BinderPagos = new ui::Binder(this);
+  BinderProveedores = new ui::Binder(this);
+  BinderRetenciones = new ui::Binder(this);
+}
+
+QWidget* frmHeadDDJJ::ConstruirCabeceras() {
+  auto* pagina = new QWidget;
+  DataGrid1 = Grilla(pagina, QStringLiteral("DataGrid1"));
+  DataGrid1->SetColumns({{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 80},
+                         {kAnioDDJJ, QStringLiteral("  Año"), QString(), 60},
+                         {kNroDDJJ, QStringLiteral(" Nº "), QString(), 40},
+                         {QStringLiteral("PeriodoDesde"), QStringLiteral("  Periodo D."), QStringLiteral("dd/mm/yyyy"), 90},
+                         {QStringLiteral("PeriodoHasta"), QStringLiteral("  Periodo H."), QStringLiteral("dd/mm/yyyy"), 90},
+                         {QStringLiteral("Descripcion"), QStringLiteral("Observaciones"), QString(), 300}});
+  cmdImprimirAnual = Boton(pagina, QStringLiteral("cmdImprimirAnual"), QStringLiteral("Imprimir DD.JJ. Anual"));
+  cmdOtroContrib =
+      Boton(pagina, QStringLiteral("cmdOtroContrib"), QStringLiteral("Cambio Contribuyente Seleccionado"));
+  cmdPasajeDatos = Boton(pagina, QStringLiteral("cmdPasajeDatos"),
+                         QStringLiteral("no va mas (Copiar DD.JJ. a otra DD.JJ.)"));
+  cmdPasajeDatos->setVisible(false);
+  auto* layout = new QVBoxLayout(pagina);
+  layout->addWidget(DataGrid1, 1);
+  layout->addLayout(FilaDeBotones({cmdImprimirAnual, cmdOtroContrib, cmdPasajeDatos}));
+  return pagina;
+}
+
+QWidget* frmHeadDDJJ::ConstruirCabecera() {
+  auto* pagina = new QWidget;
+  Frame1 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame1"));
+  auto* campos = new QGridLayout(Frame1);
+  txtNIbrutos = ui::NewTextBox(Frame1, QStringLiteral("txtNIbrutos"));
+  txtNIbrutos->setVisible(false);
+  txtAnioDDJJ = ui::NewTextBox(Frame1, QStringLiteral("txtAnioDDJJ"), 4);
+  txtNroDDJJ = ui::NewTextBox(Frame1, QStringLiteral("txtNroDDJJ"), 3);
+  Label1 = ui::NewLabel(Frame1, QStringLiteral("Label1"), QString());
+  dpPeriodoDesde = Fecha(Frame1, QStringLiteral("dpPeriodoDesde"));
+  dpPeriodoHasta = Fecha(Frame1, QStringLiteral("dpPeriodoHasta"));
+  txtDescripcion = ui::NewTextBox(Frame1, QStringLiteral("txtDescripcion"), 255);
+  txtAnioDDJJ->setMaximumWidth(80);
+  txtNroDDJJ->setMaximumWidth(50);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAnioDDJJ"), QStringLiteral("Año DDJJ:")), 0, 0);
+  campos->addWidget(txtAnioDDJJ, 0, 1);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblNroDDJJ"), QStringLiteral("Nº DDJJ:")), 0, 2);
+  campos->addWidget(txtNroDDJJ, 0, 3);
+  campos->addWidget(Label1, 0, 4);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblPeriodoDesde"), QStringLiteral("Periodo Desde:")), 1, 0);
+  campos->addWidget(dpPeriodoDesde, 1, 1);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblPeriodoHasta"), QStringLiteral("Periodo Hasta:")), 1, 2);
+  campos->addWidget(dpPeriodoHasta, 1, 3);
+  campos->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblDescripcion"), QStringLiteral("Observaciones:")), 2, 0);
+  campos->addWidget(txtDescripcion, 2, 1, 1, 4);
+  campos->addWidget(txtNIbrutos, 3, 1);
+  campos->setColumnStretch(4, 1);
+  campos->setRowStretch(4, 1);
+
+  cmdAgregarC = Boton(pagina, QStringLiteral("cmdAgregarC"), QStringLiteral("Agregar"));
+  cmdModifC = Boton(pagina, QStringLiteral("cmdModifC"), QStringLiteral("Modificar"));
+  cmdBajasC = Boton(pagina, QStringLiteral("cmdBajasC"), QStringLiteral("Borrar"));
+  cmdGrabarC = Boton(pagina, QStringLiteral("cmdGrabarC"), QStringLiteral("Grabar"));
+  cmdCancelarC = Boton(pagina, QStringLiteral("cmdCancelarC"), QStringLiteral("Cancelar"));
+  auto* layout = new QVBoxLayout(pagina);
+  layout->addWidget(Frame1, 1);
+  layout->addLayout(FilaDeBotones({cmdAgregarC, cmdModifC, cmdBajasC, cmdGrabarC, cmdCancelarC}));
+  return pagina;
+}
+
+QWidget* frmHeadDDJJ::ConstruirMontos() {
+  auto* pagina = new QWidget;
+  Frame2 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame2"));
+  auto* campos = new QGridLayout(Frame2);
+  dcActividad = Nombrar(new ui::DataCombo(Frame2), QStringLiteral("dcActividad"));
+  dcAlicuota = Nombrar(new ui::DataCombo(Frame2), QStringLiteral("dcAlicuota"));
+  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
+  campos->addWidget(dcActividad, 0, 1, 1, 3);
+  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alícuota:")), 0, 4);
+  campos->addWidget(dcAlicuota, 0, 5, 1, 7);
+  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
+  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 3, 0);
+  for (int i = 0; i < 12; ++i) {
+    campos->addWidget(ui::NewLabel(Frame2, ui::ArrayName(QStringLiteral("lblMes"), i), QString::number(i + 1)), 1,
+                      i + 1, Qt::AlignCenter);
+    txtimponible << ui::NewTextBox(Frame2, ui::ArrayName(QStringLiteral("txtimponible"), i), 15);
+    txtUnidades << ui::NewTextBox(Frame2, ui::ArrayName(QStringLiteral("txtUnidades"), i), 10);
+    campos->addWidget(txtimponible[i], 2, i + 1);
+    campos->addWidget(txtUnidades[i], 3, i + 1);
+  }
+  DataGrid2 = Grilla(pagina, QStringLiteral("DataGrid2"));
+  cmdAgregarMI = Boton(pagina, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
+  cmdModifMI = Boton(pagina, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
+  cmdBajasMI = Boton(pagina, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
+  cmdGrabarMI = Boton(pagina, QStringLiteral("cmdGrabarMI"), QStringLiteral("Grabar"));
+  cmdCancelarMI = Boton(pagina, QStringLiteral("cmdCancelarMI"), QStringLiteral("Cancelar"));
+  auto* layout = new QVBoxLayout(pagina);
+  layout->addWidget(Frame2);
+  layout->addWidget(DataGrid2, 1);
+  layout->addLayout(FilaDeBotones({cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI}));
+  return pagina;
+}
+
+QWidget* frmHeadDDJJ::ConstruirPagos() {
+  auto* pagina = new QWidget;
+  Frame3 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame3"));
+  auto* campos = new QGridLayout(Frame3);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFecha"), QStringLiteral("Fecha de Pago")), 0, 1);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblDepositado"), QStringLiteral("Depositado")), 0, 2);
+  for (int i = 0; i < 12; ++i) {
+    campos->addWidget(ui::NewLabel(Frame3, ui::ArrayName(QStringLiteral("lblMesP"), i),
+                                   QStringLiteral("Mes %1:").arg(i + 1)),
+                      i + 1, 0);
+    dpFecha << Fecha(Frame3, ui::ArrayName(QStringLiteral("dpFecha"), i));
+    // The blank box over the date part of a picker that holds no date; the picker's tick stays
+    // reachable beside it.
+    txtOculta << ui::NewTextBox(Frame3, ui::ArrayName(QStringLiteral("txtOculta"), i));
+    txtOculta[i]->setReadOnly(true);
+    txtOculta[i]->setFocusPolicy(Qt::NoFocus);
+    new Cubierta(txtOculta[i], dpFecha[i]->DateEdit());
+    txtDepositado << ui::NewTextBox(Frame3, ui::ArrayName(QStringLiteral("txtDepositado"), i), 15);
+    campos->addWidget(dpFecha[i], i + 1, 1);
+    campos->addWidget(txtDepositado[i], i + 1, 2);
+  }
+  txtDepositado << ui::NewTextBox(Frame3, ui::ArrayName(QStringLiteral("txtDepositado"), 12), 15);
+  txtTotal = ui::NewTextBox(Frame3, QStringLiteral("txtTotal"));
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblOtrosPagos"), QStringLiteral("Otros Pagos:")), 13, 0);
+  campos->addWidget(txtDepositado[12], 13, 2);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblTotal"), QStringLiteral("Total:")), 14, 0);
+  campos->addWidget(txtTotal, 14, 2);
+  campos->setColumnStretch(3, 1);
+  cmdModifP = Boton(pagina, QStringLiteral("cmdModifP"), QStringLiteral("Modificar"));
+  cmdGrabarP = Boton(pagina, QStringLiteral("cmdGrabarP"), QStringLiteral("Grabar"));
+  cmdCancelarP = Boton(pagina, QStringLiteral("cmdCancelarP"), QStringLiteral("Cancelar"));
+  auto* layout = new QVBoxLayout(pagina);
+  layout->addWidget(Frame3, 1);
+  layout->addLayout(FilaDeBotones({cmdModifP, cmdGrabarP, cmdCancelarP}));
+  return pagina;
+}
+
+QWidget* frmHeadDDJJ::ConstruirProveedores() {
+  auto* pagina = new QWidget;
+  Frame4 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame4"));
+  auto* campos = new QGridLayout(Frame4);
+  dcProveedor = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcProveedor"));
+  dcModoCompra = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcModoCompra"));
+  cmdProveedores = Boton(Frame4, QStringLiteral("cmdProveedores"), QStringLiteral("Proveedores ..."));
+  campos->addWidget(ui::NewLabel(Frame4, QStringLiteral("lblProveedor"), QStringLiteral("Proveedor:")), 0, 0);
+  campos->addWidget(dcProveedor, 0, 1);
+  campos->addWidget(cmdProveedores, 0, 2);
+  campos->addWidget(ui::NewLabel(Frame4, QStringLiteral("lblModoCompra"), QStringLiteral("Modo de Compra:")), 1, 0);
+  campos->addWidget(dcModoCompra, 1, 1);
+  campos->setColumnStretch(1, 1);
+  // The purchase modes are fixed when the window is built.
+  dcModoCompra->SetRowSource(&de().RowSource(QStringLiteral("CargaModoCompra")), QStringLiteral("Detalle"),
+                             QStringLiteral("ModoCompra"));
+  DataGrid3 = Grilla(pagina, QStringLiteral("DataGrid3"));
+  cmdAgregarPr = Boton(pagina, QStringLiteral("cmdAgregarPr"), QStringLiteral("Agregar"));
+  cmdModifPr = Boton(pagina, QStringLiteral("cmdModifPr"), QStringLiteral("Modificar"));
+  cmdBajasPr = Boton(pagina, QStringLiteral("cmdBajasPr"), QStringLiteral("Borrar"));
+  cmdGrabarPr = Boton(pagina, QStringLiteral("cmdGrabarPr"), QStringLiteral("Grabar"));
+  cmdCancelarPr = Boton(pagina, QStringLiteral("cmdCancelarPr"), QStringLiteral("Cancelar"));
+  auto* layout = new QVBoxLayout(pagina);
+  layout->addWidget(Frame4);
+  layout->addWidget(DataGrid3, 1);
+  layout->addLayout(FilaDeBotones({cmdAgregarPr, cmdModifPr, cmdBajasPr, cmdGrabarPr, cmdCancelarPr}));
+  return pagina;
+}
+
+QWidget* frmHeadDDJJ::ConstruirRetenciones() {
+  auto* pagina = new QWidget;
+  Frame5 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame5"));
+  auto* campos = new QGridLayout(Frame5);
+  txtAnticipo = ui::NewTextBox(Frame5, QStringLiteral("txtAnticipo"), 2);
+  dpFechaR = Fecha(Frame5, QStringLiteral("dpFechaR"));
+  txtComprobante = ui::NewTextBox(Frame5, QStringLiteral("txtComprobante"), 20);
+  txtAgenteRetencion = Nombrar(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame5), QStringLiteral("txtAgenteRetencion"));
+  txtNAgente = ui::NewTextBox(Frame5, QStringLiteral("txtNAgente"));
+  txtImporteRetenido = ui::NewTextBox(Frame5, QStringLiteral("txtImporteRetenido"), 15);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAnticipo"), QStringLiteral("Anticipo:")), 0, 0);
+  campos->addWidget(txtAnticipo, 0, 1);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblFechaR"), QStringLiteral("Fecha:")), 0, 2);
+  campos->addWidget(dpFechaR, 0, 3);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblComprobante"), QStringLiteral("Comprobante:")), 1, 0);
+  campos->addWidget(txtComprobante, 1, 1);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente:")), 1, 2);
+  campos->addWidget(txtAgenteRetencion, 1, 3);
+  campos->addWidget(txtNAgente, 1, 4);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe Retenido:")), 2, 0);
+  campos->addWidget(txtImporteRetenido, 2, 1);
+  campos->setColumnStretch(4, 1);
+  DataGrid4 = Grilla(pagina, QStringLiteral("DataGrid4"));
+  cmdAgregarR = Boton(pagina, QStringLiteral("cmdAgregarR"), QStringLiteral("Agregar"));
+  cmdModifR = Boton(pagina, QStringLiteral("cmdModifR"), QStringLiteral("Modificar"));
+  cmdBorrarR = Boton(pagina, QStringLiteral("cmdBorrarR"), QStringLiteral("Borrar"));
+  cmdGrabarR = Boton(pagina, QStringLiteral("cmdGrabarR"), QStringLiteral("Grabar"));
+  cmdCancelarR = Boton(pagina, QStringLiteral("cmdCancelarR"), QStringLiteral("Cancelar"));
+  auto* layout = new QVBoxLayout(pagina);
+  layout->addWidget(Frame5);
+  layout->addWidget(DataGrid4, 1);
+  layout->addLayout(FilaDeBotones({cmdAgregarR, cmdModifR, cmdBorrarR, cmdGrabarR, cmdCancelarR}));
+  return pagina;
+}
+
+void frmHeadDDJJ::Conectar() {
+  auto wire = [this](QPushButton* b, void (frmHeadDDJJ::*handler)()) {
+    ui::Connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  wire(cmdSalir, &frmHeadDDJJ::cmdSalir_Click);
+  wire(cmdOtroContrib, &frmHeadDDJJ::cmdOtroContrib_Click);
+  wire(cmdImprimirAnual, &frmHeadDDJJ::cmdImprimirAnual_Click);
+  wire(cmdPasajeDatos, &frmHeadDDJJ::cmdPasajeDatos_Click);
+  wire(cmdAgregarC, &frmHeadDDJJ::cmdAgregarC_Click);
+  wire(cmdModifC, &frmHeadDDJJ::cmdModifC_Click);
+  wire(cmdBajasC, &frmHeadDDJJ::cmdBajasC_Click);
+  wire(cmdGrabarC, &frmHeadDDJJ::cmdGrabarC_Click);
+  wire(cmdCancelarC, &frmHeadDDJJ::cmdCancelarC_Click);
+
+  ui::OnRowColChange(DataGrid1, [this](int r, int c) { DataGrid1_RowColChange(r, c); });
+  ui::OnRowColChange(DataGrid4, [this](int r, int c) { DataGrid4_RowColChange(r, c); });
+  ui::RestrictTyping(txtAnioDDJJ, ui::BoxChars::Digits);
+  ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
+  for (int i = 0; i <= 12; ++i) ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
+  for (int i = 0; i < 12; ++i) ui::OnChange(dpFecha[i], [this, i] { dpFecha_Change(i); });
+  ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(-1); });
+}
+
+void frmHeadDDJJ::Rechazar(const QString& mensaje, const QString& foco) {
+  ui::MsgBox(mensaje, ui::vbCritical, core::kTituloAtencion);
+  Enfocar(findChild<QWidget*>(foco));
+}
+
+QList<QPushButton*> frmHeadDDJJ::BotonesDeCambio() const {
+  return {cmdModifC,   cmdBajasC,  cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdModifP,
+          cmdAgregarPr, cmdModifPr, cmdBajasPr,   cmdAgregarR, cmdModifR, cmdBorrarR};
+}
+
+// ---------------------------------------------------------------- opening, closing, taxpayer
+
+void frmHeadDDJJ::Form_Load() {
+  // Centred on the main window, a little above the middle; never above or left of it.
+  if (QWidget* menu = parentWidget()) {
+    const QRect m = menu->window()->geometry();
+    move(m.x() + std::max(0, static_cast<int>(qRound((m.width() - width() * 1.02) / 2))),
+         m.y() + std::max(0, static_cast<int>(qRound((m.height() - height() * 1.1) / 2))));
+  }
+  Cargar_Cabeceras(true, false);
+  Titulo_Marcos_DDJJ(kTituloConsultar);
+  Habilitar_Solapas_Segun_Cabeceras();
+  SSTab1->setCurrentIndex(0);
+  Mostrar_DDJJ_Seleccionada();
+}
+
+void frmHeadDDJJ::Habilitar_Solapas_Segun_Cabeceras() {
+  const bool hay = de().rsHeadDDJJAnual.IsOpen() && de().rsHeadDDJJAnual.RecordCount() != 0;
+  Habilitar_Solapas_DDJJ(true, true, hay, hay, hay, hay);
+}
+
+void frmHeadDDJJ::cmdOtroContrib_Click() {
+  const QVariant anterior = NIbrutosActivo();
+  {
+    ui::Hourglass reloj;
+    taxpayers::frmContribuyente::Mostrar(this, core::ModoVentana::Seleccion, taxpayers::frmContribuyente::kHelpContext);
+  }
+  Cargar_Cabeceras(true, false);
+  const QVariant actual = NIbrutosActivo();
+  if (de().rsHeadDDJJAnual.RecordCount() == 0 && core::EsNumeroProvisorio(actual.toDouble())) {
+    ui::MsgBox(kProvisorioSinDDJJ, ui::vbCritical, core::kTituloAtencion);
+    db::Recordset& rs = de().rsContribuyentes;
+    rs.MoveFirst();
+    rs.Find(db::Criterion::Equals(QStringLiteral("NIBrutos"), anterior));
+    if (rs.HasCurrent()) {
+      core::SetPanel1(core::TextoContribuyenteActivo(rs.Value(kNIbrutos), rs.Value(QStringLiteral("Nombre"))));
+      core::Habilita_Menu(rs.Value(kNIbrutos));
+    }
+    // The window goes on with the restored taxpayer: its declarations are listed again.
+    Cargar_Cabeceras(true, false);
+    Habilitar_Solapas_Segun_Cabeceras();
+    Mostrar_DDJJ_Seleccionada();
+    return;
+  }
+  Habilitar_Solapas_Segun_Cabeceras();
+  SSTab1->setCurrentIndex(0);
+  Mostrar_DDJJ_Seleccionada();
+}
+
+void frmHeadDDJJ::cmdSalir_Click() {
+  core::MostrarStatusBar2(false);
+  core::Habilita_Menu(NIbrutosActivo());
+  done(QDialog::Accepted);
+}
+
+// Escape and the close box leave as Salir does, but never during an edit.
+void frmHeadDDJJ::reject() {
+  if (enEdicionCabecera_ || !cmdSalir->isEnabled()) return;
+  ui::Guard([this] { cmdSalir_Click(); });
+}
+
+void frmHeadDDJJ::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter presses the button that has the focus, nothing else.
+    auto* boton = qobject_cast<QPushButton*>(focusWidget());
+    if (boton && boton->isEnabled() && boton->isVisible()) boton->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmHeadDDJJ::DataGrid1_RowColChange(int, int) {
+  if (enEdicionCabecera_ || cargando_) return;
+  Mostrar_DDJJ_Seleccionada();
+  Cargar_Cabeceras(false, false);
+}
+
+void frmHeadDDJJ::DataGrid4_RowColChange(int, int) {
+  txtNAgente->clear();
+  const db::Recordset& rs = de().rsRetencionesxDDJJ;
+  if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) txtNAgente->setText(rs.Text(QStringLiteral("Nombre")));
+}
+
+// ---------------------------------------------------------------- year of a new declaration
+
+void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
+  if (!enEdicionCabecera_ || Modificando) return;
+  if (txtAnioDDJJ->text().isEmpty()) txtAnioDDJJ->setText(QStringLiteral("0"));
+  const int anio = ValorEntero(txtAnioDDJJ->text());
+  if (anio == 0) return;
+  const FechasContribuyente fechas = FechasContribuyenteActivo();
+  if (const auto rechazo = RechazoCese(anio, fechas)) {
+    Rechazar(*rechazo, txtAnioDDJJ->objectName());
+    return;
+  }
+  if (!AnioConAlicuotas(anio)) {
+    Rechazar(kSinAlicuotas, txtAnioDDJJ->objectName());
+    return;
+  }
+  const Periodo periodo = PeriodoPropuesto(anio, fechas);
+  dpPeriodoDesde->SetValue(periodo.desde);
+  dpPeriodoHasta->SetValue(periodo.hasta);
+  const Numeracion n = NumeroParaAnio(NIbrutosActivo(), anio);
+  txtNroDDJJ->setText(QString::number(n.numero));
+  Label1->setText(n.etiqueta);
+}
+
+// ---------------------------------------------------------------- payments total, payment dates
+
+void frmHeadDDJJ::txtDepositado_LostFocus(int) {
+  QStringList textos;
+  for (QLineEdit* t : txtDepositado) textos << t->text();
+  const TotalDePagos total = SumarPagos(textos);
+  for (int i = 0; i < txtDepositado.size(); ++i)
+    if (txtDepositado[i]->text() != total.textos[i]) txtDepositado[i]->setText(total.textos[i]);
+  txtTotal->setText(total.total);
+}
+
+void frmHeadDDJJ::dpFecha_Change(int index) { txtOculta[index]->setVisible(dpFecha[index]->IsNull()); }
+
+// ---------------------------------------------------------------- tab change
+
+void frmHeadDDJJ::Botones_De_Cambio(bool habilitados) {
+  for (QPushButton* b : BotonesDeCambio()) b->setEnabled(habilitados);
+}
+
+void frmHeadDDJJ::SSTab1_Click(int) {
+  Botones_De_Cambio(EsUltimaDDJJ);
+  switch (SSTab1->currentIndex()) {
+    case 2: Cargar_Montos_Imponibles(); break;
+    case 3:
+      Cargar_Pagos();
+      txtDepositado_LostFocus(0);
+      break;
+    case 4: Cargar_Proveedores_DDJJ(); break;
+    case 5: Cargar_Retenciones(); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------- loaders
+
+void frmHeadDDJJ::Cargar_Cabeceras(bool pRecargar, bool pLimpiar) {
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  const QVariant nib = NIbrutosActivo();
+  if (pRecargar) {
+    cargando_ = true;
+    struct Fin {
+      bool& f;
+      ~Fin() { f = false; }
+    } fin{cargando_};
+    de().HeadDDJJAnual(nib);
+    DataGrid1->SetDataSource(&rs);
+  }
+  txtNIbrutos->setText(nib.toString());
+  if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
+  de().ObtieneUltimoNroDDJJ(nib, rs.Value(kAnioDDJJ));
+  const db::Recordset& ultimo = de().rsObtieneUltimoNroDDJJ;
+  EsUltimaDDJJ = ultimo.HasCurrent() && rs.Long(kNroDDJJ) == ultimo.Long(kNroDDJJ);
+  if (pLimpiar) {
+    Cabecera_En_Blanco();
+  } else {
+    txtAnioDDJJ->setText(rs.Text(kAnioDDJJ));
+    txtNroDDJJ->setText(rs.Text(kNroDDJJ));
+    dpPeriodoDesde->SetValue(rs.Value(QStringLiteral("PeriodoDesde")));
+    dpPeriodoHasta->SetValue(rs.Value(QStringLiteral("PeriodoHasta")));
+    txtDescripcion->setText(rs.Text(QStringLiteral("Descripcion")));
+  }
+  cmdImprimirAnual->setEnabled(EsUltimaDDJJ);
+}
+
+void frmHeadDDJJ::Cabecera_En_Blanco() {
+  txtAnioDDJJ->setText(QStringLiteral("0"));
+  txtNroDDJJ->setText(QStringLiteral("0"));
+  dpPeriodoDesde->SetValue(QDate::currentDate());
+  dpPeriodoHasta->SetValue(QDate::currentDate());
+  txtDescripcion->clear();
+}
+
+void frmHeadDDJJ::Cargar_Montos_Imponibles() {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  if (!cab.HasCurrent()) return;
+  const QVariant nib = cab.Value(kNIbrutos), anio = cab.Value(kAnioDDJJ), nro = cab.Value(kNroDDJJ);
+  db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
+  de().MontosImponiblesDDJJAnual(nib, anio, nro);
+  BinderMontos->SetRecordset(&montos);
+  BinderMontos->Bind(dcActividad, QStringLiteral("Actividad"));
+  de().ObtieneNomenclador(anio);
+  const db::Recordset& nomenclador = de().rsObtieneNomenclador;
+  const QVariant nom = nomenclador.HasCurrent() ? nomenclador.Value(QStringLiteral("Nomenclador")) : QVariant();
+  de().ActxContribxNomencl(NIbrutosActivo(), nom, anio, QStringLiteral("12"));
+  dcActividad->SetRowSource(&de().rsActxContribxNomencl, QStringLiteral("Actividad"), QStringLiteral("Actividad"));
+  BinderMontos->Bind(dcAlicuota, QStringLiteral("Alicuota"));
+  if (montos.RecordCount() != 0 && montos.HasCurrent()) {
+    de().CargaAlicuotasxActividad(anio, montos.Value(QStringLiteral("Actividad")));
+    dcAlicuota->SetRowSource(&de().rsCargaAlicuotasxActividad, QStringLiteral("Detalle"), QStringLiteral("Alicuota"));
+  }
+  for (int i = 0; i < 12; ++i) {
+    BinderMontos->Bind(txtimponible[i], QStringLiteral("Imponible%1").arg(i + 1), ui::BindAs::Number);
+    BinderMontos->Bind(txtUnidades[i], QStringLiteral("Unidades%1").arg(i + 1), ui::BindAs::Number);
+  }
+  DataGrid2->SetDataSource(&montos);
+  BinderMontos->Refresh();
+}
+
+void frmHeadDDJJ::Cargar_Pagos() {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  if (!cab.HasCurrent()) return;
+  db::Recordset& pagos = de().rsPagosDDJJAnual;
+  de().PagosDDJJAnual(cab.Value(kNIbrutos), cab.Value(kAnioDDJJ), cab.Value(kNroDDJJ));
+  BinderPagos->SetRecordset(&pagos);
+  for (int i = 0; i < 12; ++i) {
+    BinderPagos->Bind(dpFecha[i], QStringLiteral("Fecha_%1").arg(i + 1));
+    BinderPagos->Bind(txtDepositado[i], QStringLiteral("Depositado_%1").arg(i + 1), ui::BindAs::Number);
+    txtOculta[i]->setVisible(dpFecha[i]->IsNull());
+  }
+  BinderPagos->Bind(txtDepositado[12], QStringLiteral("OtrosPagos"), ui::BindAs::Number);
+}
+
+void frmHeadDDJJ::Cargar_Proveedores_DDJJ() {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  if (!cab.HasCurrent()) return;
+  db::Recordset& proveedores = de().rsProveedoresxDDJJ;
+  de().ProveedoresxDDJJ(cab.Value(kNIbrutos), cab.Value(kAnioDDJJ), cab.Value(kNroDDJJ));
+  DataGrid3->SetDataSource(&proveedores);
+  Cargar_Combo_Proveedores();
+  BinderProveedores->SetRecordset(&proveedores);
+  BinderProveedores->Bind(dcProveedor, QStringLiteral("Proveedor"));
+  BinderProveedores->Bind(dcModoCompra, QStringLiteral("ModoCompra"));
+}
+
+void frmHeadDDJJ::Cargar_Combo_Proveedores() {
+  de().Proveedores();
+  dcProveedor->SetRowSource(&de().rsProveedores, QStringLiteral("Nombre"), QStringLiteral("Proveedor"));
+}
+
+void frmHeadDDJJ::Cargar_Retenciones() {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  if (!cab.HasCurrent()) return;
+  db::Recordset& retenciones = de().rsRetencionesxDDJJ;
+  de().RetencionesxDDJJ(cab.Value(kNIbrutos), cab.Value(kAnioDDJJ), cab.Value(kNroDDJJ));
+  DataGrid4->SetDataSource(&retenciones);
+  BinderRetenciones->SetRecordset(&retenciones);
+  BinderRetenciones->Bind(txtAnticipo, QStringLiteral("Anticipo"), ui::BindAs::Number);
+  BinderRetenciones->Bind(dpFechaR, QStringLiteral("Fecha"));
+  BinderRetenciones->Bind(txtComprobante, QStringLiteral("Comprobante"));
+  BinderRetenciones->Bind(txtAgenteRetencion, QStringLiteral("AgenteRetencion"), ui::BindAs::Number);
+  BinderRetenciones->Bind(txtImporteRetenido, QStringLiteral("ImporteRetenido"), ui::BindAs::Number);
+  DataGrid4_RowColChange(1, 1);
+}
+
+// ---------------------------------------------------------------- modes, captions and enabling
+
+void frmHeadDDJJ::Mostrar_DDJJ_Seleccionada() {
+  const db::Recordset& rs = de().rsHeadDDJJAnual;
+  if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) {
+    core::MostrarStatusBar2(true);
+    core::SetPanelStatusBar2(1, TextoPanelAnio(rs.Value(kAnioDDJJ)));
+    core::SetPanelStatusBar2(2, TextoPanelNumero(rs.Value(kNroDDJJ)));
+    Label1->setText(EtiquetaNumero(rs.Value(kNroDDJJ)));
+  } else {
+    core::MostrarStatusBar2(false);
+    Label1->clear();
+  }
+}
+
+void frmHeadDDJJ::Alternar_Habilitacion_DDJJ(bool modificando) {
+  ui::ToggleEnabledByKind(this, kAlternados);
+  for (QWidget* w : {static_cast<QWidget*>(txtNroDDJJ), static_cast<QWidget*>(txtNAgente),
+                     static_cast<QWidget*>(txtTotal)})
+    w->setEnabled(false);
+  Modificando = modificando;
+}
+
+void frmHeadDDJJ::Habilitar_Solapas_DDJJ(bool t0, bool t1, bool t2, bool t3, bool t4, bool t5) {
+  const bool flags[6] = {t0, t1, t2, t3, t4, t5};
+  for (int i = 0; i < 6; ++i) SSTab1->setTabEnabled(i, flags[i]);
+}
+
+void frmHeadDDJJ::Habilitar_Marcos(bool f1, bool f2, bool f3, bool f4, bool f5) {
+  Frame1->setEnabled(f1);
+  Frame2->setEnabled(f2);
+  Frame3->setEnabled(f3);
+  Frame4->setEnabled(f4);
+  Frame5->setEnabled(f5);
+}
+
+void frmHeadDDJJ::Titulo_Marcos_DDJJ(const QString& caption) {
+  for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) f->setTitle(caption);
+}
+
+// The months outside the selected declaration's period, and every month when the taxpayer has no
+// activity of the year's code list, cannot take amounts.
+void frmHeadDDJJ::Habilitar_Meses_Imponibles() {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  if (!cab.HasCurrent()) return;
+  const int desde = cab.Date(QStringLiteral("PeriodoDesde")).month();
+  const int hasta = cab.Date(QStringLiteral("PeriodoHasta")).month();
+  const db::Recordset& actividades = de().rsActxContribxNomencl;
+  const bool sinActividades = !actividades.IsOpen() || actividades.RecordCount() == 0;
+  for (int i = 0; i < 12; ++i) {
+    if (i + 1 < desde || i + 1 > hasta || sinActividades) {
+      txtimponible[i]->setEnabled(false);
+      txtUnidades[i]->setEnabled(false);
+    }
+  }
+}
+
+void frmHeadDDJJ::Habilitar_Meses_Pagos() {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  if (!cab.HasCurrent()) return;
+  const int desde = cab.Date(QStringLiteral("PeriodoDesde")).month();
+  const int hasta = cab.Date(QStringLiteral("PeriodoHasta")).month();
+  for (int i = 0; i < 12; ++i) {
+    if (i + 1 < desde || i + 1 > hasta) {
+      dpFecha[i]->setEnabled(false);
+      txtDepositado[i]->setEnabled(false);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- header tab
+
+void frmHeadDDJJ::cmdAgregarC_Click() {
+  if (enEdicionCabecera_) return;
+  Alternar_Habilitacion_DDJJ(false);
+  enEdicionCabecera_ = true;
+  Botones_De_Cambio(false);
+  Titulo_Marcos_DDJJ(kTituloAgregar);
+  Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  MarcadorCabecera = QVariant();
+  if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) MarcadorCabecera = rs.GetBookmark();
+  Cargar_Cabeceras(false, true);
+  // The loader leaves the boxes alone when the list is empty; what they still show (another taxpayer's
+  // header) must not become part of the new one.
+  if (!rs.IsOpen() || rs.RecordCount() == 0) Cabecera_En_Blanco();
+  txtAnioDDJJ->setText(QStringLiteral("0"));
+  txtAnioDDJJ->setEnabled(true);
+  Habilitar_Marcos(true, false, false, false, false);
+  Enfocar(txtAnioDDJJ);
+  // The year typed replaces the "0" shown.
+  txtAnioDDJJ->selectAll();
+}
+
+void frmHeadDDJJ::cmdModifC_Click() {
+  if (enEdicionCabecera_) return;
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
+  if (!EsUltimaDDJJ) {
+    ui::MsgBox(kNoEsLaUltima, ui::vbOKOnly);
+    return;
+  }
+  Alternar_Habilitacion_DDJJ(true);
+  enEdicionCabecera_ = true;
+  Botones_De_Cambio(false);
+  Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
+  Titulo_Marcos_DDJJ(kTituloModificar);
+  MarcadorCabecera = rs.GetBookmark();
+  txtAnioDDJJ->setEnabled(false);
+  txtNroDDJJ->setEnabled(false);
+  Habilitar_Marcos(true, false, false, false, false);
+  Enfocar(dpPeriodoDesde);
+}
+
+void frmHeadDDJJ::Salir_De_Edicion_Cabecera() {
+  Habilitar_Marcos(true, true, true, true, true);
+  Titulo_Marcos_DDJJ(kTituloConsultar);
+  Alternar_Habilitacion_DDJJ(false);
+  enEdicionCabecera_ = false;
+  txtAnioDDJJ->setEnabled(false);
+  txtNroDDJJ->setEnabled(false);
+}
+
+void frmHeadDDJJ::cmdGrabarC_Click() {
+  if (!enEdicionCabecera_) return;
+  // A new year typed and saved at once is numbered as leaving the box would.
+  if (!Modificando && txtAnioDDJJ->hasFocus()) txtAnioDDJJ_LostFocus();
+  if (const auto rechazo =
+          ValidarCabecera(txtAnioDDJJ->text(), dpPeriodoDesde->Value(), dpPeriodoHasta->Value(), FechasContribuyenteActivo())) {
+    Rechazar(rechazo->mensaje, rechazo->foco);
+    return;
+  }
+  if (!Grabar_Con_Mensaje([this] { Grabar_Cabecera(); }, kCabeceraExistente)) return;  // the edit stays open
+  Salir_De_Edicion_Cabecera();
+  Habilitar_Solapas_DDJJ(true, true, true, true, true, true);
+  const int anio = ValorEntero(txtAnioDDJJ->text());
+  const int nro = ValorEntero(txtNroDDJJ->text());
+  Cargar_Cabeceras(true, false);
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  if (rs.Find(db::Criterion::Equals(kAnioDDJJ, anio))) rs.Find(db::Criterion::Equals(kNroDDJJ, nro));
+  if (!rs.HasCurrent() && rs.RecordCount() != 0) rs.MoveFirst();
+  Cargar_Cabeceras(false, false);
+  Mostrar_DDJJ_Seleccionada();
+  Botones_De_Cambio(EsUltimaDDJJ);
+}
+
+void frmHeadDDJJ::Grabar_Cabecera() {
+  de().EnsureOpen();
+  db::Transaction tr(de().cn);
+  db::Connection& cn = de().cn;
+  const QVariant desde = dpPeriodoDesde->Value();
+  const QVariant hasta = dpPeriodoHasta->Value();
+  const int anio = ValorEntero(txtAnioDDJJ->text());
+  const int nro = ValorEntero(txtNroDDJJ->text());
+  if (Modificando) {
+    cn.Execute(QStringLiteral("UPDATE HeadDDJJAnual SET PeriodoDesde = ?, PeriodoHasta = ?, Descripcion = ? "
+                              "WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?"),
+               {desde, hasta, txtDescripcion->text(), NIbrutosActivo(), anio, nro});
+  } else {
+    const qint64 nib = txtNIbrutos->text().toLongLong();
+    cn.Execute(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta,"
+                              "Descripcion) VALUES (?,?,?,?,?,?)"),
+               {nib, anio, nro, desde, hasta, txtDescripcion->text()});
+    cn.Execute(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ) VALUES (?,?,?)"), {nib, anio, nro});
+    Migrar_Datos_DDJJ(txtAnioDDJJ->text(), txtNroDDJJ->text());
+  }
+  tr.Commit();
+}
+
+void frmHeadDDJJ::cmdCancelarC_Click() {
+  if (!enEdicionCabecera_) return;
+  Salir_De_Edicion_Cabecera();
+  Desvincula_Controles(this);
+  Cargar_Cabeceras(false, false);
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  if (MarcadorCabecera.isValid() && rs.IsOpen()) rs.SetBookmark(MarcadorCabecera.toLongLong());
+  Cargar_Cabeceras(false, false);
+  Habilitar_Solapas_Segun_Cabeceras();
+  Botones_De_Cambio(EsUltimaDDJJ);
+}
+
+void frmHeadDDJJ::cmdBajasC_Click() {
+  if (enEdicionCabecera_) return;
+  db::Recordset& rs = de().rsHeadDDJJAnual;
+  if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
+  const QVariant anio = rs.Value(kAnioDDJJ);
+  const QVariant nro = rs.Value(kNroDDJJ);
+  if (ui::MsgBox(ConfirmacionBorrado(anio, nro), ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
+                 kTituloBorrado) != ui::vbOK)
+    return;
+  Borrar_Declaracion(anio, nro);
+  Cargar_Cabeceras(true, false);
+  Mostrar_DDJJ_Seleccionada();
+  Habilitar_Solapas_Segun_Cabeceras();
+  SSTab1->setCurrentIndex(0);
+}
+
+void frmHeadDDJJ::Borrar_Declaracion(const QVariant& anio, const QVariant& nro) {
+  static const char* const kTablas[] = {"HeadDDJJMensual",           "ProveedoresxDDJJ", "RetencionesxDDJJ",
+                                        "PagosDDJJ",                 "MontosImponiblesDDJJAnual",
+                                        "MontoImponibleDDJJMensual", "HeadDDJJAnual"};
+  const QVariantList clave = {NIbrutosActivo(), anio, nro};
+  de().EnsureOpen();
+  db::Transaction tr(de().cn);
+  for (const char* tabla : kTablas)
+    de().cn.Execute(QStringLiteral("DELETE FROM %1 WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?")
+                        .arg(QLatin1String(tabla)),
+                    clave);
+  tr.Commit();
+}
+
+void frmHeadDDJJ::cmdImprimirAnual_Click() {
+  const db::Recordset& rs = de().rsHeadDDJJAnual;
+  if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
+  // The annual printing window loads the current declaration's year and taxpayer from rsHeadDDJJAnual.
+  core::MostrarVentana(QStringLiteral("frmImpresionDDJJAnual"), this);
+}
+
+}  // namespace annual

@@ -1,0 +1,216 @@
+#pragma once
+// frmHeadDDJJ ("Declaración Jurada Anual"): the active taxpayer's annual sworn declarations. The current
+// row of rsContribuyentes is the taxpayer; the current row of rsHeadDDJJAnual (the taxpayer's headers,
+// newest year first and highest number first) is the chosen declaration that every tab shows.
+//
+// Tabs of SSTab1: 0 "DD.JJ. Anual" (the header grid DataGrid1), 1 "Nueva DD.JJ." (Frame1: the header),
+// 2 "Montos Imponibles" (Frame2), 3 "Pagos" (Frame3), 4 "Proveedores" (Frame4), 5 "Ret./Percep."
+// (Frame5). Selecting a tab runs its loader; each loader re-runs its command of the data environment for
+// the chosen declaration and binds the tab's grid and fields to it.
+//
+// Modes: in the consult mode every frame is captioned "  Consultar DD.JJ. Anual  ", the inputs and the
+// Save and Cancel buttons are disabled and the grids and other buttons enabled. An edit starts by
+// inverting every control's Enabled (Alternar_Habilitacion_DDJJ), so the inputs, Save and Cancel become
+// usable and the rest not, and leaves only its tab and frame enabled; Save or Cancel inverts back. Only
+// the latest declaration of a taxpayer and year (EsUltimaDDJJ) can be modified, deleted or printed.
+//
+// The header's Save stores a new header with its payments row and, for a rectification, the copy of the
+// previous declaration's data in one transaction: after any failure nothing of it stays and the edit
+// stays open. The delete removes the declaration's rows from seven tables in one transaction.
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "annual/reglas_ddjj.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ui {
+class Binder;
+class DataCombo;
+class DataGrid;
+class MaskedEdit;
+class NullableDateEdit;
+}  // namespace ui
+
+namespace annual {
+
+class frmHeadDDJJ : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHelpContext = 68;
+  static const QString kCaption;          // "Declaración Jurada Anual"
+  static const QString kTituloConsultar;  // "  Consultar DD.JJ. Anual  "
+  static const QString kTituloAgregar;    // "  Agregar Cabecera de DD.JJ.  "
+  static const QString kTituloModificar;  // "  Modificar Cabecera de DD.JJ.  "
+
+  explicit frmHeadDDJJ(QWidget* parent = nullptr);
+  ~frmHeadDDJJ() override;
+
+  // Opens the window modally over the active taxpayer and unloads it when it closes.
+  static void Mostrar(QWidget* parent, int helpContext = 0);
+
+  // ---- Controls (objectName = member name; control arrays name_index).
+  QTabWidget* SSTab1 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame3 = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QGroupBox* Frame5 = nullptr;
+  QPushButton* cmdSalir = nullptr;
+  // Tab 0.
+  ui::DataGrid* DataGrid1 = nullptr;
+  QPushButton* cmdImprimirAnual = nullptr;
+  QPushButton* cmdOtroContrib = nullptr;
+  QPushButton* cmdPasajeDatos = nullptr;
+  // Tab 1.
+  QLineEdit* txtNIbrutos = nullptr;
+  QLineEdit* txtAnioDDJJ = nullptr;
+  QLineEdit* txtNroDDJJ = nullptr;
+  QLabel* Label1 = nullptr;
+  ui::NullableDateEdit* dpPeriodoDesde = nullptr;
+  ui::NullableDateEdit* dpPeriodoHasta = nullptr;
+  QLineEdit* txtDescripcion = nullptr;
+  QPushButton* cmdAgregarC = nullptr;
+  QPushButton* cmdModifC = nullptr;
+  QPushButton* cmdBajasC = nullptr;
+  QPushButton* cmdGrabarC = nullptr;
+  QPushButton* cmdCancelarC = nullptr;
+  // Tab 2.
+  ui::DataCombo* dcActividad = nullptr;
+  ui::DataCombo* dcAlicuota = nullptr;
+  QList<QLineEdit*> txtimponible;  // 0 to 11: months 1 to 12
+  QList<QLineEdit*> txtUnidades;   // 0 to 11
+  ui::DataGrid* DataGrid2 = nullptr;
+  QPushButton* cmdAgregarMI = nullptr;
+  QPushButton* cmdModifMI = nullptr;
+  QPushButton* cmdBajasMI = nullptr;
+  QPushButton* cmdGrabarMI = nullptr;
+  QPushButton* cmdCancelarMI = nullptr;
+  // Tab 3.
+  QList<ui::NullableDateEdit*> dpFecha;  // 0 to 11
+  QList<QLineEdit*> txtOculta;           // 0 to 11: blank box shown over an empty payment date
+  QList<QLineEdit*> txtDepositado;       // 0 to 11 the months, 12 other payments
+  QLineEdit* txtTotal = nullptr;
+  QPushButton* cmdModifP = nullptr;
+  QPushButton* cmdGrabarP = nullptr;
+  QPushButton* cmdCancelarP = nullptr;
+  // Tab 4.
+  ui::DataGrid* DataGrid3 = nullptr;
+  ui::DataCombo* dcProveedor = nullptr;
+  ui::DataCombo* dcModoCompra = nullptr;
+  QPushButton* cmdAgregarPr = nullptr;
+  QPushButton* cmdModifPr = nullptr;
+  QPushButton* cmdBajasPr = nullptr;
+  QPushButton* cmdGrabarPr = nullptr;
+  QPushButton* cmdCancelarPr = nullptr;
+  QPushButton* cmdProveedores = nullptr;
+  // Tab 5.
+  ui::DataGrid* DataGrid4 = nullptr;
+  QLineEdit* txtAnticipo = nullptr;
+  ui::NullableDateEdit* dpFechaR = nullptr;
+  QLineEdit* txtComprobante = nullptr;
+  ui::MaskedEdit* txtAgenteRetencion = nullptr;
+  QLineEdit* txtNAgente = nullptr;
+  QLineEdit* txtImporteRetenido = nullptr;
+  QPushButton* cmdAgregarR = nullptr;
+  QPushButton* cmdModifR = nullptr;
+  QPushButton* cmdBorrarR = nullptr;
+  QPushButton* cmdGrabarR = nullptr;
+  QPushButton* cmdCancelarR = nullptr;
+
+  // The binders of the tabs 2 to 5 (over the recordsets their loaders run).
+  ui::Binder* BinderMontos = nullptr;
+  ui::Binder* BinderPagos = nullptr;
+  ui::Binder* BinderProveedores = nullptr;
+  ui::Binder* BinderRetenciones = nullptr;
+
+  // ---- Window state.
+  bool Modificando = false;
+  QVariant MarcadorCabecera;  // the row current when a header edit began; none when the list was empty
+  bool EsUltimaDDJJ = false;
+  int AlicuotaSeleccionada = 0;
+
+  // ---- Events.
+  void Form_Load();
+  void cmdOtroContrib_Click();
+  void DataGrid1_RowColChange(int lastRow, int lastCol);
+  void DataGrid4_RowColChange(int lastRow, int lastCol);
+  void txtAnioDDJJ_LostFocus();
+  void txtDepositado_LostFocus(int index);
+  void dpFecha_Change(int index);
+  void SSTab1_Click(int previousTab);
+  void cmdSalir_Click();
+  // Header tab.
+  void cmdAgregarC_Click();
+  void cmdModifC_Click();
+  void cmdBajasC_Click();
+  void cmdGrabarC_Click();
+  void cmdCancelarC_Click();
+  void cmdImprimirAnual_Click();
+  void cmdPasajeDatos_Click() {}
+
+  // ---- Loaders.
+  void Cargar_Cabeceras(bool pRecargar, bool pLimpiar);
+  void Cargar_Montos_Imponibles();
+  void Cargar_Pagos();
+  void Cargar_Proveedores_DDJJ();
+  void Cargar_Combo_Proveedores();
+  void Cargar_Retenciones();
+
+  // ---- Modes, captions and enabling.
+  void Mostrar_DDJJ_Seleccionada();
+  void Alternar_Habilitacion_DDJJ(bool modificando);
+  void Habilitar_Solapas_DDJJ(bool t0, bool t1, bool t2, bool t3, bool t4, bool t5);
+  void Habilitar_Marcos(bool f1, bool f2, bool f3, bool f4, bool f5);
+  void Titulo_Marcos_DDJJ(const QString& caption);
+  void Habilitar_Meses_Imponibles();
+  void Habilitar_Meses_Pagos();
+
+  // Tabs 0 and 1 on, tabs 2 to 5 when the taxpayer has a declaration.
+  void Habilitar_Solapas_Segun_Cabeceras();
+
+ protected:
+  void reject() override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Construir();
+  QWidget* ConstruirCabeceras();
+  QWidget* ConstruirCabecera();
+  QWidget* ConstruirMontos();
+  QWidget* ConstruirPagos();
+  QWidget* ConstruirProveedores();
+  QWidget* ConstruirRetenciones();
+  void Conectar();
+  // A validation refusal: a critical box titled "Atención", then the focus on the control.
+  void Rechazar(const QString& mensaje, const QString& foco);
+  // The twelve buttons that only the latest declaration of a year enables.
+  QList<QPushButton*> BotonesDeCambio() const;
+  // Enables or disables those twelve. They belong to the consult mode: an edit of the header disables
+  // them (the mode switch alone would invert them into usable ones) and its end gives them the
+  // latest-declaration flag again.
+  void Botones_De_Cambio(bool habilitados);
+  // Stores the header being edited (UPDATE, or INSERT with its payments row and the copy) in one
+  // transaction; throws on failure with nothing stored.
+  void Grabar_Cabecera();
+  // Deletes the current declaration's rows from the seven tables in one transaction.
+  void Borrar_Declaracion(const QVariant& anio, const QVariant& nro);
+  // The blank header: year 0, number 0, both periods today, no description.
+  void Cabecera_En_Blanco();
+  // Leaves the header edit: frames enabled, consult caption, controls inverted back, year and number
+  // boxes disabled.
+  void Salir_De_Edicion_Cabecera();
+
+  bool enEdicionCabecera_ = false;  // between the header's Add or Modify and its Save or Cancel
+  bool cargando_ = false;           // the header list is being run again
+};
+
+}  // namespace annual

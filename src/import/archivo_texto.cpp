@@ -1,0 +1,185 @@
+#include "import/archivo_texto.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cmath>
+
+#include "core/rutinas_comunes.h"
+#include "platform/sys/val.h"
+
+namespace importacion {
+
+// ---------------------------------------------------------------- the file
+
+QList<QByteArray> LineasDe(const QByteArray& contenido) {
+  QList<QByteArray> lineas;
+  qsizetype inicio = 0;
+  const qsizetype n = contenido.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char c = contenido[i];
+    if (c != '\r' && c != '\n') continue;
+    lineas.append(contenido.mid(inicio, i - inicio));
+    if (c == '\r' && i + 1 < n && contenido[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+  if (inicio < n) lineas.append(contenido.mid(inicio));
+  return lineas;
+}
+
+QString DesdeCp1252(QByteArrayView bytes) {
+  QStringDecoder decoder("windows-1252");
+  if (!decoder.isValid()) return QString::fromLatin1(bytes.data(), bytes.size());
+  return decoder.decode(bytes);
+}
+
+QByteArray ACp1252(const QString& texto) {
+  QStringEncoder encoder("windows-1252");
+  if (!encoder.isValid()) return texto.toLatin1();
+  return encoder.encode(texto);
+}
+
+QByteArrayView Campo(const QByteArray& linea, int desde, int ancho) {
+  const qsizetype inicio = desde - 1;
+  if (inicio >= linea.size()) return QByteArrayView(linea.constData() + linea.size(), qsizetype(0));
+  return QByteArrayView(linea).sliced(inicio, std::min<qsizetype>(ancho, linea.size() - inicio));
+}
+
+// ---------------------------------------------------------------- readings of a field
+
+double ValorNumerico(QByteArrayView campo) { return sys::ValLatin1(campo); }
+
+std::optional<Currency> ValorMoneda(QByteArrayView campo) {
+  bool ok = false;
+  const Currency valor = Currency::FromText(QString::fromLatin1(campo.data(), campo.size()), &ok);
+  if (!ok) return std::nullopt;
+  return valor;
+}
+
+qint64 Entero(double valor) {
+  const double abajo = std::floor(valor);
+  const double resto = valor - abajo;
+  double entero = abajo;
+  if (resto > 0.5 || (resto == 0.5 && std::fmod(abajo, 2.0) != 0)) entero = abajo + 1;
+  return static_cast<qint64>(entero);
+}
+
+// ---------------------------------------------------------------- the checks
+
+TipoRegistro TipoDe(const QByteArray& linea) {
+  if (linea.startsWith('1')) return TipoRegistro::Retencion;
+  if (linea.startsWith('2')) return TipoRegistro::MontoImponible;
+  return TipoRegistro::Indefinido;
+}
+
+namespace {
+
+double Valor(const QByteArray& linea, int desde, int ancho) { return ValorNumerico(Campo(linea, desde, ancho)); }
+
+// Steps 2 to 4, common to both kinds of record: the taxpayer, the year and the month.
+QString ChequearCabecera(const QByteArray& linea, const Contexto& ctx) {
+  if (Valor(linea, 2, 7) != static_cast<double>(ctx.nibrutos)) return msg::kContribuyente;
+  if (Valor(linea, 9, 4) != ctx.anio) return msg::kAnio;
+  const double mes = Valor(linea, 13, 2);
+  if (mes < 1 || mes > 12) return msg::kMes;
+  return QString();
+}
+
+}  // namespace
+
+QString ChequearRetencion(const QByteArray& linea, const Contexto& ctx, Retencion* r) {
+  if (linea.size() < 94) return msg::kFormatoIncompleto;
+  const QString cabecera = ChequearCabecera(linea, ctx);
+  if (!cabecera.isEmpty()) return cabecera;
+  const double agente = Valor(linea, 15, 6);
+  if (agente == 0) return msg::kAgenteNulo;
+  if (Valor(linea, 61, 13) == 0) return msg::kComprobanteNulo;
+  if (linea[75] != '/' || linea[78] != '/') return msg::kFechaSinBarras;
+  const double dia = Valor(linea, 74, 2);
+  if (dia < 1 || dia > 31) return msg::kDiaNulo;
+  const double mes = Valor(linea, 77, 2);
+  if (mes < 1 || mes > 12) return msg::kMesRetencionNulo;
+  const double anio = Valor(linea, 80, 4);
+  if (anio == 0) return msg::kAnioRetencionNulo;
+  if (anio != ctx.anio) return msg::kAnioRetencionDistinto;
+  // A day the month does not have (31/04, 29/02 of a common year) is no date to post.
+  const QDate fecha(static_cast<int>(Entero(anio)), static_cast<int>(Entero(mes)), static_cast<int>(Entero(dia)));
+  if (!fecha.isValid()) return msg::kDiaNulo;
+  const QByteArrayView campoImporte = Campo(linea, 84, 12);
+  if (ValorNumerico(campoImporte) == 0) return msg::kImporteNulo;
+  // The amount is posted from the whole field: digits followed by letters are no amount.
+  const std::optional<Currency> importe = ValorMoneda(campoImporte);
+  if (!importe) return msg::kImporteNulo;
+
+  if (r) {
+    r->anticipo = Entero(Valor(linea, 13, 2));
+    r->agente = Entero(agente);
+    r->nombreAgente = Campo(linea, 21, 40).toByteArray();
+    r->comprobante = Solo_Numeros(QString::fromLatin1(Campo(linea, 61, 13)));
+    r->fecha = fecha;
+    r->importe = *importe / 100;
+  }
+  return QString();
+}
+
+QString ChequearMontoImponible(const QByteArray& linea, const Contexto& ctx, const Consultas& consultas,
+                               MontoImponible* m) {
+  if (linea.size() < 45) return msg::kFormatoIncompleto;
+  const QString cabecera = ChequearCabecera(linea, ctx);
+  if (!cabecera.isEmpty()) return cabecera;
+  const qint64 actividad = Entero(Valor(linea, 15, 6));
+  if (!consultas.existeActividad(actividad)) return msg::kActividadInexistente;
+  // The rate is written with "," or "." as decimal point; a field that is no number matches no rate.
+  bool ok = false;
+  const Currency porcentaje = Currency::FromText(OFormato(DesdeCp1252(Campo(linea, 21, 10))), &ok);
+  if (!ok) return msg::kAlicuotaInexistente;
+  const std::optional<int> alicuota = consultas.buscaAlicuota(Entero(Valor(linea, 9, 4)), actividad, porcentaje);
+  if (!alicuota) return msg::kAlicuotaInexistente;
+  const std::optional<Currency> imponible = ValorMoneda(Campo(linea, 34, 12));
+  if (!imponible) return msg::kImponibleErroneo;
+
+  if (m) {
+    m->anticipo = Entero(Valor(linea, 13, 2));
+    m->actividad = actividad;
+    m->alicuota = *alicuota;
+    m->unidades = Entero(Valor(linea, 31, 3));
+    m->imponible = *imponible / 100;
+  }
+  return QString();
+}
+
+// ---------------------------------------------------------------- texts of the import
+
+QString PreguntaDeclaracion(const QByteArray& primeraLinea, qint64 nroDDJJ) {
+  return QStringLiteral("Para agregar los datos a la DD.JJ. ") + DesdeCp1252(Campo(primeraLinea, 9, 4)) +
+         QLatin1Char('/') + QString::number(nroDDJJ) + QStringLiteral(" < Si > ") + QLatin1Char('\r') +
+         QStringLiteral("Para Agregarlos a una nueva DD.JJ. < No > ") + QLatin1Char('\r') +
+         QStringLiteral("Para cancelar la operación < Cancelar >");
+}
+
+QString NombreArchivoErrores(const QByteArray& primeraLinea) {
+  QString parte = DesdeCp1252(Campo(primeraLinea, 2, 7));
+  for (QChar& c : parte) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) c = QLatin1Char('_');
+  }
+  return QStringLiteral("Import_") + parte + QStringLiteral(".err");
+}
+
+QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores) {
+  const QString margen = QStringLiteral("     ");
+  QString texto = QStringLiteral(" Se Importaron:  ") + msg::kSalto;
+  if (cuentas.agentes != 0)
+    texto += margen + QString::number(cuentas.agentes) + QStringLiteral("    Agentes de Retención ") + msg::kSalto;
+  texto += margen + QString::number(cuentas.retenciones) + QStringLiteral("    Retenciones") + msg::kSalto;
+  if (cuentas.actividades != 0)
+    texto += margen + QString::number(cuentas.actividades) + QStringLiteral("    Actividades al Contribuyente") +
+             msg::kSalto;
+  texto += margen + QString::number(cuentas.montos) + QStringLiteral("    Montos Imponibles") + msg::kSalto;
+  if (huboErrores)
+    texto += msg::kSalto + QStringLiteral(" Se produjeron algunos errores, verifique los mismos en ") + rutaErrores;
+  else
+    texto += msg::kSalto + QStringLiteral(" El proceso concluyó con éxito");
+  return texto;
+}
+
+}  // namespace importacion

@@ -1,0 +1,356 @@
+#include "import/archivo_texto_importacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <stdexcept>
+#include <utility>
+
+#include "core/dataenvironment.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/msgbox.h"
+
+namespace importacion {
+
+using core::de;
+
+DescripcionFallo DescribirFallo(std::exception_ptr fallo) {
+  try {
+    std::rethrow_exception(std::move(fallo));
+  } catch (const FalloImportacion& e) {
+    return {e.Numero(), e.Descripcion()};
+  } catch (const db::DbError& e) {
+    // A rollback that failed on the way out is told too.
+    return {static_cast<qint32>(e.Number()), db::WithRollbackFailures(e.Description())};
+  } catch (const std::overflow_error&) {
+    return {6, QStringLiteral("Desbordamiento")};
+  } catch (const std::exception& e) {
+    return {5, QString::fromLocal8Bit(e.what())};
+  } catch (...) {
+    return {5, QStringLiteral("Error inesperado durante la importación.")};
+  }
+}
+
+namespace {
+
+// ---------------------------------------------------------------- statements of the posting
+// Every value is bound; the connection keeps each text prepared, so the pass parses each statement once.
+
+const QString kInsertRetencion = QStringLiteral(
+    "INSERT INTO RetencionesxDDJJ "
+    "(NIBrutos,AnioDDJJ,NroDDJJ,Anticipo,Fecha,Comprobante,AgenteRetencion,ImporteRetenido) "
+    "VALUES (?,?,?,?,?,?,?,?)");
+const QString kInsertAgente =
+    QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion,Nombre,Marca) VALUES (?,?,'M')");
+const QString kInsertAnticipo = QStringLiteral(
+    "INSERT INTO HeadDDJJMensual (NIBrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo) VALUES (?,?,?,?,?)");
+const QString kInsertMonto = QStringLiteral(
+    "INSERT INTO MontoImponibleDDJJMensual "
+    "(NIBrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,Actividad,Alicuota,Unidades,ImponibleMensual,Nomenclador) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?)");
+const QString kInsertActividad = QStringLiteral(
+    "INSERT INTO ActividadesContribuyente (NIBrutos,Nomenclador,TipoActividad,Actividad,FechaInicio) "
+    "VALUES (?,?,?,?,?)");
+const QString kUltimoTipoActividad = QStringLiteral(
+    "SELECT MAX(TipoActividad) FROM ActividadesContribuyente WHERE NIbrutos = ? AND Nomenclador = ?");
+const QString kInsertDeclaracion = QStringLiteral(
+    "INSERT INTO HeadDDJJAnual (NIBrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta) VALUES (?,?,?,?,?)");
+const QString kInsertPagos = QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ) VALUES (?,?,?)");
+
+QByteArray LeerArchivo(const QString& ruta) {
+  if (ruta.trimmed().isEmpty()) {
+    throw FalloImportacion(FalloImportacion::kNombreIncorrecto,
+                           QStringLiteral("Nombre de archivo incorrecto: no se indicó el archivo a importar."));
+  }
+  const QFileInfo info(ruta);
+  if (!info.exists()) {
+    throw FalloImportacion(FalloImportacion::kNoEncontrado,
+                           QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(ruta)));
+  }
+  QFile archivo(ruta);
+  QByteArray contenido;
+  if (!info.isDir() && archivo.open(QIODevice::ReadOnly)) {
+    contenido = archivo.readAll();
+    if (archivo.error() == QFileDevice::NoError) return contenido;
+  }
+  throw FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("Error de acceso a la ruta o al archivo %1")
+                                                        .arg(QDir::toNativeSeparators(ruta)));
+}
+
+// The posting into the declaration tables, with the look-ups it repeats answered from memory: each
+// command runs once per value asked, and the answers follow the pass's own inserts.
+class Posteo {
+ public:
+  Posteo(qint64 nibrutos, qint64 anio, qint64 nomenclador, qint64 nroDDJJ, QDate hoy, Cuentas& cuentas)
+      : nib_(nibrutos), anio_(anio), nomenclador_(nomenclador), nro_(nroDDJJ), hoy_(hoy), cuentas_(cuentas) {}
+
+  Consultas ConsultasDeReferencia() {
+    Consultas c;
+    c.existeActividad = [this](qint64 actividad) { return ExisteActividad(actividad); };
+    c.buscaAlicuota = [this](qint64 anio, qint64 actividad, Currency porcentaje) {
+      return BuscaAlicuota(anio, actividad, porcentaje);
+    };
+    return c;
+  }
+
+  // A withholding that passed its checks: posted unless the same one is already recorded; then its agent
+  // is added when the table lacks it. Returns the rejection, or empty text.
+  QString Retencion(const importacion::Retencion& r) {
+    QString rechazo;
+    try {
+      de().cn.Execute(kInsertRetencion, {nib_, anio_, nro_, r.anticipo, r.fecha, r.comprobante, r.agente,
+                                         r.importe.ToDouble()});
+      ++cuentas_.retenciones;
+    } catch (const db::DbError& e) {
+      // Every column of the withholding is its key: a key already taken is the same withholding.
+      if (!e.IsDuplicateKey()) throw;
+      rechazo = msg::kRetencionExistente;
+    }
+    if (!ExisteAgente(r.agente)) {
+      de().cn.Execute(kInsertAgente, {r.agente, DesdeCp1252(r.nombreAgente)});
+      agentes_.insert(r.agente, true);
+      ++cuentas_.agentes;
+    }
+    return rechazo;
+  }
+
+  // A taxable amount that passed its checks: the month's advance is made once per import, the amount
+  // posted unless the advance already holds it, then the activity added to the taxpayer when missing.
+  QString Monto(const MontoImponible& m) {
+    Mes& mes = meses_[m.anticipo];
+    if (!mes.hecho) {
+      de().ObtieneUltimoNroDDJJMensual(QString::number(nib_), QString::number(anio_), QString::number(nro_),
+                                       QString::number(m.anticipo));
+      const db::Recordset& rs = de().rsObtieneUltimoNroDDJJMensual;
+      mes.nroAnticipo = rs.HasCurrent() ? rs.Long(QStringLiteral("NroAnticipo")) + 1 : 0;
+      de().cn.Execute(kInsertAnticipo, {nib_, anio_, nro_, m.anticipo, mes.nroAnticipo});
+      mes.hecho = true;
+    }
+    QString rechazo;
+    try {
+      de().cn.Execute(kInsertMonto, {nib_, anio_, nro_, m.anticipo, mes.nroAnticipo, m.actividad, m.alicuota,
+                                     m.unidades, m.imponible.ToDouble(), nomenclador_});
+      ++cuentas_.montos;
+    } catch (const db::DbError& e) {
+      // The key is the advance, the activity and the rate: a key already taken is the same amount.
+      if (!e.IsDuplicateKey()) throw;
+      rechazo = msg::kMontoExistente;
+    }
+    ActividadDelContribuyente(m.actividad);
+    return rechazo;
+  }
+
+  // The new declaration's header and empty payments row, once anything was posted into it.
+  void CerrarDeclaracion(bool nueva) {
+    if (!nueva || cuentas_.retenciones + cuentas_.montos == 0) return;
+    const int anio = static_cast<int>(anio_);
+    de().cn.Execute(kInsertDeclaracion, {nib_, anio_, nro_, QDate(anio, 1, 1), QDate(anio, 12, 31)});
+    de().cn.Execute(kInsertPagos, {nib_, anio_, nro_});
+  }
+
+ private:
+  bool ExisteActividad(qint64 actividad) {
+    const auto it = actividades_.constFind(actividad);
+    if (it != actividades_.constEnd()) return *it;
+    de().Actividad(nomenclador_, actividad);
+    const bool existe = de().rsActividad.RecordCount() > 0;
+    actividades_.insert(actividad, existe);
+    return existe;
+  }
+
+  // The rates of the import's year come from the first pass's rows of CheckAlicuotasxActividad, which
+  // lists them by activity in the order CargaAlicuotasxActividad gives them; another year runs the command.
+  std::optional<int> BuscaAlicuota(qint64 anio, qint64 actividad, Currency porcentaje) {
+    if (anio == anio_ && !tasasDelAnioLeidas_) {
+      db::Recordset& rs = de().rsCheckAlicuotasxActividad;
+      if (rs.RecordCount() > 0) rs.MoveFirst();
+      for (; !rs.Eof(); rs.MoveNext()) AgregarTasa(anio, rs.Long(QStringLiteral("Actividad")), rs);
+      tasasDelAnioLeidas_ = true;
+    }
+    const auto clave = std::make_pair(anio, actividad);
+    if (anio != anio_ && !alicuotas_.contains(clave)) {
+      alicuotas_.insert(clave, {});
+      de().CargaAlicuotasxActividad(anio, actividad);
+      for (db::Recordset& rs = de().rsCargaAlicuotasxActividad; !rs.Eof(); rs.MoveNext())
+        AgregarTasa(anio, actividad, rs);
+    }
+    for (const auto& [importe, alicuota] : alicuotas_.value(clave)) {
+      if (importe == porcentaje) return alicuota;
+    }
+    return std::nullopt;
+  }
+  void AgregarTasa(qint64 anio, qint64 actividad, const db::Recordset& rs) {
+    const std::optional<Currency> importe = Currency::FromVariant(rs.Value(QStringLiteral("Importe")));
+    if (importe)
+      alicuotas_[std::make_pair(anio, actividad)].append({*importe, static_cast<int>(rs.Long(QStringLiteral("Alicuota")))});
+  }
+
+  bool ExisteAgente(qint64 agente) {
+    const auto it = agentes_.constFind(agente);
+    if (it != agentes_.constEnd()) return *it;
+    de().ObtieneAgenteRetencion(agente);
+    const bool existe = de().rsObtieneAgenteRetencion.RecordCount() > 0;
+    agentes_.insert(agente, existe);
+    return existe;
+  }
+
+  // The activity is present when the taxpayer has it in the import's code list, running in December of
+  // the import's year; otherwise it is added under the next free TipoActividad of that list.
+  void ActividadDelContribuyente(qint64 actividad) {
+    if (!actividadesLeidas_) {
+      de().ActxContribxNomencl(QString::number(nib_), QString::number(nomenclador_), QString::number(anio_),
+                               QStringLiteral("12"));
+      for (db::Recordset& rs = de().rsActxContribxNomencl; !rs.Eof(); rs.MoveNext())
+        actividadesContribuyente_.insert(rs.Long(QStringLiteral("Actividad")));
+      const QVariant ultimo = de().cn.Scalar(kUltimoTipoActividad, {nib_, nomenclador_});
+      proximoTipo_ = ultimo.isNull() ? 0 : ultimo.toLongLong() + 1;
+      actividadesLeidas_ = true;
+    }
+    if (actividadesContribuyente_.contains(actividad)) return;
+    de().cn.Execute(kInsertActividad, {nib_, nomenclador_, proximoTipo_, actividad, hoy_});
+    actividadesContribuyente_.insert(actividad);
+    ++proximoTipo_;
+    ++cuentas_.actividades;
+  }
+
+  struct Mes {
+    bool hecho = false;
+    qint64 nroAnticipo = 0;
+  };
+
+  qint64 nib_;
+  qint64 anio_;
+  qint64 nomenclador_;
+  qint64 nro_;
+  QDate hoy_;
+  Cuentas& cuentas_;
+  QHash<qint64, Mes> meses_;
+  QHash<qint64, bool> actividades_;
+  QHash<std::pair<qint64, qint64>, QList<std::pair<Currency, int>>> alicuotas_;
+  bool tasasDelAnioLeidas_ = false;
+  QHash<qint64, bool> agentes_;
+  bool actividadesLeidas_ = false;
+  QSet<qint64> actividadesContribuyente_;
+  qint64 proximoTipo_ = 0;
+};
+
+}  // namespace
+
+ImportacionTexto::ImportacionTexto(QString carpeta, Preguntar preguntar, Informar informar, QDate hoy)
+    : carpeta_(std::move(carpeta)), preguntar_(std::move(preguntar)), informar_(std::move(informar)), hoy_(hoy) {}
+
+void ImportacionTexto::Ejecutar(const QString& ruta) {
+  cuentas_ = Cuentas();
+  errores_ = false;
+  rutaErrores_.clear();
+  completa_ = false;
+  const QString dosSaltos = msg::kSalto + msg::kSalto;
+
+  // ---- First pass: the first line against the active taxpayer and the reference tables.
+  const QByteArray contenido = LeerArchivo(ruta);
+  informar_(msg::kIniciando + dosSaltos, true);
+  const QList<QByteArray> lineas = LineasDe(contenido);
+  if (lineas.isEmpty()) {
+    throw FalloImportacion(FalloImportacion::kFinDeArchivo,
+                           QStringLiteral("La entrada pasó del final del archivo %1: el archivo está vacío.")
+                               .arg(QDir::toNativeSeparators(ruta)));
+  }
+  const QByteArray& primera = lineas.first();
+
+  const db::Recordset& contribuyente = de().rsContribuyentes;
+  if (!contribuyente.HasCurrent() ||
+      ValorNumerico(Campo(primera, 2, 7)) != static_cast<double>(contribuyente.Long(QStringLiteral("NIbrutos")))) {
+    informar_(msg::kOtroContribuyente + dosSaltos, false);
+    return;
+  }
+  const qint64 nibrutos = contribuyente.Long(QStringLiteral("NIbrutos"));
+  const double anio = ValorNumerico(Campo(primera, 9, 4));
+  const qint64 anioEntero = Entero(anio);
+
+  de().CheckAlicuotasxActividad(anioEntero);
+  if (de().rsCheckAlicuotasxActividad.RecordCount() <= 0) {
+    informar_(msg::kSinAlicuotas + dosSaltos, false);
+    return;
+  }
+  de().ObtieneNomenclador(anioEntero);
+  if (de().rsObtieneNomenclador.RecordCount() <= 0) {
+    informar_(msg::kSinNomenclador + dosSaltos, false);
+    return;
+  }
+  const qint64 nomenclador = de().rsObtieneNomenclador.Long(QStringLiteral("Nomenclador"));
+
+  // ---- The declaration that receives the data.
+  qint64 nroDDJJ = 0;
+  bool nueva = true;
+  de().ObtieneUltimoNroDDJJ(nibrutos, anioEntero);
+  if (de().rsObtieneUltimoNroDDJJ.HasCurrent()) {
+    const qint64 ultima = de().rsObtieneUltimoNroDDJJ.Long(QStringLiteral("NroDDJJ"));
+    const int respuesta = preguntar_(PreguntaDeclaracion(primera, ultima));
+    if (respuesta == ui::vbYes) {
+      nroDDJJ = ultima;
+      nueva = false;
+    } else if (respuesta == ui::vbNo) {
+      nroDDJJ = ultima + 1;
+    } else {
+      return;
+    }
+  }
+
+  // ---- Second pass: every line checked, posted or written to the error file.
+  rutaErrores_ = QDir(carpeta_).absoluteFilePath(NombreArchivoErrores(primera));
+  QFile errores(rutaErrores_);
+  if (!errores.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    throw FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("Error de acceso a la ruta o al archivo %1")
+                                                          .arg(QDir::toNativeSeparators(rutaErrores_)));
+  }
+  informar_(msg::kImportando + dosSaltos, false);
+
+  db::Transaction transaccion(de().cn);
+  Posteo posteo(nibrutos, anioEntero, nomenclador, nroDDJJ, hoy_, cuentas_);
+  const Consultas consultas = posteo.ConsultasDeReferencia();
+  const Contexto ctx{nibrutos, anio};
+  const QByteArray saltoArchivo("\r\n");
+  QHash<QString, QByteArray> mensajes;  // each message in the file's code page, encoded once
+  for (const QByteArray& linea : lineas) {
+    QString rechazo;
+    switch (TipoDe(linea)) {
+      case TipoRegistro::Retencion: {
+        Retencion r;
+        rechazo = ChequearRetencion(linea, ctx, &r);
+        if (rechazo.isEmpty()) rechazo = posteo.Retencion(r);
+        break;
+      }
+      case TipoRegistro::MontoImponible: {
+        MontoImponible m;
+        rechazo = ChequearMontoImponible(linea, ctx, consultas, &m);
+        if (rechazo.isEmpty()) rechazo = posteo.Monto(m);
+        break;
+      }
+      case TipoRegistro::Indefinido:
+        rechazo = msg::kRegistroIndefinido;
+        break;
+    }
+    if (!rechazo.isEmpty()) {
+      auto codificado = mensajes.constFind(rechazo);
+      if (codificado == mensajes.constEnd()) codificado = mensajes.insert(rechazo, ACp1252(rechazo));
+      errores.write(linea + *codificado + saltoArchivo);
+      errores_ = true;
+    }
+  }
+  if (!errores.flush() || errores.error() != QFileDevice::NoError) {
+    throw FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("No se pudo escribir el archivo %1")
+                                                          .arg(QDir::toNativeSeparators(rutaErrores_)));
+  }
+  errores.close();
+
+  posteo.CerrarDeclaracion(nueva);
+  transaccion.Commit();
+  completa_ = true;
+  informar_(Resumen(cuentas_, errores_, rutaErrores_), false);
+}
+
+}  // namespace importacion

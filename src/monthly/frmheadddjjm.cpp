@@ -1,0 +1,784 @@
+#include "monthly/frmheadddjjm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/dataenvironment.h"
+#include "core/rutinas_comunes.h"
+#include "monthly/afectacion.h"
+#include "monthly/frmafectarddjjanual.h"
+#include "monthly/reglas.h"
+#include "platform/db/error.h"
+#include "platform/sys/val.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/events.h"
+#include "platform/ui/help.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "shell/frmmenu.h"
+#include "shell/ventanas.h"
+
+namespace monthly {
+
+using core::de;
+
+const QString frmHeadDDJJm::kCaption = QStringLiteral("Declaración Jurada Mensual");
+
+namespace {
+
+QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+ui::DataGrid* Grilla(QWidget* parent, const QString& name) {
+  auto* g = new ui::DataGrid(parent);
+  g->setObjectName(name);
+  return g;
+}
+
+QGroupBox* Marco(QWidget* parent, const QString& name) {
+  auto* f = new QGroupBox(parent);
+  f->setObjectName(name);
+  return f;
+}
+
+// A row of buttons, left-aligned, across a frame's grid of fields.
+void FilaDeBotones(QGridLayout* campos, int fila, std::initializer_list<QPushButton*> botones) {
+  auto* b = new QHBoxLayout;
+  for (QPushButton* p : botones) b->addWidget(p);
+  b->addStretch(1);
+  campos->addLayout(b, fila, 0, 1, 5);
+}
+
+// A tab of a grid over the frame of its record.
+void GrillaSobreMarco(QWidget* tab, QWidget* grilla, QWidget* marco) {
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(grilla, 1);
+  l->addWidget(marco);
+}
+
+// The value of a column at the current row; Null without one.
+QVariant Valor(const db::Recordset& rs, const QString& column) {
+  return rs.HasCurrent() ? rs.Value(column) : QVariant();
+}
+}  // namespace
+
+qint64 frmHeadDDJJm::Numero(const db::Recordset& rs, const QString& column) {
+  return rs.HasCurrent() ? rs.Long(column) : 0;
+}
+
+// ---------------------------------------------------------------- construction
+
+frmHeadDDJJm::frmHeadDDJJm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmHeadDDJJm"));
+  setWindowTitle(kCaption);
+  Construir();
+  Conectar();
+  Form_Load();
+}
+
+frmHeadDDJJm::~frmHeadDDJJm() = default;
+
+void frmHeadDDJJm::Mostrar(QWidget* parent, int helpContext) {
+  frmHeadDDJJm ventana(parent);
+  if (helpContext != 0) ui::SetHelpContext(&ventana, helpContext);
+  ui::ShowModal(&ventana);
+}
+
+void frmHeadDDJJm::Construir() {
+  binderAnticipo_ = new ui::Binder(this);
+  binderMonto_ = new ui::Binder(this);
+  binderRetencion_ = new ui::Binder(this);
+
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->addTab(ConstruirTabAnual(), QStringLiteral("DD.JJ. Anual"));
+  SSTab1->addTab(ConstruirTabMensual(), QStringLiteral("DD.JJ. Mensual"));
+  SSTab1->addTab(ConstruirTabMontos(), QStringLiteral("Monto Imponible"));
+  SSTab1->addTab(ConstruirTabRetenciones(), QStringLiteral("Ret./Percep."));
+
+  cmdSalir = Boton(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
+  auto* abajo = new QHBoxLayout;
+  abajo->addStretch(1);
+  abajo->addWidget(cmdSalir);
+  auto* todo = new QVBoxLayout(this);
+  todo->addWidget(SSTab1, 1);
+  todo->addLayout(abajo);
+  resize(780, 520);
+
+  // The window starts browsing: inputs and the save and cancel buttons disabled, grids and actions enabled.
+  for (QWidget* w : QList<QWidget*>{txtAnticipo, txtNroAnticipo, cmdGrabar, cmdCancelar, dcActividad, txtDetAct,
+                                    dcAlicuota, txtimponible, txtUnidades, cmdGrabarMI, cmdCancelarMI, dpFechaR,
+                                    txtComprobante, txtAgenteRetencion, cmdAyuda, txtNAgente, txtImporteRetenido,
+                                    cmdGrabarR, cmdCancelarR})
+    w->setEnabled(false);
+}
+
+QWidget* frmHeadDDJJm::ConstruirTabAnual() {
+  auto* tab = new QWidget;
+  DataGrid1 = Grilla(tab, QStringLiteral("DataGrid1"));
+  DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 80},
+                         {QStringLiteral("AnioDDJJ"), QStringLiteral("  Año"), QString(), 55},
+                         {QStringLiteral("NroDDJJ"), QStringLiteral(" Nº "), QString(), 40},
+                         {QStringLiteral("PeriodoDesde"), QStringLiteral("  Periodo D."), QString(), 90},
+                         {QStringLiteral("PeriodoHasta"), QStringLiteral("  Periodo H."), QString(), 90},
+                         {QStringLiteral("Descripcion"), QStringLiteral("Observaciones"), QString(), 300}});
+  cmdOtroContrib = Boton(tab, QStringLiteral("cmdOtroContrib"), QStringLiteral("Cambio Contribuyente Seleccionado"));
+  cmdNDDJJ = Boton(tab, QStringLiteral("cmdNDDJJ"), QStringLiteral("Nueva DD.JJ. Anual"));
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(cmdOtroContrib);
+  botones->addWidget(cmdNDDJJ);
+  botones->addStretch(1);
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(DataGrid1, 1);
+  l->addLayout(botones);
+  return tab;
+}
+
+QWidget* frmHeadDDJJm::ConstruirTabMensual() {
+  auto* tab = new QWidget;
+  DataGrid3 = Grilla(tab, QStringLiteral("DataGrid3"));
+  DataGrid3->SetColumns({{QStringLiteral("Anticipo"), QStringLiteral("Anticipo"), QString(), 60},
+                         {QStringLiteral("NroAnticipo"), QStringLiteral("Nº Ant."), QString(), 55},
+                         {QStringLiteral("FechaPago"), QStringLiteral("Fecha Pago"), QString(), 85},
+                         {QStringLiteral("SaldoAnterior"), QStringLiteral("Saldo Ant."), QStringLiteral("#,##0.00"), 80},
+                         {QStringLiteral("TotalRetenciones"), QStringLiteral("Retenciones"), QStringLiteral("#,##0.00"), 85},
+                         {QStringLiteral("OtrosAnticipos"), QStringLiteral("Ot. Anticipos"), QStringLiteral("#,##0.00"), 85},
+                         {QStringLiteral("OtrosPagos"), QStringLiteral("Ot. Pagos"), QStringLiteral("#,##0.00"), 80},
+                         {QStringLiteral("TasaInteres"), QStringLiteral("Tasa Int."), QStringLiteral("##0.00"), 65},
+                         {QStringLiteral("TotalIntereses"), QStringLiteral("Intereses"), QStringLiteral("#,##0.00"), 75},
+                         {QStringLiteral("TotalPago"), QStringLiteral("Total Pago"), QStringLiteral("#,##0.00"), 85},
+                         {QStringLiteral("Saldo"), QStringLiteral("Saldo"), QStringLiteral("#,##0.00"), 75},
+                         {QStringLiteral("Marca"), QStringLiteral("Afectado"), QString(), 60}});
+
+  Frame1 = Marco(tab, QStringLiteral("Frame1"));
+  txtAnticipo = ui::NewTextBox(Frame1, QStringLiteral("txtAnticipo"), 2);
+  txtNroAnticipo = ui::NewTextBox(Frame1, QStringLiteral("txtNroAnticipo"), 3);
+  Label4 = ui::NewLabel(Frame1, QStringLiteral("Label4"), QString());
+  cmdAgregar = Boton(Frame1, QStringLiteral("cmdAgregar"), QStringLiteral("Agregar"));
+  cmdBorrar = Boton(Frame1, QStringLiteral("cmdBorrar"), QStringLiteral("Borrar"));
+  cmdGrabar = Boton(Frame1, QStringLiteral("cmdGrabar"), QStringLiteral("Grabar"));
+  cmdCancelar = Boton(Frame1, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+  auto* f = new QGridLayout(Frame1);
+  f->addWidget(ui::NewLabel(Frame1, QStringLiteral("lblAnticipo"), QStringLiteral("Anticipo:")), 0, 0);
+  f->addWidget(txtAnticipo, 0, 1);
+  f->addWidget(txtNroAnticipo, 0, 2);
+  f->addWidget(Label4, 0, 3);
+  f->setColumnStretch(4, 1);
+  FilaDeBotones(f, 1, {cmdAgregar, cmdBorrar, cmdGrabar, cmdCancelar});
+
+  cmdActualiza = Boton(tab, QStringLiteral("cmdActualiza"), QString());
+  cmdImprimirAnticipo = Boton(tab, QStringLiteral("cmdImprimirAnticipo"), QStringLiteral("Generar DD.JJ. Mensual"));
+  auto* acciones = new QHBoxLayout;
+  acciones->addWidget(cmdActualiza);
+  acciones->addStretch(1);
+  acciones->addWidget(cmdImprimirAnticipo);
+
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(DataGrid3, 1);
+  l->addWidget(Frame1);
+  l->addLayout(acciones);
+  return tab;
+}
+
+QWidget* frmHeadDDJJm::ConstruirTabMontos() {
+  auto* tab = new QWidget;
+  DataGrid2 = Grilla(tab, QStringLiteral("DataGrid2"));
+  DataGrid2->SetColumns({{QStringLiteral("Actividad"), QStringLiteral("Actividad"), QString(), 80},
+                         {QStringLiteral("Alicuota"), QStringLiteral("Alic."), QStringLiteral("00"), 45},
+                         {QStringLiteral("ImponibleMensual"), QStringLiteral("Imponible"), QStringLiteral("#,##0.00"), 110},
+                         {QStringLiteral("Unidades"), QStringLiteral("Unidades"), QString(), 70},
+                         {QStringLiteral("Nomenclador"), QStringLiteral("Non."), QString(), 45}});
+  Frame2 = Marco(tab, QStringLiteral("Frame2"));
+  dcActividad = new ui::DataCombo(Frame2);
+  dcActividad->setObjectName(QStringLiteral("dcActividad"));
+  txtDetAct = ui::NewTextBox(Frame2, QStringLiteral("txtDetAct"));
+  txtDetAct->setReadOnly(true);
+  dcAlicuota = new ui::DataCombo(Frame2);
+  dcAlicuota->setObjectName(QStringLiteral("dcAlicuota"));
+  txtimponible = ui::NewTextBox(Frame2, QStringLiteral("txtimponible"), 15);
+  txtUnidades = ui::NewTextBox(Frame2, QStringLiteral("txtUnidades"), 9);
+  cmdAgregarMI = Boton(Frame2, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
+  cmdModifMI = Boton(Frame2, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
+  cmdBajasMI = Boton(Frame2, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
+  cmdGrabarMI = Boton(Frame2, QStringLiteral("cmdGrabarMI"), QStringLiteral("Grabar"));
+  cmdCancelarMI = Boton(Frame2, QStringLiteral("cmdCancelarMI"), QStringLiteral("Cancelar"));
+  auto* f = new QGridLayout(Frame2);
+  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
+  f->addWidget(dcActividad, 0, 1);
+  f->addWidget(txtDetAct, 0, 2, 1, 3);
+  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alícuota:")), 1, 0);
+  f->addWidget(dcAlicuota, 1, 1, 1, 4);
+  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
+  f->addWidget(txtimponible, 2, 1);
+  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 2, 2, Qt::AlignRight);
+  f->addWidget(txtUnidades, 2, 3);
+  f->setColumnStretch(4, 1);
+  FilaDeBotones(f, 3, {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI});
+  GrillaSobreMarco(tab, DataGrid2, Frame2);
+  return tab;
+}
+
+QWidget* frmHeadDDJJm::ConstruirTabRetenciones() {
+  auto* tab = new QWidget;
+  DataGrid4 = Grilla(tab, QStringLiteral("DataGrid4"));
+  DataGrid4->SetColumns({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), QString(), 85},
+                         {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), QString(), 100},
+                         {QStringLiteral("AgenteRetencion"), QStringLiteral("Agente"), QStringLiteral("#####-#"), 70},
+                         {QStringLiteral("Nombre"), QStringLiteral("Nombre"), QString(), 280},
+                         {QStringLiteral("ImporteRetenido"), QStringLiteral("Importe"), QStringLiteral("#,##0.00"), 100}});
+  Frame3 = Marco(tab, QStringLiteral("Frame3"));
+  dpFechaR = new ui::NullableDateEdit(Frame3);
+  dpFechaR->setObjectName(QStringLiteral("dpFechaR"));
+  txtComprobante = ui::NewTextBox(Frame3, QStringLiteral("txtComprobante"), 12);
+  txtAgenteRetencion = new ui::MaskedEdit(QStringLiteral("#####-#"), Frame3);
+  txtAgenteRetencion->setObjectName(QStringLiteral("txtAgenteRetencion"));
+  cmdAyuda = Boton(Frame3, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
+  txtNAgente = ui::NewTextBox(Frame3, QStringLiteral("txtNAgente"));
+  txtImporteRetenido = ui::NewTextBox(Frame3, QStringLiteral("txtImporteRetenido"), 15);
+  cmdAgregarR = Boton(Frame3, QStringLiteral("cmdAgregarR"), QStringLiteral("Agregar"));
+  cmdModifR = Boton(Frame3, QStringLiteral("cmdModifR"), QStringLiteral("Modificar"));
+  cmdBorrarR = Boton(Frame3, QStringLiteral("cmdBorrarR"), QStringLiteral("Borrar"));
+  cmdGrabarR = Boton(Frame3, QStringLiteral("cmdGrabarR"), QStringLiteral("Grabar"));
+  cmdCancelarR = Boton(Frame3, QStringLiteral("cmdCancelarR"), QStringLiteral("Cancelar"));
+  auto* f = new QGridLayout(Frame3);
+  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFechaR"), QStringLiteral("Fecha:")), 0, 0);
+  f->addWidget(dpFechaR, 0, 1);
+  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblComprobante"), QStringLiteral("Comprobante:")), 0, 2,
+               Qt::AlignRight);
+  f->addWidget(txtComprobante, 0, 3);
+  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblAgente"), QStringLiteral("Agente:")), 1, 0);
+  f->addWidget(txtAgenteRetencion, 1, 1);
+  f->addWidget(cmdAyuda, 1, 2, Qt::AlignLeft);
+  f->addWidget(txtNAgente, 1, 3, 1, 2);
+  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblImporteRetenido"), QStringLiteral("Importe:")), 2, 0);
+  f->addWidget(txtImporteRetenido, 2, 1);
+  f->setColumnStretch(4, 1);
+  FilaDeBotones(f, 3, {cmdAgregarR, cmdModifR, cmdBorrarR, cmdGrabarR, cmdCancelarR});
+  GrillaSobreMarco(tab, DataGrid4, Frame3);
+  return tab;
+}
+
+void frmHeadDDJJm::Conectar() {
+  auto boton = [this](QPushButton* b, void (frmHeadDDJJm::*handler)()) {
+    ui::Connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  boton(cmdOtroContrib, &frmHeadDDJJm::cmdOtroContrib_Click);
+  boton(cmdNDDJJ, &frmHeadDDJJm::cmdNDDJJ_Click);
+  boton(cmdActualiza, &frmHeadDDJJm::cmdActualiza_Click);
+  boton(cmdImprimirAnticipo, &frmHeadDDJJm::cmdImprimirAnticipo_Click);
+  boton(cmdAgregar, &frmHeadDDJJm::cmdAgregar_Click);
+  boton(cmdGrabar, &frmHeadDDJJm::cmdGrabar_Click);
+  boton(cmdCancelar, &frmHeadDDJJm::cmdCancelar_Click);
+  boton(cmdBorrar, &frmHeadDDJJm::cmdBorrar_Click);
+  boton(cmdAgregarMI, &frmHeadDDJJm::cmdAgregarMI_Click);
+  boton(cmdModifMI, &frmHeadDDJJm::cmdModifMI_Click);
+  boton(cmdBajasMI, &frmHeadDDJJm::cmdBajasMI_Click);
+  boton(cmdGrabarMI, &frmHeadDDJJm::cmdGrabarMI_Click);
+  boton(cmdCancelarMI, &frmHeadDDJJm::cmdCancelarMI_Click);
+  boton(cmdAgregarR, &frmHeadDDJJm::cmdAgregarR_Click);
+  boton(cmdModifR, &frmHeadDDJJm::cmdModifR_Click);
+  boton(cmdBorrarR, &frmHeadDDJJm::cmdBorrarR_Click);
+  boton(cmdGrabarR, &frmHeadDDJJm::cmdGrabarR_Click);
+  boton(cmdCancelarR, &frmHeadDDJJm::cmdCancelarR_Click);
+  boton(cmdAyuda, &frmHeadDDJJm::cmdAyuda_Click);
+  boton(cmdSalir, &frmHeadDDJJm::cmdSalir_Click);
+
+  ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+  ui::OnRowColChange(DataGrid1, [this](int, int) { DataGrid1_RowColChange(); });
+  ui::OnRowColChange(DataGrid3, [this](int, int) { DataGrid3_RowColChange(); });
+  ui::OnRowColChange(DataGrid2, [this](int, int) { DataGrid2_RowColChange(); });
+  ui::OnRowColChange(DataGrid4, [this](int, int) { DataGrid4_RowColChange(); });
+
+  // Month, version, voucher and units: digits and Backspace only.
+  auto digitos = [](int& key) {
+    if (key != 8 && !(key >= '0' && key <= '9')) key = 0;
+  };
+  ui::OnKeyPress(txtAnticipo, digitos);
+  ui::OnKeyPress(txtComprobante, digitos);
+  ui::OnKeyPress(txtUnidades, digitos);
+  // Typing replaces what these boxes hold (the agent box starts as "0").
+  for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
+    ui::OnGotFocus(box, [box] { box->selectAll(); });
+  ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
+  ui::OnKeyPress(txtimponible, [this](int& key) { key = Valida_Tecla_Numerica(txtimponible->text(), key); });
+  // The amount withheld may be negative: one minus sign and one decimal separator, anywhere.
+  ui::OnKeyPress(txtImporteRetenido, [this](int& key) {
+    const QString t = txtImporteRetenido->text();
+    if (key == '-') {
+      if (t.contains(QLatin1Char('-'))) key = 0;
+      return;
+    }
+    key = Valida_Tecla_Numerica(t, key);
+  });
+  ui::OnLostFocus(txtImporteRetenido, [this] {
+    bool ok = false;
+    Currency::FromText(OFormato(txtImporteRetenido->text()), &ok);
+    if (!ok) txtImporteRetenido->setText(QStringLiteral("0"));
+  });
+  ui::Connect(dcActividad, &ui::DataCombo::Change, this, [this] { dcActividad_Change(); });
+  ui::Connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { dcAlicuota_Change(); });
+  ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
+  ui::OnLostFocus(txtAgenteRetencion, [this] { txtAgenteRetencion_LostFocus(); });
+}
+
+void frmHeadDDJJm::Rechazar(const QString& mensaje, QWidget* foco) {
+  ui::MsgBox(mensaje, ui::vbCritical, kTituloAtencion);
+  if (!foco) return;
+  if (auto* fecha = qobject_cast<ui::NullableDateEdit*>(foco))
+    EnfocarFecha(fecha);
+  else
+    foco->setFocus(Qt::OtherFocusReason);
+}
+
+// A date picker takes the focus in its date while it holds one, else in its check box.
+void frmHeadDDJJm::EnfocarFecha(ui::NullableDateEdit* fecha) {
+  if (fecha->DateEdit()->isEnabled())
+    fecha->DateEdit()->setFocus(Qt::OtherFocusReason);
+  else
+    fecha->CheckBox()->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmHeadDDJJm::Form_Load() {
+  // Centred on the main window, a little above the middle, and never off the screen.
+  if (core::frmMenu* menu = core::MenuPrincipal()) {
+    const QRect m = menu->geometry();
+    int x = m.left() + static_cast<int>(std::lround((m.width() - width() * 1.02) / 2));
+    int y = m.top() + static_cast<int>(std::lround((m.height() - height() * 1.1) / 2));
+    if (const QScreen* pantalla = menu->screen()) {
+      const QRect a = pantalla->availableGeometry();
+      x = std::max(a.left(), std::min(x, a.right() - width()));
+      y = std::max(a.top(), std::min(y, a.bottom() - height()));
+    }
+    move(x, y);
+  }
+  Cargar_DDJJ_Anuales();
+  SSTab1->setCurrentIndex(0);
+  Cargar_Anticipos();
+  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+}
+
+bool frmHeadDDJJm::HayAnuales() const { return de().rsHeadDDJJAnual.RecordCount() > 0; }
+bool frmHeadDDJJm::HayAnticipos() const { return de().rsHeadDDJJMensual.RecordCount() > 0; }
+
+void frmHeadDDJJm::Cargar_DDJJ_Anuales() {
+  cargando_ = true;
+  try {
+    de().HeadDDJJAnual(Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")));
+    DataGrid1->SetDataSource(&de().rsHeadDDJJAnual);
+  } catch (...) {
+    cargando_ = false;
+    throw;
+  }
+  cargando_ = false;
+}
+
+void frmHeadDDJJm::Cargar_Anticipos() {
+  core::DataEnvironment& e = de();
+  const db::Recordset& anual = e.rsHeadDDJJAnual;
+  const qint64 nib = Numero(e.rsContribuyentes, QStringLiteral("NIbrutos"));
+  const qint64 anio = Numero(anual, QStringLiteral("AnioDDJJ"));
+  const qint64 nro = Numero(anual, QStringLiteral("NroDDJJ"));
+  cargando_ = true;
+  try {
+    e.HeadDDJJMensual(nib, anio, nro);
+    DataGrid3->SetDataSource(&e.rsHeadDDJJMensual);
+    binderAnticipo_->SetRecordset(&e.rsHeadDDJJMensual);
+    binderAnticipo_->Bind(txtAnticipo, QStringLiteral("Anticipo"), ui::BindAs::Number);
+    binderAnticipo_->Bind(txtNroAnticipo, QStringLiteral("NroAnticipo"), ui::BindAs::Number);
+    binderAnticipo_->Refresh();
+    if (HayAnuales()) {
+      e.ObtieneUltimoNroDDJJ(nib, anio);
+      EsUltimaDDJJ = Numero(e.rsObtieneUltimoNroDDJJ, QStringLiteral("NroDDJJ")) == nro;
+      Habilitar_Operaciones();
+    }
+  } catch (...) {
+    cargando_ = false;
+    throw;
+  }
+  cargando_ = false;
+  Mostrar_Seleccion();
+  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+}
+
+void frmHeadDDJJm::DataGrid1_RowColChange() {
+  if (cargando_) return;
+  Cargar_Anticipos();
+  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+}
+
+void frmHeadDDJJm::DataGrid3_RowColChange() {
+  if (cargando_ || de().rsHeadDDJJMensual.EditMode() == db::adEditAdd) return;
+  Mostrar_Seleccion();
+  Habilitar_Operaciones();
+}
+
+// ---------------------------------------------------------------- taxpayer and annual declaration
+
+void frmHeadDDJJm::cmdOtroContrib_Click() {
+  db::Recordset& contribuyentes = de().rsContribuyentes;
+  const qint64 anterior = Numero(contribuyentes, QStringLiteral("NIbrutos"));
+  ui::SetMousePointer(ui::MousePointer::Hourglass);
+  core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
+  ui::SetMousePointer(ui::MousePointer::Default);
+  Cargar_DDJJ_Anuales();
+  if (!HayAnuales() && Numero(contribuyentes, QStringLiteral("NIbrutos")) < 1000) {
+    ui::MsgBox(kContribuyenteInscripcion, ui::vbCritical, kTituloAtencion);
+    if (contribuyentes.RecordCount() > 0) {
+      contribuyentes.MoveFirst();
+      contribuyentes.Find(QStringLiteral("NIBrutos = %1").arg(anterior));
+    }
+    core::SetPanel1(contribuyentes.HasCurrent()
+                        ? core::TextoContribuyenteActivo(contribuyentes.Value(QStringLiteral("NIbrutos")),
+                                                         contribuyentes.Value(QStringLiteral("Nombre")))
+                        : QString());
+    core::Habilita_Menu(Valor(contribuyentes, QStringLiteral("NIbrutos")));
+    Cargar_DDJJ_Anuales();
+    // The advances follow the declaration that is current again.
+    Cargar_Anticipos();
+    return;
+  }
+  Cargar_Anticipos();
+  SSTab1->setCurrentIndex(0);
+  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+}
+
+void frmHeadDDJJm::cmdNDDJJ_Click() {
+  core::MostrarVentana(QStringLiteral("frmNDDJJAnual"), this);
+  // The dialog leaves the declaration it made as the current row: it stays chosen after the list is read
+  // again (the latest one of the most recent year when the dialog made none).
+  const db::Recordset& anual = de().rsHeadDDJJAnual;
+  const QVariant anio = Valor(anual, QStringLiteral("AnioDDJJ"));
+  const QVariant nro = Valor(anual, QStringLiteral("NroDDJJ"));
+  Cargar_DDJJ_Anuales();
+  db::Recordset& lista = de().rsHeadDDJJAnual;
+  if (!anio.isNull() && lista.RecordCount() > 0) {
+    cargando_ = true;
+    lista.MoveFirst();
+    const bool hallada = lista.Find(QStringLiteral("AnioDDJJ = %1").arg(anio.toLongLong())) &&
+                         lista.Find(QStringLiteral("NroDDJJ = %1").arg(nro.toLongLong()));
+    if (!hallada) lista.MoveFirst();
+    cargando_ = false;
+  }
+  Cargar_Anticipos();
+}
+
+// ---------------------------------------------------------------- advances
+
+void frmHeadDDJJm::cmdAgregar_Click() {
+  db::Recordset& rs = de().rsHeadDDJJMensual;
+  Alternar_Textos();
+  Frame1->setTitle(QStringLiteral("  Agregar Anticipo Mensual "));
+  Habilitar_Tabs(false, true, false, false);
+  hayPosicionGuardada_ = rs.HasCurrent();
+  if (hayPosicionGuardada_) PosicionGuardada = rs.GetBookmark();
+  rs.AddNew();
+  binderAnticipo_->Refresh();
+  binderAnticipo_->SetSuspended(true);
+  txtAnticipo->setText(QStringLiteral("0"));
+  txtNroAnticipo->clear();
+  Label4->clear();
+  txtAnticipo->setFocus(Qt::OtherFocusReason);
+  txtAnticipo->selectAll();
+  Habilitar_Marcos(true, false, false);
+}
+
+void frmHeadDDJJm::txtAnticipo_LostFocus() {
+  if (de().rsHeadDDJJMensual.EditMode() != db::adEditAdd) return;
+  if (txtAnticipo->text().trimmed().isEmpty()) txtAnticipo->setText(QStringLiteral("0"));
+  const qint64 mes = sys::ValEntero(txtAnticipo->text());
+  if (mes == 0) return;
+  const db::Recordset& anual = de().rsHeadDDJJAnual;
+  de().ObtieneUltimoNroDDJJMensual(Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")),
+                                   Numero(anual, QStringLiteral("AnioDDJJ")), Numero(anual, QStringLiteral("NroDDJJ")),
+                                   mes);
+  const db::Recordset& versiones = de().rsObtieneUltimoNroDDJJMensual;
+  std::optional<VersionMes> ultima;
+  if (versiones.HasCurrent())
+    ultima = VersionMes{versiones.Long(QStringLiteral("NroAnticipo")), versiones.Long(QStringLiteral("Marca")) != 0};
+  const Numeracion n = Numerar_Anticipo(ultima);
+  txtNroAnticipo->setText(QString::number(n.NroAnticipo));
+  Label4->setText(n.tipo);
+  cmdGrabar->setEnabled(!n.rechazada);
+  txtAnticipo->setProperty("mesNumerado", mes);
+  if (n.rechazada) ui::MsgBox(kAnticipoSinAfectar);
+}
+
+void frmHeadDDJJm::cmdGrabar_Click() {
+  db::Recordset& rs = de().rsHeadDDJJMensual;
+  if (rs.EditMode() != db::adEditAdd) return;
+  const db::Recordset& anual = de().rsHeadDDJJAnual;
+  const QString msg = Validar_Mes_Anticipo(txtAnticipo->text(), anual.Date(QStringLiteral("PeriodoDesde")),
+                                           anual.Date(QStringLiteral("PeriodoHasta")));
+  if (!msg.isEmpty()) return Rechazar(msg, txtAnticipo);
+  const qint64 mes = sys::ValEntero(txtAnticipo->text());
+  // The number follows the month typed, also when Save is reached without leaving the month box.
+  if (txtAnticipo->property("mesNumerado").toLongLong() != mes) {
+    txtAnticipo_LostFocus();
+    if (!cmdGrabar->isEnabled()) return;
+  }
+  const qint64 nro = sys::ValEntero(txtNroAnticipo->text());
+  try {
+    rs.SetValue(QStringLiteral("NIbrutos"), Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")));
+    rs.SetValue(QStringLiteral("AnioDDJJ"), anual.Long(QStringLiteral("AnioDDJJ")));
+    rs.SetValue(QStringLiteral("NroDDJJ"), anual.Long(QStringLiteral("NroDDJJ")));
+    rs.SetValue(QStringLiteral("Anticipo"), mes);
+    rs.SetValue(QStringLiteral("NroAnticipo"), nro);
+    rs.Update();
+  } catch (const db::DbError& e) {
+    txtAnticipo->setFocus(Qt::OtherFocusReason);
+    if (e.IsDuplicateKey())
+      ui::MsgBox(kAnticipoExistente, ui::vbCritical, kTituloAtencion);
+    else
+      ui::MsgBox(e.Description());
+    return;
+  }
+  Habilitar_Marcos(true, true, true);
+  Frame1->setTitle(QString());
+  Alternar_Textos();
+  Habilitar_Tabs(true, true, true, true);
+  binderAnticipo_->SetSuspended(false);
+  hayPosicionGuardada_ = false;
+  Cargar_Anticipos();
+  db::Recordset& lista = de().rsHeadDDJJMensual;
+  if (lista.RecordCount() > 0) {
+    lista.MoveFirst();
+    if (lista.Find(QStringLiteral("Anticipo = %1").arg(mes))) lista.Find(QStringLiteral("NroAnticipo = %1").arg(nro));
+  }
+  Mostrar_Seleccion();
+  Habilitar_Operaciones();
+}
+
+void frmHeadDDJJm::cmdCancelar_Click() {
+  db::Recordset& rs = de().rsHeadDDJJMensual;
+  Habilitar_Marcos(true, true, true);
+  if (!ui::OwnEnabled(cmdGrabar)) cmdGrabar->setEnabled(true);
+  Alternar_Textos();
+  // The month and version to come back to (the row that was current when the addition began).
+  QVariant mes, nro;
+  if (hayPosicionGuardada_) {
+    cargando_ = true;
+    rs.CancelUpdate();
+    rs.SetBookmark(PosicionGuardada);
+    mes = Valor(rs, QStringLiteral("Anticipo"));
+    nro = Valor(rs, QStringLiteral("NroAnticipo"));
+    cargando_ = false;
+  }
+  DataGrid3->SetDataSource(nullptr);
+  if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
+  Frame1->setTitle(QString());
+  binderAnticipo_->SetSuspended(false);
+  txtAnticipo->setProperty("mesNumerado", QVariant());
+  Cargar_Anticipos();
+  db::Recordset& lista = de().rsHeadDDJJMensual;
+  if (hayPosicionGuardada_ && !mes.isNull() && lista.RecordCount() > 0) {
+    lista.MoveFirst();
+    if (lista.Find(QStringLiteral("Anticipo = %1").arg(mes.toLongLong())))
+      lista.Find(QStringLiteral("NroAnticipo = %1").arg(nro.toLongLong()));
+  }
+  hayPosicionGuardada_ = false;
+  Habilitar_Tabs(true, true, HayAnticipos(), HayAnticipos());
+  Mostrar_Seleccion();
+  Habilitar_Operaciones();
+}
+
+void frmHeadDDJJm::cmdBorrar_Click() {
+  db::Recordset& rs = de().rsHeadDDJJMensual;
+  if (rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return;
+  if (AnticipoAfectado()) {
+    ui::MsgBox(kAnticipoActualizado, ui::vbCritical, kTituloAtencion);
+    return;
+  }
+  if (ui::MsgBox(kConfirmaBorradoAnticipo, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorrado) !=
+      ui::vbOK)
+    return;
+  const db::Recordset& anual = de().rsHeadDDJJAnual;
+  const QVariantList clave{Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")),
+                           anual.Long(QStringLiteral("AnioDDJJ")), anual.Long(QStringLiteral("NroDDJJ")),
+                           rs.Long(QStringLiteral("Anticipo")), rs.Long(QStringLiteral("NroAnticipo"))};
+  const QString where = QStringLiteral(
+      " WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Anticipo = ? AND NroAnticipo = ?");
+  // The lines and the header go together or not at all; the month's withholdings stay.
+  try {
+    db::Transaction t(de().cn);
+    de().cn.Execute(QStringLiteral("DELETE FROM MontoImponibleDDJJMensual") + where, clave);
+    de().cn.Execute(QStringLiteral("DELETE FROM HeadDDJJMensual") + where, clave);
+    t.Commit();
+  } catch (const db::DbError& e) {
+    ui::MsgBox(db::WithRollbackFailures(e.Description()));
+  }
+  Cargar_Anticipos();
+}
+
+bool frmHeadDDJJm::AnticipoAfectado() const {
+  const db::Recordset& rs = de().rsHeadDDJJMensual;
+  return rs.HasCurrent() && rs.Long(QStringLiteral("Marca")) != 0;
+}
+
+// ---------------------------------------------------------------- printing and posting
+
+void frmHeadDDJJm::AfectarDDJJMensual(int& pRespuesta) { monthly::AfectarDDJJMensual(pRespuesta); }
+
+void frmHeadDDJJm::cmdImprimirAnticipo_Click() {
+  core::DataEnvironment& e = de();
+  const db::Recordset& rs = e.rsHeadDDJJMensual;
+  if (rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return;
+  const Anticipo a = LeerAnticipo(rs);
+  e.MuestraHeadDDJJMensual(a.AnioDDJJ, a.Mes);
+  db::Recordset& muestra = e.rsMuestraHeadDDJJMensual;
+  if (muestra.RecordCount() <= 0) return;
+  if (!muestra.Find(QStringLiteral("NIBrutos = %1").arg(a.NIbrutos)) ||
+      !muestra.Find(QStringLiteral("NroDDJJ = %1").arg(a.NroDDJJ)) ||
+      !muestra.Find(QStringLiteral("NroAnticipo = %1").arg(a.NroAnticipo)))
+    return;
+  e.ImpresionDDJJMovMensual(muestra.Value(QStringLiteral("NIbrutos")), muestra.Value(QStringLiteral("AnioDDJJ")),
+                            muestra.Value(QStringLiteral("NroDDJJ")), muestra.Value(QStringLiteral("Anticipo")),
+                            muestra.Value(QStringLiteral("NroAnticipo")));
+  if (e.rsImpresionDDJJMovMensual.RecordCount() <= 0) {
+    ui::MsgBox(kSinActividades);
+    return;
+  }
+  SetRespuestaAfectar(0);
+  core::MostrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), this);
+  int respuesta = RespuestaAfectar();
+  try {
+    AfectarDDJJMensual(respuesta);
+  } catch (const db::DbError& err) {
+    ui::MsgBox(db::WithRollbackFailures(err.Description()));
+  }
+  Cargar_Anticipos();
+}
+
+void frmHeadDDJJm::cmdActualiza_Click() {
+  // The mode switch may leave this button enabled while an advance is being added: there is no advance
+  // to attach then.
+  if (!Puede_Actualizar()) return;
+  frmAfectarDDJJAnual::Mostrar(this);
+  Cargar_Anticipos();
+}
+
+// ---------------------------------------------------------------- modes and enabling
+
+void frmHeadDDJJm::Mostrar_Seleccion() {
+  const db::Recordset& anual = de().rsHeadDDJJAnual;
+  if (HayAnuales() && anual.HasCurrent()) {
+    core::MostrarStatusBar2(true);
+    core::SetPanelStatusBar2(1, Panel_DDJJ_Anio(anual.Value(QStringLiteral("AnioDDJJ"))));
+    core::SetPanelStatusBar2(2, Panel_DDJJ_Numero(anual.Long(QStringLiteral("NroDDJJ"))));
+  } else {
+    core::MostrarStatusBar2(false);
+  }
+  cmdActualiza->setEnabled(Puede_Actualizar());
+  const db::Recordset& rs = de().rsHeadDDJJMensual;
+  if (rs.HasCurrent() && rs.EditMode() != db::adEditAdd) {
+    const qint64 nro = rs.Long(QStringLiteral("NroAnticipo"));
+    core::SetPanelStatusBar2(4, Panel_Anticipo(rs.Value(QStringLiteral("Anticipo"))));
+    core::SetPanelStatusBar2(5, Panel_Anticipo_Numero(nro));
+    Label4->setText(TipoAnticipo(nro));
+    const QString caption =
+        Caption_Actualiza(rs.Value(QStringLiteral("Marca")), !rs.IsNull(QStringLiteral("FechaPago")) &&
+                                                                 !rs.Text(QStringLiteral("FechaPago")).isEmpty());
+    if (!caption.isEmpty()) cmdActualiza->setText(caption);
+  } else {
+    core::SetPanelStatusBar2(4, kPanelSinAnticipo);
+    core::SetPanelStatusBar2(5, QString());
+    Label4->clear();
+    cmdActualiza->setText(QString());
+  }
+}
+
+bool frmHeadDDJJm::Puede_Actualizar() {
+  const db::Recordset& rs = de().rsHeadDDJJMensual;
+  if (rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return false;
+  if (rs.IsNull(QStringLiteral("NIbrutos")) || rs.IsNull(QStringLiteral("FechaPago")) ||
+      rs.Text(QStringLiteral("FechaPago")).isEmpty())
+    return false;
+  const QVariant mayores = de().cn.Scalar(
+      QStringLiteral("SELECT COUNT(*) FROM HeadDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+                     "AND Anticipo = ? AND NroAnticipo > ?"),
+      {rs.Value(QStringLiteral("NIbrutos")), rs.Value(QStringLiteral("AnioDDJJ")), rs.Value(QStringLiteral("NroDDJJ")),
+       rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("NroAnticipo"))});
+  return mayores.toLongLong() == 0;
+}
+
+void frmHeadDDJJm::Alternar_Textos() {
+  ui::ToggleEnabledByKind(this, ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox |
+                                    ui::ControlKind::Grid | ui::ControlKind::DataCombo |
+                                    ui::ControlKind::DatePicker | ui::ControlKind::MaskedEdit);
+  txtNroAnticipo->setEnabled(false);
+  txtNAgente->setEnabled(false);
+}
+
+void frmHeadDDJJm::Habilitar_Tabs(bool t0, bool t1, bool t2, bool t3) {
+  SSTab1->setTabEnabled(0, t0);
+  SSTab1->setTabEnabled(1, t1);
+  SSTab1->setTabEnabled(2, t2);
+  SSTab1->setTabEnabled(3, t3);
+}
+
+void frmHeadDDJJm::Habilitar_Marcos(bool f1, bool f2, bool f3) {
+  Frame1->setEnabled(f1);
+  Frame2->setEnabled(f2);
+  Frame3->setEnabled(f3);
+}
+
+void frmHeadDDJJm::Habilitar_Operaciones() {
+  const db::Recordset& rs = de().rsHeadDDJJMensual;
+  if (rs.RecordCount() > 0) {
+    if (rs.HasCurrent() && rs.EditMode() != db::adEditAdd && !rs.IsNull(QStringLiteral("Anticipo"))) {
+      const db::Recordset& anual = de().rsHeadDDJJAnual;
+      de().ObtieneUltimoNroDDJJMensual(Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")),
+                                       Numero(anual, QStringLiteral("AnioDDJJ")),
+                                       Numero(anual, QStringLiteral("NroDDJJ")), rs.Long(QStringLiteral("Anticipo")));
+      EsUltimoAnticipo = Numero(de().rsObtieneUltimoNroDDJJMensual, QStringLiteral("NroAnticipo")) ==
+                         rs.Long(QStringLiteral("NroAnticipo"));
+    }
+  } else {
+    EsUltimoAnticipo = EsUltimaDDJJ;
+  }
+  const bool permitido = EsUltimaDDJJ && EsUltimoAnticipo;
+  const bool inactivo = !ui::OwnEnabled(cmdGrabar);
+  for (QPushButton* b : {cmdAgregar, cmdBorrar, cmdImprimirAnticipo}) b->setEnabled(permitido && inactivo);
+  for (QPushButton* b : {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdAgregarR, cmdModifR, cmdBorrarR})
+    b->setEnabled(permitido);
+}
+
+void frmHeadDDJJm::SSTab1_Click(int tab) {
+  if (tab == 2) Cargar_Montos_Imponibles();
+  if (tab == 3) Cargar_Retenciones();
+}
+
+void frmHeadDDJJm::cmdSalir_Click() {
+  core::SetPanelStatusBar2(4, QString());
+  core::SetPanelStatusBar2(5, QString());
+  core::MostrarStatusBar2(false);
+  done(QDialog::Accepted);
+}
+
+void frmHeadDDJJm::reject() {
+  for (QPushButton* b : {cmdGrabar, cmdGrabarMI, cmdGrabarR})
+    if (ui::OwnEnabled(b)) return;
+  ui::Guard([this] { cmdSalir_Click(); });
+}
+
+}  // namespace monthly

@@ -1,0 +1,191 @@
+#pragma once
+// frmHeadDDJJm ("Declaración Jurada Mensual"): the monthly advances of the active taxpayer under one of
+// its annual declarations.
+//
+// Tab "DD.JJ. Anual" lists the taxpayer's annual declarations (the latest of the most recent year first)
+// and offers another taxpayer and a new annual declaration (the dialog frmNDDJJAnual, opened by its form
+// name). Tab "DD.JJ. Mensual" lists the advances of the chosen declaration and adds and deletes them: the
+// first advance of a month is number 0 ("Original"); a later one takes the next number ("Rectificativo")
+// and may be added only once the newest one was posted. Tab "Monto Imponible" keeps the chosen advance's
+// taxable amount per activity and rate (activities running in that month only); tab "Ret./Percep." the
+// withholdings of the advance's month, which every version of the month shares.
+//
+// Everything lives in the data environment's recordsets, which stay positioned after the window closes:
+// rsHeadDDJJAnual's current row is the chosen declaration, rsHeadDDJJMensual's the chosen advance. The
+// main window's second status bar shows both while the window is open.
+//
+// Browsing and editing are the Enabled states of the controls, flipped by Alternar_Textos; changes are
+// allowed only on the latest declaration of its year and the newest version of a month
+// (Habilitar_Operaciones). A posted advance refuses changes to its amounts and its deletion; its month's
+// withholdings stay editable.
+#include <QDialog>
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/recordset.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ui {
+class Binder;
+class DataCombo;
+class DataGrid;
+class MaskedEdit;
+class NullableDateEdit;
+}  // namespace ui
+
+namespace monthly {
+
+class frmHeadDDJJm : public QDialog {
+  Q_OBJECT
+
+ public:
+  static const QString kCaption;  // "Declaración Jurada Mensual"
+
+  explicit frmHeadDDJJm(QWidget* parent = nullptr);
+  ~frmHeadDDJJm() override;
+
+  // Opens the window modally on the active taxpayer and unloads it when it closes.
+  static void Mostrar(QWidget* parent, int helpContext = 0);
+
+  // ---- Controls.
+  QTabWidget* SSTab1 = nullptr;
+  // Tab 0
+  ui::DataGrid* DataGrid1 = nullptr;
+  QPushButton* cmdOtroContrib = nullptr;
+  QPushButton* cmdNDDJJ = nullptr;
+  // Tab 1
+  ui::DataGrid* DataGrid3 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QLineEdit* txtAnticipo = nullptr;
+  QLineEdit* txtNroAnticipo = nullptr;
+  QLabel* Label4 = nullptr;
+  QPushButton* cmdAgregar = nullptr;
+  QPushButton* cmdBorrar = nullptr;
+  QPushButton* cmdGrabar = nullptr;
+  QPushButton* cmdCancelar = nullptr;
+  QPushButton* cmdActualiza = nullptr;
+  QPushButton* cmdImprimirAnticipo = nullptr;
+  // Tab 2
+  ui::DataGrid* DataGrid2 = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  ui::DataCombo* dcActividad = nullptr;
+  QLineEdit* txtDetAct = nullptr;
+  ui::DataCombo* dcAlicuota = nullptr;
+  QLineEdit* txtimponible = nullptr;
+  QLineEdit* txtUnidades = nullptr;
+  QPushButton* cmdAgregarMI = nullptr;
+  QPushButton* cmdModifMI = nullptr;
+  QPushButton* cmdBajasMI = nullptr;
+  QPushButton* cmdGrabarMI = nullptr;
+  QPushButton* cmdCancelarMI = nullptr;
+  // Tab 3
+  ui::DataGrid* DataGrid4 = nullptr;
+  QGroupBox* Frame3 = nullptr;
+  ui::NullableDateEdit* dpFechaR = nullptr;
+  QLineEdit* txtComprobante = nullptr;
+  ui::MaskedEdit* txtAgenteRetencion = nullptr;
+  QPushButton* cmdAyuda = nullptr;
+  QLineEdit* txtNAgente = nullptr;
+  QLineEdit* txtImporteRetenido = nullptr;
+  QPushButton* cmdAgregarR = nullptr;
+  QPushButton* cmdModifR = nullptr;
+  QPushButton* cmdBorrarR = nullptr;
+  QPushButton* cmdGrabarR = nullptr;
+  QPushButton* cmdCancelarR = nullptr;
+
+  QPushButton* cmdSalir = nullptr;
+
+  // ---- Window-level values.
+  bool EsUltimaDDJJ = false;
+  bool EsUltimoAnticipo = false;
+  double AlicuotaActual = 0;
+
+  // ---- Handlers (the controls call them through ui::Connect and the On... wirings, which show an error
+  // that escapes one; public so that the program's other windows and the tests reach the same code).
+  void cmdOtroContrib_Click();
+  void cmdNDDJJ_Click();
+  void cmdActualiza_Click();
+  void cmdImprimirAnticipo_Click();
+  void cmdAgregar_Click();
+  void txtAnticipo_LostFocus();
+  void cmdGrabar_Click();
+  void cmdCancelar_Click();
+  void cmdBorrar_Click();
+  void cmdAgregarMI_Click();
+  void cmdModifMI_Click();
+  void cmdBajasMI_Click();
+  void cmdGrabarMI_Click();
+  void cmdCancelarMI_Click();
+  void dcActividad_Change();
+  void dcAlicuota_Change();
+  void cmdAgregarR_Click();
+  void cmdModifR_Click();
+  void cmdBorrarR_Click();
+  void cmdGrabarR_Click();
+  void cmdCancelarR_Click();
+  void cmdAyuda_Click();
+  void txtAgenteRetencion_Change();
+  void txtAgenteRetencion_LostFocus();
+  void cmdSalir_Click();
+
+  // ---- Loaders and modes.
+  void Cargar_DDJJ_Anuales();
+  void Cargar_Anticipos();
+  void Cargar_Montos_Imponibles();
+  void Cargar_Retenciones();
+  void RefrescaAlicuota();
+  void Mostrar_Seleccion();
+  void Alternar_Textos();
+  void Habilitar_Tabs(bool t0, bool t1, bool t2, bool t3);
+  void Habilitar_Marcos(bool f1, bool f2, bool f3);
+  void Habilitar_Operaciones();
+
+  // Posting after a print (see afectacion.h), with the answer the payment form left.
+  void AfectarDDJJMensual(int& pRespuesta);
+
+ public slots:
+  // Escape and the close box: "Salir" while browsing; nothing while an edit is open.
+  void reject() override;
+
+ private:
+  void Construir();
+  QWidget* ConstruirTabAnual();
+  QWidget* ConstruirTabMensual();
+  QWidget* ConstruirTabMontos();
+  QWidget* ConstruirTabRetenciones();
+  void Conectar();
+  void Form_Load();
+  void SSTab1_Click(int tab);
+  void DataGrid1_RowColChange();
+  void DataGrid3_RowColChange();
+  void DataGrid2_RowColChange();
+  void DataGrid4_RowColChange();
+  void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
+  // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
+  void Rechazar(const QString& mensaje, QWidget* foco);
+  void EnfocarFecha(ui::NullableDateEdit* fecha);
+  // A whole-number column at the recordset's current row; 0 without one.
+  static qint64 Numero(const db::Recordset& rs, const QString& column);
+  bool AnticipoAfectado() const;
+  bool HayAnuales() const;
+  bool HayAnticipos() const;
+  // Whether the chosen advance may be attached or detached by hand.
+  bool Puede_Actualizar();
+  bool Buscar_Agente(qint64 numero);
+
+  ui::Binder* binderAnticipo_ = nullptr;
+  ui::Binder* binderMonto_ = nullptr;
+  ui::Binder* binderRetencion_ = nullptr;
+  bool hayPosicionGuardada_ = false;
+  db::Recordset::Bookmark PosicionGuardada = 0;
+  bool cargando_ = false;        // a loader is moving the recordsets: the grids' handlers wait
+  bool agregandoMonto_ = false;  // a new taxable amount is being added
+  qint64 agenteVerificado_ = -1;  // the agent number last looked up (-1: none since the box changed)
+};
+
+}  // namespace monthly

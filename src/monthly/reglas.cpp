@@ -1,0 +1,127 @@
+#include "monthly/reglas.h"
+
+#include "core/rutinas_comunes.h"
+#include "platform/sys/val.h"
+
+namespace monthly {
+
+Currency Importe(const QString& texto) {
+  bool ok = false;
+  const Currency c = Currency::FromText(OFormato(texto), &ok);
+  return ok ? c : Currency();
+}
+
+QString TipoAnticipo(qint64 nroAnticipo) {
+  return nroAnticipo == 0 ? QStringLiteral("Original") : QStringLiteral("Rectificativo");
+}
+
+Numeracion Numerar_Anticipo(const std::optional<VersionMes>& ultima) {
+  Numeracion n;
+  n.NroAnticipo = 0;
+  n.tipo = TipoAnticipo(0);
+  if (!ultima) return n;
+  if (!ultima->Marca) {
+    n.rechazada = true;
+    return n;
+  }
+  n.NroAnticipo = ultima->NroAnticipo + 1;
+  n.tipo = TipoAnticipo(n.NroAnticipo);
+  return n;
+}
+
+QString Validar_Mes_Anticipo(const QString& texto, const QDate& periodoDesde, const QDate& periodoHasta) {
+  if (texto.trimmed().isEmpty()) return kAnticipoObligatorio;
+  const qint64 mes = sys::ValEntero(texto);
+  if (mes < 1 || mes > 12) return kAnticipoMeses;
+  if ((periodoDesde.isValid() && mes < periodoDesde.month()) ||
+      (periodoHasta.isValid() && mes > periodoHasta.month()))
+    return kAnticipoFueraDeRango;
+  return QString();
+}
+
+QString Panel_DDJJ_Anio(const QVariant& anioDDJJ) {
+  return QStringLiteral("  DD.JJ. Anual Seleccionada - Año: ") + anioDDJJ.toString();
+}
+
+QString Panel_DDJJ_Numero(qint64 nroDDJJ) {
+  return QStringLiteral(" Nº: ") + QString::number(nroDDJJ) + QStringLiteral("  ") +
+         (nroDDJJ == 0 ? QStringLiteral(" Original") : QStringLiteral(" Rectificativa"));
+}
+
+QString Panel_Anticipo(const QVariant& anticipo) {
+  return QStringLiteral("  Anticipo Mensual Seleccionado: ") + anticipo.toString();
+}
+
+QString Panel_Anticipo_Numero(qint64 nroAnticipo) {
+  return QStringLiteral(" Nº: ") + QString::number(nroAnticipo) + QStringLiteral("  ") +
+         (nroAnticipo == 0 ? QStringLiteral(" Original") : QStringLiteral(" Rectificativo"));
+}
+
+QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago) {
+  if (marca.isNull() || !marca.isValid()) return QString();
+  const bool afectado = marca.toLongLong() != 0 || marca.toBool();
+  // An advance not yet posted reads "Afecta" whether or not it was printed (the button is disabled
+  // until it is); only a posted one reads "Desafecta".
+  Q_UNUSED(tieneFechaPago);
+  if (!afectado) return QStringLiteral("Afecta el Anticipo a la DD.JJ.");
+  return QStringLiteral("Desafecta el Anticipo de la DD.JJ.");
+}
+
+std::optional<Rechazo> Validar_Monto(const DatosMonto& d) {
+  if (d.actividad.trimmed().isEmpty()) return Rechazo{kActividadObligatoria, Foco::Actividad};
+  if (d.alicuota.trimmed().isEmpty() && d.alicuotaActual == 0) return Rechazo{kAlicuotaObligatoria, Foco::Alicuota};
+  if (d.unidadesHabilitadas && sys::ValEntero(d.unidades) < 1) return Rechazo{kRequiereUnidades, Foco::Unidades};
+  return std::nullopt;
+}
+
+std::optional<Rechazo> Validar_Retencion(const DatosRetencion& d) {
+  if (!d.fecha.isValid()) return Rechazo{kFechaRetencionNula, Foco::Fecha};
+  if (d.periodoHasta.isValid() && d.fecha > d.periodoHasta) return Rechazo{kFechaRetencionMayor, Foco::Fecha};
+  if (d.fecha.year() != d.anioDDJJ) return Rechazo{kAnioRetencion, Foco::Fecha};
+  const int desde = d.periodoDesde.isValid() ? d.periodoDesde.month() : 1;
+  if (d.fecha.month() > desde) {
+    const qint64 anticipo = sys::ValEntero(d.anticipo);
+    const int hasta = d.periodoHasta.isValid() ? d.periodoHasta.month() : 12;
+    if (anticipo < d.fecha.month() || anticipo > hasta) return Rechazo{kAnticipoNoCorrespondiente, Foco::Ninguno};
+  }
+  if (sys::ValEntero(d.comprobante) == 0) return Rechazo{kComprobanteObligatorio, Foco::Comprobante};
+  if (d.agente.trimmed().isEmpty() || sys::ValEntero(d.agente) == 0) return Rechazo{kAgenteInvalido, Foco::Agente};
+  if (d.importe.trimmed().isEmpty()) return Rechazo{kImporteRetenido, Foco::Importe};
+  return std::nullopt;
+}
+
+SaldoArrastre Calcula_Saldo_Arrastre(Currency saldo, Currency totalRetenciones) {
+  SaldoArrastre s;
+  const Currency resto = saldo - totalRetenciones;
+  s.saldo = resto < Currency() ? Currency() : resto;
+  s.saldoRetencion = saldo - s.saldo;
+  return s;
+}
+
+Currency OtrosPagos_Desafectados(Currency otrosPagosAnio, Currency otrosPagosAnticipo) {
+  const Currency resto = otrosPagosAnio - otrosPagosAnticipo;
+  return resto > Currency() ? resto : Currency();
+}
+
+Currency DosDecimales(Currency c) {
+  const qint64 raw = c.Raw();
+  const qint64 paso = Currency::kScale / 100;
+  const qint64 mitad = paso / 2;
+  const qint64 r = raw >= 0 ? (raw + mitad) / paso * paso : -((-raw + mitad) / paso * paso);
+  return Currency::FromRaw(r);
+}
+
+ImportesAfectar Calcula_Importes_Afectar(const DatosAfectar& d) {
+  ImportesAfectar r;
+  r.impuesto = DosDecimales(Importe(d.impuesto));
+  const Currency dif = d.minimo - r.impuesto;
+  r.difMinimo = DosDecimales(dif < Currency() ? Currency() : dif);
+  r.subtotal = r.impuesto + r.difMinimo;
+  r.impDepositar = DosDecimales(d.totalPago + d.totalIntereses);
+  const Currency saldo = r.subtotal - (DosDecimales(d.saldoAnterior) + DosDecimales(d.totalRetenciones) +
+                                       DosDecimales(d.otrosAnticipos) + DosDecimales(d.otrosPagos));
+  r.saldoFinal = saldo > Currency() ? saldo : Currency();
+  return r;
+}
+
+}  // namespace monthly

@@ -1,0 +1,175 @@
+#pragma once
+// The rules of the monthly declaration window as plain functions over plain values: the numbering of a
+// new advance, the checks of its month, of a withholding and of a taxable amount, the texts that show
+// what is selected, the carried balance that posting writes, and the amounts the attach window shows.
+// The windows gather their controls, call these and show the result.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "core/currency.h"
+
+namespace monthly {
+
+// ---------------------------------------------------------------- messages
+
+inline const QString kTituloAtencion = QStringLiteral("Atención");
+inline const QString kTituloBorrado = QStringLiteral("Borrado de Registros");
+
+inline const QString kAnticipoObligatorio = QStringLiteral("Atención !!!  El Nº de Anticipo es de ingreso obligatorio");
+inline const QString kAnticipoMeses =
+    QStringLiteral("Atención !!!  El Nº de Anticipo debe coincidir con los meses del año");
+inline const QString kAnticipoFueraDeRango =
+    QStringLiteral("Atención !!!  El Anticipo esta fuera del rango ingresado en la DD.JJ.");
+inline const QString kAnticipoSinAfectar = QStringLiteral(
+    "Atención !!! existe un anticipo para el mismo mes sin actualizar; debe AFECTAR el anterior antes de cargar el "
+    "Rectificativo. Se CANCELA la operación");
+inline const QString kAnticipoExistente = QStringLiteral("Atención !!!  Anticipo Existente");
+inline const QString kAnticipoActualizado =
+    QStringLiteral("Atención !!!  Operación cancelada\rEl Anticipo há sido Actualizado");
+inline const QString kConfirmaBorradoAnticipo = QStringLiteral("¿Confirma el Borrado del Anticipo Mensual ?");
+inline const QString kContribuyenteInscripcion = QStringLiteral(
+    "Atención !!!  El Nº del Contribuyente seleccionado es para Inscripción, por lo tanto, no se le pueden "
+    "ingresar DD.JJ. - Selección Cancelada");
+
+inline const QString kAnticipoAfectado = QStringLiteral("Atención !!!  El anticipo ya fué afecta a la DD.JJ. Anual");
+inline const QString kActividadObligatoria = QStringLiteral("Atención !!!  La Actividad es de ingreso obligatorio");
+inline const QString kAlicuotaObligatoria = QStringLiteral("Atención !!!  La Alícuota es de ingreso obligatorio");
+inline const QString kRequiereUnidades =
+    QStringLiteral("Atención !!!  La Actividad requiere que se ingresen Unidades");
+inline const QString kAlicuotaExistente = QStringLiteral("Atención !!!  Alícuota para la Actividad Existente");
+inline const QString kConfirmaBorradoMonto =
+    QStringLiteral("¿Confirma el Borrado de la Actividad del Anticipo Mensual ?");
+
+inline const QString kFechaRetencionNula = QStringLiteral("Atención !!!  La Fecha de la Retención no debe ser nula");
+inline const QString kFechaRetencionMayor =
+    QStringLiteral("Atención !!!  La Fecha de la Retención no puede ser mayor al Periodo Hasta de la DD.JJ.");
+inline const QString kAnioRetencion =
+    QStringLiteral("Atención !!!  El Año de la Retención debe coincidir con el de la DD.JJ.");
+inline const QString kAnticipoNoCorrespondiente = QStringLiteral("Atención !!!  Nº de Anticipo No correspondiente");
+inline const QString kComprobanteObligatorio =
+    QStringLiteral("Atención !!!  El Nº de Comprobante es de ingreso obligatorio");
+inline const QString kAgenteInvalido = QStringLiteral("Atención !!!  Debe seleccionar un Agente de Retención válido");
+inline const QString kImporteRetenido = QStringLiteral("Atención !!!  Debe ingresar el importe retenido");
+inline const QString kAgenteInexistente = QStringLiteral("Atención !!!  Agente de Retención Inexistente");
+inline const QString kRetencionExistente = QStringLiteral("Atención !!!  Retención Existente");
+inline const QString kConfirmaBorradoRetencion =
+    QStringLiteral("¿Confirma el Borrado de la Retención afectada al Anticipo Mensual ?");
+
+inline const QString kSinActividades = QStringLiteral("Atención !!!  El anticipo seleccionado no posee actividades");
+inline const QString kOperacionExitosa = QStringLiteral("La Operación se realizó con Exito");
+
+// ---------------------------------------------------------------- numbers as typed
+// (whole numbers are read with sys::ValEntero)
+
+// The amount a box holds, typed with the decimal separator in force (or "."); empty text is 0.
+Currency Importe(const QString& texto);
+
+// ---------------------------------------------------------------- advances
+
+// "Original" for version 0, "Rectificativo" for any later one.
+QString TipoAnticipo(qint64 nroAnticipo);
+
+// The newest version of a month in an annual declaration.
+struct VersionMes {
+  qint64 NroAnticipo = 0;
+  bool Marca = false;  // posted
+};
+
+// The number a new advance of the month takes: 0 "Original" when the month has none; the newest
+// version + 1 "Rectificativo" when that one is posted; refused while the newest one is not posted.
+struct Numeracion {
+  qint64 NroAnticipo = 0;
+  QString tipo;
+  bool rechazada = false;
+};
+Numeracion Numerar_Anticipo(const std::optional<VersionMes>& ultima);
+
+// The Save checks of a new advance's month, in order: empty, not 1 to 12, outside the months of the
+// declaration's period (an empty end of the period does not limit). Returns the refusal, or "".
+QString Validar_Mes_Anticipo(const QString& texto, const QDate& periodoDesde, const QDate& periodoHasta);
+
+// ---------------------------------------------------------------- the second status bar
+
+QString Panel_DDJJ_Anio(const QVariant& anioDDJJ);        // "  DD.JJ. Anual Seleccionada - Año: 2024"
+QString Panel_DDJJ_Numero(qint64 nroDDJJ);                 // " Nº: 0   Original" / " Nº: 2   Rectificativa"
+QString Panel_Anticipo(const QVariant& anticipo);          // "  Anticipo Mensual Seleccionado: 3"
+inline const QString kPanelSinAnticipo = QStringLiteral("  Anticipo Mensual Seleccionado:  Ninguno");
+QString Panel_Anticipo_Numero(qint64 nroAnticipo);         // " Nº: 1   Rectificativo"
+
+// The caption of the attach/detach button for the chosen advance: empty for a Null mark; "Afecta el
+// Anticipo a la DD.JJ." for an advance not yet posted (the button stays disabled until it is printed);
+// "Desafecta el Anticipo de la DD.JJ." for a posted one.
+QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago);
+
+// ---------------------------------------------------------------- taxable amounts
+
+// Which control a refusal sends the focus to.
+enum class Foco { Ninguno, Actividad, Alicuota, Unidades, Fecha, Comprobante, Agente, Importe };
+
+struct Rechazo {
+  QString mensaje;
+  Foco foco = Foco::Ninguno;
+};
+
+// The Save checks of a taxable amount, in order: an activity shown, a rate shown or remembered, units
+// of at least 1 when the units box is open.
+struct DatosMonto {
+  QString actividad;       // the activity combo's text
+  QString alicuota;        // the rate combo's text
+  double alicuotaActual = 0;
+  bool unidadesHabilitadas = false;
+  QString unidades;
+};
+std::optional<Rechazo> Validar_Monto(const DatosMonto& d);
+
+// ---------------------------------------------------------------- withholdings
+
+struct DatosRetencion {
+  QDate fecha;  // invalid: no date
+  QDate periodoDesde;
+  QDate periodoHasta;
+  int anioDDJJ = 0;
+  QString anticipo;  // the header's month box
+  QString comprobante;
+  QString agente;    // the agent's number as typed
+  QString importe;
+};
+// The Save checks of a withholding, in order: a date; not after the period's end; in the declaration's
+// year; declared in the advance of its month or of a later month of the period (dates in the period's
+// first month, or before it, in any); a voucher other than 0; an agent other than 0; an amount.
+std::optional<Rechazo> Validar_Retencion(const DatosRetencion& d);
+
+// ---------------------------------------------------------------- posting
+
+// The carried balance of a posted month: the advance's balance less its withholdings, never below 0,
+// and the part of the balance that the withholdings covered.
+struct SaldoArrastre {
+  Currency saldo;
+  Currency saldoRetencion;
+};
+SaldoArrastre Calcula_Saldo_Arrastre(Currency saldo, Currency totalRetenciones);
+
+// The year's other payments after a month is detached: less the last posted version's, never below 0.
+Currency OtrosPagos_Desafectados(Currency otrosPagosAnio, Currency otrosPagosAnticipo);
+
+// The amounts the attach window shows, each already at the two decimals it is shown with.
+struct ImportesAfectar {
+  Currency impuesto;
+  Currency difMinimo;
+  Currency subtotal;
+  Currency impDepositar;
+  Currency saldoFinal;
+};
+struct DatosAfectar {
+  Currency minimo;
+  QString impuesto;  // as Calcula_Impuesto_Anticipo gives it
+  Currency saldoAnterior, totalRetenciones, otrosAnticipos, otrosPagos, totalPago, totalIntereses;
+};
+ImportesAfectar Calcula_Importes_Afectar(const DatosAfectar& d);
+
+// An amount at two decimals, as "#,##0.00" shows it (half away from zero).
+Currency DosDecimales(Currency c);
+
+}  // namespace monthly

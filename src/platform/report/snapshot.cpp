@@ -1,0 +1,276 @@
+#include "platform/report/snapshot.h"
+
+#include <sqlite3.h>
+
+#include <QSet>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/report/code128.h"
+#include "platform/report/error.h"
+#include "platform/sys/variant.h"
+
+namespace report {
+namespace {
+
+QString Key(const QString& name) { return name.toLower(); }
+
+[[noreturn]] void Fail(const Layout& l, const QString& where, const QString& what) {
+  throw ReportError(QStringLiteral("Error en el informe \"%1\", %2: %3").arg(l.file, where, what));
+}
+
+// A prepared statement, finalized at the end of its scope.
+struct Statement {
+  sqlite3_stmt* s = nullptr;
+  ~Statement() {
+    if (s) sqlite3_finalize(s);
+  }
+};
+
+QString DatasetWhere(const QString& name) { return QStringLiteral("conjunto de datos \"%1\"").arg(name); }
+
+class Builder {
+ public:
+  Builder(std::shared_ptr<const Layout> layout, db::Connection& cn) : l_(*layout), cn_(cn) {
+    snap_ = std::make_shared<Snapshot>();
+    snap_->layout = std::move(layout);
+  }
+
+  std::shared_ptr<Snapshot> Build(const QString& title) {
+    snap_->title = title;
+    Order();
+    LearnColumns();
+    CheckReferences();
+    // The datasets that do not depend on the page, then the pages.
+    for (const Dataset* ds : order_)
+      if (!perPage_.contains(Key(ds->name))) snap_->fixed.insert(Key(ds->name), Run(*ds, -1));
+    if (l_.pageDataset.isEmpty()) {
+      snap_->pageCount = 1;
+    } else {
+      snap_->pageCount = static_cast<int>(snap_->fixed.value(Key(l_.pageDataset)).rows.size());
+      if (snap_->pageCount == 0)
+        Fail(l_, DatasetWhere(l_.pageDataset), QStringLiteral("no hay filas para imprimir"));
+    }
+    for (int page = 0; page < snap_->pageCount; ++page) {
+      snap_->perPage.append(QHash<QString, Rows>());
+      for (const Dataset* ds : order_)
+        if (perPage_.contains(Key(ds->name))) snap_->perPage[page].insert(Key(ds->name), Run(*ds, page));
+    }
+    CheckBarcodes();
+    return snap_;
+  }
+
+ private:
+  // Datasets in an order where each one's parameters come from datasets already run.
+  void Order() {
+    QSet<QString> done;
+    while (order_.size() < l_.datasets.size()) {
+      bool progress = false;
+      for (const Dataset& ds : l_.datasets) {
+        if (done.contains(Key(ds.name))) continue;
+        bool ready = true;
+        bool page = false;
+        for (const auto& p : ds.params) {
+          const QString source = Key(l_.FindDataset(p.first)->name);
+          if (!done.contains(source)) ready = false;
+          if (source == Key(l_.pageDataset) || perPage_.contains(source)) page = true;
+        }
+        if (!ready) continue;
+        if (page) perPage_.insert(Key(ds.name));
+        done.insert(Key(ds.name));
+        order_.append(&ds);
+        progress = true;
+      }
+      if (!progress) {
+        for (const Dataset& ds : l_.datasets)
+          if (!done.contains(Key(ds.name)))
+            Fail(l_, DatasetWhere(ds.name), QStringLiteral("sus parámetros forman un ciclo entre conjuntos de datos"));
+      }
+    }
+  }
+
+  void LearnColumns() {
+    for (const Dataset& ds : l_.datasets) {
+      Statement st;
+      try {
+        st.s = cn_.Prepare(ds.boundSql);
+      } catch (const db::DbError& e) {
+        Fail(l_, DatasetWhere(ds.name), e.Description());
+      }
+      Rows rows;
+      const int n = sqlite3_column_count(st.s);
+      for (int i = 0; i < n; ++i) rows.columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
+      columns_.insert(Key(ds.name), rows);
+    }
+  }
+
+  void NeedColumn(const QString& dataset, const QString& column, const QString& where) const {
+    if (columns_.value(Key(dataset)).Column(column) < 0)
+      Fail(l_, where,
+           QStringLiteral("la columna \"%1\" no está entre las que da el conjunto de datos \"%2\"").arg(column, dataset));
+  }
+
+  void CheckReferences() const {
+    for (const Dataset& ds : l_.datasets)
+      for (const auto& p : ds.params)
+        NeedColumn(p.first, p.second,
+                   QStringLiteral("conjunto de datos \"%1\", parámetro :%2.%3").arg(ds.name, p.first, p.second));
+    for (const Element& e : l_.elements) {
+      const QString where = e.Describe();
+      if (e.visibleIf.present) NeedColumn(e.visibleIf.dataset, e.visibleIf.column, where + QStringLiteral(" (visible_if)"));
+      if (e.when.present) NeedColumn(e.when.dataset, e.when.column, where + QStringLiteral(" (when)"));
+      switch (e.kind) {
+        case Element::Kind::Field: NeedColumn(e.dataset, e.column, where); break;
+        case Element::Kind::Code128:
+          NeedColumn(e.dataset, e.column, where);
+          if (!e.captionColumn.isEmpty()) NeedColumn(e.dataset, e.captionColumn, where + QStringLiteral(" (caption_column)"));
+          break;
+        case Element::Kind::Table:
+          for (const TableColumn& c : e.columns) NeedColumn(e.dataset, c.column, where);
+          if (!e.matchColumn.isEmpty()) {
+            NeedColumn(e.dataset, e.matchColumn, where + QStringLiteral(" (match)"));
+            NeedColumn(l_.pageDataset, e.pageColumn, where + QStringLiteral(" (match)"));
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+
+  Rows Run(const Dataset& ds, int page) {
+    QVariantList params;
+    for (const auto& p : ds.params) params << snap_->Value(page < 0 ? 0 : page, l_.FindDataset(p.first)->name, p.second);
+    Rows rows;
+    rows.columns = columns_.value(Key(ds.name)).columns;
+    try {
+      Statement st;
+      st.s = cn_.Prepare(ds.boundSql);
+      cn_.Bind(st.s, params);
+      const int n = sqlite3_column_count(st.s);
+      int rc;
+      while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row << db::ColumnValue(st.s, i);
+        rows.rows.append(row);
+      }
+      if (rc != SQLITE_DONE) cn_.Throw(rc, ds.name);
+    } catch (const db::DbError& e) {
+      Fail(l_, DatasetWhere(ds.name), e.Description());
+    }
+    if (!ds.many && rows.rows.size() > 1) rows.rows.erase(rows.rows.begin() + 1, rows.rows.end());
+    return rows;
+  }
+
+  // A bar-code text that a scanner would reject or misread is never printed.
+  void CheckBarcodes() const {
+    for (const Element& e : l_.elements) {
+      if (e.kind != Element::Kind::Code128) continue;
+      for (int page = 0; page < snap_->pageCount; ++page) {
+        const QVariant v = snap_->Value(page, e.dataset, e.column);
+        if (sys::IsNullValue(v) || v.toString().isEmpty()) continue;
+        QString problem;
+        if (Code128Values(v.toString(), &problem).isEmpty())
+          Fail(l_, e.Describe(),
+               QStringLiteral("el código de barras de la columna \"%1\" (\"%2\") no es válido: %3")
+                   .arg(e.column, v.toString(), problem));
+      }
+    }
+  }
+
+  const Layout& l_;
+  db::Connection& cn_;
+  std::shared_ptr<Snapshot> snap_;
+  QList<const Dataset*> order_;
+  QSet<QString> perPage_;
+  QHash<QString, Rows> columns_;
+};
+
+}  // namespace
+
+int Rows::Column(const QString& name) const {
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+const Rows* Snapshot::DatasetOn(int page, const QString& dataset) const {
+  const QString key = Key(dataset);
+  if (page >= 0 && page < perPage.size()) {
+    auto it = perPage[page].constFind(key);
+    if (it != perPage[page].constEnd()) return &it.value();
+  }
+  auto it = fixed.constFind(key);
+  return it == fixed.constEnd() ? nullptr : &it.value();
+}
+
+QVariantList Snapshot::CurrentRow(int page, const QString& dataset) const {
+  const Rows* rows = DatasetOn(page, dataset);
+  if (!rows || rows->rows.isEmpty()) return {};
+  const bool driver = layout && !layout->pageDataset.isEmpty() &&
+                      layout->pageDataset.compare(dataset, Qt::CaseInsensitive) == 0;
+  const int index = driver ? page : 0;
+  return index >= 0 && index < rows->rows.size() ? rows->rows[index] : QVariantList();
+}
+
+QVariant Snapshot::Value(int page, const QString& dataset, const QString& column) const {
+  const Rows* rows = DatasetOn(page, dataset);
+  if (!rows) return {};
+  const int c = rows->Column(column);
+  const QVariantList row = CurrentRow(page, dataset);
+  return c >= 0 && c < row.size() ? row[c] : QVariant();
+}
+
+Rows Snapshot::AllRows(const QString& dataset) const {
+  const QString key = Key(dataset);
+  if (fixed.contains(key)) return fixed.value(key);
+  Rows all;
+  for (const auto& page : perPage) {
+    auto it = page.constFind(key);
+    if (it == page.constEnd()) continue;
+    all.columns = it->columns;
+    all.rows += it->rows;
+  }
+  return all;
+}
+
+bool ConditionHolds(const QVariant& value, const QString& op, const QVariant& literal) {
+  const bool valueNull = sys::IsNullValue(value);
+  const bool literalNull = sys::IsNullValue(literal);
+  if (valueNull || literalNull) {
+    if (op == QLatin1String("==")) return valueNull && literalNull;
+    if (op == QLatin1String("!=")) return valueNull != literalNull;
+    return false;
+  }
+  int cmp = 0;
+  bool numeric = false;
+  if (literal.typeId() == QMetaType::Double) {
+    bool ok = false;
+    const double v = value.toString().trimmed().toDouble(&ok);
+    if (ok || sys::IsNumericValue(value)) {
+      const double a = ok ? v : value.toDouble();
+      const double b = literal.toDouble();
+      cmp = a < b ? -1 : (a > b ? 1 : 0);
+      numeric = true;
+    }
+  }
+  if (!numeric) cmp = QString::compare(value.toString(), literal.toString());
+  if (op == QLatin1String("==")) return cmp == 0;
+  if (op == QLatin1String("!=")) return cmp != 0;
+  if (op == QLatin1String("<")) return cmp < 0;
+  if (op == QLatin1String(">")) return cmp > 0;
+  if (op == QLatin1String("<=")) return cmp <= 0;
+  if (op == QLatin1String(">=")) return cmp >= 0;
+  return false;
+}
+
+std::shared_ptr<const Snapshot> TakeSnapshot(std::shared_ptr<const Layout> layout, db::Connection& cn,
+                                             const QString& title) {
+  if (!cn.IsOpen())
+    throw ReportError(QStringLiteral("Error en el informe \"%1\": la conexión con la base de datos está cerrada")
+                          .arg(layout->file));
+  Builder builder(std::move(layout), cn);
+  return builder.Build(title);
+}
+
+}  // namespace report

@@ -1,0 +1,472 @@
+// The report layer: report files and their checks, the snapshot of a print request, the pages as they
+// come out in a PDF, the Code 128 bars as a scanner reads them, and the control's roles.
+#include <QtTest>
+
+#include <memory>
+
+#include "core/dataenvironment.h"
+#include "platform/db/connection.h"
+#include "platform/report/code128.h"
+#include "platform/report/control.h"
+#include "platform/report/error.h"
+#include "platform/report/layout.h"
+#include "platform/report/snapshot.h"
+#include "support/reports.h"
+#include "support/testdb.h"
+
+using report::Destination;
+using report::ReportControl;
+using report::ReportError;
+using testsupport::Exec;
+
+namespace {
+
+// A page per sheet row, a table of the sheet's lines, a hidden element, three copies.
+const QByteArray kSheets = R"({
+  "format": "vorkal-layout/1",
+  "page": { "size": "A4", "orientation": "portrait", "margins": { "left": 10, "top": 10, "right": 10, "bottom": 10 } },
+  "datasets": {
+    "hojas":  { "sql": "SELECT Hoja, Titulo, Importe FROM tstHoja ORDER BY Hoja", "rows": "many" },
+    "lineas": { "sql": "SELECT Hoja, Detalle, Monto FROM tstLinea ORDER BY Hoja, Detalle", "rows": "many" },
+    "total":  { "sql": "SELECT SUM(Monto) AS Total FROM tstLinea WHERE Hoja = :hojas.Hoja", "rows": "one" }
+  },
+  "subreports": { "Lineas": "lineas" },
+  "pages": { "dataset": "hojas" },
+  "copies": [ { "name": "Banco", "offset": 0 }, { "name": "Contribuyente", "offset": 90 } ],
+  "elements": [
+    { "kind": "text", "x": 0, "y": 0, "w": 80, "h": 6, "text": "PLANILLA DE PRUEBA", "font": { "size": 12, "bold": true } },
+    { "kind": "text", "copy": 1, "x": 100, "y": 0, "w": 60, "h": 6, "text": "TALON CONTRIBUYENTE" },
+    { "kind": "field", "name": "fldTitulo", "x": 0, "y": 8, "w": 80, "h": 6, "column": "Titulo" },
+    { "kind": "field", "x": 100, "y": 8, "w": 40, "h": 6, "column": "Importe", "format": "#,##0.00", "align": "right" },
+    { "kind": "text", "x": 0, "y": 16, "w": 80, "h": 6, "text": "IMPORTE GRANDE", "visible_if": { "column": "Importe", "op": ">", "value": 1000 } },
+    { "kind": "line", "x": 0, "y": 24, "x2": 190, "y2": 24 },
+    { "kind": "rect", "x": 0, "y": 26, "w": 190, "h": 40 },
+    { "kind": "table", "x": 2, "y": 28, "dataset": "lineas", "row_height": 6, "max_rows": 3,
+      "match": { "column": "Hoja" },
+      "columns": [ { "column": "Detalle", "width": 60 }, { "column": "Monto", "width": 40, "format": "#,##0.00", "align": "right" } ] },
+    { "kind": "field", "x": 100, "y": 70, "w": 40, "h": 6, "dataset": "total", "column": "Total", "format": "#,##0.00" },
+    { "kind": "mark", "x": 150, "y": 70, "w": 6, "h": 6, "when": { "column": "Hoja", "op": "==", "value": 2 } }
+  ]
+})";
+
+// One row of values through the formats.
+const QByteArray kFormats = R"({
+  "format": "vorkal-layout/1",
+  "datasets": { "main": { "sql": "SELECT Importe, Numero, Fecha, Nombre FROM tstValor", "rows": "one" } },
+  "elements": [
+    { "kind": "text", "x": 0, "y": 0, "w": 80, "h": 6, "text": "Formulario de prueba" },
+    { "kind": "field", "x": 0, "y": 10, "w": 40, "h": 6, "column": "Importe", "format": "#,##0.00" },
+    { "kind": "field", "x": 0, "y": 20, "w": 40, "h": 6, "column": "Numero", "format": "######-#" },
+    { "kind": "field", "x": 0, "y": 30, "w": 40, "h": 6, "column": "Fecha", "format": "dd/mm/yyyy" },
+    { "kind": "field", "x": 0, "y": 40, "w": 120, "h": 6, "column": "Nombre" }
+  ]
+})";
+
+// Three bar codes with their digits under them.
+const QByteArray kBars = R"({
+  "format": "vorkal-layout/1",
+  "datasets": { "main": { "sql": "SELECT Barra_1, Barra_2, Barra_3, SBarra_1 FROM tstBarra", "rows": "one" } },
+  "elements": [
+    { "kind": "code128", "x": 0, "y": 0, "column": "Barra_1", "height": 12 },
+    { "kind": "code128", "x": 0, "y": 40, "column": "Barra_2", "height": 12 },
+    { "kind": "code128", "x": 0, "y": 80, "column": "Barra_3", "height": 12, "caption_column": "SBarra_1" }
+  ]
+})";
+
+QString Encode128(const QString& data) {
+  // The bar-code text the system stores for a text of code set B: a blank is written as "®", the
+  // values 91 to 94 ("{", "|", "}", "~") as U+00A1 to U+00A4.
+  int sum = 104;
+  QString out = QStringLiteral("|");
+  for (int i = 0; i < data.size(); ++i) {
+    const int value = data[i].unicode() - 32;
+    sum += (i + 1) * value;
+    out += value == 0 ? QChar(0xAE) : QChar(value <= 90 ? value + 32 : value + 70);
+  }
+  const int check = sum % 103;
+  out += check == 0 ? QChar(0xAE) : QChar(check <= 90 ? check + 32 : check + 70);
+  return out + QLatin1Char('~');
+}
+
+}  // namespace
+
+class TstReport : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<testsupport::TestDatabase> db_;
+  std::unique_ptr<ReportControl> control_;
+
+  QString Write(const QString& name, const QByteArray& json) {
+    return testsupport::WriteReportFile(db_->Folder(), name, json);
+  }
+
+  void FillSheets() {
+    Exec(QStringLiteral("DELETE FROM tstHoja"));
+    Exec(QStringLiteral("DELETE FROM tstLinea"));
+    Exec(QStringLiteral("INSERT INTO tstHoja VALUES (1, 'Primera hoja', 500), (2, 'Segunda hoja', 2500.5)"));
+    Exec(QStringLiteral("INSERT INTO tstLinea VALUES (1, 'Linea A1', 10), (1, 'Linea A2', 20), (2, 'Linea B1', 30), "
+                        "(2, 'Linea B2', 40), (2, 'Linea B3', 50), (2, 'Linea B4', 60)"));
+  }
+
+  report::CapturedPrint CapturePrint(const QString& file, const QString& title = QStringLiteral("Prueba")) {
+    control_->SetReportFile(file);
+    control_->SetWindowTitle(title);
+    control_->SetDestination(Destination::Capture);
+    control_->Print();
+    return control_->LastCapture();
+  }
+
+ private slots:
+  void init() {
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
+    Exec(QStringLiteral("CREATE TABLE tstHoja (Hoja INTEGER, Titulo TEXT, Importe REAL)"));
+    Exec(QStringLiteral("CREATE TABLE tstLinea (Hoja INTEGER, Detalle TEXT, Monto REAL)"));
+    Exec(QStringLiteral("CREATE TABLE tstValor (Importe REAL, Numero INTEGER, Fecha TEXT, Nombre TEXT)"));
+    Exec(QStringLiteral("CREATE TABLE tstBarra (Barra_1 TEXT, Barra_2 TEXT, Barra_3 TEXT, SBarra_1 TEXT)"));
+    Exec(QStringLiteral("CREATE TABLE tstPersona (Numero INTEGER, Nombre TEXT)"));
+    control_ = std::make_unique<ReportControl>();
+    control_->SetConnection([]() -> db::Connection& { return core::de().cn; });
+  }
+
+  void cleanup() {
+    control_.reset();
+    db_.reset();
+  }
+
+  // ---------------------------------------------------------------- checks of a report file
+
+  void refusedReportFiles_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("named");  // what the description must name besides the file
+
+    const QByteArray head = R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT Titulo, Importe FROM tstHoja", "rows": "one" } }, )";
+    QTest::newRow("malformed JSON") << QByteArray(R"({ "format": "vorkal-layout/1", "elements": [ )")
+                                    << QStringList{QStringLiteral("JSON")};
+    QTest::newRow("wrong format tag") << QByteArray(R"({ "format": "otro/2", "elements": [] })")
+                                      << QStringList{QStringLiteral("otro/2")};
+    QTest::newRow("unknown element kind")
+        << head + R"("elements": [ { "kind": "text", "x": 0, "y": 0, "w": 1, "h": 1, "text": "a" }, { "kind": "circle", "x": 0, "y": 0 } ] })"
+        << QStringList{QStringLiteral("elemento 2"), QStringLiteral("circle")};
+    QTest::newRow("unknown key")
+        << head + R"("elements": [ { "kind": "text", "name": "lblA", "x": 0, "y": 0, "w": 1, "h": 1, "text": "a", "colour": "red" } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"lblA\" (text)"), QStringLiteral("colour")};
+    QTest::newRow("column the statement does not return")
+        << head + R"("elements": [ { "kind": "field", "name": "fldX", "x": 0, "y": 0, "w": 1, "h": 1, "column": "Inexistente" } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"fldX\" (field)"), QStringLiteral("Inexistente"), QStringLiteral("main")};
+    QTest::newRow("table column the statement does not return")
+        << head + R"("elements": [ { "kind": "table", "x": 0, "y": 0, "dataset": "main", "columns": [ { "column": "Falta", "width": 10 } ] } ] })"
+        << QStringList{QStringLiteral("elemento 1 (table)"), QStringLiteral("Falta")};
+    QTest::newRow("parameter naming an unknown dataset")
+        << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT * FROM tstLinea WHERE Hoja = :nada.Hoja" } }, "elements": [] })")
+        << QStringList{QStringLiteral("main"), QStringLiteral("nada")};
+    QTest::newRow("parameter naming a column its dataset does not return")
+        << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT Titulo FROM tstHoja", "rows": "one" }, "det": { "sql": "SELECT * FROM tstLinea WHERE Hoja = :main.Falta" } }, "elements": [] })")
+        << QStringList{QStringLiteral("det"), QStringLiteral("Falta")};
+    QTest::newRow("unknown key of the document")
+        << head + R"("datasets2": 0, "elements": [] })"
+        << QStringList{QStringLiteral("datasets2")};
+    QTest::newRow("field naming an undefined dataset")
+        << head + R"("elements": [ { "kind": "field", "x": 0, "y": 0, "w": 1, "h": 1, "dataset": "otro", "column": "Titulo" } ] })"
+        << QStringList{QStringLiteral("elemento 1 (field)"), QStringLiteral("otro")};
+    QTest::newRow("field without its dataset among several")
+        << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "a": { "sql": "SELECT Titulo FROM tstHoja" }, "b": { "sql": "SELECT Titulo FROM tstHoja" } }, "elements": [ { "kind": "field", "x": 0, "y": 0, "w": 1, "h": 1, "column": "Titulo" } ] })")
+        << QStringList{QStringLiteral("elemento 1 (field)"), QStringLiteral("dataset")};
+    QTest::newRow("copy the report does not have")
+        << head + R"("copies": [ { "offset": 0 }, { "offset": 90 } ], "elements": [ { "kind": "text", "copy": 2, "x": 0, "y": 0, "w": 1, "h": 1, "text": "a" } ] })"
+        << QStringList{QStringLiteral("elemento 1 (text)"), QStringLiteral("copia 2")};
+    QTest::newRow("subreport naming an undefined dataset")
+        << head + R"("subreports": { "Actividades": "acts" }, "elements": [] })"
+        << QStringList{QStringLiteral("Actividades"), QStringLiteral("acts")};
+    QTest::newRow("failing statement")
+        << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT * FROM tablaQueNoEsta" } }, "elements": [] })")
+        << QStringList{QStringLiteral("main"), QStringLiteral("tablaQueNoEsta")};
+    QTest::newRow("no rows for the pages")
+        << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT * FROM tstHoja WHERE 0" } }, "pages": { "dataset": "main" }, "elements": [] })")
+        << QStringList{QStringLiteral("main"), QStringLiteral("no hay filas")};
+  }
+
+  void refusedReportFiles() {
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, named);
+    Exec(QStringLiteral("INSERT INTO tstHoja VALUES (1, 'a', 1)"));
+    const QString file = Write(QStringLiteral("malo.rpt"), json);
+    control_->SetReportFile(file);
+    control_->SetDestination(Destination::Capture);
+    try {
+      control_->Print();
+      QFAIL("the print request was not refused");
+    } catch (const ReportError& e) {
+      QVERIFY2(e.Description().contains(file), qPrintable(e.Description()));
+      for (const QString& n : named) QVERIFY2(e.Description().contains(n), qPrintable(e.Description()));
+    }
+    QVERIFY(control_->Captures().isEmpty());
+  }
+
+  void missingFileIsNamed() {
+    control_->SetReportFile(db_->Folder() + QStringLiteral("\\qzn9999.rpt"));
+    try {
+      control_->Print();
+      QFAIL("a missing report file printed");
+    } catch (const ReportError& e) {
+      QVERIFY2(e.Description().contains(QStringLiteral("qzn9999.rpt")), qPrintable(e.Description()));
+      QVERIFY2(e.Description().contains(QStringLiteral("no existe")), qPrintable(e.Description()));
+    }
+  }
+
+  // ---------------------------------------------------------------- data of a print request
+
+  void parametersAreBound() {
+    Exec(QStringLiteral("CREATE TABLE tstSel (Nombre TEXT)"));
+    Exec(QStringLiteral("INSERT INTO tstSel VALUES (?)"), {QStringLiteral("D'Angelo, María")});
+    Exec(QStringLiteral("INSERT INTO tstPersona VALUES (1, 'Otro'), (2, ?)"), {QStringLiteral("D'Angelo, María")});
+    const QString file = Write(QStringLiteral("param.rpt"), R"({
+      "format": "vorkal-layout/1",
+      "datasets": { "sel": { "sql": "SELECT Nombre FROM tstSel", "rows": "one" },
+                    "persona": { "sql": "SELECT Numero, Nombre FROM tstPersona WHERE Nombre = :sel.Nombre AND Nombre <> ':sel.Nombre'" } },
+      "elements": [ { "kind": "field", "x": 0, "y": 0, "w": 50, "h": 5, "dataset": "persona", "column": "Numero" } ] })");
+    const report::CapturedPrint c = CapturePrint(file);
+    QCOMPARE(c.rows.value(QStringLiteral("persona")).size(), 1);
+    QCOMPARE(c.rows.value(QStringLiteral("persona")).first().value(QStringLiteral("Numero")).toInt(), 2);
+  }
+
+  void snapshotKeepsTheFirstPrint() {
+    FillSheets();
+    const QString file = Write(QStringLiteral("hojas.rpt"), kSheets);
+    const report::CapturedPrint first = CapturePrint(file, QStringLiteral("Primera"));
+    Exec(QStringLiteral("DELETE FROM tstHoja"));
+    Exec(QStringLiteral("INSERT INTO tstHoja VALUES (7, 'Otra', 1)"));
+    const report::CapturedPrint second = CapturePrint(file, QStringLiteral("Segunda"));
+
+    const report::CapturedPrint kept = control_->Captures().first();
+    QCOMPARE(kept.title, QStringLiteral("Primera"));
+    QCOMPARE(kept.pageCount, 2);
+    QCOMPARE(kept.rows.value(QStringLiteral("hojas")).size(), 2);
+    QCOMPARE(kept.rows.value(QStringLiteral("hojas")).at(1).value(QStringLiteral("Titulo")).toString(),
+             QStringLiteral("Segunda hoja"));
+    QCOMPARE(kept.snapshot->Value(1, QStringLiteral("hojas"), QStringLiteral("Titulo")).toString(),
+             QStringLiteral("Segunda hoja"));
+    // The dataset run per page: its rows of each page, in page order.
+    QCOMPARE(kept.rows.value(QStringLiteral("total")).size(), 2);
+    QCOMPARE(kept.rows.value(QStringLiteral("total")).at(1).value(QStringLiteral("Total")).toDouble(), 180.0);
+    QCOMPARE(second.pageCount, 1);
+    QCOMPARE(second.title, QStringLiteral("Segunda"));
+  }
+
+  void rowsOfAnOpenTransactionArePrinted() {
+    const QString file = Write(QStringLiteral("valor.rpt"), kFormats);
+    db::Connection& cn = core::de().cn;
+    cn.BeginTrans();
+    cn.Execute(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, '2021-03-05', 'En transacción')"));
+    const report::CapturedPrint c = CapturePrint(file);
+    cn.RollbackTrans();
+    QCOMPARE(c.rows.value(QStringLiteral("main")).size(), 1);
+    QCOMPARE(c.rows.value(QStringLiteral("main")).first().value(QStringLiteral("Nombre")).toString(),
+             QStringLiteral("En transacción"));
+  }
+
+  // Three prints in a row from the same work table, as the annual form does: each keeps its own data
+  // under its own title.
+  void printsInARowKeepTheirOwnData() {
+    const QString file = Write(QStringLiteral("valor.rpt"), kFormats);
+    const QStringList titles = {QStringLiteral("Anexo A (Proveedores)"), QStringLiteral("Anexo B (Retenciones)"),
+                                QStringLiteral("Impresión de la DD.JJ. Anual")};
+    for (int i = 0; i < titles.size(); ++i) {
+      Exec(QStringLiteral("DELETE FROM tstValor"));
+      Exec(QStringLiteral("INSERT INTO tstValor VALUES (?, 0, NULL, ?)"), {i, titles[i]});
+      CapturePrint(file, titles[i]);
+    }
+    QCOMPARE(control_->Captures().size(), 3);
+    for (int i = 0; i < titles.size(); ++i) {
+      const report::CapturedPrint& c = control_->Captures().at(i);
+      QCOMPARE(c.title, titles[i]);
+      QCOMPARE(c.rows.value(QStringLiteral("main")).first().value(QStringLiteral("Nombre")).toString(), titles[i]);
+    }
+  }
+
+  // ---------------------------------------------------------------- pages as printed
+
+  void pagesTablesConditionsAndCopies() {
+    if (!testsupport::HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    FillSheets();
+    const QString pdf = db_->Folder() + QStringLiteral("/hojas.pdf");
+    control_->SetReportFile(Write(QStringLiteral("hojas.rpt"), kSheets));
+    control_->SetDestination(Destination::PdfFile);
+    control_->SetPdfFile(pdf);
+    control_->Print();
+
+    const QStringList pages = testsupport::PdfPages(pdf);
+    QCOMPARE(pages.size(), 2);
+    // Page 1: its own lines only, no "big amount" text, no mark; the copies repeat everything.
+    QCOMPARE(pages[0].count(QStringLiteral("PLANILLA DE PRUEBA")), 2);
+    QCOMPARE(pages[0].count(QStringLiteral("TALON CONTRIBUYENTE")), 1);
+    QCOMPARE(pages[0].count(QStringLiteral("Primera hoja")), 2);
+    QCOMPARE(pages[0].count(QStringLiteral("Linea A1")), 2);
+    QVERIFY(!pages[0].contains(QStringLiteral("Linea B1")));
+    QVERIFY(!pages[0].contains(QStringLiteral("IMPORTE GRANDE")));
+    QVERIFY(pages[0].contains(QStringLiteral("30.00")));  // the page's own total
+    QVERIFY(!pages[0].contains(QRegularExpression(QStringLiteral("\\bX\\b"))));
+    // Page 2: three of its four lines (row limit), the big-amount text and the mark.
+    QCOMPARE(pages[1].count(QStringLiteral("Segunda hoja")), 2);
+    QVERIFY(pages[1].contains(QStringLiteral("Linea B3")));
+    QVERIFY(!pages[1].contains(QStringLiteral("Linea B4")));
+    QVERIFY(!pages[1].contains(QStringLiteral("Linea A1")));
+    QCOMPARE(pages[1].count(QStringLiteral("IMPORTE GRANDE")), 2);
+    QVERIFY(pages[1].contains(QStringLiteral("2,500.50")));
+    QVERIFY(pages[1].contains(QStringLiteral("180.00")));
+    QVERIFY(pages[1].contains(QRegularExpression(QStringLiteral("\\bX\\b"))));
+  }
+
+  void pdfAndPrinterCarryTheFormattedValues() {
+    if (!testsupport::HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    Exec(QStringLiteral("INSERT INTO tstValor VALUES (1234.555, 1234567, '2021-03-05', 'Pérez, José')"));
+    control_->SetReportFile(Write(QStringLiteral("valor.rpt"), kFormats));
+    control_->SetWindowTitle(QStringLiteral("Valores"));
+
+    const QString pdf = db_->Folder() + QStringLiteral("/pdf.pdf");
+    control_->SetDestination(Destination::PdfFile);
+    control_->SetPdfFile(pdf);
+    control_->Print();
+    const QString printed = db_->Folder() + QStringLiteral("/impresora.pdf");
+    control_->SetDestination(Destination::Printer);
+    control_->SetPrinterOutputFile(printed);
+    control_->Print();
+
+    for (const QString& path : {pdf, printed}) {
+      const QStringList pages = testsupport::PdfPages(path);
+      QCOMPARE(pages.size(), 1);
+      for (const QString& text : {QStringLiteral("Formulario de prueba"), QStringLiteral("1,234.56"),
+                                  QStringLiteral("123456-7"), QStringLiteral("05/03/2021"), QStringLiteral("Pérez, José")})
+        QVERIFY2(pages[0].contains(text), qPrintable(path + QStringLiteral(": ") + text));
+    }
+  }
+
+  // A PDF that cannot be written is an error naming it.
+  void unwritablePdf() {
+    Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, 'x')"));
+    control_->SetReportFile(Write(QStringLiteral("valor.rpt"), kFormats));
+    control_->SetDestination(Destination::PdfFile);
+    const QString missingFolder = db_->Folder() + QStringLiteral("/no/existe/salida.pdf");
+    control_->SetPdfFile(missingFolder);
+    try {
+      control_->Print();
+      QFAIL("a PDF was reported written into a missing folder");
+    } catch (const ReportError& e) {
+      QVERIFY2(e.Description().contains(missingFolder), qPrintable(e.Description()));
+    }
+  }
+
+  // ---------------------------------------------------------------- bar codes
+
+  void barsDecode() {
+    if (!testsupport::HaveTool(QStringLiteral("zbarimg"))) QSKIP("zbarimg is not installed");
+    const QString digits = QStringLiteral("1234567070030000200001500000013000000447");
+    Exec(QStringLiteral("INSERT INTO tstBarra VALUES ('|abcz~', '|12V~', ?, ?)"),
+         {QStringLiteral("|1234567070030000200001500000013000000447<~"), digits});
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("barras.rpt"), kBars));
+    const QStringList codes = testsupport::DecodeBarcodes(testsupport::RenderToImage(*c.snapshot, 0, 300));
+    QCOMPARE(codes, (QStringList{QStringLiteral("12"), digits, QStringLiteral("abc")}));
+  }
+
+  // Every printable character of code set B, blank included, through the width table.
+  void everyCharacterDecodes() {
+    if (!testsupport::HaveTool(QStringLiteral("zbarimg"))) QSKIP("zbarimg is not installed");
+    QString all;
+    for (ushort c = 32; c <= 126; ++c) all += QChar(c);
+    QStringList parts;
+    for (int i = 0; i < all.size(); i += 24) parts << all.mid(i, 24);
+    QCOMPARE(parts.size(), 4);
+    Exec(QStringLiteral("INSERT INTO tstBarra VALUES (?, ?, ?, NULL)"),
+         {Encode128(parts[0]), Encode128(parts[1]), Encode128(parts[2])});
+    const report::CapturedPrint first = CapturePrint(Write(QStringLiteral("barras.rpt"), kBars));
+    QStringList expected = parts.mid(0, 3);
+    expected.sort();
+    QCOMPARE(testsupport::DecodeBarcodes(testsupport::RenderToImage(*first.snapshot, 0, 300)), expected);
+
+    Exec(QStringLiteral("UPDATE tstBarra SET Barra_1 = ?, Barra_2 = NULL, Barra_3 = ''"), {Encode128(parts[3])});
+    const report::CapturedPrint second = CapturePrint(Write(QStringLiteral("barras.rpt"), kBars));
+    QCOMPARE(testsupport::DecodeBarcodes(testsupport::RenderToImage(*second.snapshot, 0, 600)), QStringList{parts[3]});
+  }
+
+  void refusedBarCodes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("wrong check character") << QStringLiteral("|12W~");
+    QTest::newRow("no stop") << QStringLiteral("|12V");
+    QTest::newRow("no start") << QStringLiteral("12V~");
+    QTest::newRow("character outside the code") << QStringLiteral("|1{V~");
+    QTest::newRow("start and stop only") << QStringLiteral("|~");
+  }
+
+  void refusedBarCodes() {
+    QFETCH(QString, text);
+    Exec(QStringLiteral("INSERT INTO tstBarra VALUES ('|abcz~', ?, NULL, NULL)"), {text});
+    control_->SetReportFile(Write(QStringLiteral("barras.rpt"), kBars));
+    control_->SetDestination(Destination::Capture);
+    try {
+      control_->Print();
+      QFAIL("an invalid bar code was printed");
+    } catch (const ReportError& e) {
+      QVERIFY2(e.Description().contains(QStringLiteral("Barra_2")), qPrintable(e.Description()));
+    }
+    QVERIFY(control_->Captures().isEmpty());
+  }
+
+  void code128Values() {
+    QString problem;
+    QCOMPARE(report::Code128Values(QStringLiteral("|!~"), &problem), (QList<int>{104, 1, 106}));
+    // A blank and "®" are both value 0; "¡" (U+00A1) is 91.
+    QCOMPARE(report::Code128Values(Encode128(QStringLiteral(" ")), &problem), (QList<int>{104, 0, 1, 106}));
+    QCOMPARE(report::Code128Values(QStringLiteral("|") + QChar(0xAE) + QStringLiteral("!~"), &problem),
+             (QList<int>{104, 0, 1, 106}));
+    const QString high = Encode128(QStringLiteral("{"));
+    QCOMPARE(high, QStringLiteral("|") + QChar(0xA1) + QChar(0xA2) + QStringLiteral("~"));
+    QCOMPARE(report::Code128Values(high, &problem), (QList<int>{104, 91, 92, 106}));
+    for (int v = 0; v <= 106; ++v) {
+      const QString p = report::Code128Pattern(v);
+      int modules = 0;
+      for (QChar c : p) modules += c.digitValue();
+      QCOMPARE(modules, v == 106 ? 13 : 11);
+    }
+  }
+
+  // ---------------------------------------------------------------- the control's roles
+
+  void subreportSelection() {
+    FillSheets();
+    const QString file = Write(QStringLiteral("hojas.rpt"), kSheets);
+    control_->SetReportFile(file);
+    control_->SetConnect(QStringLiteral("VORKAL.mdb;pwd=zqk"));
+    QVERIFY_THROWS_EXCEPTION(ReportError, control_->SelectSubreport(QStringLiteral("Actividades")));
+    QCOMPARE(control_->SelectedSubreport(), QString());
+
+    control_->SelectSubreport(QStringLiteral("LINEAS"));  // names match whatever their case
+    QCOMPARE(control_->SelectedSubreport(), QStringLiteral("Lineas"));
+    QCOMPARE(control_->Connect(), QString());
+    control_->SetConnect(QStringLiteral("sub;pwd=1"));
+    QCOMPARE(control_->Connect(), QStringLiteral("sub;pwd=1"));
+
+    control_->SetDestination(Destination::Capture);
+    control_->Print();
+    const report::CapturedPrint c = control_->LastCapture();
+    QCOMPARE(c.connects.value(QString()), QStringLiteral("VORKAL.mdb;pwd=zqk"));
+    QCOMPARE(c.connects.value(QStringLiteral("Lineas")), QStringLiteral("sub;pwd=1"));
+    // The selection outlives the print, and goes back to the main report with another report file.
+    QCOMPARE(control_->SelectedSubreport(), QStringLiteral("Lineas"));
+    control_->SetReportFile(Write(QStringLiteral("valor.rpt"), kFormats));
+    QCOMPARE(control_->SelectedSubreport(), QString());
+    QCOMPARE(control_->Connect(), QStringLiteral("VORKAL.mdb;pwd=zqk"));
+  }
+
+  void reportFileInTheProgramFolder() {
+    Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, 'x')"));
+    Write(QStringLiteral("qzn1217.rpt"), kFormats);
+    control_->SetReportFile(db_->Folder() + QStringLiteral("\\qzn1217.rpt"));
+    QCOMPARE(control_->ReportFile(), QDir(db_->Folder()).absoluteFilePath(QStringLiteral("qzn1217.rpt")));
+    const report::CapturedPrint c = CapturePrint(control_->ReportFile());
+    QCOMPARE(c.pageCount, 1);
+    QCOMPARE(c.reportFile, control_->ReportFile());
+  }
+};
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"

@@ -1,0 +1,31 @@
+#pragma once
+// Report tests: writing a small report file, reading back the text of a PDF (pdftotext) and the bar
+// codes of an image (zbarimg). The tools come from poppler-utils and zbar-tools; a test that needs one
+// skips when it is absent.
+#include <QString>
+#include <QStringList>
+
+class QImage;
+
+namespace report {
+struct Snapshot;
+}
+
+namespace testsupport {
+
+// Writes a report file (its JSON text) into folder under fileName and returns its absolute path.
+QString WriteReportFile(const QString& folder, const QString& fileName, const QByteArray& json);
+
+// Whether a program is on the PATH.
+bool HaveTool(const QString& program);
+
+// The text of each page of a PDF file as pdftotext -layout gives it; empty when the tool failed.
+QStringList PdfPages(const QString& pdfPath);
+
+// Renders page n of a snapshot onto a white image at the given resolution.
+QImage RenderToImage(const report::Snapshot& snapshot, int page, int dpi);
+
+// The bar codes zbarimg reads in an image saved as PNG, one text per symbol, sorted.
+QStringList DecodeBarcodes(const QImage& image);
+
+}  // namespace testsupport
