@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
-
 #include "platform/db/connection.h"
 #include "platform/sys/variant.h"
 
@@ -56,12 +54,7 @@ PreparedStatement& PreparedStatement::Bind(int i, const QString& v) {
 }
 
 PreparedStatement& PreparedStatement::Bind(int i, const QDate& v) {
-  if (!v.isValid() || v.year() < 0 || v.year() > 9999) return BindNull(i);
-  // ISO text, written here: this runs for every date of every row of a bulk copy.
-  char iso[11];
-  const int n = std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", v.year(), v.month(), v.day());
-  Check(sqlite3_bind_text(s_, i, iso, n, SQLITE_TRANSIENT));
-  return *this;
+  return Bind(i, QVariant(v));  // the ISO text the data layer writes for every date (ToStorage)
 }
 
 PreparedStatement& PreparedStatement::Bind(int i, const QVariant& v) {
