@@ -3,9 +3,10 @@
 #include <QDir>
 
 #include "annual/registro_ventanas.h"
-#include "monthly/registro_ventanas.h"
 #include "import/registro_ventanas.h"
+#include "monthly/registro_ventanas.h"
 #include "platform/ui/application.h"
+#include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"
 #include "shell/bloqueo.h"
 #include "shell/frmmenu.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   annual::RegistrarVentanas();
   monthly::RegistrarVentanas();
   importacion::RegistrarVentanas();
+  printing::RegistrarVentanas();
 
   core::frmMenu menu;
   QObject::connect(&menu, &core::frmMenu::inicioTerminado, &app, [](bool ok) {
