@@ -9,6 +9,7 @@
 
 #include "annual_print/frmimpresionddjjanual.h"
 #include "annual_print/impresion_anual.h"
+#include "annual_print/registro_ventanas.h"
 #include "core/dataenvironment.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -286,6 +287,7 @@ class TstImpresionAnual : public FormTest<frmImpresionDDJJAnual> {
       QCOMPARE(de().rsMuestraHeadDDJJAnual.Long(QStringLiteral("NIbrutos")), kNib);
       ClickEnabled(w, QStringLiteral("cmdSalir"));
     });
+    annual_print::RegistrarVentanas();
     QVERIFY(core::MostrarVentana(QStringLiteral("frmImpresionDDJJAnual"), &anual));
     QVERIFY(visto);
     QVERIFY(de().rsMuestraHeadDDJJAnual.Filter().isEmpty());
@@ -296,7 +298,7 @@ class TstImpresionAnual : public FormTest<frmImpresionDDJJAnual> {
   void imprimeLaDeclaracionTrabajada() {
     DeclaracionTrabajada();
     W().Posiciona(kAnio, kNib);
-    Type(W().txtEmitidoEn, QStringLiteral("D'Elía"));
+    W().txtEmitidoEn->setText(QStringLiteral("D'Elía"));  // pasted: the key helper types ASCII only
     Click(QStringLiteral("cmdImprimir"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join(QLatin1Char('|'))));
     QCOMPARE(Titulos(), (QStringList{annual_print::kTituloAnexoA, annual_print::kTituloAnexoB,
