@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include "core/dataenvironment.h"
 #include "core/numero_inscripcion.h"
 #include "shell/frmmenu.h"
-#include "shell/rutinas_comunes.h"
 #include "shell/rutinas_comunes.h"
 #include "shell/ventana_registro.h"
 #include "shell/ventanas.h"
@@ -51,15 +51,6 @@ const QString kNIbrutos = QStringLiteral("NIbrutos");
 const QString kAnioDDJJ = QStringLiteral("AnioDDJJ");
 const QString kNroDDJJ = QStringLiteral("NroDDJJ");
 
-// What the consult/edit switch inverts: every command button, text box, masked box, data combo, grid,
-// date picker and check box.
-const ui::ControlKinds kAlternados = ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox |
-                                     ui::ControlKind::MaskedEdit | ui::ControlKind::DataCombo |
-                                     ui::ControlKind::Grid | ui::ControlKind::DatePicker | ui::ControlKind::CheckBox;
-const ui::ControlKinds kEntradas = ui::ControlKinds(ui::ControlKind::TextBox) | ui::ControlKind::MaskedEdit |
-                                   ui::ControlKind::DataCombo | ui::ControlKind::DatePicker |
-                                   ui::ControlKind::CheckBox;
-
 template <typename T>
 T* Nombrar(T* control, const QString& name) {
   control->setObjectName(name);
@@ -74,20 +65,12 @@ ui::NullableDateEdit* Fecha(QWidget* parent, const QString& name) {
   return Nombrar(new ui::NullableDateEdit(parent), name);
 }
 
-ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Nombrar(new ui::DataGrid(parent), name); }
+const QString kMeses[12] = {QStringLiteral("Enero:"),     QStringLiteral("Febrero:"),  QStringLiteral("Marzo:"),
+                            QStringLiteral("Abril:"),     QStringLiteral("Mayo:"),     QStringLiteral("Junio:"),
+                            QStringLiteral("Julio:"),     QStringLiteral("Agosto:"),   QStringLiteral("Septiembre:"),
+                            QStringLiteral("Octubre:"),   QStringLiteral("Noviembre:"), QStringLiteral("Diciembre:")};
 
-// The focus on a control; a date picker gives it to its first enabled part.
-void Enfocar(QWidget* control) {
-  if (!control) return;
-  if (auto* dp = qobject_cast<ui::NullableDateEdit*>(control)) {
-    if (dp->DateEdit()->isEnabled())
-      dp->DateEdit()->setFocus(Qt::OtherFocusReason);
-    else
-      dp->CheckBox()->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  control->setFocus(Qt::OtherFocusReason);
-}
+ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Nombrar(new ui::DataGrid(parent), name); }
 
 // Keeps a box laid exactly over another control (the date part of a picker), following it as the layout
 // moves and resizes it; the box is a sibling in the same frame, above it.
@@ -132,10 +115,7 @@ frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
   ui::SetHelpContext(this, kHelpContext);
   // The consult mode as the window opens: inputs, Save and Cancel disabled; grids and the other buttons
   // enabled.
-  ui::SetEnabledByKind(this, kEntradas, false);
-  for (QPushButton* b : {cmdGrabarC, cmdCancelarC, cmdGrabarMI, cmdCancelarMI, cmdGrabarP, cmdCancelarP,
-                         cmdGrabarPr, cmdCancelarPr, cmdGrabarR, cmdCancelarR})
-    b->setEnabled(false);
+  Aplicar_Habilitacion();
   ui::Guard([this] { Form_Load(); });
 }
 
@@ -247,7 +227,7 @@ QWidget* frmHeadDDJJ::ConstruirMontos() {
   dcAlicuota = Nombrar(new ui::DataCombo(Frame2), QStringLiteral("dcAlicuota"));
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
   campos->addWidget(dcActividad, 0, 1, 1, 3);
-  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alícuota:")), 0, 4);
+  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alicuota:")), 0, 4);
   campos->addWidget(dcAlicuota, 0, 5, 1, 7);
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 3, 0);
@@ -260,6 +240,17 @@ QWidget* frmHeadDDJJ::ConstruirMontos() {
     campos->addWidget(txtUnidades[i], 3, i + 1);
   }
   DataGrid2 = Grilla(pagina, QStringLiteral("DataGrid2"));
+  QList<ui::GridColumn> columnas = {{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 70},
+                                    {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 50},
+                                    {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 40},
+                                    {QStringLiteral("Actividad"), QStringLiteral("Actividad"), QString(), 70},
+                                    {QStringLiteral("Alicuota"), QStringLiteral(" Alic."), QString(), 40}};
+  for (int i = 0; i < 12; ++i) {
+    columnas.append({QStringLiteral("Imponible%1").arg(i + 1), kMeses[i].chopped(1), QStringLiteral("#,##0.00"), 90});
+    columnas.append({QStringLiteral("Unidades%1").arg(i + 1), QStringLiteral("  U."), QString(), 40});
+  }
+  columnas.append({QStringLiteral("Nomenclador"), QStringLiteral("Nomenclador"), QString(), 80});
+  DataGrid2->SetColumns(columnas);
   cmdAgregarMI = Boton(pagina, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
   cmdModifMI = Boton(pagina, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
   cmdBajasMI = Boton(pagina, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
@@ -276,11 +267,10 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
   auto* pagina = new QWidget;
   Frame3 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame3"));
   auto* campos = new QGridLayout(Frame3);
-  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFecha"), QStringLiteral("Fecha de Pago")), 0, 1);
-  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblDepositado"), QStringLiteral("Depositado")), 0, 2);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFecha"), QStringLiteral("Fecha - Monto Pagado")), 0, 1, 1, 2);
   for (int i = 0; i < 12; ++i) {
     campos->addWidget(ui::NewLabel(Frame3, ui::ArrayName(QStringLiteral("lblMesP"), i),
-                                   QStringLiteral("Mes %1:").arg(i + 1)),
+                                   kMeses[i]),
                       i + 1, 0);
     dpFecha << Fecha(Frame3, ui::ArrayName(QStringLiteral("dpFecha"), i));
     // The blank box over the date part of a picker that holds no date; the picker's tick stays
@@ -297,9 +287,14 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
   txtTotal = ui::NewTextBox(Frame3, QStringLiteral("txtTotal"));
   campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblOtrosPagos"), QStringLiteral("Otros Pagos:")), 13, 0);
   campos->addWidget(txtDepositado[12], 13, 2);
-  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblTotal"), QStringLiteral("Total:")), 14, 0);
+  campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblTotal"), QStringLiteral("Total Pago:")), 14, 0);
   campos->addWidget(txtTotal, 14, 2);
   campos->setColumnStretch(3, 1);
+  // From a month's tick to its date, then to its amount.
+  for (int i = 0; i < 12; ++i) {
+    setTabOrder(dpFecha[i]->CheckBox(), dpFecha[i]->DateEdit());
+    setTabOrder(dpFecha[i]->DateEdit(), txtDepositado[i]);
+  }
   cmdModifP = Boton(pagina, QStringLiteral("cmdModifP"), QStringLiteral("Modificar"));
   cmdGrabarP = Boton(pagina, QStringLiteral("cmdGrabarP"), QStringLiteral("Grabar"));
   cmdCancelarP = Boton(pagina, QStringLiteral("cmdCancelarP"), QStringLiteral("Cancelar"));
@@ -315,7 +310,7 @@ QWidget* frmHeadDDJJ::ConstruirProveedores() {
   auto* campos = new QGridLayout(Frame4);
   dcProveedor = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcProveedor"));
   dcModoCompra = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcModoCompra"));
-  cmdProveedores = Boton(Frame4, QStringLiteral("cmdProveedores"), QStringLiteral("Proveedores ..."));
+  cmdProveedores = Boton(Frame4, QStringLiteral("cmdProveedores"), QStringLiteral("Proveedores"));
   campos->addWidget(ui::NewLabel(Frame4, QStringLiteral("lblProveedor"), QStringLiteral("Proveedor:")), 0, 0);
   campos->addWidget(dcProveedor, 0, 1);
   campos->addWidget(cmdProveedores, 0, 2);
@@ -326,6 +321,13 @@ QWidget* frmHeadDDJJ::ConstruirProveedores() {
   dcModoCompra->SetRowSource(&de().RowSource(QStringLiteral("CargaModoCompra")), QStringLiteral("Detalle"),
                              QStringLiteral("ModoCompra"));
   DataGrid3 = Grilla(pagina, QStringLiteral("DataGrid3"));
+  DataGrid3->SetColumns({{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 70},
+                         {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 50},
+                         {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 40},
+                         {QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), QString(), 60},
+                         {QStringLiteral("ModoCompra"), QStringLiteral("ModoCompra"), QString(), 60},
+                         {QStringLiteral("Detalle"), QStringLiteral("Modo de Compra"), QString(), 200},
+                         {QStringLiteral("Nombre"), QStringLiteral("Nombre"), QString(), 250}});
   cmdAgregarPr = Boton(pagina, QStringLiteral("cmdAgregarPr"), QStringLiteral("Agregar"));
   cmdModifPr = Boton(pagina, QStringLiteral("cmdModifPr"), QStringLiteral("Modificar"));
   cmdBajasPr = Boton(pagina, QStringLiteral("cmdBajasPr"), QStringLiteral("Borrar"));
@@ -346,6 +348,7 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   dpFechaR = Fecha(Frame5, QStringLiteral("dpFechaR"));
   txtComprobante = ui::NewTextBox(Frame5, QStringLiteral("txtComprobante"), 20);
   txtAgenteRetencion = Nombrar(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame5), QStringLiteral("txtAgenteRetencion"));
+  cmdAyuda = Boton(Frame5, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
   txtNAgente = ui::NewTextBox(Frame5, QStringLiteral("txtNAgente"));
   txtImporteRetenido = ui::NewTextBox(Frame5, QStringLiteral("txtImporteRetenido"), 15);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAnticipo"), QStringLiteral("Anticipo:")), 0, 0);
@@ -354,13 +357,25 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   campos->addWidget(dpFechaR, 0, 3);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblComprobante"), QStringLiteral("Comprobante:")), 1, 0);
   campos->addWidget(txtComprobante, 1, 1);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente:")), 1, 2);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente Recaudación:")), 1, 2);
   campos->addWidget(txtAgenteRetencion, 1, 3);
-  campos->addWidget(txtNAgente, 1, 4);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe Retenido:")), 2, 0);
+  campos->addWidget(cmdAyuda, 1, 4);
+  campos->addWidget(txtNAgente, 1, 5);
+  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe:")), 2, 0);
   campos->addWidget(txtImporteRetenido, 2, 1);
-  campos->setColumnStretch(4, 1);
+  cmdPasaje = Boton(Frame5, QStringLiteral("cmdPasaje"), QStringLiteral("Copiar Retenciones a otra DD.JJ."));
+  campos->addWidget(cmdPasaje, 2, 3, 1, 3, Qt::AlignRight);
+  campos->setColumnStretch(5, 1);
   DataGrid4 = Grilla(pagina, QStringLiteral("DataGrid4"));
+  DataGrid4->SetColumns({{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 0},
+                         {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 0},
+                         {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 0},
+                         {QStringLiteral("Anticipo"), QStringLiteral("Anticipo"), QString(), 60},
+                         {QStringLiteral("Fecha"), QStringLiteral("Fecha"), QStringLiteral("dd/mm/yyyy"), 90},
+                         {QStringLiteral("Comprobante"), QStringLiteral("Nº Comp."), QString(), 100},
+                         {QStringLiteral("AgenteRetencion"), QStringLiteral("AgenteRetencion"), QString(), 90},
+                         {QStringLiteral("ImporteRetenido"), QStringLiteral("Importe"), QStringLiteral("#,##0.00"), 100},
+                         {QStringLiteral("Nombre"), QStringLiteral("Agente de Recaudación"), QString(), 250}});
   cmdAgregarR = Boton(pagina, QStringLiteral("cmdAgregarR"), QStringLiteral("Agregar"));
   cmdModifR = Boton(pagina, QStringLiteral("cmdModifR"), QStringLiteral("Modificar"));
   cmdBorrarR = Boton(pagina, QStringLiteral("cmdBorrarR"), QStringLiteral("Borrar"));
@@ -394,16 +409,72 @@ void frmHeadDDJJ::Conectar() {
   for (int i = 0; i <= 12; ++i) ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
   for (int i = 0; i < 12; ++i) ui::OnChange(dpFecha[i], [this, i] { dpFecha_Change(i); });
   ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(-1); });
+
+  wire(cmdAgregarMI, &frmHeadDDJJ::cmdAgregarMI_Click);
+  wire(cmdModifMI, &frmHeadDDJJ::cmdModifMI_Click);
+  wire(cmdBajasMI, &frmHeadDDJJ::cmdBajasMI_Click);
+  wire(cmdGrabarMI, &frmHeadDDJJ::cmdGrabarMI_Click);
+  wire(cmdCancelarMI, &frmHeadDDJJ::cmdCancelarMI_Click);
+  wire(cmdModifP, &frmHeadDDJJ::cmdModifP_Click);
+  wire(cmdGrabarP, &frmHeadDDJJ::cmdGrabarP_Click);
+  wire(cmdCancelarP, &frmHeadDDJJ::cmdCancelarP_Click);
+  wire(cmdAgregarPr, &frmHeadDDJJ::cmdAgregarPr_Click);
+  wire(cmdModifPr, &frmHeadDDJJ::cmdModifPr_Click);
+  wire(cmdBajasPr, &frmHeadDDJJ::cmdBajasPr_Click);
+  wire(cmdGrabarPr, &frmHeadDDJJ::cmdGrabarPr_Click);
+  wire(cmdCancelarPr, &frmHeadDDJJ::cmdCancelarPr_Click);
+  wire(cmdProveedores, &frmHeadDDJJ::cmdProveedores_Click);
+  wire(cmdAgregarR, &frmHeadDDJJ::cmdAgregarR_Click);
+  wire(cmdModifR, &frmHeadDDJJ::cmdModifR_Click);
+  wire(cmdBorrarR, &frmHeadDDJJ::cmdBorrarR_Click);
+  wire(cmdGrabarR, &frmHeadDDJJ::cmdGrabarR_Click);
+  wire(cmdCancelarR, &frmHeadDDJJ::cmdCancelarR_Click);
+  wire(cmdAyuda, &frmHeadDDJJ::cmdAyuda_Click);
+  wire(cmdPasaje, &frmHeadDDJJ::cmdPasaje_Click);
+  // Tabbing on from Cancel during an edit of the amounts goes back to January's amount when it is open.
+  ui::OnLostFocus(cmdCancelarMI, [this] {
+    if (txtimponible[0]->isEnabled()) txtimponible[0]->setFocus(Qt::TabFocusReason);
+  });
+  ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
+  ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
+  ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
+  // What the boxes may hold: amounts with one decimal separator, units, advances and vouchers digits.
+  for (int i = 0; i < 12; ++i) {
+    ui::RestrictTyping(txtimponible[i], ui::BoxChars::Decimal);
+    ui::RestrictTyping(txtUnidades[i], ui::BoxChars::Digits);
+  }
+  for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
+  // The whole text is selected on entry, so what is typed replaces it.
+  QList<QLineEdit*> seleccionan = txtimponible + txtDepositado;
+  seleccionan << txtAnticipo << txtComprobante << txtImporteRetenido;
+  for (QLineEdit* t : seleccionan)
+    ui::OnGotFocus(t, [t] { QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection); });
+  ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtComprobante, ui::BoxChars::Digits);
+  ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
+  ui::OnLostFocus(txtImporteRetenido, [this] {
+    if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+      txtImporteRetenido->setText(QStringLiteral("0"));
+  });
+}
+
+// The focus on a control; a date picker gives it to its first enabled part, a box selects its text.
+void frmHeadDDJJ::Enfocar(QWidget* control) {
+  if (!control) return;
+  if (auto* dp = qobject_cast<ui::NullableDateEdit*>(control)) {
+    if (dp->DateEdit()->isEnabled())
+      dp->DateEdit()->setFocus(Qt::OtherFocusReason);
+    else
+      dp->CheckBox()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
 }
 
 void frmHeadDDJJ::Rechazar(const QString& mensaje, const QString& foco) {
   ui::MsgBox(mensaje, ui::vbCritical, core::kTituloAtencion);
   Enfocar(findChild<QWidget*>(foco));
-}
-
-QList<QPushButton*> frmHeadDDJJ::BotonesDeCambio() const {
-  return {cmdModifC,   cmdBajasC,  cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdModifP,
-          cmdAgregarPr, cmdModifPr, cmdBajasPr,   cmdAgregarR, cmdModifR, cmdBorrarR};
 }
 
 // ---------------------------------------------------------------- opening, closing, taxpayer
@@ -422,10 +493,7 @@ void frmHeadDDJJ::Form_Load() {
   Mostrar_DDJJ_Seleccionada();
 }
 
-void frmHeadDDJJ::Habilitar_Solapas_Segun_Cabeceras() {
-  const bool hay = de().rsHeadDDJJAnual.IsOpen() && de().rsHeadDDJJAnual.RecordCount() != 0;
-  Habilitar_Solapas_DDJJ(true, true, hay, hay, hay, hay);
-}
+void frmHeadDDJJ::Habilitar_Solapas_Segun_Cabeceras() { Aplicar_Habilitacion(); }
 
 void frmHeadDDJJ::cmdOtroContrib_Click() {
   const QVariant anterior = NIbrutosActivo();
@@ -463,7 +531,7 @@ void frmHeadDDJJ::cmdSalir_Click() {
 
 // Escape and the close box leave as Salir does, but never during an edit.
 void frmHeadDDJJ::reject() {
-  if (enEdicionCabecera_ || !cmdSalir->isEnabled()) return;
+  if (edicion != Edicion::Ninguna || !cmdSalir->isEnabled()) return;
   ui::Guard([this] { cmdSalir_Click(); });
 }
 
@@ -479,7 +547,7 @@ void frmHeadDDJJ::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmHeadDDJJ::DataGrid1_RowColChange(int, int) {
-  if (enEdicionCabecera_ || cargando_) return;
+  if (edicion != Edicion::Ninguna || cargando_) return;
   Mostrar_DDJJ_Seleccionada();
   Cargar_Cabeceras(false, false);
 }
@@ -493,7 +561,7 @@ void frmHeadDDJJ::DataGrid4_RowColChange(int, int) {
 // ---------------------------------------------------------------- year of a new declaration
 
 void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
-  if (!enEdicionCabecera_ || Modificando) return;
+  if (edicion != Edicion::AgregarCabecera) return;
   if (txtAnioDDJJ->text().isEmpty()) txtAnioDDJJ->setText(QStringLiteral("0"));
   const int anio = ValorEntero(txtAnioDDJJ->text());
   if (anio == 0) return;
@@ -529,12 +597,9 @@ void frmHeadDDJJ::dpFecha_Change(int index) { txtOculta[index]->setVisible(dpFec
 
 // ---------------------------------------------------------------- tab change
 
-void frmHeadDDJJ::Botones_De_Cambio(bool habilitados) {
-  for (QPushButton* b : BotonesDeCambio()) b->setEnabled(habilitados);
-}
-
 void frmHeadDDJJ::SSTab1_Click(int) {
-  Botones_De_Cambio(EsUltimaDDJJ);
+  if (edicion != Edicion::Ninguna) return;
+  Aplicar_Habilitacion();
   switch (SSTab1->currentIndex()) {
     case 2: Cargar_Montos_Imponibles(); break;
     case 3:
@@ -575,7 +640,7 @@ void frmHeadDDJJ::Cargar_Cabeceras(bool pRecargar, bool pLimpiar) {
     dpPeriodoHasta->SetValue(rs.Value(QStringLiteral("PeriodoHasta")));
     txtDescripcion->setText(rs.Text(QStringLiteral("Descripcion")));
   }
-  cmdImprimirAnual->setEnabled(EsUltimaDDJJ);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::Cabecera_En_Blanco() {
@@ -674,69 +739,30 @@ void frmHeadDDJJ::Mostrar_DDJJ_Seleccionada() {
 }
 
 void frmHeadDDJJ::Alternar_Habilitacion_DDJJ(bool modificando) {
-  ui::ToggleEnabledByKind(this, kAlternados);
-  for (QWidget* w : {static_cast<QWidget*>(txtNroDDJJ), static_cast<QWidget*>(txtNAgente),
-                     static_cast<QWidget*>(txtTotal)})
-    w->setEnabled(false);
   Modificando = modificando;
-}
-
-void frmHeadDDJJ::Habilitar_Solapas_DDJJ(bool t0, bool t1, bool t2, bool t3, bool t4, bool t5) {
-  const bool flags[6] = {t0, t1, t2, t3, t4, t5};
-  for (int i = 0; i < 6; ++i) SSTab1->setTabEnabled(i, flags[i]);
-}
-
-void frmHeadDDJJ::Habilitar_Marcos(bool f1, bool f2, bool f3, bool f4, bool f5) {
-  Frame1->setEnabled(f1);
-  Frame2->setEnabled(f2);
-  Frame3->setEnabled(f3);
-  Frame4->setEnabled(f4);
-  Frame5->setEnabled(f5);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::Titulo_Marcos_DDJJ(const QString& caption) {
   for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) f->setTitle(caption);
 }
 
-// The months outside the selected declaration's period, and every month when the taxpayer has no
-// activity of the year's code list, cannot take amounts.
+// The months outside the chosen declaration's period, and every month when the taxpayer has no activity
+// of the year's code list, take no amounts; the rate decides the units.
 void frmHeadDDJJ::Habilitar_Meses_Imponibles() {
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  if (!cab.HasCurrent()) return;
-  const int desde = cab.Date(QStringLiteral("PeriodoDesde")).month();
-  const int hasta = cab.Date(QStringLiteral("PeriodoHasta")).month();
-  const db::Recordset& actividades = de().rsActxContribxNomencl;
-  const bool sinActividades = !actividades.IsOpen() || actividades.RecordCount() == 0;
-  for (int i = 0; i < 12; ++i) {
-    if (i + 1 < desde || i + 1 > hasta || sinActividades) {
-      txtimponible[i]->setEnabled(false);
-      txtUnidades[i]->setEnabled(false);
-    }
-  }
+  dcAlicuota_Change();
+  Aplicar_Habilitacion();
 }
 
-void frmHeadDDJJ::Habilitar_Meses_Pagos() {
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  if (!cab.HasCurrent()) return;
-  const int desde = cab.Date(QStringLiteral("PeriodoDesde")).month();
-  const int hasta = cab.Date(QStringLiteral("PeriodoHasta")).month();
-  for (int i = 0; i < 12; ++i) {
-    if (i + 1 < desde || i + 1 > hasta) {
-      dpFecha[i]->setEnabled(false);
-      txtDepositado[i]->setEnabled(false);
-    }
-  }
-}
+void frmHeadDDJJ::Habilitar_Meses_Pagos() { Aplicar_Habilitacion(); }
 
 // ---------------------------------------------------------------- header tab
 
 void frmHeadDDJJ::cmdAgregarC_Click() {
-  if (enEdicionCabecera_) return;
+  if (edicion != Edicion::Ninguna) return;
+  edicion = Edicion::AgregarCabecera;
   Alternar_Habilitacion_DDJJ(false);
-  enEdicionCabecera_ = true;
-  Botones_De_Cambio(false);
   Titulo_Marcos_DDJJ(kTituloAgregar);
-  Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   db::Recordset& rs = de().rsHeadDDJJAnual;
   MarcadorCabecera = QVariant();
   if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) MarcadorCabecera = rs.GetBookmark();
@@ -745,44 +771,34 @@ void frmHeadDDJJ::cmdAgregarC_Click() {
   // header) must not become part of the new one.
   if (!rs.IsOpen() || rs.RecordCount() == 0) Cabecera_En_Blanco();
   txtAnioDDJJ->setText(QStringLiteral("0"));
-  txtAnioDDJJ->setEnabled(true);
-  Habilitar_Marcos(true, false, false, false, false);
   Enfocar(txtAnioDDJJ);
   // The year typed replaces the "0" shown.
   txtAnioDDJJ->selectAll();
 }
 
 void frmHeadDDJJ::cmdModifC_Click() {
-  if (enEdicionCabecera_) return;
+  if (edicion != Edicion::Ninguna) return;
   db::Recordset& rs = de().rsHeadDDJJAnual;
   if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
   if (!EsUltimaDDJJ) {
     ui::MsgBox(kNoEsLaUltima, ui::vbOKOnly);
     return;
   }
+  edicion = Edicion::ModificarCabecera;
   Alternar_Habilitacion_DDJJ(true);
-  enEdicionCabecera_ = true;
-  Botones_De_Cambio(false);
-  Habilitar_Solapas_DDJJ(false, true, false, false, false, false);
   Titulo_Marcos_DDJJ(kTituloModificar);
   MarcadorCabecera = rs.GetBookmark();
-  txtAnioDDJJ->setEnabled(false);
-  txtNroDDJJ->setEnabled(false);
-  Habilitar_Marcos(true, false, false, false, false);
   Enfocar(dpPeriodoDesde);
 }
 
 void frmHeadDDJJ::Salir_De_Edicion_Cabecera() {
-  Habilitar_Marcos(true, true, true, true, true);
+  edicion = Edicion::Ninguna;
   Titulo_Marcos_DDJJ(kTituloConsultar);
   Alternar_Habilitacion_DDJJ(false);
-  enEdicionCabecera_ = false;
-  txtAnioDDJJ->setEnabled(false);
-  txtNroDDJJ->setEnabled(false);
 }
 
 void frmHeadDDJJ::cmdGrabarC_Click() {
-  if (!enEdicionCabecera_) return;
+  if (!EnEdicionCabecera()) return;
   // A new year typed and saved at once is numbered as leaving the box would.
   if (!Modificando && txtAnioDDJJ->hasFocus()) txtAnioDDJJ_LostFocus();
   if (const auto rechazo =
@@ -792,7 +808,6 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   }
   if (!Grabar_Con_Mensaje([this] { Grabar_Cabecera(); }, kCabeceraExistente)) return;  // the edit stays open
   Salir_De_Edicion_Cabecera();
-  Habilitar_Solapas_DDJJ(true, true, true, true, true, true);
   const int anio = ValorEntero(txtAnioDDJJ->text());
   const int nro = ValorEntero(txtNroDDJJ->text());
   Cargar_Cabeceras(true, false);
@@ -801,7 +816,7 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   if (!rs.HasCurrent() && rs.RecordCount() != 0) rs.MoveFirst();
   Cargar_Cabeceras(false, false);
   Mostrar_DDJJ_Seleccionada();
-  Botones_De_Cambio(EsUltimaDDJJ);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::Grabar_Cabecera() {
@@ -828,7 +843,7 @@ void frmHeadDDJJ::Grabar_Cabecera() {
 }
 
 void frmHeadDDJJ::cmdCancelarC_Click() {
-  if (!enEdicionCabecera_) return;
+  if (!EnEdicionCabecera()) return;
   Salir_De_Edicion_Cabecera();
   Desvincula_Controles(this);
   Cargar_Cabeceras(false, false);
@@ -836,11 +851,11 @@ void frmHeadDDJJ::cmdCancelarC_Click() {
   if (MarcadorCabecera.isValid() && rs.IsOpen()) rs.SetBookmark(MarcadorCabecera.toLongLong());
   Cargar_Cabeceras(false, false);
   Habilitar_Solapas_Segun_Cabeceras();
-  Botones_De_Cambio(EsUltimaDDJJ);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJ::cmdBajasC_Click() {
-  if (enEdicionCabecera_) return;
+  if (edicion != Edicion::Ninguna) return;
   db::Recordset& rs = de().rsHeadDDJJAnual;
   if (!rs.IsOpen() || rs.RecordCount() == 0 || !rs.HasCurrent()) return;
   const QVariant anio = rs.Value(kAnioDDJJ);

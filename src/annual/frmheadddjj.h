@@ -9,10 +9,15 @@
 // the chosen declaration and binds the tab's grid and fields to it.
 //
 // Modes: in the consult mode every frame is captioned "  Consultar DD.JJ. Anual  ", the inputs and the
-// Save and Cancel buttons are disabled and the grids and other buttons enabled. An edit starts by
-// inverting every control's Enabled (Alternar_Habilitacion_DDJJ), so the inputs, Save and Cancel become
-// usable and the rest not, and leaves only its tab and frame enabled; Save or Cancel inverts back. Only
-// the latest declaration of a taxpayer and year (EsUltimaDDJJ) can be modified, deleted or printed.
+// Save and Cancel buttons are disabled and the grids and other buttons enabled. An edit (Add or Modify of
+// a tab) enables its own tab, frame, inputs, Save and Cancel and nothing else; Save or Cancel returns to
+// the consult mode. Every control's enabled state is derived anew from the mode, the chosen declaration's
+// period and the rate chosen on the amounts tab (Habilitacion, Aplicar_Habilitacion), never toggled, so
+// no input is ever left enabled in the consult mode. Only the latest declaration of a taxpayer and year
+// (EsUltimaDDJJ) can be modified, deleted or printed.
+//
+// The tabs 2 to 5 show their rows through binders; during an edit the binder is suspended and Save
+// writes what the boxes hold with one bound statement, then reloads the tab.
 //
 // The header's Save stores a new header with its payments row and, for a rectification, the copy of the
 // previous declaration's data in one transaction: after any failure nothing of it stays and the edit
@@ -24,6 +29,7 @@
 #include <functional>
 
 #include "annual/reglas_ddjj.h"
+#include "annual/reglas_solapas.h"
 
 class QGroupBox;
 class QLabel;
@@ -111,13 +117,14 @@ class frmHeadDDJJ : public QDialog {
   QPushButton* cmdBajasPr = nullptr;
   QPushButton* cmdGrabarPr = nullptr;
   QPushButton* cmdCancelarPr = nullptr;
-  QPushButton* cmdProveedores = nullptr;
+  QPushButton* cmdProveedores = nullptr;  // opens the providers register
   // Tab 5.
   ui::DataGrid* DataGrid4 = nullptr;
   QLineEdit* txtAnticipo = nullptr;
   ui::NullableDateEdit* dpFechaR = nullptr;
   QLineEdit* txtComprobante = nullptr;
   ui::MaskedEdit* txtAgenteRetencion = nullptr;
+  QPushButton* cmdAyuda = nullptr;  // the agent picker
   QLineEdit* txtNAgente = nullptr;
   QLineEdit* txtImporteRetenido = nullptr;
   QPushButton* cmdAgregarR = nullptr;
@@ -125,6 +132,7 @@ class frmHeadDDJJ : public QDialog {
   QPushButton* cmdBorrarR = nullptr;
   QPushButton* cmdGrabarR = nullptr;
   QPushButton* cmdCancelarR = nullptr;
+  QPushButton* cmdPasaje = nullptr;  // "Copiar Retenciones a otra DD.JJ."
 
   // The binders of the tabs 2 to 5 (over the recordsets their loaders run).
   ui::Binder* BinderMontos = nullptr;
@@ -137,6 +145,8 @@ class frmHeadDDJJ : public QDialog {
   QVariant MarcadorCabecera;  // the row current when a header edit began; none when the list was empty
   bool EsUltimaDDJJ = false;
   int AlicuotaSeleccionada = 0;
+  bool PorUnidad = false;  // the chosen rate is charged per unit
+  Edicion edicion = Edicion::Ninguna;
 
   // ---- Events.
   void Form_Load();
@@ -156,6 +166,34 @@ class frmHeadDDJJ : public QDialog {
   void cmdCancelarC_Click();
   void cmdImprimirAnual_Click();
   void cmdPasajeDatos_Click() {}
+  // Taxable-amounts tab.
+  void dcActividad_Change();
+  void dcAlicuota_Change();
+  void cmdAgregarMI_Click();
+  void cmdModifMI_Click();
+  void cmdBajasMI_Click();
+  void cmdGrabarMI_Click();
+  void cmdCancelarMI_Click();
+  // Payments tab.
+  void cmdModifP_Click();
+  void cmdGrabarP_Click();
+  void cmdCancelarP_Click();
+  // Providers tab.
+  void cmdAgregarPr_Click();
+  void cmdModifPr_Click();
+  void cmdBajasPr_Click();
+  void cmdGrabarPr_Click();
+  void cmdCancelarPr_Click();
+  void cmdProveedores_Click();
+  // Withholdings tab.
+  void cmdAgregarR_Click();
+  void cmdModifR_Click();
+  void cmdBorrarR_Click();
+  void cmdGrabarR_Click();
+  void cmdCancelarR_Click();
+  void cmdAyuda_Click();
+  void txtAgenteRetencion_Change();
+  void cmdPasaje_Click();
 
   // ---- Loaders.
   void Cargar_Cabeceras(bool pRecargar, bool pLimpiar);
@@ -168,13 +206,14 @@ class frmHeadDDJJ : public QDialog {
   // ---- Modes, captions and enabling.
   void Mostrar_DDJJ_Seleccionada();
   void Alternar_Habilitacion_DDJJ(bool modificando);
-  void Habilitar_Solapas_DDJJ(bool t0, bool t1, bool t2, bool t3, bool t4, bool t5);
-  void Habilitar_Marcos(bool f1, bool f2, bool f3, bool f4, bool f5);
   void Titulo_Marcos_DDJJ(const QString& caption);
   void Habilitar_Meses_Imponibles();
   void Habilitar_Meses_Pagos();
+  // Sets every control's enabled state from the mode, the chosen declaration and the rate.
+  void Aplicar_Habilitacion();
+  EstadoVentana Estado() const;
 
-  // Tabs 0 and 1 on, tabs 2 to 5 when the taxpayer has a declaration.
+  // Tabs 0 and 1 on, tabs 2 to 5 when the taxpayer has a declaration (with the rest of the enabling).
   void Habilitar_Solapas_Segun_Cabeceras();
 
  protected:
@@ -192,12 +231,21 @@ class frmHeadDDJJ : public QDialog {
   void Conectar();
   // A validation refusal: a critical box titled "Atención", then the focus on the control.
   void Rechazar(const QString& mensaje, const QString& foco);
-  // The twelve buttons that only the latest declaration of a year enables.
-  QList<QPushButton*> BotonesDeCambio() const;
-  // Enables or disables those twelve. They belong to the consult mode: an edit of the header disables
-  // them (the mode switch alone would invert them into usable ones) and its end gives them the
-  // latest-declaration flag again.
-  void Botones_De_Cambio(bool habilitados);
+  // Starts an edit of a tab: its binder stops following the recordset, the controls are enabled for the
+  // edit and the frames take the caption.
+  void Empezar_Edicion(Edicion e, ui::Binder* binder, const QString& caption);
+  // Back to the consult mode after a tab's Save or Cancel.
+  void Terminar_Edicion();
+  bool EnEdicionCabecera() const {
+    return edicion == Edicion::AgregarCabecera || edicion == Edicion::ModificarCabecera;
+  }
+  // The chosen declaration's keys and period (none without a current header).
+  bool HayCabecera() const;
+  QVariantList ClaveCabecera() const;
+  // A delete of the current row of a tab, after the question answered OK, on the shared connection;
+  // its failure is shown with the error's description.
+  void Borrar(const QString& pregunta, const QString& sql, const QVariantList& params);
+  static void Enfocar(QWidget* control);
   // Stores the header being edited (UPDATE, or INSERT with its payments row and the copy) in one
   // transaction; throws on failure with nothing stored.
   void Grabar_Cabecera();
@@ -205,11 +253,9 @@ class frmHeadDDJJ : public QDialog {
   void Borrar_Declaracion(const QVariant& anio, const QVariant& nro);
   // The blank header: year 0, number 0, both periods today, no description.
   void Cabecera_En_Blanco();
-  // Leaves the header edit: frames enabled, consult caption, controls inverted back, year and number
-  // boxes disabled.
+  // Leaves the header edit: the consult mode's caption and enabled states.
   void Salir_De_Edicion_Cabecera();
 
-  bool enEdicionCabecera_ = false;  // between the header's Add or Modify and its Save or Cancel
   bool cargando_ = false;           // the header list is being run again
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/currency.h"
 #include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
 #include "platform/sys/val.h"
 
 namespace annual {
@@ -103,7 +104,10 @@ TotalDePagos SumarPagos(const QStringList& textos) {
     const Currency c = Currency::FromText(OFormato(texto), &ok);
     if (ok) total = total + c;
   }
+  // Plain number text, with the decimal separator the amount boxes show.
   r.total = total.ToString();
+  const QString decimal = sys::Regional().decimal;
+  if (!decimal.isEmpty()) r.total.replace(QLatin1Char('.'), decimal);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include "monthly/registro_ventanas.h"
 #include "import/registro_ventanas.h"
 #include "platform/ui/application.h"
+#include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"
 #include "shell/bloqueo.h"
 #include "shell/frmmenu.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   annual::RegistrarVentanas();
   monthly::RegistrarVentanas();
   importacion::RegistrarVentanas();
+  printing::RegistrarVentanas();
   annual_print::RegistrarVentanas();
 
   core::frmMenu menu;

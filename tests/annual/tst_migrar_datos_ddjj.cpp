@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/sys/regional.h"
 #include "annual/frmheadddjj.h"
 #include "annual/frmnddjjanual.h"
 #include "core/dataenvironment.h"

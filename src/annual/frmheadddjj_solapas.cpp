@@ -1,0 +1,496 @@
+// frmHeadDDJJ: the tabs "Montos Imponibles", "Pagos", "Proveedores" and "Ret./Percep.", and the enabling
+// of the whole window.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "annual/contribuyente_activo.h"
+#include "annual/frmheadddjj.h"
+#include "annual/frmmigrardatos.h"
+#include "core/dataenvironment.h"
+#include "shell/ventana_registro.h"
+#include "platform/db/connection.h"
+#include "platform/db/criteria.h"
+#include "platform/db/error.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "registers/frmagenteretencion.h"
+#include "registers/frmproveedores.h"
+
+namespace annual {
+
+using core::de;
+
+namespace {
+
+const QString kTituloAgregarMI = QStringLiteral("  Agregar Montos Imponibles de DD.JJ.  ");
+const QString kTituloModificarMI = QStringLiteral("  Modificar Montos Imponibles de DD.JJ.  ");
+const QString kTituloModificarP = QStringLiteral("  Modificar Pagos de DD.JJ.  ");
+const QString kTituloAgregarPr = QStringLiteral("  Agregar Proveedores por DD.JJ.  ");
+const QString kTituloModificarPr = QStringLiteral("  Modificar Proveedores de DD.JJ.  ");
+const QString kTituloAgregarR = QStringLiteral("  Agregar Retenciones por DD.JJ.  ");
+const QString kTituloModificarR = QStringLiteral("  Modificar Retenciones de DD.JJ.  ");
+
+bool HayFilas(const db::Recordset& rs) { return rs.IsOpen() && rs.RecordCount() > 0 && rs.HasCurrent(); }
+
+// Puts the cursor on the first row whose columns hold these values.
+void Ubicar(db::Recordset& rs, const QStringList& campos, const QVariantList& valores) {
+  if (!rs.IsOpen()) return;
+  for (int fila = 0; fila < rs.RecordCount(); ++fila) {
+    bool igual = true;
+    for (int c = 0; c < campos.size() && igual; ++c)
+      igual = rs.ValueAt(fila, rs.FieldIndex(campos[c])).toString() == valores[c].toString();
+    if (igual) {
+      rs.SetAbsolutePosition(fila);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- enabling
+
+bool frmHeadDDJJ::HayCabecera() const { return HayFilas(de().rsHeadDDJJAnual); }
+
+QVariantList frmHeadDDJJ::ClaveCabecera() const {
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  return {cab.Value(QStringLiteral("NIbrutos")), cab.Value(QStringLiteral("AnioDDJJ")),
+          cab.Value(QStringLiteral("NroDDJJ"))};
+}
+
+EstadoVentana frmHeadDDJJ::Estado() const {
+  EstadoVentana e;
+  e.edicion = edicion;
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  e.hayCabeceras = cab.IsOpen() && cab.RecordCount() > 0;
+  e.esUltima = EsUltimaDDJJ && HayCabecera();
+  if (HayCabecera())
+    e.periodo = MesesDelPeriodo(cab.Date(QStringLiteral("PeriodoDesde")), cab.Date(QStringLiteral("PeriodoHasta")));
+  const db::Recordset& actividades = de().rsActxContribxNomencl;
+  e.sinActividades = !actividades.IsOpen() || actividades.RecordCount() == 0;
+  e.porUnidad = PorUnidad;
+  return e;
+}
+
+void frmHeadDDJJ::Aplicar_Habilitacion() {
+  const QHash<QString, bool> h = Habilitacion(Estado());
+  for (auto it = h.constBegin(); it != h.constEnd(); ++it) {
+    if (it.key().startsWith(QLatin1String("tab_"))) {
+      SSTab1->setTabEnabled(it.key().mid(4).toInt(), it.value());
+    } else if (QWidget* w = findChild<QWidget*>(it.key())) {
+      w->setEnabled(it.value());
+    }
+  }
+}
+
+void frmHeadDDJJ::Empezar_Edicion(Edicion e, ui::Binder* binder, const QString& caption) {
+  edicion = e;
+  if (binder) binder->SetSuspended(true);
+  Titulo_Marcos_DDJJ(caption);
+  Aplicar_Habilitacion();
+}
+
+void frmHeadDDJJ::Terminar_Edicion() {
+  const Edicion terminada = edicion;
+  edicion = Edicion::Ninguna;
+  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores, BinderRetenciones}) b->SetSuspended(false);
+  Titulo_Marcos_DDJJ(kTituloConsultar);
+  Aplicar_Habilitacion();
+  // The focus stays on the tab (never on Salir, where Enter would close the window).
+  QWidget* foco = nullptr;
+  switch (terminada) {
+    case Edicion::AgregarMontos:
+    case Edicion::ModificarMontos: foco = DataGrid2; break;
+    case Edicion::ModificarPagos: foco = cmdModifP; break;
+    case Edicion::AgregarProveedor:
+    case Edicion::ModificarProveedor: foco = DataGrid3; break;
+    case Edicion::AgregarRetencion:
+    case Edicion::ModificarRetencion: foco = DataGrid4; break;
+    default: break;
+  }
+  if (foco) foco->setFocus(Qt::OtherFocusReason);
+}
+
+void frmHeadDDJJ::Borrar(const QString& pregunta, const QString& sql, const QVariantList& params) {
+  if (ui::MsgBox(pregunta, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) != ui::vbOK)
+    return;
+  try {
+    de().EnsureOpen();
+    de().cn.Execute(sql, params);
+  } catch (const db::DbError& e) {
+    ui::MsgBox(e.Description());
+  }
+}
+
+// ---------------------------------------------------------------- taxable amounts
+
+void frmHeadDDJJ::dcActividad_Change() {
+  if (!HayCabecera()) return;
+  const QVariant actividad = dcActividad->BoundValue();
+  if (actividad.isNull() || actividad.toString().isEmpty()) return;
+  de().CargaAlicuotasxActividad(de().rsHeadDDJJAnual.Value(QStringLiteral("AnioDDJJ")), actividad);
+  dcAlicuota->SetRowSource(&de().rsCargaAlicuotasxActividad, QStringLiteral("Detalle"), QStringLiteral("Alicuota"));
+}
+
+void frmHeadDDJJ::dcAlicuota_Change() {
+  const db::Recordset& alicuotas = de().rsCargaAlicuotasxActividad;
+  if (dcActividad->Text().isEmpty() || dcAlicuota->Text().isEmpty() || !alicuotas.IsOpen() ||
+      alicuotas.RecordCount() == 0)
+    return;
+  int codigo = CodigoDeAlicuota(dcAlicuota->Text());
+  if (codigo == 0 && HayFilas(de().rsMontosImponiblesDDJJAnual))
+    codigo = static_cast<int>(de().rsMontosImponiblesDDJJAnual.Long(QStringLiteral("Alicuota")));
+  const int col = alicuotas.FieldIndex(QStringLiteral("Alicuota"));
+  const int colUnidad = alicuotas.FieldIndex(QStringLiteral("MontoxUnidad"));
+  int fila = -1;
+  for (int i = 0; i < alicuotas.RecordCount() && fila < 0; ++i)
+    if (alicuotas.ValueAt(i, col).toInt() == codigo) fila = i;
+  if (fila < 0) return;  // a rate the list does not hold changes nothing
+  AlicuotaSeleccionada = codigo;
+  PorUnidad = alicuotas.ValueAt(fila, colUnidad).toDouble() != 0;
+  if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
+  Aplicar_Habilitacion();
+  for (QLineEdit* u : txtUnidades)
+    if (u->isEnabled() && Importe(u->text()) == 0) u->setText(QStringLiteral("0"));
+}
+
+void frmHeadDDJJ::cmdAgregarMI_Click() {
+  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
+  PorUnidad = false;
+  AlicuotaSeleccionada = 0;
+  Empezar_Edicion(Edicion::AgregarMontos, BinderMontos, kTituloAgregarMI);
+  dcActividad->SetBoundValue(QVariant());
+  dcAlicuota->SetRowSource(nullptr, {}, {});
+  for (int i = 0; i < 12; ++i) {
+    txtimponible[i]->setText(QStringLiteral("0"));
+    txtUnidades[i]->setText(QStringLiteral("0"));
+  }
+  Enfocar(dcActividad);
+}
+
+void frmHeadDDJJ::cmdModifMI_Click() {
+  if (edicion != Edicion::Ninguna || !HayFilas(de().rsMontosImponiblesDDJJAnual)) return;
+  Empezar_Edicion(Edicion::ModificarMontos, BinderMontos, kTituloModificarMI);
+  Habilitar_Meses_Imponibles();
+  Enfocar(txtimponible[Estado().periodo.desde - 1]);
+}
+
+void frmHeadDDJJ::cmdGrabarMI_Click() {
+  if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
+  QStringList imponibles, unidades;
+  QList<bool> abiertas;
+  for (int i = 0; i < 12; ++i) {
+    imponibles << txtimponible[i]->text();
+    unidades << txtUnidades[i]->text();
+    abiertas << txtUnidades[i]->isEnabled();
+  }
+  if (const auto r = ValidarMontos(dcActividad->Text(), dcAlicuota->Text(), imponibles, unidades, abiertas)) {
+    Rechazar(r->mensaje, r->foco);
+    return;
+  }
+  for (QLineEdit* t : txtimponible)
+    if (t->text().isEmpty()) t->setText(QStringLiteral("0"));
+  const QVariantList clave = ClaveCabecera();
+  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
+  const QVariant actividad =
+      edicion == Edicion::AgregarMontos ? dcActividad->BoundValue() : montos.Value(QStringLiteral("Actividad"));
+  const QVariant alicuota =
+      edicion == Edicion::AgregarMontos ? QVariant(AlicuotaSeleccionada) : montos.Value(QStringLiteral("Alicuota"));
+  QVariantList meses;
+  QStringList columnas;
+  for (int i = 0; i < 12; ++i) {
+    columnas << QStringLiteral("Imponible%1").arg(i + 1) << QStringLiteral("Unidades%1").arg(i + 1);
+    meses << Importe(txtimponible[i]->text()) << Importe(txtUnidades[i]->text());
+  }
+  const bool agregar = edicion == Edicion::AgregarMontos;
+  const auto grabar = [&] {
+    de().EnsureOpen();
+    if (agregar) {
+      const db::Recordset& nom = de().rsObtieneNomenclador;
+      const QVariant nomenclador = HayFilas(nom) ? nom.Value(QStringLiteral("Nomenclador")) : QVariant(0);
+      de().cn.Execute(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,Actividad,"
+                                     "Alicuota,Nomenclador,%1) VALUES (?,?,?,?,?,?%2)")
+                          .arg(columnas.join(QLatin1Char(',')), QStringLiteral(",?").repeated(24)),
+                      clave + QVariantList{actividad, alicuota, nomenclador} + meses);
+    } else {
+      de().cn.Execute(QStringLiteral("UPDATE MontosImponiblesDDJJAnual SET %1 = ? WHERE NIbrutos = ? AND "
+                                     "AnioDDJJ = ? AND NroDDJJ = ? AND Actividad = ? AND Alicuota = ?")
+                          .arg(columnas.join(QStringLiteral(" = ?, "))),
+                      meses + clave + QVariantList{actividad, alicuota});
+    }
+  };
+  if (!Grabar_Con_Mensaje(grabar, kAlicuotaExistente)) return;
+  Terminar_Edicion();
+  Cargar_Montos_Imponibles();
+  Ubicar(de().rsMontosImponiblesDDJJAnual, {QStringLiteral("Actividad"), QStringLiteral("Alicuota")},
+         {actividad, alicuota});
+  Aplicar_Habilitacion();
+  DataGrid2->setFocus(Qt::OtherFocusReason);
+}
+
+void frmHeadDDJJ::cmdCancelarMI_Click() {
+  if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
+  const db::Recordset::Bookmark marca = de().rsMontosImponiblesDDJJAnual.GetBookmark();
+  const bool habia = HayFilas(de().rsMontosImponiblesDDJJAnual);
+  Terminar_Edicion();
+  Cargar_Montos_Imponibles();
+  if (habia) de().rsMontosImponiblesDDJJAnual.SetBookmark(marca);
+  Aplicar_Habilitacion();
+}
+
+void frmHeadDDJJ::cmdBajasMI_Click() {
+  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
+  if (edicion != Edicion::Ninguna || !HayFilas(montos)) return;
+  Borrar(kBorrarMontos, QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+                        "AND Actividad = ? AND Alicuota = ?"),
+         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
+             QVariantList{montos.Value(QStringLiteral("Actividad")), montos.Value(QStringLiteral("Alicuota"))});
+  Cargar_Montos_Imponibles();
+}
+
+// ---------------------------------------------------------------- payments
+
+void frmHeadDDJJ::cmdModifP_Click() {
+  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
+  Empezar_Edicion(Edicion::ModificarPagos, BinderPagos, kTituloModificarP);
+  Enfocar(dpFecha[Estado().periodo.desde - 1]);
+}
+
+void frmHeadDDJJ::cmdGrabarP_Click() {
+  if (edicion != Edicion::ModificarPagos) return;
+  QVariantList fechas;
+  for (ui::NullableDateEdit* dp : dpFecha) fechas << dp->Value();
+  const int anio = static_cast<int>(de().rsHeadDDJJAnual.Long(QStringLiteral("AnioDDJJ")));
+  if (const auto r = ValidarPagos(anio, Estado().periodo, fechas)) {
+    Rechazar(r->mensaje, r->foco);
+    return;
+  }
+  txtDepositado_LostFocus(0);
+  QStringList columnas{QStringLiteral("OtrosPagos")};
+  QVariantList valores{Importe(txtDepositado[12]->text())};
+  for (int i = 0; i < 12; ++i) {
+    columnas << QStringLiteral("Fecha_%1").arg(i + 1) << QStringLiteral("Depositado_%1").arg(i + 1);
+    valores << fechas[i] << Importe(txtDepositado[i]->text());
+  }
+  try {
+    de().EnsureOpen();
+    db::Transaction tr(de().cn);
+    const int filas = de().cn.Execute(
+        QStringLiteral("UPDATE PagosDDJJ SET %1 = ? WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?")
+            .arg(columnas.join(QStringLiteral(" = ?, "))),
+        valores + ClaveCabecera());
+    if (filas != 1)
+      throw db::DbError(db::kErrBofEof, QStringLiteral("La DD.JJ. no tiene su registro de pagos"));
+    tr.Commit();
+  } catch (const db::DbError& e) {
+    ui::MsgBox(db::WithRollbackFailures(e.Description()));
+    return;
+  }
+  Terminar_Edicion();
+  Cargar_Pagos();
+  txtDepositado_LostFocus(0);
+}
+
+void frmHeadDDJJ::cmdCancelarP_Click() {
+  if (edicion != Edicion::ModificarPagos) return;
+  Terminar_Edicion();
+  Cargar_Pagos();
+  txtDepositado_LostFocus(0);
+}
+
+// ---------------------------------------------------------------- providers
+
+void frmHeadDDJJ::cmdAgregarPr_Click() {
+  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
+  Empezar_Edicion(Edicion::AgregarProveedor, BinderProveedores, kTituloAgregarPr);
+  dcProveedor->SetBoundValue(QVariant());
+  dcModoCompra->SetBoundValue(QVariant());
+  Enfocar(dcProveedor);
+}
+
+void frmHeadDDJJ::cmdModifPr_Click() {
+  if (edicion != Edicion::Ninguna || !HayFilas(de().rsProveedoresxDDJJ)) return;
+  Empezar_Edicion(Edicion::ModificarProveedor, BinderProveedores, kTituloModificarPr);
+  Enfocar(dcModoCompra);
+}
+
+void frmHeadDDJJ::cmdGrabarPr_Click() {
+  if (edicion != Edicion::AgregarProveedor && edicion != Edicion::ModificarProveedor) return;
+  if (const auto r = ValidarProveedor(dcProveedor->Text(), dcModoCompra->Text())) {
+    Rechazar(r->mensaje, r->foco);
+    return;
+  }
+  const bool agregar = edicion == Edicion::AgregarProveedor;
+  const QVariant proveedor =
+      agregar ? dcProveedor->BoundValue() : de().rsProveedoresxDDJJ.Value(QStringLiteral("Proveedor"));
+  const QVariant modo = dcModoCompra->BoundValue();
+  const auto grabar = [&] {
+    de().EnsureOpen();
+    if (agregar)
+      de().cn.Execute(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Proveedor,ModoCompra) "
+                                     "VALUES (?,?,?,?,?)"),
+                      ClaveCabecera() + QVariantList{proveedor, modo});
+    else
+      de().cn.Execute(QStringLiteral("UPDATE ProveedoresxDDJJ SET ModoCompra = ? WHERE NIbrutos = ? AND AnioDDJJ = ? "
+                                     "AND NroDDJJ = ? AND Proveedor = ?"),
+                      QVariantList{modo} + ClaveCabecera() + QVariantList{proveedor});
+  };
+  if (!Grabar_Con_Mensaje(grabar, kProveedorExistente)) return;
+  Terminar_Edicion();
+  Cargar_Proveedores_DDJJ();
+  Ubicar(de().rsProveedoresxDDJJ, {QStringLiteral("Proveedor")}, {proveedor});
+}
+
+void frmHeadDDJJ::cmdCancelarPr_Click() {
+  if (edicion != Edicion::AgregarProveedor && edicion != Edicion::ModificarProveedor) return;
+  Terminar_Edicion();
+  Cargar_Proveedores_DDJJ();
+}
+
+void frmHeadDDJJ::cmdBajasPr_Click() {
+  const db::Recordset& rs = de().rsProveedoresxDDJJ;
+  if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
+  Borrar(kBorrarProveedor, QStringLiteral("DELETE FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+                        "AND Proveedor = ?"),
+         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) + QVariantList{rs.Value(QStringLiteral("Proveedor"))});
+  Cargar_Proveedores_DDJJ();
+}
+
+void frmHeadDDJJ::cmdProveedores_Click() {
+  if (edicion != Edicion::Ninguna) return;
+  registers::frmProveedores::Mostrar(this);
+  Cargar_Combo_Proveedores();
+}
+
+// ---------------------------------------------------------------- withholdings
+
+void frmHeadDDJJ::cmdAgregarR_Click() {
+  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
+  Empezar_Edicion(Edicion::AgregarRetencion, BinderRetenciones, kTituloAgregarR);
+  txtAnticipo->setText(QStringLiteral("0"));
+  txtComprobante->setText(QStringLiteral("0"));
+  txtAgenteRetencion->SetText(QString());
+  txtNAgente->clear();
+  txtImporteRetenido->setText(QStringLiteral("0"));
+  Enfocar(txtAnticipo);
+}
+
+void frmHeadDDJJ::cmdModifR_Click() {
+  if (edicion != Edicion::Ninguna || !HayFilas(de().rsRetencionesxDDJJ)) return;
+  Empezar_Edicion(Edicion::ModificarRetencion, BinderRetenciones, kTituloModificarR);
+  Enfocar(txtImporteRetenido);
+}
+
+void frmHeadDDJJ::cmdGrabarR_Click() {
+  if (edicion != Edicion::AgregarRetencion && edicion != Edicion::ModificarRetencion) return;
+  const db::Recordset& cab = de().rsHeadDDJJAnual;
+  const Retencion r{txtAnticipo->text(), dpFechaR->Value(), txtComprobante->text(), txtAgenteRetencion->ClipText(),
+                    txtImporteRetenido->text()};
+  if (const auto rechazo =
+          ValidarRetencion(r, static_cast<int>(cab.Long(QStringLiteral("AnioDDJJ"))),
+                           cab.Date(QStringLiteral("PeriodoDesde")), cab.Date(QStringLiteral("PeriodoHasta")))) {
+    Rechazar(rechazo->mensaje, rechazo->foco);
+    return;
+  }
+  const bool agregar = edicion == Edicion::AgregarRetencion;
+  const db::Recordset& rs = de().rsRetencionesxDDJJ;
+  const QVariantList fila =
+      agregar ? QVariantList{ValorEntero(r.anticipo), dpFechaR->Date(), r.comprobante, LeerAgente(r.agente).numero}
+              : QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
+                             rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))};
+  const double importe = Importe(r.importe);
+  const auto grabar = [&] {
+    de().EnsureOpen();
+    if (agregar)
+      de().cn.Execute(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,Fecha,"
+                                     "Comprobante,AgenteRetencion,ImporteRetenido) VALUES (?,?,?,?,?,?,?,?)"),
+                      ClaveCabecera() + fila + QVariantList{importe});
+    else
+      de().cn.Execute(QStringLiteral("UPDATE RetencionesxDDJJ SET ImporteRetenido = ? WHERE NIbrutos = ? AND "
+                                     "AnioDDJJ = ? AND NroDDJJ = ? AND Anticipo = ? AND Fecha = ? AND "
+                                     "Comprobante = ? AND AgenteRetencion = ?"),
+                      QVariantList{importe} + ClaveCabecera() + fila);
+  };
+  if (!Grabar_Con_Mensaje(grabar, kRetencionExistente)) return;
+  Terminar_Edicion();
+  Cargar_Retenciones();
+  Ubicar(de().rsRetencionesxDDJJ,
+         {QStringLiteral("Anticipo"), QStringLiteral("Comprobante"), QStringLiteral("AgenteRetencion")},
+         {fila[0], fila[2], fila[3]});
+  DataGrid4_RowColChange(1, 1);
+}
+
+void frmHeadDDJJ::cmdCancelarR_Click() {
+  if (edicion != Edicion::AgregarRetencion && edicion != Edicion::ModificarRetencion) return;
+  Terminar_Edicion();
+  Cargar_Retenciones();
+}
+
+void frmHeadDDJJ::cmdBorrarR_Click() {
+  const db::Recordset& rs = de().rsRetencionesxDDJJ;
+  if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
+  // The voucher is bound like every other value: a quote inside it is just a character.
+  Borrar(kBorrarRetencion, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+                        "AND Anticipo = ? AND Fecha = ? AND Comprobante = ? AND AgenteRetencion = ?"),
+         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
+             QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
+                          rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))});
+  Cargar_Retenciones();
+}
+
+void frmHeadDDJJ::cmdAyuda_Click() {
+  if (edicion != Edicion::AgregarRetencion) return;
+  if (!registers::frmAgenteRetencion::Elegir(this)) return;
+  const db::Recordset& rs = de().rsAgentesRetencion;
+  if (!rs.HasCurrent()) return;
+  txtAgenteRetencion->SetText(rs.Text(QStringLiteral("AgenteRetencion")));
+  txtNAgente->setText(rs.Text(QStringLiteral("Nombre")));
+}
+
+// The agent's name follows the number in the box. An agent number that no agent has is refused once all
+// its digits are typed; a number still being typed only shows the name when it is found.
+void frmHeadDDJJ::txtAgenteRetencion_Change() {
+  const NumeroAgente agente = LeerAgente(txtAgenteRetencion->ClipText());
+  if (agente.numero == 0) return;
+  de().ObtieneAgenteRetencion(agente.numero);
+  const db::Recordset& rs = de().rsObtieneAgenteRetencion;
+  if (HayFilas(rs)) {
+    txtNAgente->setText(rs.Text(QStringLiteral("Nombre")));
+    return;
+  }
+  if (!agente.completo || edicion != Edicion::AgregarRetencion) return;
+  Rechazar(kAgenteInexistente, txtAgenteRetencion->objectName());
+}
+
+// ---------------------------------------------------------------- copy of the withholdings
+
+void frmHeadDDJJ::cmdPasaje_Click() {
+  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
+  db::Recordset& cab = de().rsHeadDDJJAnual;
+  const QVariant anio = cab.Value(QStringLiteral("AnioDDJJ"));
+  const QVariant nro = cab.Value(QStringLiteral("NroDDJJ"));
+  if (!HayFilas(de().rsRetencionesxDDJJ)) return;
+  {
+    frmMigrarDatos ventana(this);
+    ventana.cmdGrabar->setText(QStringLiteral("Copiar Retenciones a DD.JJ. seleccionada"));
+    ui::ShowModal(&ventana);
+  }
+  Cargar_Cabeceras(true, false);
+  if (cab.Find(db::Criterion::Equals(QStringLiteral("AnioDDJJ"), anio)))
+    cab.Find(db::Criterion::Equals(QStringLiteral("NroDDJJ"), nro));
+  if (!cab.HasCurrent() && cab.RecordCount() != 0) cab.MoveFirst();
+  Cargar_Cabeceras(false, false);
+  Mostrar_DDJJ_Seleccionada();
+  Cargar_Retenciones();
+}
+
+}  // namespace annual

@@ -1,0 +1,204 @@
+#include "annual/reglas_solapas.h"
+
+#include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
+#include "platform/sys/val.h"
+#include "platform/sys/variant.h"
+
+namespace annual {
+
+namespace {
+
+// The objectName of element i of a control array, as the window names them ("dpFecha_3").
+QString Elemento(const QString& nombre, int i) { return QStringLiteral("%1_%2").arg(nombre).arg(i); }
+
+}  // namespace
+
+const QString kPagoAnteriorAlMes =
+    QStringLiteral("Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente");
+const QString kPagoOtroAnio = QStringLiteral("Atención !!!  El pago no se corresponde con el Anio de la DD.JJ.");
+const QString kActividadObligatoria = QStringLiteral("Atención !!!  La Actividad es de ingreso obligatorio");
+const QString kAlicuotaObligatoria = QStringLiteral("Atención !!!  La Alícuota es de ingreso obligatorio");
+const QString kRequiereUnidades = QStringLiteral("Atención !!!  La Actividad requiere que se ingresen Unidades");
+const QString kAlicuotaExistente = QStringLiteral("Atención !!!  Alícuota para la Actividad Existente");
+const QString kProveedorObligatorio = QStringLiteral("Atención !!!  El Proveedor es de ingreso obligatorio");
+const QString kModoCompraObligatorio = QStringLiteral("Atención !!!  el Modo de Compra es de ingreso obligatorio");
+const QString kProveedorExistente = QStringLiteral("Atención !!!  Proveedor para DD.JJ. Existente");
+const QString kAnticipoObligatorio = QStringLiteral("Atención !!!  El Nº de Anticipo es de ingreso obligatorio");
+const QString kAnticipoInvalido = QStringLiteral("Atención !!!  Debe ingresar un Nº de anticipo válido");
+const QString kFechaRetencionNula = QStringLiteral("Atención !!!  La Fecha de la Retención no debe ser nula");
+const QString kFechaRetencionMayor =
+    QStringLiteral("Atención !!!  La Fecha de la Retención no puede ser mayor al Periodo Hasta de la DD.JJ.");
+const QString kFechaRetencionInvalida = QStringLiteral("Atención !!!  Fecha de la Retención no válida para la DD.JJ.");
+const QString kAnticipoNoCorresponde = QStringLiteral("Atención !!!  Nº de Anticipo No correspondiente");
+const QString kComprobanteObligatorio = QStringLiteral("Atención !!!  El Nº de Comprobante es de ingreso obligatorio");
+const QString kAgenteInvalido = QStringLiteral("Atención !!!  Debe seleccionar un Agente de Retención válido");
+const QString kImporteObligatorio = QStringLiteral("Atención !!!  Debe ingresar el importe retenido");
+const QString kRetencionExistente = QStringLiteral("Atención !!!  Retención para DD.JJ. Existente");
+const QString kAgenteInexistente = QStringLiteral("Atención !!!  Agente de Retención Inexistente");
+const QString kTituloBorradoRegistros = QStringLiteral("Borrado de Registros");
+const QString kBorrarMontos = QStringLiteral("¿Confirma el Borrado de los Montos Imponibles ?");
+const QString kBorrarProveedor = QStringLiteral("¿Confirma el Borrado del Proveedor de la DD.JJ. ?");
+const QString kBorrarRetencion = QStringLiteral("¿Confirma el Borrado de la Retención afectada a la DD.JJ. ?");
+const QString kTituloMigracion = QStringLiteral("Migración de Datos");
+const QString kDestinoConDatos = QStringLiteral("Atención !!!  la DD.JJ. seleccionada ya posee datos") +
+                                 QChar(13) + QStringLiteral("                  Operación cancelada");
+const QString kCopiaRealizada = QStringLiteral("La Copia de Datos se ha realizado con éxito");
+
+Meses MesesDelPeriodo(const QDate& desde, const QDate& hasta) {
+  Meses m;
+  if (desde.isValid()) m.desde = desde.month();
+  if (hasta.isValid()) m.hasta = hasta.month();
+  return m;
+}
+
+double Importe(const QString& texto) { return sys::Val(OFormato(texto)); }
+
+std::optional<Rechazo> ValidarPagos(int anioDDJJ, const Meses& periodo, const QVariantList& fechas) {
+  for (int mes = 1; mes <= 12 && mes <= fechas.size(); ++mes) {
+    if (!periodo.Incluye(mes) || sys::IsNullValue(fechas[mes - 1])) continue;
+    const QDate fecha = fechas[mes - 1].toDate();
+    if (!fecha.isValid()) continue;
+    const QString foco = Elemento(QStringLiteral("dpFecha"), mes - 1);
+    if (fecha.year() < anioDDJJ) return Rechazo{kPagoOtroAnio, foco};
+    if (fecha.year() == anioDDJJ && fecha.month() < mes) return Rechazo{kPagoAnteriorAlMes, foco};
+  }
+  return std::nullopt;
+}
+
+int CodigoDeAlicuota(const QString& detalle) { return ValorEntero(detalle.mid(1, 2)); }
+
+std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& alicuota, const QStringList& imponibles,
+                                     const QStringList& unidades, const QList<bool>& unidadesAbiertas) {
+  if (actividad.trimmed().isEmpty()) return Rechazo{kActividadObligatoria, QStringLiteral("dcActividad")};
+  if (alicuota.trimmed().isEmpty()) return Rechazo{kAlicuotaObligatoria, QStringLiteral("dcAlicuota")};
+  for (int i = 0; i < 12 && i < unidadesAbiertas.size(); ++i) {
+    if (!unidadesAbiertas[i]) continue;
+    if (Importe(imponibles.value(i)) != 0 && Importe(unidades.value(i)) < 1)
+      return Rechazo{kRequiereUnidades, Elemento(QStringLiteral("txtUnidades"), i)};
+  }
+  return std::nullopt;
+}
+
+std::optional<Rechazo> ValidarProveedor(const QString& proveedor, const QString& modoCompra) {
+  if (proveedor.trimmed().isEmpty()) return Rechazo{kProveedorObligatorio, QStringLiteral("dcProveedor")};
+  if (modoCompra.trimmed().isEmpty()) return Rechazo{kModoCompraObligatorio, QStringLiteral("dcModoCompra")};
+  return std::nullopt;
+}
+
+std::optional<Rechazo> ValidarRetencion(const Retencion& r, int anioDDJJ, const QDate& desde, const QDate& hasta) {
+  const QString anticipoBox = QStringLiteral("txtAnticipo");
+  const QString fechaBox = QStringLiteral("dpFechaR");
+  const Meses periodo = MesesDelPeriodo(desde, hasta);
+  if (r.anticipo.isEmpty()) return Rechazo{kAnticipoObligatorio, anticipoBox};
+  const int anticipo = ValorEntero(r.anticipo);
+  if (anticipo < periodo.desde || anticipo > periodo.hasta) return Rechazo{kAnticipoInvalido, anticipoBox};
+  const QDate fecha = sys::IsNullValue(r.fecha) ? QDate() : r.fecha.toDate();
+  if (!fecha.isValid()) return Rechazo{kFechaRetencionNula, fechaBox};
+  if (hasta.isValid() && fecha > hasta) return Rechazo{kFechaRetencionMayor, fechaBox};
+  if (fecha.year() != anioDDJJ) return Rechazo{kFechaRetencionInvalida, fechaBox};
+  if (fecha.month() > periodo.desde && (anticipo < fecha.month() || anticipo > periodo.hasta))
+    return Rechazo{kAnticipoNoCorresponde, anticipoBox};
+  if (ValorEntero(r.comprobante) == 0) return Rechazo{kComprobanteObligatorio, QStringLiteral("txtComprobante")};
+  if (r.agente.isEmpty() || ValorEntero(r.agente) == 0)
+    return Rechazo{kAgenteInvalido, QStringLiteral("txtAgenteRetencion")};
+  if (r.importe.isEmpty()) return Rechazo{kImporteObligatorio, QStringLiteral("txtImporteRetenido")};
+  return std::nullopt;
+}
+
+QString ConfirmacionCopia(const QString& anioOrigen, const QString& nroOrigen, const QVariant& anioDestino,
+                          const QVariant& nroDestino) {
+  return QStringLiteral("¿Confirma la Copia de los datos de la DD.JJ. %1/%2 a la DD.JJ. %3/%4 ?")
+      .arg(anioOrigen, nroOrigen, anioDestino.toString(), nroDestino.toString());
+}
+
+QHash<QString, bool> Habilitacion(const EstadoVentana& e) {
+  QHash<QString, bool> h;
+  const Edicion ed = e.edicion;
+  const bool consulta = ed == Edicion::Ninguna;
+  const bool cabecera = ed == Edicion::AgregarCabecera || ed == Edicion::ModificarCabecera;
+  const bool montos = ed == Edicion::AgregarMontos || ed == Edicion::ModificarMontos;
+  const bool pagos = ed == Edicion::ModificarPagos;
+  const bool proveedores = ed == Edicion::AgregarProveedor || ed == Edicion::ModificarProveedor;
+  const bool retenciones = ed == Edicion::AgregarRetencion || ed == Edicion::ModificarRetencion;
+  const bool edita[6] = {false, cabecera, montos, pagos, proveedores, retenciones};
+
+  // Tabs and frames: all in the consult mode (the declaration tabs when there is a declaration), only
+  // the edited one during an edit.
+  for (int t = 0; t < 6; ++t) {
+    const bool enConsulta = t < 2 || e.hayCabeceras;
+    h.insert(QStringLiteral("tab_%1").arg(t), consulta ? enConsulta : edita[t]);
+    if (t >= 1) h.insert(QStringLiteral("Frame%1").arg(t), consulta || edita[t]);
+  }
+
+  // The consult mode's buttons and grids; the changes only on the latest declaration of its year.
+  for (const char* n : {"cmdSalir", "cmdOtroContrib", "cmdAgregarC", "cmdProveedores", "cmdPasaje", "DataGrid1",
+                        "DataGrid2", "DataGrid3", "DataGrid4"})
+    h.insert(QLatin1String(n), consulta);
+  for (const char* n : {"cmdImprimirAnual", "cmdModifC", "cmdBajasC", "cmdAgregarMI", "cmdModifMI", "cmdBajasMI",
+                        "cmdModifP", "cmdAgregarPr", "cmdModifPr", "cmdBajasPr", "cmdAgregarR", "cmdModifR",
+                        "cmdBorrarR"})
+    h.insert(QLatin1String(n), consulta && e.esUltima);
+  // Save and Cancel of the tab being edited.
+  const struct {
+    const char* grabar;
+    const char* cancelar;
+    bool activo;
+  } pares[] = {{"cmdGrabarC", "cmdCancelarC", cabecera},
+               {"cmdGrabarMI", "cmdCancelarMI", montos},
+               {"cmdGrabarP", "cmdCancelarP", pagos},
+               {"cmdGrabarPr", "cmdCancelarPr", proveedores},
+               {"cmdGrabarR", "cmdCancelarR", retenciones}};
+  for (const auto& p : pares) {
+    h.insert(QLatin1String(p.grabar), p.activo);
+    h.insert(QLatin1String(p.cancelar), p.activo);
+  }
+
+  // Inputs.
+  h.insert(QStringLiteral("txtNIbrutos"), false);
+  h.insert(QStringLiteral("txtNroDDJJ"), false);
+  h.insert(QStringLiteral("txtAnioDDJJ"), ed == Edicion::AgregarCabecera);
+  for (const char* n : {"dpPeriodoDesde", "dpPeriodoHasta", "txtDescripcion"}) h.insert(QLatin1String(n), cabecera);
+
+  h.insert(QStringLiteral("dcActividad"), ed == Edicion::AgregarMontos);
+  h.insert(QStringLiteral("dcAlicuota"), ed == Edicion::AgregarMontos);
+  for (int i = 0; i < 12; ++i) {
+    const bool mes = e.periodo.Incluye(i + 1);
+    const bool imponible = montos && mes && !e.sinActividades;
+    h.insert(Elemento(QStringLiteral("txtimponible"), i), imponible);
+    h.insert(Elemento(QStringLiteral("txtUnidades"), i), imponible && e.porUnidad);
+    h.insert(Elemento(QStringLiteral("dpFecha"), i), pagos && mes);
+    h.insert(Elemento(QStringLiteral("txtOculta"), i), pagos && mes);
+    h.insert(Elemento(QStringLiteral("txtDepositado"), i), pagos && mes);
+  }
+  h.insert(Elemento(QStringLiteral("txtDepositado"), 12), pagos);
+  h.insert(QStringLiteral("txtTotal"), false);
+
+  h.insert(QStringLiteral("dcProveedor"), ed == Edicion::AgregarProveedor);
+  h.insert(QStringLiteral("dcModoCompra"), proveedores);
+
+  const bool agregarR = ed == Edicion::AgregarRetencion;
+  for (const char* n : {"txtAnticipo", "dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda"})
+    h.insert(QLatin1String(n), agregarR);
+  h.insert(QStringLiteral("txtImporteRetenido"), retenciones);
+  h.insert(QStringLiteral("txtNAgente"), false);
+  return h;
+}
+
+}  // namespace annual
+
+namespace annual {
+
+int TeclaImporteRetenido(const QString& texto, int key) {
+  if (key == '-') return texto.contains(QLatin1Char('-')) ? 0 : key;
+  return Valida_Tecla_Numerica(texto, key);
+}
+
+NumeroAgente LeerAgente(const QString& digitos) {
+  QString solo;
+  for (const QChar c : digitos)
+    if (c.isDigit()) solo.append(c);
+  return {solo.toLongLong(), solo.size() >= 6};
+}
+
+}  // namespace annual

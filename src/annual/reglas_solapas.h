@@ -1,0 +1,134 @@
+#pragma once
+// The rules of the annual declaration window's tabs "Montos Imponibles", "Pagos", "Proveedores" and
+// "Ret./Percep.", as plain functions over plain values: the checks of each tab's Save, the rate code a
+// rate's list text carries, the months a declaration's period opens, and which control of the window is
+// enabled in each mode. The window gathers its controls, calls these and shows the result.
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "annual/reglas_ddjj.h"
+
+namespace annual {
+
+// ---- Messages.
+extern const QString kPagoAnteriorAlMes;      // "Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente"
+extern const QString kPagoOtroAnio;           // "Atención !!!  El pago no se corresponde con el Anio de la DD.JJ."
+extern const QString kActividadObligatoria;
+extern const QString kAlicuotaObligatoria;
+extern const QString kRequiereUnidades;
+extern const QString kAlicuotaExistente;      // "Atención !!!  Alícuota para la Actividad Existente"
+extern const QString kProveedorObligatorio;
+extern const QString kModoCompraObligatorio;
+extern const QString kProveedorExistente;     // "Atención !!!  Proveedor para DD.JJ. Existente"
+extern const QString kAnticipoObligatorio;
+extern const QString kAnticipoInvalido;
+extern const QString kFechaRetencionNula;
+extern const QString kFechaRetencionMayor;
+extern const QString kFechaRetencionInvalida;
+extern const QString kAnticipoNoCorresponde;
+extern const QString kComprobanteObligatorio;
+extern const QString kAgenteInvalido;
+extern const QString kImporteObligatorio;
+extern const QString kRetencionExistente;     // "Atención !!!  Retención para DD.JJ. Existente"
+extern const QString kAgenteInexistente;
+extern const QString kTituloBorradoRegistros; // "Borrado de Registros"
+extern const QString kBorrarMontos;
+extern const QString kBorrarProveedor;
+extern const QString kBorrarRetencion;
+
+// The months a declaration's period covers: from the month of its first day to the month of its last.
+struct Meses {
+  int desde = 1;
+  int hasta = 12;
+  bool Incluye(int mes) const { return mes >= desde && mes <= hasta; }
+};
+Meses MesesDelPeriodo(const QDate& desde, const QDate& hasta);
+
+// A typed amount as a number (OFormato, then sys::Val): the rightmost separator before the decimals,
+// thousands separators skipped; an empty box, or one that holds no number, is 0.
+double Importe(const QString& texto);
+
+// ---- Payments. The Save's check over the twelve payment dates (index 0 = January; Null when a month
+// has none): months of the period only, in calendar order, the first wrong one reported with the focus
+// on its picker.
+std::optional<Rechazo> ValidarPagos(int anioDDJJ, const Meses& periodo, const QVariantList& fechas);
+
+// ---- Taxable amounts. The rate code that a rate's list text carries in its characters 2 and 3
+// ("(03) - % ..." is 3); 0 when they hold no number.
+int CodigoDeAlicuota(const QString& detalle);
+
+// The Save's checks: the activity and the rate shown, then, for the months whose units box is open (the
+// period's months of a rate charged per unit), an amount without units.
+std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& alicuota, const QStringList& imponibles,
+                                     const QStringList& unidades, const QList<bool>& unidadesAbiertas);
+
+// ---- Providers.
+std::optional<Rechazo> ValidarProveedor(const QString& proveedor, const QString& modoCompra);
+
+// ---- Withholdings. What the tab's boxes hold.
+struct Retencion {
+  QString anticipo;
+  QVariant fecha;  // a QDate, or Null when the picker holds none
+  QString comprobante;
+  QString agente;  // the agent box's digits
+  QString importe;
+};
+// The nine checks in their order, against the declaration's year and period.
+std::optional<Rechazo> ValidarRetencion(const Retencion& r, int anioDDJJ, const QDate& desde, const QDate& hasta);
+
+// The copy's question from one declaration to another.
+QString ConfirmacionCopia(const QString& anioOrigen, const QString& nroOrigen, const QVariant& anioDestino,
+                          const QVariant& nroDestino);
+extern const QString kTituloMigracion;      // "Migración de Datos"
+extern const QString kDestinoConDatos;      // refusal of a target that already holds withholdings
+extern const QString kCopiaRealizada;       // "La Copia de Datos se ha realizado con éxito"
+
+// ---- Enabling. What the window is doing.
+enum class Edicion {
+  Ninguna,
+  AgregarCabecera,
+  ModificarCabecera,
+  AgregarMontos,
+  ModificarMontos,
+  ModificarPagos,
+  AgregarProveedor,
+  ModificarProveedor,
+  AgregarRetencion,
+  ModificarRetencion,
+};
+
+struct EstadoVentana {
+  Edicion edicion = Edicion::Ninguna;
+  bool hayCabeceras = false;   // the taxpayer has a declaration
+  bool esUltima = false;       // the chosen one is the latest of its year
+  Meses periodo;               // of the chosen declaration
+  bool sinActividades = false; // the taxpayer has no activity of the year's code list
+  bool porUnidad = false;      // the rate chosen on the amounts tab is charged per unit
+};
+
+// The enabled state of every control, frame and tab the modes switch, by objectName ("tab_N" for the
+// tabs of SSTab1). In the consult mode no input is enabled; an edit enables its own tab, frame, inputs
+// (within the period and the rate), Save and Cancel, and nothing else.
+QHash<QString, bool> Habilitacion(const EstadoVentana& estado);
+
+}  // namespace annual
+
+namespace annual {
+
+// The key filter of the withheld amount: the amount filter (digits, Backspace, one decimal separator,
+// typed with "," or ".") and one "-" anywhere; a refused key gives 0.
+int TeclaImporteRetenido(const QString& texto, int key);
+
+// The number an agent box holds; complete when all its six digits are typed.
+struct NumeroAgente {
+  qint64 numero = 0;
+  bool completo = false;
+};
+NumeroAgente LeerAgente(const QString& digitos);
+
+}  // namespace annual

@@ -1,0 +1,150 @@
+#pragma once
+// The amounts of the monthly payment form, computed as the window shows them.
+//
+// Every step reads the texts of the amount boxes as they stand on the screen, converts them to the
+// fixed-point Currency, and writes its results back as text with two decimals ("#,##0.00", the
+// interest rate "##0.00"). So a value that a later step uses is always the value the user sees: the
+// subtotal is the sum of the two shown texts, not of the unrounded amounts behind them.
+//
+// The routines work on CajasImportes, the texts of the boxes, and know nothing of the window; the window
+// gathers its boxes into one, calls them and shows the result.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/currency.h"
+
+namespace db {
+class Connection;
+}
+
+namespace printing {
+
+// ---------------------------------------------------------------- one box
+
+// The amount a box's text stands for, read with the decimal separator in force; the thousands
+// separator of a formatted text is skipped ("1,234.56" is 1234.56). A box that holds no amount (empty,
+// a lone separator, or letters or a sign pasted in) reads as 0.
+Currency LeerImporte(const QString& texto);
+// An amount as the boxes show it: "#,##0.00".
+QString FormatoImporte(Currency importe);
+QString FormatoImporte(double importe);
+// An interest rate as computed: "##0.00".
+QString FormatoTasa(double tasa);
+// What a box shows once the user leaves it: its amount, formatted ("" and "." give "0.00").
+inline QString Reformatear(const QString& texto) { return FormatoImporte(LeerImporte(texto)); }
+// What a box shows while the user types in it: the text without the thousands separators of its format
+// ("1,234.50" gives "1234.50"), so that every character it holds is one the box takes.
+QString TextoEditable(const QString& texto);
+
+// ---------------------------------------------------------------- the boxes
+
+// The texts of the amount boxes, by the names of the window's controls.
+struct CajasImportes {
+  QString Impuesto;                 // txtImpuesto: the advance's tax
+  QString DifMinimo;                // txtDifMinimo: what the minimum exceeds the tax by
+  QString Subtotal;                 // txtSubtotal
+  std::array<QString, 3> OS;        // txtOS_0 previous balance, txtOS_1 other payments, txtOS_2 amount to pay
+  QString OtAnticipos;              // txtOtAnticipos: what earlier issues of the month paid
+  QString Retencion;                // txtRetencion: withholdings of the month
+  QString Saldo;                    // txtSaldo: balance, never below 0.00
+  QString Interes;                  // txtInteres: interest rate in percent
+  QString TotalInteres;             // txtTotalInteres: interest amount
+  QString ImpDepositar;             // txtImpDepositar: amount to deposit, in the chosen currency
+};
+
+// The indexes of txtOS.
+enum : int { kSaldoAnterior = 0, kOtrosPagos = 1, kImportePagar = 2 };
+
+// The tax and the minimum of the advance into the boxes: txtImpuesto the tax (as Calcula_Impuesto_Anticipo
+// gives it, cut to two decimals and written with SeparadorDecimal), txtDifMinimo the minimum less the tax
+// when that is not negative (else 0.00), txtSubtotal the sum of the two shown texts.
+void CargarImpuesto(CajasImportes& cajas, Currency minimo, const QString& impuesto);
+
+// The balance: subtotal less previous balance, withholdings, other advances and other payments. Shows it
+// in txtSaldo (0.00 when it is not above 0: a credit is not shown as a negative balance) and returns it,
+// negative for a credit.
+double CalcularSaldo(CajasImportes& cajas);
+
+// What Recalcular_Saldo needs besides the boxes.
+struct Recalculo {
+  int origen = 0;             // the txtOS element the user left; 0 when another control asks
+  QDate fechaPago;            // dpFechaPago
+  QDate fechaVto;             // the advance's due date; no interest when it is unknown
+  // The accumulated interest figure for the payment date (Calcular_Tasa_Interes); asked for only when
+  // interest is due.
+  std::function<double()> figuraInteres;
+  // The quote of the payment currency on the payment date (Obtener_Cotizacion); asked for every time.
+  std::function<double()> cotizacion;
+};
+
+// Recomputes balance, amount to pay, interest and amount to deposit, in this order:
+//   the balance as CalcularSaldo; the amount to pay (txtOS_2) := the shown balance unless the user has
+//   just left txtOS_2 (origin 2), whose typed amount stays; interest 0.00, and, when the amount to pay
+//   is above 0 and the payment date is later than the due date, txtInteres := figure / 30 ("##0.00") and
+//   txtTotalInteres := amount to pay × txtInteres / 100; then the quote, and the amount to deposit.
+// Returns the balance (SaldoCalculado).
+double Recalcular_Saldo(CajasImportes& cajas, const Recalculo& datos);
+
+// (amount to pay + interest) / quote, with two decimals; "" when the quote is 0 or less, which is no
+// quote at all (the amount could not be paid in that currency).
+QString ImporteADepositar(Currency importe, Currency intereses, double cotizacion);
+
+// The stored amounts of an advance that is already posted; Null columns are empty.
+struct AnticipoGuardado {
+  std::optional<Currency> SaldoAnterior;
+  std::optional<Currency> TotalRetenciones;
+  std::optional<Currency> OtrosAnticipos;
+  std::optional<Currency> OtrosPagos;
+  std::optional<Currency> TasaInteres;
+  std::optional<Currency> TotalIntereses;
+  std::optional<Currency> TotalPago;
+};
+
+// A posted advance shows its stored amounts ("#,##0.00", Null as 0.00) and recomputes nothing but the
+// balance and the amount to deposit at the given quote. Returns the balance (SaldoCalculado).
+double CargarGuardado(CajasImportes& cajas, const AnticipoGuardado& guardado, double cotizacion);
+
+// The other advances of the month: of the earlier versions' TAntAnteriores, in key order, the last one
+// that is not 0 (each posted version's figure already holds what the versions before it paid); 0 when
+// there is none. Null counts as 0.
+Currency OtrosAnticipos(const std::vector<std::optional<Currency>>& anteriores);
+
+// ---------------------------------------------------------------- interest
+
+// One row of the due-date table, as ObtieneVtos gives it.
+struct Vencimiento {
+  int AnioAnticipo = 0;
+  int Anticipo = 0;
+  QDate FechaVto;
+  double PorcInteres = 0;  // percentage for a whole month of the calendar month of FechaVto
+};
+
+// The accumulated interest figure (days × monthly percentage, month by month) of an advance paid on
+// fechaPago. `vtos` are the rows from the advance's year on, in key order; `anticipo` is the advance's
+// month and `fechaVto` its due date, whose day is the first day free of interest. The walk starts at the
+// first row of a month at or after the advance's and counts, for each calendar month until the
+// payment's, the days after the start day to the month's end; it stops at the first row whose due date
+// falls in the payment's month or later and then adds the days of the payment month up to the payment
+// day, when that row is the payment month's. A month the table lacks is never counted, and a payment
+// after the table's last row counts the whole months only. `fechaVencimiento`, when given, receives the
+// due date of the first row counted (left as it is when there is none).
+double Calcular_Tasa_Interes(const std::vector<Vencimiento>& vtos, int anticipo, const QDate& fechaVto,
+                             const QDate& fechaPago, QDate* fechaVencimiento = nullptr);
+
+// ---------------------------------------------------------------- currency quote
+
+struct Cotizacion {
+  double valor = 1;     // the quote to divide by
+  bool exacta = false;  // a quote row exists for exactly the payment date
+};
+
+// The quote of a currency on a date, from table Cotizacion: the row of exactly that date, else the latest
+// row before it, else 1. No currency (Null) or no date finds nothing: 1. Values are bound.
+Cotizacion Obtener_Cotizacion(db::Connection& cn, const QVariant& moneda, const QDate& fecha);
+
+}  // namespace printing

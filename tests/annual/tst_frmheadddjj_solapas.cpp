@@ -1,0 +1,525 @@
+// The annual declaration window's tabs driven by their controls: the payments of a declaration from
+// April, the taxable amounts with a rate per unit and without, the providers and the withholdings with
+// their duplicates, the deletes with a voucher holding an apostrophe, the copy of the withholdings to
+// another declaration of the year, and no input enabled after any Save or Cancel.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "annual/frmheadddjj.h"
+#include "annual/frmmigrardatos.h"
+#include "annual/reglas_solapas.h"
+#include "core/dataenvironment.h"
+#include "platform/sys/regional.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "support/gui.h"
+#include "support/messages.h"
+#include "support/testdb.h"
+
+using namespace annual;
+using core::de;
+using testsupport::ActivateTaxpayer;
+using testsupport::CountRows;
+using testsupport::Exec;
+using testsupport::Scalar;
+
+namespace {
+
+constexpr qint64 kNib = 2500;
+constexpr int kActividad = 999990;
+constexpr qint64 kAgente = 100014;
+const QString kAtencion = QStringLiteral("Atención");
+
+const QString kClave = QStringLiteral("NIbrutos = 2500 AND AnioDDJJ = 2016 AND NroDDJJ = ?");
+
+}  // namespace
+
+class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
+  Q_OBJECT
+
+  std::unique_ptr<testsupport::TestDatabase> db_;
+  QString decimal_;
+
+  // The declaration 2016/nro, chosen in the header grid.
+  void Seleccionar(int nro) {
+    db::Recordset& rs = de().rsHeadDDJJAnual;
+    for (int row = 0; row < rs.RecordCount(); ++row)
+      if (rs.ValueAt(row, rs.FieldIndex(QStringLiteral("NroDDJJ"))).toInt() == nro) {
+        W().DataGrid1->setCurrentIndex(W().DataGrid1->model()->index(row, 1));
+        return;
+      }
+    QFAIL("declaration not listed");
+  }
+  void Solapa(int tab) { W().SSTab1->setCurrentIndex(tab); }
+  // Every input of every tab is disabled: the consult mode.
+  void SinEntradasHabilitadas() {
+    for (QWidget* w : W().findChildren<QWidget*>()) {
+      const bool entrada = qobject_cast<QLineEdit*>(w) || qobject_cast<ui::DataCombo*>(w) ||
+                           qobject_cast<ui::NullableDateEdit*>(w);
+      if (entrada && w->objectName().size() > 0) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    }
+  }
+  void SoloMensaje(const QString& texto, const QString& foco) {
+    COMPARE_ONLY_MESSAGE(texto, ui::vbCritical, kAtencion);
+    if (!foco.isEmpty()) QVERIFY2(QApplication::focusWidget() && (QApplication::focusWidget()->objectName() == foco ||
+                                                                  QApplication::focusWidget()->parentWidget()->objectName() == foco),
+                                  qPrintable(foco));
+    ui::testing::ClearLog();
+  }
+
+ private slots:
+  void init() {
+    decimal_ = sys::Regional().decimal;
+    sys::Regional().decimal = QStringLiteral(",");
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
+    Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, FechaInscripcion) VALUES (2500,'CON DDJJ SRL',"
+                        "'2000-01-01')"));
+    // 2016/1 (the latest) from April, 2016/0 the whole year.
+    Exec(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta) VALUES "
+                        "(2500,2016,1,'2016-04-01','2016-12-31'), (2500,2016,0,'2016-01-01','2016-12-31')"));
+    Exec(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Fecha_1, Depositado_1, Depositado_4) "
+                        "VALUES (2500,2016,1,'2016-01-20',111.5,40), (2500,2016,0,NULL,0,0)"));
+    Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (2, 999990, 'PRUEBA')"));
+    Exec(QStringLiteral("INSERT INTO ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad, Actividad, "
+                        "FechaInicio) VALUES (2500, 2, 1, 999990, '2000-01-01')"));
+    Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
+                        "MontoxUnidad) VALUES (2016,999990,1,3.5,100,0), (2016,999990,2,1,0,5)"));
+    Exec(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, CodPostal, CodSubPostal) VALUES "
+                        "(1,'ACME SA',6300,0), (2,'OTRO SRL',6300,0)"));
+    ActivateTaxpayer(kNib);
+  }
+  void cleanup() {
+    w_.reset();
+    ui::testing::ClearDialogs();
+    db_.reset();
+    sys::Regional().decimal = decimal_;
+  }
+
+  // ---- Payments.
+
+  void pagos() {
+    OpenActive();
+    Seleccionar(0);
+    Seleccionar(1);
+    Solapa(3);
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("151,5"));
+    Click(QStringLiteral("cmdModifP"));
+    QCOMPARE(W().Frame3->title(), QStringLiteral("  Modificar Pagos de DD.JJ.  "));
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(!W().dpFecha[i]->isEnabled());
+      QVERIFY(!W().txtDepositado[i]->isEnabled());
+    }
+    QVERIFY(W().dpFecha[3]->isEnabled());
+    QVERIFY(W().txtDepositado[12]->isEnabled());
+    QVERIFY(!W().SSTab1->isTabEnabled(0));
+    // Two wrong months: only the first in calendar order is reported.
+    W().dpFecha[5]->SetValue(QDate(2016, 5, 31));
+    W().dpFecha[11]->SetValue(QDate(2015, 12, 20));
+    Click(QStringLiteral("cmdGrabarP"));
+    SoloMensaje(kPagoAnteriorAlMes, QStringLiteral("dpFecha_5"));
+    W().dpFecha[5]->SetValue(QDate(2016, 6, 10));
+    Click(QStringLiteral("cmdGrabarP"));
+    SoloMensaje(kPagoOtroAnio, QStringLiteral("dpFecha_11"));
+    W().dpFecha[11]->SetValue(QDate(2017, 1, 10));
+    Type(W().txtDepositado[5], QStringLiteral("1234,56"));
+    Type(W().txtDepositado[12], QString());
+    Click(QStringLiteral("cmdGrabarP"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    SinEntradasHabilitadas();
+    // January keeps its stored date and amount; the typed ones arrive as typed.
+    QCOMPARE(Scalar(QStringLiteral("SELECT Fecha_1 FROM PagosDDJJ WHERE ") + kClave, {1}).toString(),
+             QStringLiteral("2016-01-20"));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_1 FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 111.5);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Fecha_6 FROM PagosDDJJ WHERE ") + kClave, {1}).toString(),
+             QStringLiteral("2016-06-10"));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_6 FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 1234.56);
+    QCOMPARE(Scalar(QStringLiteral("SELECT OtrosPagos FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 0.0);
+    QVERIFY(Scalar(QStringLiteral("SELECT Fecha_7 FROM PagosDDJJ WHERE ") + kClave, {1}).isNull());
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("1386,06"));
+  }
+
+  void pagosCancelar() {
+    OpenActive();
+    Solapa(3);
+    Click(QStringLiteral("cmdModifP"));
+    Type(W().txtDepositado[4], QStringLiteral("999"));
+    W().dpFecha[4]->SetValue(QDate(2016, 5, 5));
+    Click(QStringLiteral("cmdCancelarP"));
+    SinEntradasHabilitadas();
+    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("0"));
+    QVERIFY(W().dpFecha[4]->IsNull());
+    QVERIFY(W().txtOculta[4]->isVisibleTo(&W()));
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("151,5"));
+    QVERIFY(Scalar(QStringLiteral("SELECT Fecha_5 FROM PagosDDJJ WHERE ") + kClave, {1}).isNull());
+  }
+
+  // ---- Taxable amounts.
+
+  void montosPorUnidad() {
+    OpenActive();
+    Solapa(2);
+    Click(QStringLiteral("cmdAgregarMI"));
+    QCOMPARE(W().Frame2->title(), QStringLiteral("  Agregar Montos Imponibles de DD.JJ.  "));
+    for (int i = 0; i < 3; ++i) QVERIFY(!W().txtimponible[i]->isEnabled());
+    QVERIFY(W().txtimponible[3]->isEnabled());
+    QVERIFY(!W().txtUnidades[3]->isEnabled());
+    // Nothing chosen.
+    Click(QStringLiteral("cmdGrabarMI"));
+    SoloMensaje(kActividadObligatoria, QString());
+    W().dcActividad->SetBoundValue(kActividad);
+    Click(QStringLiteral("cmdGrabarMI"));
+    SoloMensaje(kAlicuotaObligatoria, QString());
+    W().dcAlicuota->SetBoundValue(2);
+    QCOMPARE(W().AlicuotaSeleccionada, 2);
+    for (int i = 0; i < 3; ++i) QVERIFY(!W().txtUnidades[i]->isEnabled());
+    QVERIFY(W().txtUnidades[3]->isEnabled());
+    Type(W().txtimponible[3], QStringLiteral("1500,5"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    SoloMensaje(kRequiereUnidades, QStringLiteral("txtUnidades_3"));
+    Type(W().txtUnidades[3], QStringLiteral("12"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    SinEntradasHabilitadas();
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave, {1}), qint64(1));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible4 FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toDouble(),
+             1500.5);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Unidades4 FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toInt(), 12);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Alicuota FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toInt(), 2);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Nomenclador FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toInt(), 2);
+
+    // The same activity and rate again.
+    Click(QStringLiteral("cmdAgregarMI"));
+    W().dcActividad->SetBoundValue(kActividad);
+    W().dcAlicuota->SetBoundValue(2);
+    Click(QStringLiteral("cmdGrabarMI"));
+    SoloMensaje(kAlicuotaExistente, QString());
+    QVERIFY(Enabled(QStringLiteral("cmdGrabarMI")));
+    Click(QStringLiteral("cmdCancelarMI"));
+    SinEntradasHabilitadas();
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave, {1}), qint64(1));
+
+    // Modify: the activity and rate stay, the months of the period and their units open.
+    Click(QStringLiteral("cmdModifMI"));
+    QVERIFY(!W().dcActividad->isEnabled());
+    QVERIFY(!W().dcAlicuota->isEnabled());
+    QVERIFY(W().txtUnidades[3]->isEnabled());
+    QVERIFY(!W().txtimponible[2]->isEnabled());
+    Type(W().txtimponible[4], QStringLiteral("200"));
+    Type(W().txtUnidades[4], QStringLiteral("3"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    SinEntradasHabilitadas();
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible5 FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toDouble(),
+             200.0);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible4 FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toDouble(),
+             1500.5);
+  }
+
+  void montosSinUnidades() {
+    OpenActive();
+    Solapa(2);
+    Click(QStringLiteral("cmdAgregarMI"));
+    W().dcActividad->SetBoundValue(kActividad);
+    W().dcAlicuota->SetBoundValue(1);
+    for (QLineEdit* u : W().txtUnidades) QVERIFY(!u->isEnabled());
+    Type(W().txtimponible[11], QStringLiteral("10"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible12 FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toDouble(),
+             10.0);
+    // The delete removes that row only.
+    Exec(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota) "
+                        "VALUES (2500,2016,0,999990,1)"));
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(QStringLiteral("cmdBajasMI"));
+    COMPARE_ONLY_MESSAGE(kBorrarMontos, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
+                         kTituloBorradoRegistros);
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave, {1}), qint64(0));
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave, {0}), qint64(1));
+  }
+
+  // A rate the list does not hold changes nothing.
+  void alicuotaInexistente() {
+    OpenActive();
+    Solapa(2);
+    Click(QStringLiteral("cmdAgregarMI"));
+    W().dcActividad->SetBoundValue(kActividad);
+    W().dcAlicuota->SetBoundValue(2);
+    Exec(QStringLiteral("DELETE FROM AlicuotasxActividad WHERE Actividad = 999990"));
+    de().CargaAlicuotasxActividad(2016, kActividad);
+    W().dcAlicuota_Change();
+    QCOMPARE(W().AlicuotaSeleccionada, 2);
+    QVERIFY(W().PorUnidad);
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  // ---- Providers.
+
+  void proveedores() {
+    OpenActive();
+    Solapa(4);
+    Click(QStringLiteral("cmdAgregarPr"));
+    QVERIFY(W().dcProveedor->isEnabled());
+    W().dcModoCompra->SetBoundValue(1);
+    Click(QStringLiteral("cmdGrabarPr"));
+    SoloMensaje(kProveedorObligatorio, QString());
+    W().dcProveedor->SetBoundValue(1);
+    W().dcModoCompra->SetBoundValue(QVariant());
+    Click(QStringLiteral("cmdGrabarPr"));
+    SoloMensaje(kModoCompraObligatorio, QString());
+    W().dcModoCompra->SetBoundValue(3);
+    Click(QStringLiteral("cmdGrabarPr"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    SinEntradasHabilitadas();
+    QCOMPARE(Scalar(QStringLiteral("SELECT ModoCompra FROM ProveedoresxDDJJ WHERE Proveedor = 1 AND ") + kClave, {1})
+                 .toInt(),
+             3);
+    Click(QStringLiteral("cmdAgregarPr"));
+    W().dcProveedor->SetBoundValue(1);
+    W().dcModoCompra->SetBoundValue(2);
+    Click(QStringLiteral("cmdGrabarPr"));
+    SoloMensaje(kProveedorExistente, QString());
+    Click(QStringLiteral("cmdCancelarPr"));
+    SinEntradasHabilitadas();
+    // Modify changes the mode only.
+    Click(QStringLiteral("cmdModifPr"));
+    QVERIFY(!W().dcProveedor->isEnabled());
+    W().dcModoCompra->SetBoundValue(4);
+    Click(QStringLiteral("cmdGrabarPr"));
+    QCOMPARE(Scalar(QStringLiteral("SELECT ModoCompra FROM ProveedoresxDDJJ WHERE Proveedor = 1 AND ") + kClave, {1})
+                 .toInt(),
+             4);
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(QStringLiteral("cmdBajasPr"));
+    QCOMPARE(CountRows(QStringLiteral("ProveedoresxDDJJ"), kClave, {1}), qint64(0));
+  }
+
+  // A provider created in the register is offered at once.
+  void registroDeProveedores() {
+    OpenActive();
+    Solapa(4);
+    ui::testing::OnModal(QStringLiteral("frmProveedores"), [](QDialog*) {
+      Exec(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, CodPostal, CodSubPostal) VALUES "
+                          "(3,'NUEVO SA',6300,0)"));
+    });
+    Click(QStringLiteral("cmdProveedores"));
+    QVERIFY(W().dcProveedor->FindBound(3) >= 0);
+  }
+
+  // ---- Withholdings.
+
+  void retenciones() {
+    OpenActive();
+    Solapa(5);
+    Click(QStringLiteral("cmdAgregarR"));
+    QCOMPARE(W().txtAnticipo->text(), QStringLiteral("0"));
+    QVERIFY(W().txtAgenteRetencion->isEnabled());
+    QVERIFY(!W().txtNAgente->isEnabled());
+    Click(QStringLiteral("cmdGrabarR"));
+    SoloMensaje(kAnticipoInvalido, QStringLiteral("txtAnticipo"));
+    Type(QStringLiteral("txtAnticipo"), QStringLiteral("4"));
+    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    Click(QStringLiteral("cmdGrabarR"));
+    SoloMensaje(kAnticipoNoCorresponde, QStringLiteral("txtAnticipo"));
+    Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
+    Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
+    // An agent no agent has, once all its digits are typed.
+    Type(QStringLiteral("txtAgenteRetencion"), QStringLiteral("999999"));
+    SoloMensaje(kAgenteInexistente, QString());
+    Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
+    Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("150,5"));
+    Click(QStringLiteral("cmdGrabarR"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    SinEntradasHabilitadas();
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"),
+                       kClave + QStringLiteral(" AND Anticipo = 5 AND Fecha = '2016-05-15' AND Comprobante = '123' "
+                                               "AND AgenteRetencion = 100014 AND ImporteRetenido = 150.5"),
+                       {1}),
+             qint64(1));
+    // The same again.
+    Click(QStringLiteral("cmdAgregarR"));
+    Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
+    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
+    Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
+    Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("1"));
+    Click(QStringLiteral("cmdGrabarR"));
+    SoloMensaje(kRetencionExistente, QString());
+    Click(QStringLiteral("cmdCancelarR"));
+    SinEntradasHabilitadas();
+    // Modify: the amount only.
+    Click(QStringLiteral("cmdModifR"));
+    QVERIFY(!W().txtAnticipo->isEnabled());
+    QVERIFY(!Enabled(QStringLiteral("cmdAyuda")));
+    Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("-20,25"));
+    Click(QStringLiteral("cmdGrabarR"));
+    SinEntradasHabilitadas();
+    QCOMPARE(Scalar(QStringLiteral("SELECT ImporteRetenido FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toDouble(),
+             -20.25);
+  }
+
+  // The picker hands its agent to the box.
+  void agenteElegido() {
+    OpenActive();
+    Solapa(5);
+    Click(QStringLiteral("cmdAgregarR"));
+    ui::testing::OnModal(QStringLiteral("frmAgenteRetencion"), [](QDialog* d) {
+      db::Recordset& rs = de().rsAgentesRetencion;
+      rs.MoveFirst();
+      rs.Find(QStringLiteral("AgenteRetencion = 100021"));
+      testsupport::Click(d, QStringLiteral("cmdSeleccion"));
+    });
+    Click(QStringLiteral("cmdAyuda"));
+    QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("100021"));
+    QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO COOPERATIVO DEL CALDENAL LTDO."));
+  }
+
+  void borrarComprobanteConApostrofo() {
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,1,5,'2016-05-15','O''Brien 1',100014,1),"
+                        "(2500,2016,1,5,'2016-05-15','O''Brien 2',100014,2)"));
+    OpenActive();
+    Solapa(5);
+    ui::testing::QueueAnswer(ui::vbCancel);
+    Click(QStringLiteral("cmdBorrarR"));
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(2));
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(QStringLiteral("cmdBorrarR"));
+    QCOMPARE(ui::testing::LastMessage().prompt, kBorrarRetencion);
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(1));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Comprobante FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toString(),
+             QStringLiteral("O'Brien 2"));
+  }
+
+  // A delete the database refuses is reported with its description; the row stays.
+  void borradoFallido() {
+    Exec(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) VALUES "
+                        "(2500,2016,1,1,1)"));
+    Exec(QStringLiteral("CREATE TEMP TRIGGER noborra BEFORE DELETE ON ProveedoresxDDJJ BEGIN "
+                        "SELECT RAISE(ABORT, 'borrado rechazado'); END"));
+    OpenActive();
+    Solapa(4);
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(QStringLiteral("cmdBajasPr"));
+    QCOMPARE(ui::testing::Log().size(), 2);
+    QVERIFY2(ui::testing::LastMessage().prompt.contains(QStringLiteral("borrado rechazado")),
+             qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(CountRows(QStringLiteral("ProveedoresxDDJJ"), kClave, {1}), qint64(1));
+    Exec(QStringLiteral("DROP TRIGGER noborra"));
+  }
+
+  // A declaration without its payments row: the Save says so and the edit stays open.
+  void pagosSinRegistro() {
+    Exec(QStringLiteral("DELETE FROM PagosDDJJ WHERE ") + kClave, {1});
+    OpenActive();
+    Solapa(3);
+    Click(QStringLiteral("cmdModifP"));
+    Type(W().txtDepositado[4], QStringLiteral("10"));
+    Click(QStringLiteral("cmdGrabarP"));
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QVERIFY(Enabled(QStringLiteral("cmdGrabarP")));
+    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("10"));
+    QCOMPARE(CountRows(QStringLiteral("PagosDDJJ"), kClave, {1}), qint64(0));
+  }
+
+  // ---- Copy of the withholdings.
+
+  void copia() {
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,1,5,'2016-05-15','O''Brien',100014,150.5),"
+                        "(2500,2016,1,6,'2016-06-15','7',100021,10)"));
+    OpenActive();
+    Solapa(5);
+    QString origen, lista;
+    ui::testing::OnModal(QStringLiteral("frmMigrarDatos"), [&](QDialog* d) {
+      auto* m = static_cast<frmMigrarDatos*>(d);
+      origen = m->txtAnioDDJJ->text() + "/" + m->txtNroDDJJ->text() + " " + m->lblDDJJ->text();
+      lista = QString::number(de().rsHeadDDJJAnual.RecordCount());
+      QCOMPARE(m->cmdGrabar->text(), QStringLiteral("Copiar Retenciones a DD.JJ. seleccionada"));
+      ui::testing::QueueAnswer(ui::vbOK);
+      testsupport::Click(d, QStringLiteral("cmdGrabar"));
+    });
+    Click(QStringLiteral("cmdPasaje"));
+    QCOMPARE(origen, QStringLiteral("2016/1 Rectificativa"));
+    QCOMPARE(lista, QStringLiteral("1"));
+    QCOMPARE(testsupport::Prompts(),
+             QStringList({QStringLiteral("¿Confirma la Copia de los datos de la DD.JJ. 2016/1 a la DD.JJ. 2016/0 ?"),
+                          kCopiaRealizada}));
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {0}), qint64(2));
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"),
+                       kClave + QStringLiteral(" AND Comprobante = 'O''Brien' AND ImporteRetenido = 150.5"), {0}),
+             qint64(1));
+    // The window is back on the source, unfiltered.
+    QCOMPARE(de().rsHeadDDJJAnual.Filter(), QString());
+    QCOMPARE(de().rsHeadDDJJAnual.Long(QStringLiteral("NroDDJJ")), qint64(1));
+    QCOMPARE(de().rsRetencionesxDDJJ.Long(QStringLiteral("NroDDJJ")), qint64(1));
+
+    // A second copy finds the target holding withholdings: nothing is written.
+    ui::testing::ClearLog();
+    ui::testing::OnModal(QStringLiteral("frmMigrarDatos"), [](QDialog* d) {
+      ui::testing::QueueAnswer(ui::vbOK);
+      testsupport::Click(d, QStringLiteral("cmdGrabar"));
+      testsupport::Click(d, QStringLiteral("cmdSalir"));
+    });
+    Click(QStringLiteral("cmdPasaje"));
+    QCOMPARE(ui::testing::LastMessage().prompt, kDestinoConDatos);
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {0}), qint64(2));
+  }
+
+  // The target's own rows count even when their agent is gone; a failing copy leaves the target empty.
+  void copiarRetenciones() {
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,0,5,'2016-05-15','1',100014,1)"));
+    de().EnsureOpen();
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,1,1,'2016-01-15','9',555555,1)"));
+    QVERIFY(!CopiarRetenciones(de().cn, {kNib, 2016, 0}, {kNib, 2016, 1}));
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(1));
+    Exec(QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE ") + kClave, {1});
+    // A trigger refuses the second row: the first does not stay.
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,0,6,'2016-06-15','2',100014,1)"));
+    Exec(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON RetencionesxDDJJ WHEN NEW.NroDDJJ = 1 AND "
+                        "NEW.Anticipo = 6 BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, CopiarRetenciones(de().cn, {kNib, 2016, 0}, {kNib, 2016, 1}));
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(0));
+    Exec(QStringLiteral("DROP TRIGGER falla"));
+    QVERIFY(CopiarRetenciones(de().cn, {kNib, 2016, 0}, {kNib, 2016, 1}));
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(2));
+  }
+
+  void sinRetencionesNoAbre() {
+    OpenActive();
+    Solapa(5);
+    Click(QStringLiteral("cmdPasaje"));
+    QVERIFY(ui::testing::DialogLog().isEmpty());
+  }
+
+  // A declaration that is not the latest of its year cannot be changed from any tab.
+  void noEsLaUltima() {
+    OpenActive();
+    Seleccionar(0);
+    QVERIFY(!W().EsUltimaDDJJ);
+    for (int tab : {2, 3, 4, 5}) {
+      Solapa(tab);
+      for (const char* b : {"cmdAgregarMI", "cmdModifMI", "cmdBajasMI", "cmdModifP", "cmdAgregarPr", "cmdModifPr",
+                            "cmdBajasPr", "cmdAgregarR", "cmdModifR", "cmdBorrarR"})
+        QVERIFY2(!Enabled(QLatin1String(b)), b);
+      SinEntradasHabilitadas();
+    }
+  }
+};
+
+QTEST_MAIN(TstFrmHeadDDJJSolapas)
+#include "tst_frmheadddjj_solapas.moc"

@@ -1,0 +1,373 @@
+// The rules of the annual declaration's tabs without a window: the payment dates against their months,
+// the taxable amounts' checks and rate code, the providers' and the withholdings' checks in their order,
+// the withheld amount's key filter, the agent number, the copy's question and the enabled state of every
+// control in each mode.
+#include <QtTest>
+
+#include "annual/reglas_solapas.h"
+#include "platform/sys/regional.h"
+
+using namespace annual;
+
+namespace {
+
+QVariantList SinFechas() {
+  QVariantList f;
+  for (int i = 0; i < 12; ++i) f << QVariant();
+  return f;
+}
+
+QStringList Doce(const QString& texto) {
+  QStringList l;
+  for (int i = 0; i < 12; ++i) l << texto;
+  return l;
+}
+
+}  // namespace
+
+class TstReglasSolapas : public QObject {
+  Q_OBJECT
+
+  QString decimal_;
+
+ private slots:
+  void initTestCase() { decimal_ = sys::Regional().decimal; }
+  void cleanup() { sys::Regional().decimal = decimal_; }
+
+  void pagos_data() {
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QVariantList>("fechas");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QVariantList f = SinFechas();
+    QTest::newRow("no dates") << 1 << 12 << f << QString() << QString();
+    f[2] = QDate(2016, 2, 15);
+    QTest::newRow("March paid in February") << 1 << 12 << f << kPagoAnteriorAlMes << "dpFecha_2";
+    f[2] = QDate(2016, 3, 10);
+    QTest::newRow("March paid in March") << 1 << 12 << f << QString() << QString();
+    f[2] = QDate(2017, 1, 10);
+    QTest::newRow("March paid next January") << 1 << 12 << f << QString() << QString();
+    f = SinFechas();
+    f[11] = QDate(2015, 12, 20);
+    QTest::newRow("December paid the year before") << 1 << 12 << f << kPagoOtroAnio << "dpFecha_11";
+    f = SinFechas();
+    f[4] = QDate(2016, 1, 5);
+    f[2] = QDate(2015, 3, 5);
+    QTest::newRow("first wrong month in calendar order") << 1 << 12 << f << kPagoOtroAnio << "dpFecha_2";
+    f = SinFechas();
+    f[1] = QDate(2016, 1, 5);
+    QTest::newRow("month outside the period not examined") << 4 << 12 << f << QString() << QString();
+    f[5] = QDate(2016, 5, 31);
+    QTest::newRow("June paid in May, period from April") << 4 << 12 << f << kPagoAnteriorAlMes << "dpFecha_5";
+  }
+  void pagos() {
+    QFETCH(int, desde);
+    QFETCH(int, hasta);
+    QFETCH(QVariantList, fechas);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    const auto r = ValidarPagos(2016, Meses{desde, hasta}, fechas);
+    QCOMPARE(r.has_value(), !mensaje.isEmpty());
+    if (r) {
+      QCOMPARE(r->mensaje, mensaje);
+      QCOMPARE(r->foco, foco);
+    }
+  }
+
+  void codigoDeAlicuota_data() {
+    QTest::addColumn<QString>("detalle");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("03") << "(03) - % 3,50 - M.Mín. 100,00 - M.Un. 0,00" << 3;
+    QTest::newRow("12") << "(12) - % 1.00 - M.Mín. 0.00 - M.Un. 5.00" << 12;
+    QTest::newRow("00 falls back") << "(00) - % 0" << 0;
+    QTest::newRow("empty") << "" << 0;
+  }
+  void codigoDeAlicuota() {
+    QFETCH(QString, detalle);
+    QTEST(CodigoDeAlicuota(detalle), "codigo");
+  }
+
+  void importe_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("comma") << "," << "1500,5" << 1500.5;
+    QTest::newRow("comma, thousands") << "," << "1.500,25" << 1500.25;
+    QTest::newRow("point") << "." << "1500.5" << 1500.5;
+    QTest::newRow("empty") << "," << "" << 0.0;
+    QTest::newRow("letters") << "," << "abc" << 0.0;
+    QTest::newRow("negative") << "," << "-12,5" << -12.5;
+  }
+  void importe() {
+    QFETCH(QString, decimal);
+    QFETCH(QString, texto);
+    sys::Regional().decimal = decimal;
+    QTEST(Importe(texto), "valor");
+  }
+
+  void montos_data() {
+    QTest::addColumn<QString>("actividad");
+    QTest::addColumn<QString>("alicuota");
+    QTest::addColumn<QStringList>("imponibles");
+    QTest::addColumn<QStringList>("unidades");
+    QTest::addColumn<QList<bool>>("abiertas");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QList<bool> cerradas, abiertas;
+    for (int i = 0; i < 12; ++i) {
+      cerradas << false;
+      abiertas << true;
+    }
+    QStringList imp = Doce("0");
+    QTest::newRow("no activity") << "" << "(01)" << imp << Doce("0") << cerradas << kActividadObligatoria
+                                 << "dcActividad";
+    QTest::newRow("no rate") << "611001" << "" << imp << Doce("0") << cerradas << kAlicuotaObligatoria << "dcAlicuota";
+    imp[3] = "1500";
+    QTest::newRow("rate without units") << "611001" << "(01)" << imp << Doce("0") << cerradas << QString() << QString();
+    QTest::newRow("amount without units") << "611001" << "(01)" << imp << Doce("0") << abiertas << kRequiereUnidades
+                                          << "txtUnidades_3";
+    QTest::newRow("amount with empty units") << "611001" << "(01)" << imp << Doce("") << abiertas << kRequiereUnidades
+                                             << "txtUnidades_3";
+    QTest::newRow("amount with units") << "611001" << "(01)" << imp << Doce("1") << abiertas << QString() << QString();
+    QTest::newRow("zero amounts need no units") << "611001" << "(01)" << Doce("0") << Doce("0") << abiertas << QString()
+                                                << QString();
+    imp[1] = "10";
+    QTest::newRow("first such month") << "611001" << "(01)" << imp << Doce("0") << abiertas << kRequiereUnidades
+                                      << "txtUnidades_1";
+    QList<bool> desdeAbril = abiertas;
+    desdeAbril[1] = false;
+    QTest::newRow("closed month skipped") << "611001" << "(01)" << imp << Doce("0") << desdeAbril << kRequiereUnidades
+                                          << "txtUnidades_3";
+  }
+  void montos() {
+    QFETCH(QString, actividad);
+    QFETCH(QString, alicuota);
+    QFETCH(QStringList, imponibles);
+    QFETCH(QStringList, unidades);
+    QFETCH(QList<bool>, abiertas);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    const auto r = ValidarMontos(actividad, alicuota, imponibles, unidades, abiertas);
+    QCOMPARE(r.has_value(), !mensaje.isEmpty());
+    if (r) {
+      QCOMPARE(r->mensaje, mensaje);
+      QCOMPARE(r->foco, foco);
+    }
+  }
+
+  void proveedor_data() {
+    QTest::addColumn<QString>("proveedor");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("none, with a mode") << "" << "Contado" << kProveedorObligatorio;
+    QTest::newRow("no mode") << "ACME" << "" << kModoCompraObligatorio;
+    QTest::newRow("both") << "ACME" << "Contado" << QString();
+  }
+  void proveedor() {
+    QFETCH(QString, proveedor);
+    QFETCH(QString, modo);
+    QFETCH(QString, mensaje);
+    const auto r = ValidarProveedor(proveedor, modo);
+    QCOMPARE(r ? r->mensaje : QString(), mensaje);
+  }
+
+  void retencion_data() {
+    QTest::addColumn<QDate>("desde");
+    QTest::addColumn<QDate>("hasta");
+    QTest::addColumn<QString>("anticipo");
+    QTest::addColumn<QDate>("fecha");
+    QTest::addColumn<QString>("comprobante");
+    QTest::addColumn<QString>("agente");
+    QTest::addColumn<QString>("importe");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    const QDate marzo(2016, 3, 1), dic(2016, 12, 31), ene(2016, 1, 1), jun(2016, 6, 30), abr(2016, 4, 1);
+    QTest::newRow("no advance") << marzo << dic << "" << QDate(2016, 5, 15) << "1" << "100106" << "1"
+                                << kAnticipoObligatorio << "txtAnticipo";
+    QTest::newRow("advance before the period") << marzo << dic << "2" << QDate(2016, 5, 15) << "1" << "100106" << "1"
+                                               << kAnticipoInvalido << "txtAnticipo";
+    QTest::newRow("Add then Save: advance 0") << ene << dic << "0" << QDate(2016, 5, 15) << "0" << "0" << "0"
+                                              << kAnticipoInvalido << "txtAnticipo";
+    QTest::newRow("no date") << marzo << dic << "5" << QDate() << "1" << "100106" << "1" << kFechaRetencionNula
+                             << "dpFechaR";
+    QTest::newRow("after the period") << ene << jun << "6" << QDate(2016, 8, 10) << "1" << "100106" << "1"
+                                      << kFechaRetencionMayor << "dpFechaR";
+    QTest::newRow("last day of the period") << ene << jun << "6" << QDate(2016, 6, 30) << "1" << "100106" << "1"
+                                            << QString() << QString();
+    QTest::newRow("previous year") << marzo << dic << "5" << QDate(2015, 5, 15) << "1" << "100106" << "1"
+                                   << kFechaRetencionInvalida << "dpFechaR";
+    QTest::newRow("advance before its month") << marzo << dic << "4" << QDate(2016, 5, 15) << "1" << "100106" << "1"
+                                              << kAnticipoNoCorresponde << "txtAnticipo";
+    QTest::newRow("advance of its month") << marzo << dic << "5" << QDate(2016, 5, 15) << "1" << "100106" << "1"
+                                          << QString() << QString();
+    QTest::newRow("a later advance") << marzo << dic << "12" << QDate(2016, 5, 15) << "1" << "100106" << "1"
+                                     << QString() << QString();
+    QTest::newRow("dated before a period from April") << abr << dic << "4" << QDate(2016, 2, 20) << "1" << "100106"
+                                                      << "1" << QString() << QString();
+    QTest::newRow("first month of the period: any advance") << marzo << dic << "3" << QDate(2016, 3, 31) << "1"
+                                                            << "100106" << "1" << QString() << QString();
+    QTest::newRow("no voucher") << marzo << dic << "5" << QDate(2016, 5, 15) << "0" << "100106" << "1"
+                                << kComprobanteObligatorio << "txtComprobante";
+    QTest::newRow("no agent") << marzo << dic << "5" << QDate(2016, 5, 15) << "7" << "" << "1" << kAgenteInvalido
+                              << "txtAgenteRetencion";
+    QTest::newRow("agent 0") << marzo << dic << "5" << QDate(2016, 5, 15) << "7" << "0" << "1" << kAgenteInvalido
+                             << "txtAgenteRetencion";
+    QTest::newRow("no amount") << marzo << dic << "5" << QDate(2016, 5, 15) << "7" << "100106" << ""
+                               << kImporteObligatorio << "txtImporteRetenido";
+  }
+  void retencion() {
+    QFETCH(QDate, desde);
+    QFETCH(QDate, hasta);
+    QFETCH(QString, anticipo);
+    QFETCH(QDate, fecha);
+    QFETCH(QString, comprobante);
+    QFETCH(QString, agente);
+    QFETCH(QString, importe);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    const Retencion r{anticipo, fecha.isValid() ? QVariant(fecha) : QVariant(), comprobante, agente, importe};
+    const auto rechazo = ValidarRetencion(r, 2016, desde, hasta);
+    QCOMPARE(rechazo ? rechazo->mensaje : QString(), mensaje);
+    QCOMPARE(rechazo ? rechazo->foco : QString(), foco);
+  }
+
+  void teclaImporte_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("pasa");
+    QTest::newRow("digit") << "12" << int('3') << true;
+    QTest::newRow("backspace") << "12" << 8 << true;
+    QTest::newRow("first separator") << "12" << int(',') << true;
+    QTest::newRow("second separator") << "12,5" << int(',') << false;
+    QTest::newRow("minus first") << "" << int('-') << true;
+    QTest::newRow("minus after the digits") << "12" << int('-') << true;
+    QTest::newRow("second minus") << "-12" << int('-') << false;
+    QTest::newRow("letter") << "12" << int('a') << false;
+    QTest::newRow("point after a comma") << "12,5" << int('.') << false;
+  }
+  void teclaImporte() {
+    QFETCH(QString, texto);
+    QFETCH(int, tecla);
+    QFETCH(bool, pasa);
+    sys::Regional().decimal = QStringLiteral(",");
+    QCOMPARE(TeclaImporteRetenido(texto, tecla) == tecla, pasa);
+  }
+  // The point types the program's separator.
+  void teclaImportePunto() {
+    sys::Regional().decimal = QStringLiteral(",");
+    QCOMPARE(TeclaImporteRetenido(QStringLiteral("12"), '.'), int(','));
+  }
+
+  void agente_data() {
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<qint64>("numero");
+    QTest::addColumn<bool>("completo");
+    QTest::newRow("empty") << "" << qint64(0) << false;
+    QTest::newRow("typing") << "100" << qint64(100) << false;
+    QTest::newRow("whole") << "100106" << qint64(100106) << true;
+    QTest::newRow("with the hyphen") << "10010-6" << qint64(100106) << true;
+  }
+  void agente() {
+    QFETCH(QString, digitos);
+    const NumeroAgente a = LeerAgente(digitos);
+    QTEST(a.numero, "numero");
+    QTEST(a.completo, "completo");
+  }
+
+  void confirmacionCopia() {
+    QCOMPARE(ConfirmacionCopia("2005", "0", 2005, 1),
+             QStringLiteral("¿Confirma la Copia de los datos de la DD.JJ. 2005/0 a la DD.JJ. 2005/1 ?"));
+    QCOMPARE(kDestinoConDatos, QStringLiteral("Atención !!!  la DD.JJ. seleccionada ya posee datos\r"
+                                              "                  Operación cancelada"));
+  }
+
+  // Which controls each mode enables.
+  void habilitacion_data() {
+    QTest::addColumn<int>("edicion");
+    QTest::addColumn<bool>("porUnidad");
+    QTest::addColumn<QStringList>("habilitados");
+    QTest::addColumn<QStringList>("deshabilitados");
+    const QStringList entradas = {"txtAnioDDJJ", "dpPeriodoDesde", "txtDescripcion", "dcActividad", "dcAlicuota",
+                                  "txtimponible_5", "txtUnidades_5", "dpFecha_5", "txtDepositado_5", "txtDepositado_12",
+                                  "dcProveedor", "dcModoCompra", "txtAnticipo", "dpFechaR", "txtComprobante",
+                                  "txtAgenteRetencion", "txtImporteRetenido", "cmdAyuda", "txtTotal", "txtNAgente",
+                                  "txtNroDDJJ", "cmdGrabarMI", "cmdCancelarP", "cmdGrabarR"};
+    QTest::newRow("consult") << int(Edicion::Ninguna) << true
+                             << QStringList{"cmdAgregarMI", "cmdModifP", "DataGrid2", "cmdSalir", "cmdPasaje",
+                                            "cmdProveedores", "Frame2", "tab_5"}
+                             << entradas;
+    QTest::newRow("add amounts, rate per unit")
+        << int(Edicion::AgregarMontos) << true
+        << QStringList{"dcActividad", "dcAlicuota", "txtimponible_3", "txtUnidades_3", "txtimponible_11",
+                       "cmdGrabarMI", "cmdCancelarMI", "Frame2", "tab_2"}
+        << QStringList{"txtimponible_2", "txtUnidades_2", "cmdAgregarMI", "DataGrid2", "cmdSalir", "Frame3", "tab_3",
+                       "tab_0", "dpFecha_5", "cmdGrabarP"};
+    QTest::newRow("modify amounts, rate not per unit")
+        << int(Edicion::ModificarMontos) << false << QStringList{"txtimponible_3", "cmdGrabarMI"}
+        << QStringList{"dcActividad", "dcAlicuota", "txtUnidades_3", "txtUnidades_2", "txtimponible_2"};
+    QTest::newRow("modify payments") << int(Edicion::ModificarPagos) << false
+                                     << QStringList{"dpFecha_3", "txtDepositado_3", "txtDepositado_12", "cmdGrabarP"}
+                                     << QStringList{"dpFecha_2", "txtDepositado_2", "txtTotal", "txtimponible_3"};
+    QTest::newRow("add provider") << int(Edicion::AgregarProveedor) << false
+                                  << QStringList{"dcProveedor", "dcModoCompra", "cmdGrabarPr"}
+                                  << QStringList{"cmdProveedores", "cmdBajasPr", "DataGrid3"};
+    QTest::newRow("modify provider") << int(Edicion::ModificarProveedor) << false << QStringList{"dcModoCompra"}
+                                     << QStringList{"dcProveedor"};
+    QTest::newRow("add withholding")
+        << int(Edicion::AgregarRetencion) << false
+        << QStringList{"txtAnticipo", "dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda",
+                       "txtImporteRetenido"}
+        << QStringList{"txtNAgente", "cmdPasaje", "DataGrid4"};
+    QTest::newRow("modify withholding")
+        << int(Edicion::ModificarRetencion) << false << QStringList{"txtImporteRetenido", "cmdGrabarR"}
+        << QStringList{"txtAnticipo", "dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda"};
+    QTest::newRow("modify header") << int(Edicion::ModificarCabecera) << false
+                                   << QStringList{"dpPeriodoDesde", "txtDescripcion", "cmdGrabarC", "tab_1"}
+                                   << QStringList{"txtAnioDDJJ", "txtNroDDJJ", "tab_0", "cmdAgregarMI"};
+  }
+  void habilitacion() {
+    QFETCH(int, edicion);
+    QFETCH(bool, porUnidad);
+    QFETCH(QStringList, habilitados);
+    QFETCH(QStringList, deshabilitados);
+    EstadoVentana e;
+    e.edicion = static_cast<Edicion>(edicion);
+    e.hayCabeceras = true;
+    e.esUltima = true;
+    e.periodo = Meses{4, 12};
+    e.porUnidad = porUnidad;
+    const QHash<QString, bool> h = Habilitacion(e);
+    for (const QString& n : habilitados) QVERIFY2(h.value(n, false), qPrintable(n));
+    for (const QString& n : deshabilitados) QVERIFY2(!h.value(n, true), qPrintable(n));
+  }
+
+  // Not the latest declaration: nothing changes it; without activities no month takes amounts.
+  void habilitacionSinCambios() {
+    EstadoVentana e;
+    e.hayCabeceras = true;
+    e.esUltima = false;
+    QHash<QString, bool> h = Habilitacion(e);
+    for (const char* n : {"cmdModifC", "cmdBajasC", "cmdAgregarMI", "cmdModifMI", "cmdBajasMI", "cmdModifP",
+                          "cmdAgregarPr", "cmdModifPr", "cmdBajasPr", "cmdAgregarR", "cmdModifR", "cmdBorrarR",
+                          "cmdImprimirAnual"})
+      QVERIFY2(!h.value(QLatin1String(n)), n);
+    QVERIFY(h.value(QStringLiteral("cmdAgregarC")));
+    e.esUltima = true;
+    e.edicion = Edicion::AgregarMontos;
+    e.sinActividades = true;
+    e.porUnidad = true;
+    h = Habilitacion(e);
+    for (int i = 0; i < 12; ++i) {
+      QVERIFY(!h.value(QStringLiteral("txtimponible_%1").arg(i)));
+      QVERIFY(!h.value(QStringLiteral("txtUnidades_%1").arg(i)));
+    }
+    e = EstadoVentana{};
+    h = Habilitacion(e);
+    QVERIFY(h.value(QStringLiteral("tab_0")) && h.value(QStringLiteral("tab_1")));
+    QVERIFY(!h.value(QStringLiteral("tab_2")) && !h.value(QStringLiteral("tab_5")));
+  }
+};
+
+QTEST_APPLESS_MAIN(TstReglasSolapas)
+#include "tst_reglas_solapas.moc"

@@ -1,0 +1,492 @@
+// The payment form window frmImpresionDDJJMensual01, driven by its controls on an advance laid out by the
+// test: the worked advance with its tax, minimum, balance, interest and quote; what typing into the
+// amount boxes does; other versions of the month; the lines' copy; a posted advance; a quote that cannot
+// be divided by; "Generar" not yet available; and the window opened by its form name.
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+#include "core/dataenvironment.h"
+#include "core/rutinas_comunes.h"
+#include "shell/ventanas.h"
+#include "platform/sys/regional.h"
+#include "platform/ui/datacombo.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
+#include "monthly/frmheadddjjm.h"
+#include "printing/frmimpresionddjjmensual01.h"
+#include "printing/registro_ventanas.h"
+#include "support/declaraciones.h"
+#include "support/gui.h"
+#include "support/messages.h"
+#include "support/testdb.h"
+
+using core::de;
+using printing::frmImpresionDDJJMensual01;
+using testsupport::Exec;
+
+namespace {
+
+constexpr qint64 kNIbrutos = 1234567;
+
+// One line of an advance: activity (111111 at rate code 1: 3.00 %, minimum 150.00; 222222 at rate code
+// 2: 3.50 %, minimum 80.00) and taxable amount.
+struct Linea {
+  int actividad;
+  int alicuota;
+  double imponible;
+};
+
+// The taxpayer, the two activities and their rates of 2007, the due dates of March and April 2007, and
+// one quote of currency 1 (3.10 on 30/04/2007, written here directly: the quotes register caps quotes
+// at 1). No advance yet.
+void Referencias() {
+  Exec("DELETE FROM Vencimientos");
+  Exec("DELETE FROM Cotizacion");
+  Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (?, 'Ferretería del Centro')", {kNIbrutos});
+  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 111111, 'Venta de herramientas')");
+  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 222222, 'Reparaciones')");
+  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
+       "VALUES (2007, 111111, 1, 3, 150, 0, 0)");
+  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
+       "VALUES (2007, 222222, 2, 3.5, 80, 0, 0)");
+  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 3, '2007-04-10', 3)");
+  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 4, '2007-05-10', 2.4)");
+  Exec("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (1, '2007-04-30', 3.1)");
+}
+
+// A version of the March 2007 advance of declaration 0, not posted, with its lines.
+void Anticipo(int nroAnticipo, const QList<Linea>& lineas) {
+  Exec("INSERT INTO HeadDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, OtrosPagos, Marca, Moneda) "
+       "VALUES (?, 2007, 0, 3, ?, 0, 0, 0)",
+       {kNIbrutos, nroAnticipo});
+  for (const Linea& l : lineas)
+    Exec("INSERT INTO MontoImponibleDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, Nomenclador, "
+         "Actividad, Alicuota, ImponibleMensual, Unidades) VALUES (?, 2007, 0, 3, ?, 9, ?, ?, ?, 0)",
+         {kNIbrutos, nroAnticipo, l.actividad, l.alicuota, l.imponible});
+}
+
+// A withholding of March 2007.
+void Retencion(const QString& comprobante, double importe) {
+  Exec("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, AgenteRetencion, "
+       "ImporteRetenido) VALUES (?, 2007, 0, 3, '2007-03-15', ?, 1, ?)",
+       {kNIbrutos, comprobante, importe});
+}
+
+const QList<Linea> kLineasEjemplo = {{222222, 2, 1234.56}, {111111, 1, 3000.00}};
+
+// The worked advance: version 0, withholdings 20.00, no other versions.
+void Ejemplo() {
+  Referencias();
+  Anticipo(0, kLineasEjemplo);
+  Retencion(QStringLiteral("0001-00000001"), 20.00);
+}
+
+// What the print starters do before showing the window: rsMuestraHeadDDJJMensual on the advance.
+void Posicionar(int nroAnticipo) {
+  de().MuestraHeadDDJJMensual(2007, 3);
+  db::Recordset& rs = de().rsMuestraHeadDDJJMensual;
+  if (!rs.Find(QStringLiteral("NIBrutos = %1").arg(kNIbrutos)) || !rs.Find(QStringLiteral("NroDDJJ = 0")) ||
+      !rs.Find(QStringLiteral("NroAnticipo = %1").arg(nroAnticipo)))
+    testsupport::Stop(QStringLiteral("the advance is not listed for printing"));
+}
+
+}  // namespace
+
+class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDDJJMensual01> {
+  Q_OBJECT
+
+  std::unique_ptr<testsupport::TestDatabase> db_;
+
+  QString T(const QString& name) { return Txt(name)->text(); }
+  // The grid's text of a column in a row.
+  QString Celda(int row, const QString& field) {
+    auto* model = qobject_cast<QStandardItemModel*>(W().DataGrid1->model());
+    for (int col = 0; col < model->columnCount(); ++col)
+      if (model->headerData(col, Qt::Horizontal).toString() == field) return model->item(row, col)->text();
+    qWarning("no column %s", qPrintable(field));
+    return QString();
+  }
+  // Chooses the currency as the user does: the list's first item beginning with the letter typed.
+  void ElegirMoneda(const QString& letra) {
+    W().dcMoneda->setFocus();
+    QTest::keyClicks(W().dcMoneda, letra);
+  }
+  // Leaves the box for the next control, as the Tab key does.
+  void Salir(QLineEdit* box) { QTest::keyClick(box, Qt::Key_Tab); }
+  // Types into an amount box from empty and leaves it.
+  void Ingresar(const QString& name, const QString& texto) {
+    QLineEdit* box = Txt(name);
+    box->setFocus();
+    Type(box, texto);
+    Salir(box);
+  }
+  // The worked advance's payment: currency 1 on 18/05/2007.
+  void PagarEnBopros() {
+    ElegirMoneda(QStringLiteral("B"));
+    QCOMPARE(W().dcMoneda->Text(), QStringLiteral("BOPRO"));
+    W().dpFechaPago->SetValue(QDate(2007, 5, 18));
+  }
+
+ private slots:
+  void initTestCase() { sys::Regional() = sys::RegionalFormats{}; }
+
+  void init() {
+    db_ = std::make_unique<testsupport::TestDatabase>();
+    QVERIFY(db_->IsValid());
+    SetRespuestaAfectar(0);
+  }
+
+  void cleanup() {
+    w_.reset();
+    db_.reset();
+  }
+
+  void loadsTheAdvance() {
+    Ejemplo();
+    Posicionar(0);
+    frmImpresionDDJJMensual01& w = W();
+    QCOMPARE(w.objectName(), QStringLiteral("frmImpresionDDJJMensual01"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Procesar DD.JJ. Mensual"));
+    QCOMPARE(T("txtNIbrutos"), QStringLiteral("1234567"));
+    QCOMPARE(T("txtNombre"), QStringLiteral("Ferretería del Centro"));
+    QCOMPARE(T("txtAnioDDJJ"), QStringLiteral("2007"));
+    QCOMPARE(T("txtAnticipo"), QStringLiteral("3"));
+    QCOMPARE(w.lblDDJJ->text(), QStringLiteral("Original"));
+    QCOMPARE(w.lblDDJJm->text(), QStringLiteral("Original"));
+
+    // The lines in command order (highest minimum first), each line's tax cut to cents.
+    QCOMPARE(w.DataGrid1->model()->rowCount(), 2);
+    QCOMPARE(Celda(0, "Actividad"), QStringLiteral("111111"));
+    QCOMPARE(Celda(0, "Total"), QStringLiteral("90.00"));
+    QCOMPARE(Celda(1, "ImponibleMensual"), QStringLiteral("1234.56"));
+    QCOMPARE(Celda(1, "Total"), QStringLiteral("43.20"));
+    QCOMPARE(de().rsImpresionDDJJMovMensual.RecordCount(), 2);
+
+    QCOMPARE(T("txtImpuesto"), QStringLiteral("133.20"));  // cut, not 133.21
+    QCOMPARE(T("txtDifMinimo"), QStringLiteral("16.80"));
+    QCOMPARE(T("txtSubtotal"), QStringLiteral("150.00"));
+    QCOMPARE(T("txtRetencion"), QStringLiteral("20.00"));
+    QCOMPARE(T("txtOS_0"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtOS_1"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
+    QCOMPARE(w.dcMoneda->Text(), QStringLiteral("Pesos"));
+    QCOMPARE(w.dpFechaPago->Date(), QDate::currentDate());  // no payment date stored yet
+    QCOMPARE(w.FechaVencimiento, QDate(2007, 4, 10));
+    QVERIFY(!w.HayImponibleMayor);
+    for (const char* on : {"dpFechaPago", "dcMoneda", "txtOS_0", "txtOtAnticipos", "txtOS_1", "txtOS_2",
+                           "cmdImprimir", "cmdSalir"})
+      QVERIFY2(Enabled(on), on);
+    QVERIFY(w.OpImprimir->isChecked());
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  void workedAdvance() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(PagarEnBopros());
+    frmImpresionDDJJMensual01& w = W();
+    QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
+    QCOMPARE(T("txtInteres"), QStringLiteral("3.44"));  // 20 days at 3.00 and 18 at 2.40: 103.2 / 30
+    QCOMPARE(T("txtTotalInteres"), QStringLiteral("4.47"));
+    QCOMPARE(w.CotizacionPago, 3.1);
+    QVERIFY(!w.CotizacionExacta);
+    QVERIFY(w.CotizacionUsable());
+    QCOMPARE(T("txtImpDepositar"), QStringLiteral("43.38"));
+    QCOMPARE(w.SaldoCalculado, 130.0);
+    QCOMPARE(w.FechaVencimiento, QDate(2007, 4, 10));
+
+    // Paying on the due date costs nothing; one day later does.
+    w.dpFechaPago->SetValue(QDate(2007, 4, 10));
+    QCOMPARE(T("txtInteres"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtTotalInteres"), QStringLiteral("0.00"));
+    w.dpFechaPago->SetValue(QDate(2007, 4, 11));
+    QCOMPARE(T("txtInteres"), QStringLiteral("0.10"));
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  void previousBalanceTyped() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(PagarEnBopros());
+    Ingresar("txtOS_0", "200");
+    QCOMPARE(T("txtOS_0"), QStringLiteral("200.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtInteres"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtTotalInteres"), QStringLiteral("0.00"));
+    QCOMPARE(W().SaldoCalculado, -70.0);
+    QCOMPARE(T("txtImpDepositar"), QStringLiteral("0.00"));
+  }
+
+  void amountToPayTyped() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(PagarEnBopros());
+    Ingresar("txtOS_2", "50");
+    QCOMPARE(T("txtOS_2"), QStringLiteral("50.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
+    QCOMPARE(T("txtTotalInteres"), QStringLiteral("1.72"));
+    QCOMPARE(T("txtImpDepositar"), QStringLiteral("16.68"));
+
+    // Leaving any other amount box puts the balance back.
+    Txt("txtOS_1")->setFocus();
+    Salir(Txt("txtOS_1"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
+    Ingresar("txtOS_2", "60");
+    QCOMPARE(T("txtOS_2"), QStringLiteral("60.00"));
+    Txt("txtOtAnticipos")->setFocus();
+    Salir(Txt("txtOtAnticipos"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
+    // So does another currency, chosen with the arrow key.
+    Ingresar("txtOS_2", "60");
+    W().dcMoneda->setFocus();
+    QTest::keyClick(W().dcMoneda, Qt::Key_Up);
+    QCOMPARE(W().dcMoneda->Text(), QStringLiteral("Pesos"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
+    QCOMPARE(W().CotizacionPago, 1.0);
+    QCOMPARE(T("txtImpDepositar"), QStringLiteral("134.47"));
+  }
+
+  void whatAmountBoxesTake() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    Ingresar("txtOS_1", "");
+    QCOMPARE(T("txtOS_1"), QStringLiteral("0.00"));
+    Ingresar("txtOS_1", ".");
+    QCOMPARE(T("txtOS_1"), QStringLiteral("0.00"));
+    Ingresar("txtOtAnticipos", "");
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("0.00"));
+    Ingresar("txtOS_0", ".");
+    QCOMPARE(T("txtOS_0"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
+    // One separator and no letters: typed, the comma gives the separator.
+    Ingresar("txtOS_1", "1a2,5.0");
+    QCOMPARE(T("txtOS_1"), QStringLiteral("12.50"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("117.50"));
+    // Nor pasted.
+    QLineEdit* otros = Txt("txtOS_1");
+    otros->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("7x"));
+    QTest::keyClick(otros, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(otros->text(), QStringLiteral("12.50"));
+    Salir(otros);
+    QCOMPARE(T("txtSaldo"), QStringLiteral("117.50"));
+    // A thousands amount: formatted once left, plain again while typed in.
+    Ingresar("txtOtAnticipos", "1234.5");
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("1,234.50"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("0.00"));
+    Txt("txtOtAnticipos")->setFocus();
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("1234.50"));
+    QCOMPARE(Txt("txtOtAnticipos")->selectedText(), QStringLiteral("1234.50"));
+    QTest::keyClicks(Txt("txtOtAnticipos"), QStringLiteral("2"));
+    Salir(Txt("txtOtAnticipos"));
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("2.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("115.50"));
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  // Tab from "Otros Pagos" to the amount to pay: the box left puts the balance there first, and the box
+  // entered shows it plain and selected, ready to be typed over.
+  void tabIntoTheAmountToPay() {
+    Referencias();
+    Anticipo(0, {{111111, 1, 50000.00}});
+    Posicionar(0);
+    OpenActive();
+    QCOMPARE(T("txtOS_2"), QStringLiteral("1,500.00"));
+    QLineEdit* otros = Txt("txtOS_1");
+    otros->setFocus();
+    Type(otros, "20");
+    QTest::keyClick(otros, Qt::Key_Tab);
+    QVERIFY(HasActiveFocus("txtOS_2"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("1480.00"));
+    QCOMPARE(Txt("txtOS_2")->selectedText(), QStringLiteral("1480.00"));
+    QTest::keyClicks(Txt("txtOS_2"), QStringLiteral("1000"));
+    QTest::keyClick(Txt("txtOS_2"), Qt::Key_Tab);
+    QCOMPARE(T("txtOS_2"), QStringLiteral("1,000.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("1,480.00"));
+  }
+
+  void otherAdvances_data() {
+    QTest::addColumn<bool>("primeraAfectada");
+    QTest::addColumn<double>("primeraPago");
+    QTest::addColumn<bool>("segundaAfectada");
+    QTest::addColumn<double>("segundaAnticipos");
+    QTest::addColumn<double>("segundaPago");
+    QTest::addColumn<QString>("otAnticipos");
+    QTest::addColumn<QString>("saldo");
+    QTest::newRow("500 then 0") << true << 500.0 << false << 0.0 << 0.0 << "500.00" << "0.00";
+    QTest::newRow("300 then 800, not added up") << true << 300.0 << true << 300.0 << 500.0 << "800.00" << "0.00";
+    QTest::newRow("none posted") << false << 300.0 << false << 300.0 << 500.0 << "0.00" << "130.00";
+    QTest::newRow("small earlier payment") << true << 100.0 << false << 0.0 << 0.0 << "100.00" << "30.00";
+  }
+  void otherAdvances() {
+    QFETCH(bool, primeraAfectada);
+    QFETCH(double, primeraPago);
+    QFETCH(bool, segundaAfectada);
+    QFETCH(double, segundaAnticipos);
+    QFETCH(double, segundaPago);
+    Ejemplo();
+    Anticipo(1, kLineasEjemplo);
+    Anticipo(2, kLineasEjemplo);
+    Exec("UPDATE HeadDDJJMensual SET Marca = ?, TotalPago = ? WHERE NroAnticipo = 0", {primeraAfectada ? 1 : 0, primeraPago});
+    Exec("UPDATE HeadDDJJMensual SET Marca = ?, OtrosAnticipos = ?, TotalPago = ? WHERE NroAnticipo = 1",
+         {segundaAfectada ? 1 : 0, segundaAnticipos, segundaPago});
+    Posicionar(2);
+    W();
+    QCOMPARE(W().lblDDJJm->text(), QStringLiteral("Rectificativo"));
+    QTEST(T("txtOtAnticipos"), "otAnticipos");
+    QTEST(T("txtSaldo"), "saldo");
+  }
+
+  void lines_data() {
+    QTest::addColumn<double>("imponible");  // one line of activity 111111 (3.00 %, minimum 150.00); 0: no line
+    QTest::addColumn<QString>("imponibleMostrado");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("impuesto");
+    QTest::addColumn<QString>("difMinimo");
+    QTest::addColumn<bool>("hayMayor");
+    QTest::newRow("exactly 10000") << 10000.0 << "10000.00" << "300.00" << "300.00" << "0.00" << true;
+    QTest::newRow("9999.99") << 9999.99 << "9999.99" << "299.99" << "299.99" << "0.00" << false;
+    QTest::newRow("tax 12.3456 cut") << 411.52 << "411.52" << "12.34" << "12.34" << "137.66" << false;
+    QTest::newRow("no lines") << 0.0 << "" << "" << "0.00" << "0.00" << false;
+  }
+  void lines() {
+    QFETCH(double, imponible);
+    Referencias();
+    Anticipo(0, imponible > 0 ? QList<Linea>{{111111, 1, imponible}} : QList<Linea>{});
+    Posicionar(0);
+    frmImpresionDDJJMensual01& w = W();
+    QCOMPARE(w.DataGrid1->model()->rowCount(), imponible > 0 ? 1 : 0);
+    if (imponible > 0) {
+      QTEST(Celda(0, "ImponibleMensual"), "imponibleMostrado");
+      QTEST(Celda(0, "Total"), "total");
+    }
+    QTEST(T("txtImpuesto"), "impuesto");
+    QTEST(T("txtDifMinimo"), "difMinimo");
+    QTEST(w.HayImponibleMayor, "hayMayor");
+    QCOMPARE(Enabled("cmdImprimir"), imponible > 0);
+  }
+
+  void postedAdvance() {
+    Ejemplo();
+    Retencion(QStringLiteral("0001-00000002"), 15.00);  // after posting: the stored total stands
+    Exec("UPDATE HeadDDJJMensual SET Marca = 1, FechaPago = '2007-05-18', Moneda = 1, SaldoAnterior = NULL, "
+         "TotalRetenciones = 20, OtrosAnticipos = 0, OtrosPagos = NULL, TasaInteres = 3.44, TotalIntereses = 4.47, "
+         "TotalPago = 130");
+    Posicionar(0);
+    frmImpresionDDJJMensual01& w = W();
+    for (const char* off : {"dpFechaPago", "dcMoneda", "txtOS_0", "txtOtAnticipos", "txtOS_1", "txtOS_2"})
+      QVERIFY2(!Enabled(off), off);
+    QVERIFY(Enabled("cmdImprimir"));
+    QCOMPARE(w.dpFechaPago->Date(), QDate(2007, 5, 18));
+    QCOMPARE(w.dcMoneda->Text(), QStringLiteral("BOPRO"));
+    QCOMPARE(T("txtOS_0"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtRetencion"), QStringLiteral("20.00"));
+    QCOMPARE(T("txtOtAnticipos"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtOS_1"), QStringLiteral("0.00"));
+    QCOMPARE(T("txtInteres"), QStringLiteral("3.44"));
+    QCOMPARE(T("txtTotalInteres"), QStringLiteral("4.47"));
+    QCOMPARE(T("txtOS_2"), QStringLiteral("130.00"));
+    QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
+    QCOMPARE(w.SaldoCalculado, 130.0);
+    QCOMPARE(w.CotizacionPago, 3.1);  // the latest quote up to the stored date, of the stored currency
+    QCOMPARE(T("txtImpDepositar"), QStringLiteral("43.38"));
+  }
+
+  void quoteZero() {
+    Ejemplo();
+    Exec("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (1, '2007-05-18', 0)");
+    Posicionar(0);
+    OpenActive();
+    CHECKED(PagarEnBopros());
+    QCOMPARE(W().CotizacionPago, 0.0);
+    QVERIFY(W().CotizacionExacta);
+    QVERIFY(!W().CotizacionUsable());
+    QCOMPARE(T("txtImpDepositar"), QString());
+    QCOMPARE(T("txtTotalInteres"), QStringLiteral("4.47"));
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  void generarNotAvailableYet() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    ClickEnabled("cmdImprimir");
+    COMPARE_ONLY_MESSAGE(core::kVentanaNoDisponible, ui::vbOKOnly, QStringLiteral("VORKAL"));
+    QCOMPARE(RespuestaAfectar(), 0);
+    QVERIFY(W().isVisible());
+    QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 0);
+    QCOMPARE(testsupport::CountRows("Cotizacion"), 1);
+  }
+
+  // The monthly window's print button opens the real payment form on the chosen advance; "Generar" is
+  // not available yet, so nothing is answered and nothing is posted.
+  void openedFromTheMonthlyPrintButton() {
+    Ejemplo();
+    testsupport::InsertAnnual(kNIbrutos, 2007, 0, QStringLiteral("2007-01-01"), QStringLiteral("2007-12-31"));
+    printing::RegistrarVentanas();
+    testsupport::ActivateTaxpayer(kNIbrutos);
+    monthly::frmHeadDDJJm mensual;
+    mensual.show();
+    if (!de().rsHeadDDJJMensual.Find(QStringLiteral("Anticipo = 3"))) testsupport::Stop(QStringLiteral("no advance"));
+    QStringList vistos;
+    ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), [&](QDialog* d) {
+      for (const char* caja : {"txtNIbrutos", "txtImpuesto", "txtDifMinimo", "txtRetencion", "txtSaldo", "txtOS_2"})
+        vistos << testsupport::RequiredControl<QLineEdit>(d, QString::fromLatin1(caja))->text();
+      testsupport::ClickEnabled(d, QStringLiteral("cmdImprimir"));
+      testsupport::ClickEnabled(d, QStringLiteral("cmdSalir"));
+    });
+    QVERIFY(mensual.cmdImprimirAnticipo->isEnabled());
+    QTest::mouseClick(mensual.cmdImprimirAnticipo, Qt::LeftButton);
+    ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), nullptr);
+    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), core::MostrarVentanaFn());
+    QCOMPARE(vistos, (QStringList{"1234567", "133.20", "16.80", "20.00", "130.00", "130.00"}));
+    COMPARE_ONLY_MESSAGE(core::kVentanaNoDisponible, int(ui::vbOKOnly), QStringLiteral("VORKAL"));
+    QCOMPARE(RespuestaAfectar(), 0);
+    QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 0);
+  }
+
+  void opensByFormName() {
+    Ejemplo();
+    Posicionar(0);
+    printing::RegistrarVentanas();
+    QVERIFY(core::VentanaRegistrada(QStringLiteral("frmImpresionDDJJMensual01")));
+    QString impuesto;
+    QString titulo;
+    ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), [&](QDialog* d) {
+      titulo = d->windowTitle();
+      impuesto = testsupport::RequiredControl<QLineEdit>(d, QStringLiteral("txtImpuesto"))->text();
+      testsupport::ClickEnabled(d, QStringLiteral("cmdSalir"));
+    });
+    QVERIFY(core::MostrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), nullptr));
+    ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), nullptr);
+    core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), core::MostrarVentanaFn());
+    QCOMPARE(titulo, QStringLiteral("Procesar DD.JJ. Mensual"));
+    QCOMPARE(impuesto, QStringLiteral("133.20"));
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+ private:
+  void ClickEnabled(const QString& name) { testsupport::ClickEnabled(&W(), name); }
+};
+
+QTEST_MAIN(TstFrmImpresionDDJJMensual01)
+#include "tst_frmimpresionddjjmensual01.moc"
