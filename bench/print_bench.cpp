@@ -17,8 +17,14 @@
 #include <functional>
 #include <vector>
 
+#include "annual_print/impresion_anual.h"
+#include "core/dataenvironment.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/report/control.h"
+#include "platform/ui/msgbox.h"
+#include "shell/frmmenu.h"
+#include "shell/impresion.h"
 
 namespace {
 
@@ -98,6 +104,42 @@ void Fill(db::Connection& cn) {
                {111111 + i, QStringLiteral("ACTIVIDAD DE PRUEBA %1").arg(i), 12345.67 * (i + 1)});
 }
 
+// A 48-line annual declaration with providers and withholdings, in a database of the program's schema.
+void FillAnnual(db::Connection& cn) {
+  cn.BeginTrans();
+  cn.Execute(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Suscriptor, TipoDocS, NroDocS, EnCaracter) "
+                            "VALUES (6001, 'CONTRIBUYENTE', 'SUSCRIPTOR', 0, 20111222, 'TITULAR')"));
+  cn.Execute(QStringLiteral("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre) VALUES (6001, 0, 20111222, 'SOCIO')"));
+  cn.Execute(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta) "
+                            "VALUES (6001, 2024, 0, '2024-01-01', '2024-12-31')"));
+  cn.Execute(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Fecha_1, Depositado_1) "
+                            "VALUES (6001, 2024, 0, '2024-02-15', 150.5)"));
+  cn.Execute(QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre) VALUES (10010, 'AGENTE')"));
+  for (int line = 0; line < 48; ++line) {
+    const int actividad = 611001 + line;
+    cn.Execute(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (3, ?, ?)"),
+               {actividad, QStringLiteral("ACTIVIDAD DE PRUEBA %1").arg(line)});
+    cn.Execute(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
+                              "MontoxUnidad, Maximo) VALUES (2024, ?, 1, 3, 100, 0, 0)"),
+               {actividad});
+    cn.Execute(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
+                              "Imponible1, Imponible6, Imponible12, Nomenclador) VALUES (6001, 2024, 0, ?, 1, 1234.5, 99.99, 10, 3)"),
+               {actividad});
+    cn.Execute(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                              "AgenteRetencion, ImporteRetenido) VALUES (6001, 2024, 0, ?, '2024-03-10', ?, 10010, 12.5)"),
+               {1 + line % 12, QStringLiteral("C-%1").arg(line)});
+  }
+  for (int p = 1; p <= 12; ++p) {
+    cn.Execute(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, CodPostal, CodSubPostal, NIbrutos) "
+                              "VALUES (?, ?, 6300, 0, ?)"),
+               {p, QStringLiteral("PROVEEDOR %1").arg(p), QString::number(1000 + p)});
+    cn.Execute(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) "
+                              "VALUES (6001, 2024, 0, ?, 1)"),
+               {p});
+  }
+  cn.CommitTrans();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +176,39 @@ int main(int argc, char** argv) {
 
   std::printf("print_bench: reference page %.2f ms, payment-form-sized page %.2f ms, ratio %.2f (goal <= 5)\n",
               reference, form, form / reference);
+
+  // The annual form of a 48-line declaration with both annexes: three print requests to PDF.
+  ui::testing::SetTestMode(true);
+  const QString annualDb = QDir(dir.path()).absoluteFilePath(QStringLiteral("annual.mdb"));
+  db::CreateDatabaseIfMissing(annualDb, {QStringLiteral(VORKAL_DATA_DIR "/schema.sql"), QStringLiteral(VORKAL_DATA_DIR "/seed.sql")});
+  core::de().SetDatabasePath(annualDb);
+  core::de().EnsureOpen();
+  FillAnnual(core::de().cn);
+  core::SetCarpetaPrograma(QStringLiteral(VORKAL_DATA_DIR "/reports"));
+  report::ReportControl& cry = core::CryImpresion();
+  cry.SetDestination(report::Destination::PdfFile);
+  cry.SetPdfFile(dir.filePath(QStringLiteral("annual.pdf")));
+  annual_print::PedidoImpresion pedido;
+  pedido.NIbrutos = 6001;
+  pedido.AnioDDJJ = 2024;
+  pedido.PeriodoDesde = QDate(2024, 1, 1);
+  pedido.PeriodoHasta = QDate(2024, 12, 31);
+  pedido.Lugar = QStringLiteral("SANTA ROSA");
+  pedido.Fecha = QDate(2025, 3, 20);
+  int pages = 0;
+  const double annual = Measure([&] {
+    cry.ClearCaptures();
+    if (!annual_print::Imprimir_DDJJ_Anual(pedido)) std::printf("print_bench: the annual print failed\n");
+  });
+  // The pages printed: the form's sheets and one page per annex.
+  {
+    db::Recordset hojas;
+    hojas.Open(core::de().cn, QStringLiteral("SELECT Hoja FROM tmpHoja"));
+    pages = 2 + hojas.RecordCount();
+  }
+  std::printf("print_bench: annual form of 48 lines with both annexes, %d pages in 3 requests: %.2f ms, "
+              "%.2f ms a page, ratio %.2f a page (goal <= 5)\n",
+              pages, annual, annual / pages, annual / pages / reference);
+  core::de().CloseAll();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "annual/registro_ventanas.h"
+#include "annual_print/registro_ventanas.h"
 #include "import/registro_ventanas.h"
 #include "monthly/registro_ventanas.h"
 #include "platform/ui/application.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   monthly::RegistrarVentanas();
   importacion::RegistrarVentanas();
   printing::RegistrarVentanas();
+  annual_print::RegistrarVentanas();
 
   core::frmMenu menu;
   QObject::connect(&menu, &core::frmMenu::inicioTerminado, &app, [](bool ok) {
