@@ -44,8 +44,12 @@ struct ImpuestoAnual {
 };
 ImpuestoAnual CalcularImpuesto(const std::vector<LineaAnual>& lineas);
 
-// The program's version as it enters the control number: major × 100 + minor × 10 + revision.
-constexpr int kTerminoVersion = 1 * 100 + 2 * 10 + 5;
+// The release numbers the declarations carry (record 1 of the diskette file) and, as major × 100 +
+// minor × 10 + revision, the version term of the control number.
+constexpr int kVersionMayor = 1;
+constexpr int kVersionMenor = 2;
+constexpr int kVersionRevision = 5;
+constexpr int kTerminoVersion = kVersionMayor * 100 + kVersionMenor * 10 + kVersionRevision;
 
 // The header term of the control number's sum: the keys, 1 for an original declaration (number 0) and
 // the version term. An original and its first rectification give the same term.

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <cmath>
 
-#include "annual_print/nro_control.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/vbformat.h"
 
@@ -277,8 +276,7 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
   };
 
   a.lineas << Registro1(d, filas.contribuyente, v);
-  suma = static_cast<double>(d.NIbrutos) + static_cast<double>(d.AnioDDJJ) + static_cast<double>(d.NroDDJJ) +
-         (d.NroDDJJ == 0 ? 1 : 0) + (v.Mayor * 100 + v.Menor * 10 + v.Revision);
+  suma = TerminoCabecera(d.NIbrutos, d.AnioDDJJ, d.NroDDJJ);
   for (const Fila& m : filas.montos) {
     double act = 0, ali = 0;
     if (!Termino(m.value(QStringLiteral("Actividad")), &act)) faltante = QStringLiteral("Actividad");

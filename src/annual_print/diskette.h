@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "annual_print/calculo_anual.h"
+
 namespace annual_print {
 
 // One row of a command, by column name.
@@ -23,11 +25,12 @@ struct DeclaracionDiskette {
   QVariant PeriodoHasta;
 };
 
-// The release numbers written in record 1.
+// The release numbers written in record 1: by default the ones the control number's header term
+// (TerminoCabecera) counts, so that the file and the printed form agree.
 struct VersionPrograma {
-  int Mayor = VORKAL_VERSION_MAJOR;
-  int Menor = VORKAL_VERSION_MINOR;
-  int Revision = VORKAL_VERSION_PATCH;
+  int Mayor = kVersionMayor;
+  int Menor = kVersionMenor;
+  int Revision = kVersionRevision;
 };
 
 // Naming: "DJ" and the first six digits of the taxpayer number; the year's last two digits and "O" for

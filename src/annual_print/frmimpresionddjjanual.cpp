@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "annual_print/diskette_grabar.h"
 #include "annual_print/impresion_anual.h"
 #include "core/dataenvironment.h"
 #include "platform/db/recordset.h"
@@ -194,8 +195,17 @@ void frmImpresionDDJJAnual::Imprimir_DDJJ_Anual() {
   annual_print::Imprimir_DDJJ_Anual(p);
 }
 
-// The diskette file is not part of this version yet.
-void frmImpresionDDJJAnual::Grabar_Diskette() { ui::MsgBox(core::kVentanaNoDisponible); }
+// The diskette file of the declaration in the list's current row.
+void frmImpresionDDJJAnual::Grabar_Diskette() {
+  const db::Recordset& rs = de().rsMuestraHeadDDJJAnual;
+  DeclaracionDiskette d;
+  d.NIbrutos = rs.Long(QStringLiteral("NIbrutos"));
+  d.AnioDDJJ = rs.Long(QStringLiteral("AnioDDJJ"));
+  d.NroDDJJ = rs.Long(QStringLiteral("NroDDJJ"));
+  d.PeriodoDesde = rs.Value(QStringLiteral("PeriodoDesde"));
+  d.PeriodoHasta = rs.Value(QStringLiteral("PeriodoHasta"));
+  annual_print::Grabar_Diskette(d);
+}
 
 void frmImpresionDDJJAnual::cmdSalir_Click() {
   db::Recordset& rs = de().rsMuestraHeadDDJJAnual;

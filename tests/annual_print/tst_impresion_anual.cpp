@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "annual_print/diskette_grabar.h"
 #include "annual_print/frmimpresionddjjanual.h"
 #include "annual_print/impresion_anual.h"
 #include "annual_print/registro_ventanas.h"
@@ -244,8 +245,9 @@ class TstImpresionAnual : public FormTest<frmImpresionDDJJAnual> {
     QCOMPARE(W().dpFechaEmision->date(), QDate::currentDate());
     QTest::mouseClick(W().OpGrabarDsk, Qt::LeftButton, {}, QPoint(5, W().OpGrabarDsk->height() / 2));
     QCOMPARE(W().cmdImprimir->text(), QStringLiteral("Grabar Dsk"));
+    ui::testing::QueueFileName(QString());  // the save dialog cancelled
     Click(QStringLiteral("cmdImprimir"));
-    QCOMPARE(Prompts(), QStringList{core::kVentanaNoDisponible});
+    QCOMPARE(Prompts(), QStringList{annual_print::TextoCancelado()});
     QTest::mouseClick(W().OpImprimir, Qt::LeftButton, {}, QPoint(5, W().OpImprimir->height() / 2));
     QCOMPARE(W().cmdImprimir->text(), QStringLiteral("Imprimir"));
   }
