@@ -86,7 +86,7 @@ Fila Monto(qint64 act, qint64 ali) {
   return m;
 }
 
-Fila Retencion(int anticipo, const QVariant& comprobante, qint64 agente, double importe) {
+Fila FilaRetencion(int anticipo, const QVariant& comprobante, qint64 agente, double importe) {
   return Fila{{"Anticipo", anticipo},
               {"Fecha", QDate(2024, 2, 15)},
               {"Comprobante", comprobante},
@@ -115,7 +115,7 @@ FilasDiskette Trabajada() {
   m[QStringLiteral("Imponible12")] = 200.00;
   f.montos = {m};
   f.pagos = {Pagos()};
-  f.retenciones = {Retencion(2, "0001-00000123", 30500, 12.34)};
+  f.retenciones = {FilaRetencion(2, "0001-00000123", 30500, 12.34)};
   f.proveedores = {Proveedor("123")};
   return f;
 }
@@ -283,7 +283,7 @@ class TstDiskette : public QObject {
     QFETCH(QVariant, comprobante);
     QFETCH(QString, primera);
     QFETCH(QString, segunda);
-    const QString r = Registro4(Declaracion(), Retencion(2, comprobante, 30500, 12.34));
+    const QString r = Registro4(Declaracion(), FilaRetencion(2, comprobante, 30500, 12.34));
     const QString esperado = QStringLiteral("\"412345672023001") + "02" + "15/02/2024" + primera + "030500" +
                              "00000012.34" + segunda + "\"";
     QCOMPARE(r, esperado);
@@ -404,7 +404,7 @@ class TstDiskette : public QObject {
   // A full declaration, byte for byte.
   void archivoCompleto() {
     FilasDiskette f = Trabajada();
-    f.retenciones = {Retencion(2, "1234567890123", 30500, 12.34)};
+    f.retenciones = {FilaRetencion(2, "1234567890123", 30500, 12.34)};
     f.integrantes = {Integrante("Núñez", 96, "Ana")};
     const ArchivoDiskette a = ArmarDiskette(Declaracion(7654321, 2024, 1), f, kVersion);
     QVERIFY(a.Ok());
