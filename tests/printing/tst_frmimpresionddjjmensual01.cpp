@@ -35,6 +35,7 @@
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
+#include "support/reports.h"
 
 using core::de;
 using printing::frmImpresionDDJJMensual01;
@@ -506,6 +507,52 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QCOMPARE(Head("Saldo").toDouble(), 0.0);
     QCOMPARE(Head("Moneda").toInt(), 1);
     QCOMPARE(Head("Marca").toInt(), 0);  // posting is the monthly window's
+  }
+
+  // The worked advance's form scans to its three digit strings; its PDF carries the name and the words.
+  void generarScansAndReadsBack() {
+    if (!testsupport::HaveTool(QStringLiteral("zbarimg")) || !testsupport::HaveTool(QStringLiteral("pdftotext")))
+      QSKIP("zbarimg or pdftotext is not installed");
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    CHECKED(PagarEnBopros());
+    Generar(ui::vbYes);
+    const report::CapturedPrint print = core::CryImpresion().LastCapture();
+    QVERIFY(print.snapshot);
+    const QStringList leidos = testsupport::DecodeBarcodes(testsupport::RenderToImage(*print.snapshot, 0, 300));
+    QStringList esperados = {Tmp("SBarra_1").toString(), Tmp("SBarra_2").toString(), Tmp("SBarra_3").toString()};
+    esperados.sort();
+    QCOMPARE(leidos, esperados);
+
+    // The same work table printed to a PDF file.
+    report::ReportControl& cry = core::CryImpresion();
+    const QString pdf = QDir(db_->Folder()).filePath(QStringLiteral("formulario.pdf"));
+    cry.SetDestination(report::Destination::PdfFile);
+    cry.SetPdfFile(pdf);
+    cry.SetReportFile(QDir(db_->Folder()).filePath(QStringLiteral("qzn1217.rpt")));
+    cry.Print();
+    cry.SetDestination(report::Destination::Window);
+    const QStringList paginas = testsupport::PdfPages(pdf);
+    QCOMPARE(paginas.size(), 1);
+    QVERIFY(paginas[0].contains(QStringLiteral("Ferretería del Centro")));
+    QVERIFY(paginas[0].contains(QStringLiteral("Son BOPRO: CUARENTA Y TRES CON")));
+  }
+
+  // A peso advance with two lines has no third bar code.
+  void generarPesoAdvanceShowsTwoSymbols() {
+    if (!testsupport::HaveTool(QStringLiteral("zbarimg"))) QSKIP("zbarimg is not installed");
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    W().dpFechaPago->SetValue(QDate(2007, 5, 18));
+    Generar(ui::vbYes);
+    QCOMPARE(Tmp("SiVaBarra3").toInt(), 2);
+    const report::CapturedPrint print = core::CryImpresion().LastCapture();
+    QVERIFY(print.snapshot);
+    QCOMPARE(testsupport::DecodeBarcodes(testsupport::RenderToImage(*print.snapshot, 0, 300)).size(), 2);
   }
 
   // No: nothing written, the window stays, and the question comes again.
