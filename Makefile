@@ -39,6 +39,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
 	$(BUILD)/bench/import_bench
+	$(BUILD)/bench/import_anterior_bench
+	$(BUILD)/bench/update_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -3,8 +3,8 @@
 #include <QDir>
 
 #include "annual/registro_ventanas.h"
-#include "monthly/registro_ventanas.h"
 #include "import/registro_ventanas.h"
+#include "monthly/registro_ventanas.h"
 #include "platform/ui/application.h"
 #include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"

@@ -1,5 +1,6 @@
 #include "import/registro_ventanas.h"
 
+#include "import/frmimportardatos.h"
 #include "import/frmimportartexto.h"
 #include "shell/ventanas.h"
 
@@ -7,6 +8,7 @@ namespace importacion {
 
 void RegistrarVentanas() {
   core::RegistrarVentana(QStringLiteral("frmImportar"), &frmImportar::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmImportarDatos"), &frmImportarDatos::Mostrar);
 }
 
 }  // namespace importacion

@@ -1,5 +1,6 @@
 #include "printing/registro_ventanas.h"
 
+#include "printing/frmimpresion.h"
 #include "printing/frmimpresionddjjmensual01.h"
 #include "shell/ventanas.h"
 
@@ -7,6 +8,7 @@ namespace printing {
 
 void RegistrarVentanas() {
   core::RegistrarVentana(frmImpresionDDJJMensual01::kFormName, &frmImpresionDDJJMensual01::Mostrar);
+  core::RegistrarVentana(QStringLiteral("frmImpresion"), &frmImpresion::Mostrar);
 }
 
 }  // namespace printing

@@ -51,14 +51,19 @@ Connection::~Connection() {
 
 int64_t Connection::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
-void Connection::Open(const QString& absolutePath) {
+void Connection::Open(const QString& absolutePath) { OpenFile(absolutePath, false); }
+
+void Connection::OpenReadOnly(const QString& absolutePath) { OpenFile(absolutePath, true); }
+
+void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   Close();
   const QString path = QFileInfo(absolutePath).absoluteFilePath();
   if (!QFileInfo::exists(path)) {
     throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
   }
   sqlite3* handle = nullptr;
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                 readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
     sqlite3_close_v2(handle);
@@ -67,7 +72,7 @@ void Connection::Open(const QString& absolutePath) {
   db_ = handle;
   path_ = path;
   try {
-    Configure();
+    Configure(readOnly);
     // Reading the schema proves the file is a database.
     Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
   } catch (...) {
@@ -104,12 +109,13 @@ void MakeFilePrivate(const QString& path) {
   }
 }
 
-void Connection::Configure() {
+void Connection::Configure(bool readOnly) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   RegisterSqlFunctions(db_);
   // Rollback journal (the file stays one file, as the program's folder expects); foreign keys are not
-  // declared, the program keeps its relations itself.
+  // declared, the program keeps its relations itself. A file opened for reading only is left as it is.
+  if (readOnly) return;
   ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;"));
 }
 

@@ -26,9 +26,10 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing database file by its absolute path. A missing file is an error naming it; nothing
-  // is ever created here.
+  // Opens an existing database file by its absolute path, for reading and writing or for reading only. A
+  // missing file is an error naming it; nothing is ever created here.
   void Open(const QString& absolutePath);
+  void OpenReadOnly(const QString& absolutePath);
   // Creates a new database file (used by the build and the tests to lay out a fresh database).
   void Create(const QString& absolutePath);
   void Close();
@@ -67,7 +68,8 @@ class Connection {
   int64_t LastInsertRowId() const;
 
  private:
-  void Configure();
+  void OpenFile(const QString& absolutePath, bool readOnly);
+  void Configure(bool readOnly = false);
   // The prepared statement of a text Execute ran before, or a new one kept for the next run.
   sqlite3_stmt* Kept(const QString& sql);
   void DropKept();

@@ -1,6 +1,8 @@
 #include "platform/ui/application.h"
 
 #include <QEvent>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/db/error.h"
@@ -16,7 +18,23 @@ void LogMissed(QObject* receiver, QEvent* event, const QString& description) {
             qPrintable(description));
 }
 
+std::function<void()>& End() {
+  static std::function<void()> end;
+  return end;
+}
+
 }  // namespace
+
+void SetEndProgram(std::function<void()> end) { End() = std::move(end); }
+
+void EndProgram() {
+  if (End()) {
+    End()();
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -5,8 +5,14 @@
 // receiver and the event that let the error through, so that the wiring can be mended, and shows the
 // description in a message box instead of ending the program.
 #include <QApplication>
+#include <functional>
 
 namespace ui {
+
+// Ends the program at once, without any window's closing handler (nothing is saved on the way out). A
+// test puts a function of its own in its place; an empty function puts the real end back.
+void EndProgram();
+void SetEndProgram(std::function<void()> end);
 
 class Application : public QApplication {
  public:

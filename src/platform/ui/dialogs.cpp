@@ -16,7 +16,6 @@
 namespace ui {
 namespace {
 
-const QString kProgramTitle = QStringLiteral("VORKAL");
 
 struct State {
   QQueue<QString> inputs;
@@ -92,7 +91,7 @@ QString AskFileName(bool save, const QString& title, const QString& filter, cons
 }  // namespace
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultValue) {
-  const QString shownTitle = title.isEmpty() ? kProgramTitle : title;
+  const QString shownTitle = title.isEmpty() ? ProgramTitle() : title;
   if (testing::TestMode()) {
     State& s = state();
     const QString answer = s.inputs.isEmpty() ? defaultValue : s.inputs.dequeue();

@@ -12,7 +12,10 @@
 namespace ui {
 namespace {
 
-const QString kProgramTitle = QStringLiteral("VORKAL");
+QString& Titulo() {
+  static QString t = QStringLiteral("VORKAL");
+  return t;
+}
 
 struct State {
   bool testMode = false;
@@ -118,8 +121,11 @@ int ShowBox(const QString& prompt, int style, const QString& title) {
 
 }  // namespace
 
+QString ProgramTitle() { return Titulo(); }
+void SetProgramTitle(const QString& title) { Titulo() = title; }
+
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
-  const QString shownTitle = title.isEmpty() ? kProgramTitle : title;
+  const QString shownTitle = title.isEmpty() ? ProgramTitle() : title;
   State& s = state();
   if (!s.testMode) return ShowBox(prompt, buttons, shownTitle);
   const int answer = s.answers.isEmpty() ? DefaultAnswer(buttons) : s.answers.dequeue();

@@ -14,7 +14,12 @@ enum : int { vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel
 // Answers.
 enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-// Shows a message box; a box without a title of its own shows the program's title "VORKAL".
+// The title of boxes and dialogs that have none of their own: "VORKAL" unless a program sets its own
+// (the updater shows its name).
+QString ProgramTitle();
+void SetProgramTitle(const QString& title);
+
+// Shows a message box; a box without a title of its own shows the program's title (ProgramTitle()).
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
 // One box as it was shown: its text, its style value (buttons | icon | default button), the title it

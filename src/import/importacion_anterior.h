@@ -1,0 +1,98 @@
+#pragma once
+// The import of an earlier version's data: a folder of the old version's table files copied into the
+// database in one transaction, after the taxpayer and declaration tables (and the withholding agents
+// entered by hand) have been emptied.
+//
+// The copy runs on deC, a connection of its own to the database file, apart from the window, so that
+// tests and the benchmark run it without one; the window follows it through AvanceImportacion.
+//
+// The old tables are read whole before anything is written, each once, and their rows are grouped by
+// the selection the copy uses (the taxpayer number; the taxpayer, year, declaration number and
+// rectification code), in file order. Selections are equalities of values: numbers compare as numbers,
+// texts without their trailing blanks. Every text taken from an old field is stored without its trailing
+// blanks; codes are compared on the value as stored.
+//
+// A row whose key the database already holds (inserted earlier in the same run, or a withholding agent
+// of the agency that the deletes keep) is skipped without a word; a skipped taxpayer takes everything
+// that hangs on it along. A declaration header whose key is taken is filed under its number plus 50.
+#include <QDate>
+#include <QString>
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+
+namespace importacion {
+
+// What the window shows while the copy runs.
+class AvanceImportacion {
+ public:
+  virtual ~AvanceImportacion() = default;
+  virtual void MostrarBarras() {}                      // both bars become visible
+  virtual void Barra1(int /*valor*/, int /*maximo*/) {}  // taxpayers done of all
+  virtual void Barra2(int /*valor*/, int /*maximo*/) {}  // rows done of the table being copied
+  virtual void Panel1(const QString& /*texto*/) {}     // the step being run
+  virtual void Panel2(const QString& /*texto*/) {}     // the taxpayer being copied
+};
+
+// deC: the import's own connection to the database file, with the key probes of the copy. Each probe is
+// the insert of its table's row that does nothing when the key is present ("ON CONFLICT DO NOTHING" on
+// the table's key): Execute() gives 1 when the row went in and 0 when the key was taken. The statements
+// are prepared once. Destroying it rolls back a transaction still open and closes the connection.
+class EntornoDatosC {
+ public:
+  explicit EntornoDatosC(const QString& rutaBase);
+  ~EntornoDatosC();
+  EntornoDatosC(const EntornoDatosC&) = delete;
+  EntornoDatosC& operator=(const EntornoDatosC&) = delete;
+
+  db::Connection cn;
+
+  // The eleven probes, by the table key they probe.
+  db::PreparedStatement& Contribuyente();     // Contribuyentes (NIbrutos)
+  db::PreparedStatement& AgentesRetencion();  // AgentesRetencion (AgenteRetencion)
+  db::PreparedStatement& Proveedores();       // Proveedores (Proveedor)
+  db::PreparedStatement& HeadDDJJ();          // HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ)
+  db::PreparedStatement& IntegranteFirma();   // IntegrantesFirma (NIbrutos, TipoDoc, NroDoc)
+  db::PreparedStatement& RetencionesDDJJ();   // RetencionesxDDJJ (its seven key columns)
+  db::PreparedStatement& ActxContrib();       // ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad)
+  db::PreparedStatement& ProvDDJJ();          // ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor)
+  db::PreparedStatement& MontoImponiA();      // MontosImponiblesDDJJAnual (declaration, Actividad, Alicuota)
+  db::PreparedStatement& HeadDDJJM();         // HeadDDJJMensual (declaration, Anticipo, NroAnticipo)
+  db::PreparedStatement& MontoImponiM();      // MontoImponibleDDJJMensual (advance, Actividad, Alicuota)
+  // The payments row of a declaration, which has no probe: keys only, or the whole row.
+  db::PreparedStatement& PagosClaves();
+  db::PreparedStatement& Pagos();
+
+ private:
+  struct Sentencias;
+  db::PreparedStatement& Sentencia(std::unique_ptr<db::PreparedStatement>& s, const char* sql);
+  std::unique_ptr<Sentencias> s_;
+};
+
+// The old version's tables of one folder, read and checked when made: every table and every field the
+// copy reads is there and readable, or a dbf::Error names the file (and field).
+class TablasAnteriores {
+ public:
+  explicit TablasAnteriores(const QString& carpeta);
+  ~TablasAnteriores();
+  TablasAnteriores(const TablasAnteriores&) = delete;
+  TablasAnteriores& operator=(const TablasAnteriores&) = delete;
+
+  struct Datos;
+  std::unique_ptr<Datos> d;
+};
+
+// The copy itself, in one transaction on deC.cn: the twelve deletes, then agents, providers and taxpayers
+// with everything that hangs on them, and the commit. On an error (dbf::Error, db::DbError) everything is
+// rolled back and the error reaches the caller.
+void CopiarTablas(TablasAnteriores& tablas, EntornoDatosC& deC, AvanceImportacion* avance);
+
+// The whole import on a database file, without a window: reads the folder, opens deC, runs the copy and
+// closes deC; on an error the database is as it was and the error reaches the caller.
+void ImportarVersionAnterior(const QString& carpeta, const QString& rutaBase, AvanceImportacion* avance = nullptr);
+
+// The description of an error that escaped the import (dbf::Error, db::DbError or another exception).
+QString DescripcionError(const std::exception& e);
+
+}  // namespace importacion
