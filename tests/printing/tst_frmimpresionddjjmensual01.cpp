@@ -443,6 +443,14 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     core::SetCarpetaPrograma(db_->Folder());
     core::CryImpresion().ClearCaptures();
   }
+  // The worked advance open, the report files in place, paid in BOPRO on 18/05/2007.
+  void EjemploEnBopros() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    CHECKED(PagarEnBopros());
+  }
   void Generar(int respuesta) {
     ui::testing::ClearLog();
     if (respuesta) ui::testing::QueueAnswer(respuesta);
@@ -456,11 +464,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   }
 
   void generarWorkedAdvanceYes() {
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     Generar(ui::vbYes);
     QCOMPARE(ui::testing::Log().size(), 1);
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Generación DD.JJ. Mensual"));
@@ -513,11 +517,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   void generarScansAndReadsBack() {
     if (!testsupport::HaveTool(QStringLiteral("zbarimg")) || !testsupport::HaveTool(QStringLiteral("pdftotext")))
       QSKIP("zbarimg or pdftotext is not installed");
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     Generar(ui::vbYes);
     const report::CapturedPrint print = core::CryImpresion().LastCapture();
     QVERIFY(print.snapshot);
@@ -557,11 +557,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
 
   // No: nothing written, the window stays, and the question comes again.
   void generarNo() {
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     Generar(ui::vbNo);
     QCOMPARE(RespuestaAfectar(), int(ui::vbNo));
     QVERIFY(W().isVisible());
@@ -618,11 +614,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
 
   // A previous balance of 200.00 leaves nothing to pay: the certificate, and the credit stored.
   void generarCertificateOnNothingToPay() {
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     Ingresar("txtOS_0", "200");
     Generar(ui::vbYes);
     QCOMPARE(ui::testing::Log().size(), 2);
@@ -661,11 +653,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   }
   void generarFailures() {
     QFETCH(QString, caso);
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     if (caso == "overflow") Ingresar("txtOS_2", "1000000");
     if (caso == "report") QFile::remove(QDir(db_->Folder()).filePath(QStringLiteral("qzn1217.rpt")));
     if (caso == "table") Exec("DROP TABLE tmpHeadDDJJMensual");
@@ -683,11 +671,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
 
   // The web file: written through the save dialog, CR LF after every line; a cancel still stores.
   void generarWebFile() {
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     W().OpWeb->setChecked(true);
     const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("DJM_1234567_03.07O"));
     ui::testing::QueueFileName(ruta);
@@ -709,11 +693,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   }
 
   void generarWebFileCancelledStillStores() {
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     W().OpWeb->setChecked(true);
     Generar(ui::vbYes);
     QCOMPARE(ui::testing::LastMessage().prompt, QStringLiteral("Atención !!!  Cancelo la Exportación de la DD.JJ. Mensual"));
@@ -724,11 +704,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   }
 
   void generarWebFileUnwritableFolderKeepsNothing() {
-    Ejemplo();
-    Posicionar(0);
-    OpenActive();
-    CHECKED(Reportes());
-    CHECKED(PagarEnBopros());
+    CHECKED(EjemploEnBopros());
     W().OpWeb->setChecked(true);
     const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("no/existe/DJM.07O"));
     ui::testing::QueueFileName(ruta);
