@@ -682,11 +682,16 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray texto = f.readAll();
     QVERIFY(texto.endsWith("\"\r\n"));
-    const QList<QByteArray> lineas = texto.split('\n');
-    QCOMPARE(lineas.size(), 5);  // header, two lines, closing record, and nothing after the last CR LF
-    QVERIFY(lineas[0].startsWith("\"1"));
-    QVERIFY(lineas[3].startsWith("\"3"));
-    QVERIFY(lineas[0].endsWith("010205\"\r"));
+    // Keys 1234567 2007 00 03 00, currency 1, 18/05/2007, taxable 4234.56, tax 133.20, minimum 16.80,
+    // nothing earlier, withholdings 20.00, rate 3.44, interest 4.47, to pay and balance 130.00, version
+    // 1.2.5; the lines in the command's order; control: 1574932.16 / 0.0739125 = 21308062.37 -> 8062.
+    const QByteArray esperado =
+        "\"112345672007000300118/05/2007000000423456000000013320000000001680000000000000000000000000"
+        "000000000000000000002000000344000000000044700000001300000000001300001" "0205\"\r\n"
+        "\"21234567200700030011111101" "000000" "000000300000\"\r\n"
+        "\"21234567200700030022222202" "000000" "000000123456\"\r\n"
+        "\"3123456720070003008062\"\r\n";
+    QCOMPARE(texto, esperado);
     QVERIFY(core::CryImpresion().Captures().isEmpty());
     QCOMPARE(Head("TotalPago").toDouble(), 130.00);
     QVERIFY(!W().isVisible());
