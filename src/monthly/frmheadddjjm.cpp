@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/dataenvironment.h"
+#include "core/numero_inscripcion.h"
 #include "core/rutinas_comunes.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
@@ -308,19 +309,15 @@ void frmHeadDDJJm::Conectar() {
   ui::OnRowColChange(DataGrid2, [this](int, int) { DataGrid2_RowColChange(); });
   ui::OnRowColChange(DataGrid4, [this](int, int) { DataGrid4_RowColChange(); });
 
-  // Month, version, voucher and units: digits and Backspace only.
-  auto digitos = [](int& key) {
-    if (key != 8 && !(key >= '0' && key <= '9')) key = 0;
-  };
-  ui::OnKeyPress(txtAnticipo, digitos);
-  ui::OnKeyPress(txtComprobante, digitos);
-  ui::OnKeyPress(txtUnidades, digitos);
+  // Month, voucher and units hold digits only; the taxable amount a decimal number.
+  for (QLineEdit* box : {txtAnticipo, txtComprobante, txtUnidades}) ui::RestrictTyping(box, ui::BoxChars::Digits);
+  ui::RestrictTyping(txtimponible, ui::BoxChars::Decimal);
   // Typing replaces what these boxes hold (the agent box starts as "0").
   for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
     ui::OnGotFocus(box, [box] { box->selectAll(); });
   ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
-  ui::OnKeyPress(txtimponible, [this](int& key) { key = Valida_Tecla_Numerica(txtimponible->text(), key); });
-  // The amount withheld may be negative: one minus sign and one decimal separator, anywhere.
+  // The amount withheld may be negative: one minus sign and one decimal separator, anywhere; a text that
+  // is no number (pasted) becomes 0 when the box is left.
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) {
     const QString t = txtImporteRetenido->text();
     if (key == '-') {
@@ -442,7 +439,7 @@ void frmHeadDDJJm::cmdOtroContrib_Click() {
   core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
   ui::SetMousePointer(ui::MousePointer::Default);
   Cargar_DDJJ_Anuales();
-  if (!HayAnuales() && Numero(contribuyentes, QStringLiteral("NIbrutos")) < 1000) {
+  if (!HayAnuales() && core::EsNumeroProvisorio(Numero(contribuyentes, QStringLiteral("NIbrutos")))) {
     ui::MsgBox(kContribuyenteInscripcion, ui::vbCritical, kTituloAtencion);
     if (contribuyentes.RecordCount() > 0) {
       contribuyentes.MoveFirst();

@@ -77,9 +77,7 @@ frmImpresionDDJJMensual::frmImpresionDDJJMensual(QWidget* parent) : QDialog(pare
 
   for (int i = 0; i < 2; ++i) {
     QLineEdit* box = txtSel[i];
-    ui::OnKeyPress(box, [](int& key) {
-      if (key != 8 && !(key >= '0' && key <= '9')) key = 0;
-    });
+    ui::RestrictTyping(box, ui::BoxChars::Digits);
     ui::OnGotFocus(box, [box] { box->selectAll(); });
     ui::OnLostFocus(box, [this, i] { txtSel_LostFocus(i); });
   }

@@ -191,6 +191,19 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(2));
   }
 
+  // What the boxes hold, typed or pasted: digits in the month, voucher and units, a decimal amount.
+  void boxesHoldWhatTheyMay() {
+    Abrir();
+    NuevoAnticipo(QStringLiteral("4"));
+    QLineEdit* mes = Txt(QStringLiteral("txtAnticipo"));
+    mes->selectAll();
+    mes->insert(QStringLiteral("1x"));
+    QCOMPARE(mes->text(), QStringLiteral("4"));
+    QTest::keyClicks(mes, QStringLiteral("-a"));
+    QCOMPARE(mes->text(), QStringLiteral("4"));
+    Click(QStringLiteral("cmdCancelar"));
+  }
+
   void duplicateAdvanceIsRefused() {
     // Another window left version 0 of May meanwhile: the store is refused and the edit stays open.
     Abrir();
