@@ -177,6 +177,34 @@ int main(int argc, char** argv) {
   std::printf("print_bench: reference page %.2f ms, payment-form-sized page %.2f ms, ratio %.2f (goal <= 5)\n",
               reference, form, form / reference);
 
+  // The shipped payment form over a filled work table: the worked advance with two lines.
+  db::Connection program;
+  program.Create(dir.filePath(QStringLiteral("program.mdb")));
+  {
+    QFile schema(QStringLiteral(VORKAL_DATA_DIR "/schema.sql"));
+    schema.open(QIODevice::ReadOnly);
+    program.ExecuteScript(QString::fromUtf8(schema.readAll()));
+  }
+  program.Execute(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Cuit) VALUES (1234567, 'Ferretería del Centro', '20-12345678-6')"));
+  program.Execute(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 111111, 'Venta de herramientas'), (9, 222222, 'Reparaciones')"));
+  program.Execute(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) VALUES (2007, 111111, 1, 3, 150, 0, 0), (2007, 222222, 2, 3.5, 80, 0, 0)"));
+  program.Execute(QStringLiteral("INSERT INTO MontoImponibleDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, Nomenclador, Actividad, Alicuota, ImponibleMensual, Unidades) VALUES (1234567, 2007, 0, 3, 0, 9, 111111, 1, 3000, 0), (1234567, 2007, 0, 3, 0, 9, 222222, 2, 1234.56, 0)"));
+  program.Execute(QStringLiteral(
+      "INSERT INTO tmpHeadDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, FechaPago, TotalImpuesto, DifMinimo, "
+      "SaldoAnterior, OtrosPagos, OtrosAnticipos, TotalRetenciones, TasaInteres, TotalIntereses, TotalPago, FechaVto, MontoLetras, "
+      "SiVaBarra3, Moneda, Barra_1, Barra_2, Barra_3, SBarra_1, SBarra_2, SBarra_3) VALUES (1234567, 2007, 0, 3, 0, '2007-05-18', "
+      "133.2, 16.8, 0, 0, 0, 20, 3.44, 4.47, 130, '2007-04-10', 'Son BOPRO: CUARENTA Y TRES CON  38/100', 4, 1, "
+      "'|1234567070030000200001500000013000000447<~', '|abcz~', '|12V~', '1234567070030000200001500000013000000447', 'abc', '12')"));
+  report::ReportControl shipped;
+  shipped.SetConnection([&program]() -> db::Connection& { return program; });
+  shipped.SetReportFile(QStringLiteral(VORKAL_DATA_DIR "/reports/qzn1217.rpt"));
+  shipped.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
+  shipped.SetDestination(report::Destination::PdfFile);
+  shipped.SetPdfFile(dir.filePath(QStringLiteral("qzn1217.pdf")));
+  const double qzn1217 = Measure([&] { shipped.Print(); });
+  std::printf("print_bench: qzn1217.rpt over its work table %.2f ms, ratio %.2f (goal <= 5)\n", qzn1217,
+              qzn1217 / reference);
+
   // The annual form of a 48-line declaration with both annexes: three print requests to PDF.
   ui::testing::SetTestMode(true);
   const QString annualDb = QDir(dir.path()).absoluteFilePath(QStringLiteral("annual.mdb"));

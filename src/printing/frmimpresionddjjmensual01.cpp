@@ -27,6 +27,16 @@
 #include "platform/ui/nullable_date_edit.h"
 #include "platform/ui/recordset_model.h"
 #include "shell/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/impresion.h"
+#include "platform/report/control.h"
+#include "platform/ui/window.h"
+#include "printing/code128.h"
+#include "printing/codigos_barra.h"
+#include "printing/formulario_pago.h"
+#include <QPointer>
+#include <QSaveFile>
+#include <stdexcept>
 
 namespace printing {
 
@@ -435,9 +445,268 @@ void frmImpresionDDJJMensual01::txtOS_LostFocus(int index) {
   Recalcular_Saldo(index);
 }
 
-// Generating the form (printing or the web file, and the question whether to post) is not part of this
-// version: nothing is answered, so nothing is posted.
-void frmImpresionDDJJMensual01::cmdImprimir_Click() { ui::MsgBox(core::kVentanaNoDisponible, ui::vbOKOnly); }
+namespace {
+
+const QString kTituloAtencion = QStringLiteral("Atención");
+
+// The lines of the advance, in the command's order, as the bar codes and the web file read them.
+std::vector<LineaBarra> LineasBarra(const db::Recordset& rs) {
+  std::vector<LineaBarra> lineas;
+  const int actividad = rs.FieldIndex(QStringLiteral("Actividad"));
+  const int alicuota = rs.FieldIndex(QStringLiteral("Alicuota"));
+  const int imponible = rs.FieldIndex(QStringLiteral("ImponibleMensual"));
+  for (int row = 0; row < rs.RecordCount(); ++row) {
+    LineaBarra l;
+    l.Actividad = rs.ValueAt(row, actividad).toLongLong();
+    l.Alicuota = rs.ValueAt(row, alicuota).toLongLong();
+    l.ImponibleMensual = Currency::FromVariant(rs.ValueAt(row, imponible)).value_or(Currency());
+    lineas.push_back(l);
+  }
+  return lineas;
+}
+
+}  // namespace
+
+// "Generar": checks the currency and the output, asks whether the advance is to be posted (the answer
+// goes to RespuestaAfectar for the monthly window), then stores the quote, fills the work table with the
+// amount in words and the bar codes, prints the payment form (or the certificate when the advance may
+// only be presented on the web) or writes the web file, and after a Yes stores the money columns. All
+// the writes stand or fall together: any failure shows its description, stores nothing, leaves the
+// window open and turns a Yes into a No so that nothing is posted.
+void frmImpresionDDJJMensual01::cmdImprimir_Click() {
+  db::Recordset& adv = de().rsMuestraHeadDDJJMensual;
+  if (dcMoneda->Text().trimmed().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Atención !!!  Debe seleccionar una Moneda de Pago"), ui::vbOKOnly | ui::vbCritical,
+               kTituloAtencion);
+    dcMoneda->setFocus();
+    return;
+  }
+  if (!OpImprimir->isChecked() && !OpWeb->isChecked()) {
+    ui::MsgBox(QStringLiteral("Atención !!!  Debe determinar si IMPRIME o genera el archivo para la PRESENTACION WEB"),
+               ui::vbOKOnly | ui::vbCritical, kTituloAtencion);
+    return;
+  }
+  // A quote of 0 or less cannot give an amount to deposit: nothing can be generated with it.
+  if (!CotizacionUsable()) {
+    ui::MsgBox(QStringLiteral("Atención !!!  La moneda %1 no tiene una cotización válida al %2. Cargue la "
+                              "cotización de la moneda para esa fecha antes de generar el formulario.")
+                   .arg(dcMoneda->Text().trimmed(), dpFechaPago->Date().toString(QStringLiteral("dd/MM/yyyy"))),
+               ui::vbOKOnly | ui::vbCritical, kTituloAtencion);
+    return;
+  }
+
+  // A Null Marca asks nothing and stores nothing, as a posted advance.
+  const QVariant marca = adv.Value(QStringLiteral("Marca"));
+  const bool sinAfectar = !marca.isNull() && !EsVerdadero(marca);
+  if (sinAfectar) {
+    const int respuesta = ui::MsgBox(
+        QStringLiteral("Confirma afectar el Anticipo a la DD.JJ. Anual ? \r\r"
+                       "Este Anticipo será afectado a la DDJJ Anual correspondiente. Por lo que aconsejamos que de "
+                       "no estar seguro compruebe sus datos en pantalla antes de generarlo"),
+        ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Generación DD.JJ. Mensual"));
+    ::SetRespuestaAfectar(respuesta == ui::vbYes ? ui::vbYes : ui::vbNo);
+    if (respuesta != ui::vbYes) return;
+  }
+
+  const bool imprimir = OpImprimir->isChecked();
+  QPointer<QWidget> preview;
+  const bool ok = ui::Guard([&] {
+    ui::Hourglass reloj;
+    const CajasImportes cajas = Leer_Cajas();
+    const QVariant moneda = dcMoneda->BoundValue();
+    const qint64 codigoMoneda = moneda.toLongLong();
+    const QDate fechaPago = dpFechaPago->Date();
+    db::Recordset& lineas = de().rsImpresionDDJJMovMensual;
+    const std::vector<LineaBarra> lineasBarra = LineasBarra(lineas);
+
+    // The bar codes are worked out from the same values the work-table row receives.
+    DatosBarra barra;
+    barra.NIbrutos = adv.Value(QStringLiteral("NIbrutos")).toLongLong();
+    barra.AnioDDJJ = adv.Text(QStringLiteral("AnioDDJJ"));
+    barra.NroDDJJ = adv.Value(QStringLiteral("NroDDJJ")).toLongLong();
+    barra.Anticipo = adv.Value(QStringLiteral("Anticipo")).toLongLong();
+    barra.NroAnticipo = adv.Value(QStringLiteral("NroAnticipo")).toLongLong();
+    barra.TotalRetenciones = LeerImporte(cajas.Retencion);
+    barra.Subtotal = LeerImporte(cajas.Subtotal);
+    barra.TotalPago = LeerImporte(cajas.OS[kImportePagar]);
+    barra.TotalIntereses = LeerImporte(cajas.TotalInteres);
+    barra.Moneda = moneda.toString();
+    const CodigosBarra codigos = Armar_Codigos_Barra(barra, lineasBarra);
+    TotalImponible = codigos.TotalImponible.ToDouble();
+
+    QString motivoWeb;
+    if (imprimir) {
+      DatosSoloWeb web;
+      web.HayImponibleMayor = HayImponibleMayor;
+      web.Lineas = lineas.RecordCount();
+      const db::Recordset& contribuyente = de().rsContribuyentes;
+      web.Sicop = contribuyente.IsOpen() && !contribuyente.Eof() && EsVerdadero(contribuyente.Value(QStringLiteral("Sicop")));
+      web.Impuesto = LeerImporte(cajas.Impuesto);
+      web.DifMinimo = LeerImporte(cajas.DifMinimo);
+      web.SaldoAnterior = LeerImporte(cajas.OS[kSaldoAnterior]);
+      web.OtrosPagos = LeerImporte(cajas.OS[kOtrosPagos]);
+      web.OtrosAnticipos = LeerImporte(cajas.OtAnticipos);
+      web.Retencion = LeerImporte(cajas.Retencion);
+      web.ImportePagar = LeerImporte(cajas.OS[kImportePagar]);
+      motivoWeb = MotivoSoloWeb(web);
+      // A field wider than its place in the symbol would shift every later field: a bank would read
+      // wrong amounts. The certificate carries no bar codes.
+      if (motivoWeb.isEmpty() && !codigos.camposExcedidos.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Atención !!!  No se puede imprimir el formulario de pago: %1 no cabe en el código de "
+                           "barras. Genere el archivo para la PRESENTACION WEB.")
+                .arg(codigos.camposExcedidos.join(QStringLiteral(", ")))
+                .toStdString());
+    }
+
+    db::Transaction tx(de().cn);
+    if (!CotizacionExacta)
+      de().cn.Execute(QStringLiteral("INSERT INTO Cotizacion (Fecha,Moneda,Cotizacion) VALUES (?,?,?)"),
+                      {fechaPago, codigoMoneda, CotizacionPago});
+
+    de().cn.Execute(QStringLiteral("DELETE FROM tmpHeadDDJJMensual"));
+    const auto importe = [](const QString& caja) { return LeerImporte(caja).ToDouble(); };
+    const int siVaBarra3 = codigoMoneda == 0 ? lineas.RecordCount() : 4;
+    de().cn.Execute(
+        QStringLiteral("INSERT INTO tmpHeadDDJJMensual (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,FechaPago,"
+                       "TotalImpuesto,DifMinimo,SaldoAnterior,OtrosPagos,OtrosAnticipos,TotalRetenciones,TasaInteres,"
+                       "TotalIntereses,TotalPago,FechaVto,MontoLetras,SiVaBarra3,Moneda) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {adv.Value(QStringLiteral("NIbrutos")), adv.Value(QStringLiteral("AnioDDJJ")),
+         adv.Value(QStringLiteral("NroDDJJ")), adv.Value(QStringLiteral("Anticipo")),
+         adv.Value(QStringLiteral("NroAnticipo")), fechaPago, importe(cajas.Impuesto), importe(cajas.DifMinimo),
+         importe(cajas.OS[kSaldoAnterior]), importe(cajas.OS[kOtrosPagos]), importe(cajas.OtAnticipos),
+         importe(cajas.Retencion), importe(cajas.Interes), importe(cajas.TotalInteres),
+         importe(cajas.OS[kImportePagar]),
+         FechaVencimiento.isValid() ? QVariant(FechaVencimiento) : QVariant(),
+         MontoEnLetrasFormulario(LeerImporte(cajas.ImpDepositar), dcMoneda->Text()), siVaBarra3, codigoMoneda});
+
+    if (imprimir) {
+      // The bar-code columns are the six last of the work table, at positions 22 to 27.
+      de().tmpHeadDDJJMensual();
+      const QStringList columnas = de().rstmpHeadDDJJMensual.FieldNames();
+      if (columnas.size() < 28) throw std::runtime_error("La tabla tmpHeadDDJJMensual no tiene las columnas de los códigos de barra.");
+      QStringList asignaciones;
+      for (int i = 22; i < 28; ++i) asignaciones << columnas[i] + QStringLiteral(" = ?");
+      de().cn.Execute(QStringLiteral("UPDATE tmpHeadDDJJMensual SET ") + asignaciones.join(QStringLiteral(", ")),
+                      {Codificar_Code128(codigos.codigo1), Codificar_Code128(codigos.codigo2),
+                       Codificar_Code128(codigos.codigo3), codigos.codigo1, codigos.codigo2, codigos.codigo3});
+      de().tmpHeadDDJJMensual();
+
+      report::ReportControl& cry = core::CryImpresion();
+      const QString connect = cry.Connect();
+      if (!motivoWeb.isEmpty()) {
+        ui::MsgBox(motivoWeb, ui::vbOKOnly | ui::vbCritical, kTituloAtencion);
+        cry.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\qzn1217Bis.rpt"));
+        cry.SetWindowTitle(QStringLiteral("Constancia de la DD.JJ. Mensual"));
+      } else {
+        cry.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\qzn1217.rpt"));
+        cry.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
+        cry.SelectSubreport(QStringLiteral("Actividades2"));
+        cry.SetConnect(connect);
+      }
+      cry.SelectSubreport(QStringLiteral("Actividades"));
+      cry.SetConnect(connect);
+      cry.Print();
+      preview = ui::Ventana_Activa();
+    } else {
+      Exportar_DDJJ_Mensual(cajas, codigos.TotalImponible, lineas);
+    }
+
+    if (sinAfectar) {
+      const Currency saldo =
+          SaldoCalculado < 0 ? Currency::FromDouble(-SaldoCalculado) : Currency();
+      de().cn.Execute(
+          QStringLiteral("UPDATE HeadDDJJMensual SET FechaPago = ?, SaldoAnterior = ?, OtrosPagos = ?, "
+                         "OtrosAnticipos = ?, TotalRetenciones = ?, TasaInteres = ?, TotalIntereses = ?, "
+                         "TotalPago = ?, Saldo = ?, Moneda = ? WHERE NIBrutos = ? and AnioDDJJ = ? and NroDDJJ = ? "
+                         "and Anticipo = ? and NroAnticipo = ?"),
+          {fechaPago, importe(cajas.OS[kSaldoAnterior]), importe(cajas.OS[kOtrosPagos]), importe(cajas.OtAnticipos),
+           importe(cajas.Retencion), importe(cajas.Interes), importe(cajas.TotalInteres),
+           importe(cajas.OS[kImportePagar]), saldo.ToDouble(), codigoMoneda, adv.Value(QStringLiteral("NIbrutos")),
+           adv.Value(QStringLiteral("AnioDDJJ")), adv.Value(QStringLiteral("NroDDJJ")),
+           adv.Value(QStringLiteral("Anticipo")), adv.Value(QStringLiteral("NroAnticipo"))});
+    }
+    tx.Commit();
+  });
+  if (!ok) {
+    if (sinAfectar) ::SetRespuestaAfectar(ui::vbNo);
+    return;
+  }
+  close();
+  if (preview) ui::Ventana_Al_Frente(preview);
+}
+
+// The web-presentation file: the user picks its name in the main window's save dialog; the records are
+// written through QSaveFile, so a failure leaves no new file and an existing one as it was. Reports
+// success, cancellation or failure itself and returns normally.
+void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas, Currency totalImponible,
+                                                     const db::Recordset& lineas) {
+  const db::Recordset& adv = de().rsMuestraHeadDDJJMensual;
+  DatosWeb datos;
+  datos.NIbrutos = adv.Value(QStringLiteral("NIbrutos")).toLongLong();
+  datos.AnioDDJJ = adv.Value(QStringLiteral("AnioDDJJ")).toLongLong();
+  datos.NroDDJJ = adv.Value(QStringLiteral("NroDDJJ")).toLongLong();
+  datos.Anticipo = adv.Value(QStringLiteral("Anticipo")).toLongLong();
+  datos.NroAnticipo = adv.Value(QStringLiteral("NroAnticipo")).toLongLong();
+  datos.Moneda = dcMoneda->BoundValue().toString();
+  datos.FechaPago = dpFechaPago->Date();
+  datos.TotalImponible = totalImponible;
+  datos.Impuesto = LeerImporte(cajas.Impuesto);
+  datos.DifMinimo = LeerImporte(cajas.DifMinimo);
+  datos.SaldoAnterior = LeerImporte(cajas.OS[kSaldoAnterior]);
+  datos.OtrosPagos = LeerImporte(cajas.OS[kOtrosPagos]);
+  datos.OtrosAnticipos = LeerImporte(cajas.OtAnticipos);
+  datos.Retencion = LeerImporte(cajas.Retencion);
+  datos.TasaInteres = LeerImporte(cajas.Interes);
+  datos.TotalInteres = LeerImporte(cajas.TotalInteres);
+  datos.ImportePagar = LeerImporte(cajas.OS[kImportePagar]);
+  datos.SaldoCalculado = SaldoCalculado;
+  datos.VersionMayor = VORKAL_VERSION_MAJOR;
+  datos.VersionMenor = VORKAL_VERSION_MINOR;
+  datos.VersionRevision = VORKAL_VERSION_PATCH;
+  std::vector<LineaWeb> lineasWeb;
+  const int unidades = lineas.FieldIndex(QStringLiteral("Unidades"));
+  const std::vector<LineaBarra> lb = LineasBarra(lineas);
+  for (size_t i = 0; i < lb.size(); ++i) {
+    LineaWeb l;
+    l.Actividad = lb[i].Actividad;
+    l.Alicuota = lb[i].Alicuota;
+    l.ImponibleMensual = lb[i].ImponibleMensual;
+    l.Unidades = lineas.ValueAt(static_cast<int>(i), unidades).toLongLong();
+    lineasWeb.push_back(l);
+  }
+
+  const QString extension = ExtensionArchivoWeb(txtAnioDDJJ->text(), datos.NroAnticipo);
+  ui::CommonDialog& dialogo = core::DialogoComun();
+  dialogo.FileName = NombreArchivoWeb(datos.NIbrutos, datos.Anticipo);
+  dialogo.DefaultExt = extension;
+  dialogo.Filter = QStringLiteral("Archivo especial (*.%1)").arg(extension);
+  dialogo.CancelError = true;
+  ui::SetMousePointer(ui::MousePointer::Default);
+  try {
+    dialogo.ShowSave();
+  } catch (const ui::CommonDialog::Cancelled&) {
+    ui::MsgBox(QStringLiteral("Atención !!!  Cancelo la Exportación de la DD.JJ. Mensual"), ui::vbOKOnly);
+    return;
+  }
+  const QString ruta = dialogo.FileName;
+  if (ruta.isEmpty()) return;
+
+  QByteArray texto;
+  for (const QString& registro : RegistrosWeb(datos, lineasWeb)) texto += registro.toLatin1() + "\r\n";
+  QSaveFile archivo(ruta);
+  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit()) {
+    ui::MsgBox(archivo.errorString(), ui::vbOKOnly | ui::vbCritical,
+               QStringLiteral("Error %1").arg(static_cast<int>(archivo.error())));
+    return;
+  }
+  const db::Recordset& contribuyente = de().rsContribuyentes;
+  const QString nombre = contribuyente.IsOpen() && !contribuyente.Eof() ? contribuyente.Text(QStringLiteral("Nombre")) : QString();
+  ui::MsgBox(QStringLiteral("Se Exportó Exitosamente la DD.JJ. Mensual del Contribuyente\r%1 - %2\ren el archivo %3")
+                 .arg(adv.Text(QStringLiteral("NIbrutos")), nombre, ruta),
+             ui::vbOKOnly | ui::vbInformation, QStringLiteral("Proceso Terminado"));
+}
 
 void frmImpresionDDJJMensual01::cmdSalir_Click() { close(); }
 

@@ -29,6 +29,10 @@ class QRadioButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace db {
+class Recordset;
+}
+
 namespace ui {
 class DataCombo;
 class NullableDateEdit;
@@ -107,6 +111,7 @@ class frmImpresionDDJJMensual01 : public QDialog {
   void txtOtAnticipos_LostFocus();
   void txtOS_LostFocus(int index);
   void cmdImprimir_Click();
+  void Exportar_DDJJ_Mensual(const CajasImportes& cajas, Currency totalImponible, const db::Recordset& lineas);
   void cmdSalir_Click();
 
   CajasImportes Leer_Cajas() const;

@@ -139,6 +139,11 @@ QString VersionPrograma() {
   return QStringLiteral("%1.%2.%3").arg(VORKAL_VERSION_MAJOR).arg(VORKAL_VERSION_MINOR).arg(VORKAL_VERSION_PATCH);
 }
 
+ui::CommonDialog& DialogoComun() {
+  static ui::CommonDialog sinVentana;
+  return g_menu ? g_menu->CommonDialog1 : sinVentana;
+}
+
 QString CarpetaPrograma() {
   if (!Carpeta().isEmpty()) return Carpeta();
   return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();

@@ -38,6 +38,8 @@ QString CarpetaPrograma();
 void SetCarpetaPrograma(const QString& path);
 // The database file in the program folder, as an absolute path.
 QString RutaBaseDatos();
+// The main window's common dialog CommonDialog1; while no main window exists, one kept for the run.
+ui::CommonDialog& DialogoComun();
 
 // The text of panel 1 for a taxpayer: "  Contribuyente Activo : " NIbrutos "   -   " Nombre.
 QString TextoContribuyenteActivo(const QVariant& NIbrutos, const QVariant& Nombre);

@@ -1,7 +1,7 @@
 // The payment form window frmImpresionDDJJMensual01, driven by its controls on an advance laid out by the
 // test: the worked advance with its tax, minimum, balance, interest and quote; what typing into the
 // amount boxes does; other versions of the month; the lines' copy; a posted advance; a quote that cannot
-// be divided by; "Generar" not yet available; and the window opened by its form name.
+// be divided by; "Generar" (print, certificate, web file, refusals and failures); and the window opened by its form name.
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,6 +18,11 @@
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
 #include "shell/ventanas.h"
+#include "shell/frmmenu.h"
+#include "shell/impresion.h"
+#include "platform/report/control.h"
+#include <QDir>
+#include <QFile>
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/dialogs.h"
@@ -30,6 +35,7 @@
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
+#include "support/reports.h"
 
 using core::de;
 using printing::frmImpresionDDJJMensual01;
@@ -149,6 +155,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
 
   void cleanup() {
     w_.reset();
+    core::SetCarpetaPrograma(QString());
     db_.reset();
   }
 
@@ -425,23 +432,299 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
-  void generarNotAvailableYet() {
+  // ---- "Generar"
+
+  // The shipped report files in the test's program folder; no print captured yet.
+  void Reportes() {
+    const QDir origen(QStringLiteral(VORKAL_DATA_DIR "/reports"));
+    for (const char* f : {"qzn1217.rpt", "qzn1217Bis.rpt"})
+      if (!QFile::copy(origen.filePath(QLatin1String(f)), QDir(db_->Folder()).filePath(QLatin1String(f))))
+        testsupport::Stop(QStringLiteral("cannot copy the report files"));
+    core::SetCarpetaPrograma(db_->Folder());
+    core::CryImpresion().ClearCaptures();
+  }
+  // The worked advance open, the report files in place, paid in BOPRO on 18/05/2007.
+  void EjemploEnBopros() {
     Ejemplo();
     Posicionar(0);
     OpenActive();
+    CHECKED(Reportes());
+    CHECKED(PagarEnBopros());
+  }
+  void Generar(int respuesta) {
+    ui::testing::ClearLog();
+    if (respuesta) ui::testing::QueueAnswer(respuesta);
     ClickEnabled("cmdImprimir");
-    COMPARE_ONLY_MESSAGE(core::kVentanaNoDisponible, ui::vbOKOnly, QStringLiteral("VORKAL"));
-    QCOMPARE(RespuestaAfectar(), 0);
-    QVERIFY(W().isVisible());
-    QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 0);
-    QCOMPARE(testsupport::CountRows("Cotizacion"), 1);
+  }
+  QVariant Tmp(const char* columna) {
+    return testsupport::Scalar(QStringLiteral("SELECT %1 FROM tmpHeadDDJJMensual").arg(QLatin1String(columna)));
+  }
+  QVariant Head(const char* columna) {
+    return testsupport::Scalar(QStringLiteral("SELECT %1 FROM HeadDDJJMensual").arg(QLatin1String(columna)));
   }
 
-  // The monthly window's print button opens the real payment form on the chosen advance; "Generar" is
-  // not available yet, so nothing is answered and nothing is posted.
+  void generarWorkedAdvanceYes() {
+    CHECKED(EjemploEnBopros());
+    Generar(ui::vbYes);
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Generación DD.JJ. Mensual"));
+    QCOMPARE(ui::testing::LastMessage().buttons, ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+    QVERIFY(!W().isVisible());
+
+    QCOMPARE(testsupport::CountRows("Cotizacion", "Fecha = '2007-05-18' AND Moneda = 1 AND Cotizacion = 3.1"), 1);
+    QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 1);
+    QCOMPARE(Tmp("NIbrutos").toLongLong(), kNIbrutos);
+    QCOMPARE(Tmp("FechaPago").toString(), QStringLiteral("2007-05-18"));
+    QCOMPARE(Tmp("TotalImpuesto").toDouble(), 133.20);
+    QCOMPARE(Tmp("DifMinimo").toDouble(), 16.80);
+    QCOMPARE(Tmp("TotalRetenciones").toDouble(), 20.00);
+    QCOMPARE(Tmp("TasaInteres").toDouble(), 3.44);
+    QCOMPARE(Tmp("TotalIntereses").toDouble(), 4.47);
+    QCOMPARE(Tmp("TotalPago").toDouble(), 130.00);
+    QCOMPARE(Tmp("FechaVto").toString(), QStringLiteral("2007-04-10"));
+    QCOMPARE(Tmp("MontoLetras").toString(), QStringLiteral("Son BOPRO: CUARENTA Y TRES CON  38/100"));
+    QCOMPARE(Tmp("SiVaBarra3").toInt(), 4);
+    QCOMPARE(Tmp("Moneda").toInt(), 1);
+    QVERIFY(Tmp("Extra1").isNull());
+    QCOMPARE(Tmp("SBarra_1").toString(), QStringLiteral("1234567070030000200001500000013000000447"));
+    QCOMPARE(Tmp("Barra_1").toString(), QStringLiteral("|1234567070030000200001500000013000000447<~"));
+    QCOMPARE(Tmp("SBarra_2").toString(), QStringLiteral("1111110103000222222020123500000000000008"));
+    QVERIFY(Tmp("Barra_2").toString().endsWith(QStringLiteral("(~")));
+    QVERIFY(Tmp("Barra_3").toString().endsWith(QStringLiteral("p~")));
+
+    const report::CapturedPrint print = core::CryImpresion().LastCapture();
+    QCOMPARE(core::CryImpresion().Captures().size(), 1);
+    QVERIFY(print.reportFile.endsWith(QStringLiteral("/qzn1217.rpt")));
+    QCOMPARE(print.title, QStringLiteral("Impresión de la DD.JJ. Mensual"));
+    QCOMPARE(print.connects.value(QStringLiteral("Actividades")), core::kConnectImpresion);
+    QCOMPARE(print.connects.value(QStringLiteral("Actividades2")), core::kConnectImpresion);
+    QCOMPARE(print.rows.value(QStringLiteral("contrib")).value(0).value(QStringLiteral("Nombre")).toString(),
+             QStringLiteral("Ferretería del Centro"));
+    QCOMPARE(print.rows.value(QStringLiteral("act")).size(), 2);
+
+    QCOMPARE(Head("FechaPago").toString(), QStringLiteral("2007-05-18"));
+    QCOMPARE(Head("TotalRetenciones").toDouble(), 20.00);
+    QCOMPARE(Head("TasaInteres").toDouble(), 3.44);
+    QCOMPARE(Head("TotalIntereses").toDouble(), 4.47);
+    QCOMPARE(Head("TotalPago").toDouble(), 130.00);
+    QCOMPARE(Head("Saldo").toDouble(), 0.0);
+    QCOMPARE(Head("Moneda").toInt(), 1);
+    QCOMPARE(Head("Marca").toInt(), 0);  // posting is the monthly window's
+  }
+
+  // The worked advance's form scans to its three digit strings; its PDF carries the name and the words.
+  void generarScansAndReadsBack() {
+    if (!testsupport::HaveTool(QStringLiteral("zbarimg")) || !testsupport::HaveTool(QStringLiteral("pdftotext")))
+      QSKIP("zbarimg or pdftotext is not installed");
+    CHECKED(EjemploEnBopros());
+    Generar(ui::vbYes);
+    const report::CapturedPrint print = core::CryImpresion().LastCapture();
+    QVERIFY(print.snapshot);
+    const QStringList leidos = testsupport::DecodeBarcodes(testsupport::RenderToImage(*print.snapshot, 0, 300));
+    QStringList esperados = {Tmp("SBarra_1").toString(), Tmp("SBarra_2").toString(), Tmp("SBarra_3").toString()};
+    esperados.sort();
+    QCOMPARE(leidos, esperados);
+
+    // The same work table printed to a PDF file.
+    report::ReportControl& cry = core::CryImpresion();
+    const QString pdf = QDir(db_->Folder()).filePath(QStringLiteral("formulario.pdf"));
+    cry.SetDestination(report::Destination::PdfFile);
+    cry.SetPdfFile(pdf);
+    cry.SetReportFile(QDir(db_->Folder()).filePath(QStringLiteral("qzn1217.rpt")));
+    cry.Print();
+    cry.SetDestination(report::Destination::Window);
+    const QStringList paginas = testsupport::PdfPages(pdf);
+    QCOMPARE(paginas.size(), 1);
+    QVERIFY(paginas[0].contains(QStringLiteral("Ferretería del Centro")));
+    QVERIFY(paginas[0].contains(QStringLiteral("Son BOPRO: CUARENTA Y TRES CON")));
+  }
+
+  // A peso advance with two lines has no third bar code.
+  void generarPesoAdvanceShowsTwoSymbols() {
+    if (!testsupport::HaveTool(QStringLiteral("zbarimg"))) QSKIP("zbarimg is not installed");
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    W().dpFechaPago->SetValue(QDate(2007, 5, 18));
+    Generar(ui::vbYes);
+    QCOMPARE(Tmp("SiVaBarra3").toInt(), 2);
+    const report::CapturedPrint print = core::CryImpresion().LastCapture();
+    QVERIFY(print.snapshot);
+    QCOMPARE(testsupport::DecodeBarcodes(testsupport::RenderToImage(*print.snapshot, 0, 300)).size(), 2);
+  }
+
+  // No: nothing written, the window stays, and the question comes again.
+  void generarNo() {
+    CHECKED(EjemploEnBopros());
+    Generar(ui::vbNo);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbNo));
+    QVERIFY(W().isVisible());
+    QCOMPARE(testsupport::CountRows("Cotizacion"), 1);
+    QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 0);
+    QVERIFY(Head("FechaPago").isNull());
+    QVERIFY(core::CryImpresion().Captures().isEmpty());
+    Generar(ui::vbNo);
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Generación DD.JJ. Mensual"));
+  }
+
+  void generarRefusesWithoutCurrencyOrOutput() {
+    Ejemplo();
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    W().dcMoneda->SetBoundValue(QVariant());
+    QCOMPARE(W().dcMoneda->Text(), QString());
+    Generar(0);
+    COMPARE_ONLY_MESSAGE(QStringLiteral("Atención !!!  Debe seleccionar una Moneda de Pago"),
+                         int(ui::vbOKOnly | ui::vbCritical), QStringLiteral("Atención"));
+    QCOMPARE(RespuestaAfectar(), 0);
+
+    CHECKED(PagarEnBopros());
+    W().OpImprimir->setAutoExclusive(false);
+    W().OpImprimir->setChecked(false);
+    W().OpWeb->setChecked(false);
+    Generar(0);
+    COMPARE_ONLY_MESSAGE(
+        QStringLiteral("Atención !!!  Debe determinar si IMPRIME o genera el archivo para la PRESENTACION WEB"),
+        int(ui::vbOKOnly | ui::vbCritical), QStringLiteral("Atención"));
+    QCOMPARE(RespuestaAfectar(), 0);
+    QVERIFY(W().isVisible());
+    QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 0);
+  }
+
+  // A posted advance: no question, no store; the work table (and the quote) are still written.
+  void generarPostedAdvance() {
+    Ejemplo();
+    Exec("UPDATE HeadDDJJMensual SET Marca = 1, FechaPago = '2007-05-18', Moneda = 1, TotalRetenciones = 20, "
+         "OtrosAnticipos = 0, TasaInteres = 3.44, TotalIntereses = 4.47, TotalPago = 130, Saldo = 9");
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    Generar(0);
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(RespuestaAfectar(), 0);
+    QVERIFY(!W().isVisible());
+    QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 1);
+    QCOMPARE(testsupport::CountRows("Cotizacion", "Fecha = '2007-05-18' AND Moneda = 1"), 1);
+    QCOMPARE(Head("Saldo").toDouble(), 9.0);
+    QCOMPARE(core::CryImpresion().Captures().size(), 1);
+  }
+
+  // A previous balance of 200.00 leaves nothing to pay: the certificate, and the credit stored.
+  void generarCertificateOnNothingToPay() {
+    CHECKED(EjemploEnBopros());
+    Ingresar("txtOS_0", "200");
+    Generar(ui::vbYes);
+    QCOMPARE(ui::testing::Log().size(), 2);
+    QCOMPARE(ui::testing::LastMessage().prompt,
+             QStringLiteral("Atención !!!  Porque el anticipo tiene Saldo nulo, es obligatorio hacer la PRESENTACION WEB"));
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Atención"));
+    QCOMPARE(Tmp("MontoLetras").toString(), QStringLiteral("NO DEPOSITA IMPORTE"));
+    const report::CapturedPrint print = core::CryImpresion().LastCapture();
+    QVERIFY(print.reportFile.endsWith(QStringLiteral("/qzn1217Bis.rpt")));
+    QCOMPARE(print.title, QStringLiteral("Constancia de la DD.JJ. Mensual"));
+    QCOMPARE(Head("Saldo").toDouble(), 70.0);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+  }
+
+  void generarCertificateOnFourLines() {
+    Referencias();
+    Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
+         "VALUES (2007, 111111, 3, 1, 10, 0, 0), (2007, 222222, 4, 1, 10, 0, 0)");
+    Anticipo(0, {{111111, 1, 100}, {222222, 2, 100}, {111111, 3, 100}, {222222, 4, 100}});
+    Posicionar(0);
+    OpenActive();
+    CHECKED(Reportes());
+    Generar(ui::vbYes);
+    QCOMPARE(ui::testing::LastMessage().prompt,
+             QStringLiteral("Atención !!!  Por poseer mas de 3 Actividades a rendir, es obligatorio hacer la PRESENTACION WEB"));
+    QVERIFY(core::CryImpresion().LastCapture().reportFile.endsWith(QStringLiteral("/qzn1217Bis.rpt")));
+    QCOMPARE(Tmp("SiVaBarra3").toInt(), 4);  // pesos: the number of lines
+  }
+
+  // Failures after a Yes: the description shown, nothing stored, nothing to post, the window open.
+  void generarFailures_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("amount to pay beyond the bar code") << "overflow";
+    QTest::newRow("missing report file") << "report";
+    QTest::newRow("work table statement fails") << "table";
+  }
+  void generarFailures() {
+    QFETCH(QString, caso);
+    CHECKED(EjemploEnBopros());
+    if (caso == "overflow") Ingresar("txtOS_2", "1000000");
+    if (caso == "report") QFile::remove(QDir(db_->Folder()).filePath(QStringLiteral("qzn1217.rpt")));
+    if (caso == "table") Exec("DROP TABLE tmpHeadDDJJMensual");
+    Generar(ui::vbYes);
+    QCOMPARE(ui::testing::Log().size(), 2);
+    QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly | ui::vbCritical));
+    if (caso == "overflow") QVERIFY(ui::testing::LastMessage().prompt.contains(QStringLiteral("Importe a Pagar")));
+    QCOMPARE(RespuestaAfectar(), int(ui::vbNo));
+    QVERIFY(W().isVisible());
+    QCOMPARE(testsupport::CountRows("Cotizacion"), 1);
+    if (caso != "table") QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 0);
+    QVERIFY(Head("FechaPago").isNull());
+    QVERIFY(core::CryImpresion().Captures().isEmpty());
+  }
+
+  // The web file: written through the save dialog, CR LF after every line; a cancel still stores.
+  void generarWebFile() {
+    CHECKED(EjemploEnBopros());
+    W().OpWeb->setChecked(true);
+    const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("DJM_1234567_03.07O"));
+    ui::testing::QueueFileName(ruta);
+    Generar(ui::vbYes);
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Proceso Terminado"));
+    QVERIFY(ui::testing::LastMessage().prompt.endsWith(QStringLiteral("en el archivo ") + ruta));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    QVERIFY(texto.endsWith("\"\r\n"));
+    // Keys 1234567 2007 00 03 00, currency 1, 18/05/2007, taxable 4234.56, tax 133.20, minimum 16.80,
+    // nothing earlier, withholdings 20.00, rate 3.44, interest 4.47, to pay and balance 130.00, version
+    // 1.2.5; the lines in the command's order; control: 1574932.16 / 0.0739125 = 21308062.37 -> 8062.
+    const QByteArray esperado =
+        "\"112345672007000300118/05/2007000000423456000000013320000000001680000000000000000000000000"
+        "000000000000000000002000000344000000000044700000001300000000001300001" "0205\"\r\n"
+        "\"21234567200700030011111101" "000000" "000000300000\"\r\n"
+        "\"21234567200700030022222202" "000000" "000000123456\"\r\n"
+        "\"3123456720070003008062\"\r\n";
+    QCOMPARE(texto, esperado);
+    QVERIFY(core::CryImpresion().Captures().isEmpty());
+    QCOMPARE(Head("TotalPago").toDouble(), 130.00);
+    QVERIFY(!W().isVisible());
+  }
+
+  void generarWebFileCancelledStillStores() {
+    CHECKED(EjemploEnBopros());
+    W().OpWeb->setChecked(true);
+    Generar(ui::vbYes);
+    QCOMPARE(ui::testing::LastMessage().prompt, QStringLiteral("Atención !!!  Cancelo la Exportación de la DD.JJ. Mensual"));
+    QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly));
+    QCOMPARE(Head("TotalPago").toDouble(), 130.00);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+    QVERIFY(!W().isVisible());
+  }
+
+  void generarWebFileUnwritableFolderKeepsNothing() {
+    CHECKED(EjemploEnBopros());
+    W().OpWeb->setChecked(true);
+    const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("no/existe/DJM.07O"));
+    ui::testing::QueueFileName(ruta);
+    Generar(ui::vbYes);
+    QVERIFY(ui::testing::LastMessage().title.startsWith(QStringLiteral("Error ")));
+    QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly | ui::vbCritical));
+    QVERIFY(!QFile::exists(ruta));
+  }
+
+  // The monthly window's print button opens the real payment form on the chosen advance; "Generar" with
+  // a Yes prints it, and the monthly window then posts the advance.
   void openedFromTheMonthlyPrintButton() {
     Ejemplo();
     testsupport::InsertAnnual(kNIbrutos, 2007, 0, QStringLiteral("2007-01-01"), QStringLiteral("2007-12-31"));
+    CHECKED(Reportes());
     printing::RegistrarVentanas();
     testsupport::ActivateTaxpayer(kNIbrutos);
     monthly::frmHeadDDJJm mensual;
@@ -451,17 +734,18 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), [&](QDialog* d) {
       for (const char* caja : {"txtNIbrutos", "txtImpuesto", "txtDifMinimo", "txtRetencion", "txtSaldo", "txtOS_2"})
         vistos << testsupport::RequiredControl<QLineEdit>(d, QString::fromLatin1(caja))->text();
+      ui::testing::QueueAnswer(ui::vbYes);
       testsupport::ClickEnabled(d, QStringLiteral("cmdImprimir"));
-      testsupport::ClickEnabled(d, QStringLiteral("cmdSalir"));
     });
     QVERIFY(mensual.cmdImprimirAnticipo->isEnabled());
     QTest::mouseClick(mensual.cmdImprimirAnticipo, Qt::LeftButton);
     ui::testing::OnModal(QStringLiteral("frmImpresionDDJJMensual01"), nullptr);
     core::RegistrarVentana(QStringLiteral("frmImpresionDDJJMensual01"), core::MostrarVentanaFn());
     QCOMPARE(vistos, (QStringList{"1234567", "133.20", "16.80", "20.00", "130.00", "130.00"}));
-    COMPARE_ONLY_MESSAGE(core::kVentanaNoDisponible, int(ui::vbOKOnly), QStringLiteral("VORKAL"));
-    QCOMPARE(RespuestaAfectar(), 0);
-    QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 0);
+    QCOMPARE(ui::testing::Log().value(0).title, QStringLiteral("Generación DD.JJ. Mensual"));
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+    QCOMPARE(core::CryImpresion().Captures().size(), 1);
+    QCOMPARE(testsupport::Scalar("SELECT Marca FROM HeadDDJJMensual").toInt(), 1);
   }
 
   void opensByFormName() {
