@@ -44,11 +44,11 @@ struct ImpuestoAnual {
 };
 ImpuestoAnual CalcularImpuesto(const std::vector<LineaAnual>& lineas);
 
-// The release numbers the declarations carry (record 1 of the diskette file) and, as major × 100 +
-// minor × 10 + revision, the version term of the control number.
-constexpr int kVersionMayor = 1;
-constexpr int kVersionMenor = 2;
-constexpr int kVersionRevision = 5;
+// The release numbers the declarations carry (the program's version, written in record 1 of the
+// diskette file) and, as major × 100 + minor × 10 + revision, the version term of the control number.
+constexpr int kVersionMayor = VORKAL_VERSION_MAJOR;
+constexpr int kVersionMenor = VORKAL_VERSION_MINOR;
+constexpr int kVersionRevision = VORKAL_VERSION_PATCH;
 constexpr int kTerminoVersion = kVersionMayor * 100 + kVersionMenor * 10 + kVersionRevision;
 
 // The header term of the control number's sum: the keys, 1 for an original declaration (number 0) and
