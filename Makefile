@@ -39,6 +39,7 @@ bench: build
 	$(BUILD)/bench/windows_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/diskette_bench
 	$(BUILD)/bench/import_bench
 	$(BUILD)/bench/import_anterior_bench
 	$(BUILD)/bench/update_bench

@@ -44,6 +44,27 @@ QString TextoExito(const QVariant& nibrutos, const QVariant& nombre, const QStri
          archivo;
 }
 
+bool LeerFilasDiskette(const DeclaracionDiskette& d, FilasDiskette* filas) {
+  core::DataEnvironment& de = core::de();
+  const qint32 nib = static_cast<qint32>(d.NIbrutos), anio = static_cast<qint32>(d.AnioDDJJ),
+               nro = static_cast<qint32>(d.NroDDJJ);
+  de.GrabaDSKDDJJAnual(nib);
+  const QList<Fila> contribuyente = Filas(de.rsGrabaDSKDDJJAnual);
+  if (contribuyente.isEmpty()) return false;
+  filas->contribuyente = contribuyente.first();
+  de.MontosImponiblesDDJJAnual(nib, anio, nro);
+  filas->montos = Filas(de.rsMontosImponiblesDDJJAnual);
+  de.PagosDDJJAnual(nib, anio, nro);
+  filas->pagos = Filas(de.rsPagosDDJJAnual);
+  de.RetencionesxDDJJ(nib, anio, nro);
+  filas->retenciones = Filas(de.rsRetencionesxDDJJ);
+  de.ProveedoresxDDJJ(nib, anio, nro);
+  filas->proveedores = Filas(de.rsProveedoresxDDJJ);
+  de.IntegrantesFirma(nib);
+  filas->integrantes = Filas(de.rsIntegrantesFirma);
+  return true;
+}
+
 void Grabar_Diskette(const DeclaracionDiskette& d) {
   ui::CommonDialog propio;
   core::frmMenu* menu = core::MenuPrincipal();
@@ -65,28 +86,12 @@ void Grabar_Diskette(const DeclaracionDiskette& d) {
 
   ui::SetMousePointer(ui::MousePointer::Hourglass);
   try {
-    core::DataEnvironment& de = core::de();
-    de.GrabaDSKDDJJAnual(static_cast<qint32>(d.NIbrutos));
-    QList<Fila> contribuyente = Filas(de.rsGrabaDSKDDJJAnual);
-    if (contribuyente.isEmpty()) {
+    FilasDiskette filas;
+    if (!LeerFilasDiskette(d, &filas)) {
       ui::SetMousePointer(ui::MousePointer::Default);
       ui::MsgBox(TextoSinContribuyente(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Atención"));
       return;
     }
-    const qint32 nib = static_cast<qint32>(d.NIbrutos), anio = static_cast<qint32>(d.AnioDDJJ),
-                 nro = static_cast<qint32>(d.NroDDJJ);
-    FilasDiskette filas;
-    filas.contribuyente = contribuyente.first();
-    de.MontosImponiblesDDJJAnual(nib, anio, nro);
-    filas.montos = Filas(de.rsMontosImponiblesDDJJAnual);
-    de.PagosDDJJAnual(nib, anio, nro);
-    filas.pagos = Filas(de.rsPagosDDJJAnual);
-    de.RetencionesxDDJJ(nib, anio, nro);
-    filas.retenciones = Filas(de.rsRetencionesxDDJJ);
-    de.ProveedoresxDDJJ(nib, anio, nro);
-    filas.proveedores = Filas(de.rsProveedoresxDDJJ);
-    de.IntegrantesFirma(nib);
-    filas.integrantes = Filas(de.rsIntegrantesFirma);
 
     const ArchivoDiskette a = ArmarDiskette(d, filas);
     if (!a.Ok()) throw Falla{a.ErrorNumero, a.ErrorDescripcion};

@@ -10,6 +10,10 @@ QString TextoCancelado();
 QString TextoSinContribuyente();
 QString TextoExito(const QVariant& nibrutos, const QVariant& nombre, const QString& archivo);
 
+// Runs the taxpayer query and the five record commands of declaration d and hands over their rows;
+// false, leaving filas untouched, when the taxpayer query returns nothing.
+bool LeerFilasDiskette(const DeclaracionDiskette& d, FilasDiskette* filas);
+
 // Writes the file of declaration d. The save dialog is the main window's common dialog (or a dialog of
 // its own when there is no main window); its cancel shows the cancel box and an empty name ends quietly.
 // The taxpayer query runs before the file is touched, and the file is written through a save file, so a
