@@ -51,18 +51,14 @@ const QString kNIbrutos = QStringLiteral("NIbrutos");
 const QString kAnioDDJJ = QStringLiteral("AnioDDJJ");
 const QString kNroDDJJ = QStringLiteral("NroDDJJ");
 
-template <typename T>
-T* Nombrar(T* control, const QString& name) {
-  control->setObjectName(name);
-  return control;
-}
+using ui::Named;
 
 QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption) {
-  return Nombrar(new QPushButton(caption, parent), name);
+  return ui::NewButton(parent, name, caption);
 }
 
 ui::NullableDateEdit* Fecha(QWidget* parent, const QString& name) {
-  return Nombrar(new ui::NullableDateEdit(parent), name);
+  return Named(new ui::NullableDateEdit(parent), name);
 }
 
 const QString kMeses[12] = {QStringLiteral("Enero:"),     QStringLiteral("Febrero:"),  QStringLiteral("Marzo:"),
@@ -70,7 +66,7 @@ const QString kMeses[12] = {QStringLiteral("Enero:"),     QStringLiteral("Febrer
                             QStringLiteral("Julio:"),     QStringLiteral("Agosto:"),   QStringLiteral("Septiembre:"),
                             QStringLiteral("Octubre:"),   QStringLiteral("Noviembre:"), QStringLiteral("Diciembre:")};
 
-ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Nombrar(new ui::DataGrid(parent), name); }
+ui::DataGrid* Grilla(QWidget* parent, const QString& name) { return Named(new ui::DataGrid(parent), name); }
 
 // Keeps a box laid exactly over another control (the date part of a picker), following it as the layout
 // moves and resizes it; the box is a sibling in the same frame, above it.
@@ -135,7 +131,7 @@ void frmHeadDDJJ::Mostrar(QWidget* parent, int helpContext) {
 // ---------------------------------------------------------------- building
 
 void frmHeadDDJJ::Construir() {
-  SSTab1 = Nombrar(new QTabWidget(this), QStringLiteral("SSTab1"));
+  SSTab1 = Named(new QTabWidget(this), QStringLiteral("SSTab1"));
   SSTab1->addTab(ConstruirCabeceras(), QStringLiteral("DD.JJ. Anual"));
   SSTab1->addTab(ConstruirCabecera(), QStringLiteral("Nueva DD.JJ."));
   SSTab1->addTab(ConstruirMontos(), QStringLiteral("Montos Imponibles"));
@@ -181,7 +177,7 @@ QWidget* frmHeadDDJJ::ConstruirCabeceras() {
 
 QWidget* frmHeadDDJJ::ConstruirCabecera() {
   auto* pagina = new QWidget;
-  Frame1 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame1"));
+  Frame1 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame1"));
   auto* campos = new QGridLayout(Frame1);
   txtNIbrutos = ui::NewTextBox(Frame1, QStringLiteral("txtNIbrutos"));
   txtNIbrutos->setVisible(false);
@@ -221,10 +217,10 @@ QWidget* frmHeadDDJJ::ConstruirCabecera() {
 
 QWidget* frmHeadDDJJ::ConstruirMontos() {
   auto* pagina = new QWidget;
-  Frame2 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame2"));
+  Frame2 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame2"));
   auto* campos = new QGridLayout(Frame2);
-  dcActividad = Nombrar(new ui::DataCombo(Frame2), QStringLiteral("dcActividad"));
-  dcAlicuota = Nombrar(new ui::DataCombo(Frame2), QStringLiteral("dcAlicuota"));
+  dcActividad = Named(new ui::DataCombo(Frame2), QStringLiteral("dcActividad"));
+  dcAlicuota = Named(new ui::DataCombo(Frame2), QStringLiteral("dcAlicuota"));
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
   campos->addWidget(dcActividad, 0, 1, 1, 3);
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alicuota:")), 0, 4);
@@ -265,7 +261,7 @@ QWidget* frmHeadDDJJ::ConstruirMontos() {
 
 QWidget* frmHeadDDJJ::ConstruirPagos() {
   auto* pagina = new QWidget;
-  Frame3 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame3"));
+  Frame3 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame3"));
   auto* campos = new QGridLayout(Frame3);
   campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFecha"), QStringLiteral("Fecha - Monto Pagado")), 0, 1, 1, 2);
   for (int i = 0; i < 12; ++i) {
@@ -306,10 +302,10 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
 
 QWidget* frmHeadDDJJ::ConstruirProveedores() {
   auto* pagina = new QWidget;
-  Frame4 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame4"));
+  Frame4 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame4"));
   auto* campos = new QGridLayout(Frame4);
-  dcProveedor = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcProveedor"));
-  dcModoCompra = Nombrar(new ui::DataCombo(Frame4), QStringLiteral("dcModoCompra"));
+  dcProveedor = Named(new ui::DataCombo(Frame4), QStringLiteral("dcProveedor"));
+  dcModoCompra = Named(new ui::DataCombo(Frame4), QStringLiteral("dcModoCompra"));
   cmdProveedores = Boton(Frame4, QStringLiteral("cmdProveedores"), QStringLiteral("Proveedores"));
   campos->addWidget(ui::NewLabel(Frame4, QStringLiteral("lblProveedor"), QStringLiteral("Proveedor:")), 0, 0);
   campos->addWidget(dcProveedor, 0, 1);
@@ -342,12 +338,12 @@ QWidget* frmHeadDDJJ::ConstruirProveedores() {
 
 QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   auto* pagina = new QWidget;
-  Frame5 = Nombrar(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame5"));
+  Frame5 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame5"));
   auto* campos = new QGridLayout(Frame5);
   txtAnticipo = ui::NewTextBox(Frame5, QStringLiteral("txtAnticipo"), 2);
   dpFechaR = Fecha(Frame5, QStringLiteral("dpFechaR"));
   txtComprobante = ui::NewTextBox(Frame5, QStringLiteral("txtComprobante"), 20);
-  txtAgenteRetencion = Nombrar(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame5), QStringLiteral("txtAgenteRetencion"));
+  txtAgenteRetencion = Named(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame5), QStringLiteral("txtAgenteRetencion"));
   cmdAyuda = Boton(Frame5, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
   txtNAgente = ui::NewTextBox(Frame5, QStringLiteral("txtNAgente"));
   txtImporteRetenido = ui::NewTextBox(Frame5, QStringLiteral("txtImporteRetenido"), 15);

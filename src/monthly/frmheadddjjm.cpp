@@ -43,8 +43,7 @@ const QString frmHeadDDJJm::kCaption = QStringLiteral("Declaración Jurada Mensu
 namespace {
 
 QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
+  auto* b = ui::NewButton(parent, name, caption);
   b->setAutoDefault(false);
   return b;
 }

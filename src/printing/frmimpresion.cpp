@@ -35,11 +35,7 @@ const QString frmImpresion::kCaption = QStringLiteral("Impresión de Formularios
 
 namespace {
 
-template <typename T>
-T* Nombrar(T* control, const QString& name) {
-  control->setObjectName(name);
-  return control;
-}
+using ui::Named;
 
 }  // namespace
 
@@ -58,17 +54,17 @@ void frmImpresion::Mostrar(QWidget* parent, int helpContext) {
 }
 
 void frmImpresion::Construir() {
-  Frame2 = Nombrar(new QGroupBox(QStringLiteral("  Formularios  "), this), QStringLiteral("Frame2"));
+  Frame2 = Named(new QGroupBox(QStringLiteral("  Formularios  "), this), QStringLiteral("Frame2"));
   auto* opciones = new QVBoxLayout(Frame2);
   for (const FormularioInfo& f : Formularios()) {
-    auto* op = Nombrar(new QRadioButton(f.opcion, Frame2), QStringLiteral("opForm_%1").arg(f.indice));
+    auto* op = Named(new QRadioButton(f.opcion, Frame2), QStringLiteral("opForm_%1").arg(f.indice));
     opForm.insert(f.indice, op);
     opciones->addWidget(op);
   }
 
-  Frame1 = Nombrar(new QGroupBox(QStringLiteral("  Ingrese Lugar y Fecha  "), this), QStringLiteral("Frame1"));
+  Frame1 = Named(new QGroupBox(QStringLiteral("  Ingrese Lugar y Fecha  "), this), QStringLiteral("Frame1"));
   txtEmitidoEn = ui::NewTextBox(Frame1, QStringLiteral("txtEmitidoEn"));
-  dpFechaEmision = Nombrar(new ui::NullableDateEdit(Frame1), QStringLiteral("dpFechaEmision"));
+  dpFechaEmision = Named(new ui::NullableDateEdit(Frame1), QStringLiteral("dpFechaEmision"));
   auto* lugar = new QGridLayout(Frame1);
   lugar->addWidget(ui::NewLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Emitido en:")), 0, 0);
   lugar->addWidget(txtEmitidoEn, 0, 1);
@@ -76,13 +72,13 @@ void frmImpresion::Construir() {
   lugar->addWidget(dpFechaEmision, 1, 1, Qt::AlignLeft);
 
   Label3 = ui::NewLabel(this, QStringLiteral("Label3"), QStringLiteral("Observ.:"));
-  txtObserv = Nombrar(new QPlainTextEdit(this), QStringLiteral("txtObserv"));
+  txtObserv = Named(new QPlainTextEdit(this), QStringLiteral("txtObserv"));
   txtObserv->setTabChangesFocus(true);
   txtObserv->setFixedHeight(60);
 
-  cmdImprimir = Nombrar(new QPushButton(QStringLiteral("Imprimir"), this), QStringLiteral("cmdImprimir"));
-  cmdSalir = Nombrar(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmdSalir"));
-  cmdOtroContrib = Nombrar(new QPushButton(QStringLiteral("Cambio Contribuyente Seleccionado"), this),
+  cmdImprimir = Named(new QPushButton(QStringLiteral("Imprimir"), this), QStringLiteral("cmdImprimir"));
+  cmdSalir = Named(new QPushButton(QStringLiteral("Salir"), this), QStringLiteral("cmdSalir"));
+  cmdOtroContrib = Named(new QPushButton(QStringLiteral("Cambio Contribuyente Seleccionado"), this),
                            QStringLiteral("cmdOtroContrib"));
 
   auto* principal = new QVBoxLayout(this);

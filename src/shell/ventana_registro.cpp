@@ -11,6 +11,7 @@
 #include "shell/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -28,12 +29,6 @@ const QString kPreguntaBusqueda = QStringLiteral("Ingrese Nombre a Buscar");
 const QString kTituloBusqueda = QStringLiteral("Busqueda por Nombre");
 
 bool EsDigito(int keyAscii) { return ::EsDigito(QChar(keyAscii)); }
-
-QPushButton* NuevoBoton(QWidget* parent, const QString& name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
 
 }  // namespace
 
@@ -56,17 +51,17 @@ VentanaRegistro::VentanaRegistro(const QString& formName, const QString& caption
   Frame1->setObjectName(QStringLiteral("Frame1"));
   DataGrid1 = new ui::DataGrid(this);
   DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-  cmdAgregar = NuevoBoton(this, QStringLiteral("cmdAgregar"), QStringLiteral("Agregar"));
-  if (botones & kModificar) cmdModificar = NuevoBoton(this, QStringLiteral("cmdModificar"), QStringLiteral("Modificar"));
-  cmdBorrar = NuevoBoton(this, QStringLiteral("cmdBorrar"), QStringLiteral("Borrar"));
-  cmdGrabar = NuevoBoton(this, QStringLiteral("cmdGrabar"), QStringLiteral("Grabar"));
-  cmdCancelar = NuevoBoton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
-  if (botones & kBuscar) cmdBuscar = NuevoBoton(this, QStringLiteral("cmdBuscar"), QStringLiteral("Buscar"));
+  cmdAgregar = ui::NewButton(this, QStringLiteral("cmdAgregar"), QStringLiteral("Agregar"));
+  if (botones & kModificar) cmdModificar = ui::NewButton(this, QStringLiteral("cmdModificar"), QStringLiteral("Modificar"));
+  cmdBorrar = ui::NewButton(this, QStringLiteral("cmdBorrar"), QStringLiteral("Borrar"));
+  cmdGrabar = ui::NewButton(this, QStringLiteral("cmdGrabar"), QStringLiteral("Grabar"));
+  cmdCancelar = ui::NewButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"));
+  if (botones & kBuscar) cmdBuscar = ui::NewButton(this, QStringLiteral("cmdBuscar"), QStringLiteral("Buscar"));
   if (botones & kSeleccion) {
-    cmdSeleccion = NuevoBoton(this, QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
+    cmdSeleccion = ui::NewButton(this, QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
     cmdSeleccion->setVisible(false);
   }
-  cmdSalir = NuevoBoton(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
+  cmdSalir = ui::NewButton(this, QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
   Binder1 = new ui::Binder(this);
 }
 

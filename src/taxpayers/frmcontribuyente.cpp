@@ -25,6 +25,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
@@ -76,11 +77,7 @@ QLabel* Etiqueta(QWidget* parent, int indice, const QString& caption) {
   return ui::NewLabel(parent, ui::ArrayName(QStringLiteral("lblFieldLabel"), indice), caption);
 }
 
-template <typename T>
-T* Control(T* control, const QString& name) {
-  control->setObjectName(name);
-  return control;
-}
+using ui::Named;
 
 // A row of several controls in one cell of a grid layout.
 QHBoxLayout* Fila(QGridLayout* grid, int row, int column, std::initializer_list<QWidget*> controles,
@@ -203,7 +200,7 @@ int frmContribuyente::Mostrar(QWidget* parent, core::ModoVentana modo, int helpC
 void frmContribuyente::Construir() {
   cmdModificar->setText(QStringLiteral("Mod./Baja"));
 
-  SSTab1 = Control(new QTabWidget(this), QStringLiteral("SSTab1"));
+  SSTab1 = Named(new QTabWidget(this), QStringLiteral("SSTab1"));
   auto* lista = new QWidget;
   auto* listaLayout = new QVBoxLayout(lista);
   listaLayout->addWidget(DataGrid1);
@@ -241,15 +238,15 @@ void frmContribuyente::ConstruirSolapaFiscal() {
   SSTab1->addTab(pagina, QStringLiteral("Datos Fiscales"));
 
   auto* g = new QGridLayout(Frame1);
-  txtNIbrutos = Control(new ui::MaskedEdit(QStringLiteral("######-#"), Frame1), QStringLiteral("txtNIbrutos"));
-  cmdNIBrutosFicticio = Control(new QPushButton(kCaptionProvisorio, Frame1), QStringLiteral("cmdNIBrutosFicticio"));
+  txtNIbrutos = Named(new ui::MaskedEdit(QStringLiteral("######-#"), Frame1), QStringLiteral("txtNIbrutos"));
+  cmdNIBrutosFicticio = Named(new QPushButton(kCaptionProvisorio, Frame1), QStringLiteral("cmdNIBrutosFicticio"));
   cmdNIBrutosFicticio->setVisible(false);
   cmdNIBrutosFicticio->setEnabled(false);
   txtNombre = ui::NewTextBox(Frame1, QStringLiteral("txtNombre"), 50);
-  txtCuit = Control(new ui::MaskedEdit(QStringLiteral("##-########-#"), Frame1), QStringLiteral("txtCuit"));
+  txtCuit = Named(new ui::MaskedEdit(QStringLiteral("##-########-#"), Frame1), QStringLiteral("txtCuit"));
   dcTipoIva = core::NuevoComboDeLista(Frame1, QStringLiteral("dcTipoIva"), QStringLiteral("CargaTipoIva"), QStringLiteral("Abreviatura"),
                     QStringLiteral("TipoIva"));
-  chkSicop = Control(new QCheckBox(Frame1), QStringLiteral("chkSicop"));
+  chkSicop = Named(new QCheckBox(Frame1), QStringLiteral("chkSicop"));
 
   g->addWidget(Etiqueta(Frame1, 0, QStringLiteral("Nº Ing. Brutos:")), 0, 0);
   Fila(g, 0, 1, {txtNIbrutos, cmdNIBrutosFicticio});
@@ -271,7 +268,7 @@ void frmContribuyente::ConstruirSolapaFiscal() {
 void frmContribuyente::ConstruirSolapaComercial() {
   auto* pagina = new QWidget;
   auto* paginaLayout = new QVBoxLayout(pagina);
-  Frame2 = Control(new QGroupBox(pagina), QStringLiteral("Frame2"));
+  Frame2 = Named(new QGroupBox(pagina), QStringLiteral("Frame2"));
   paginaLayout->addWidget(Frame2);
   paginaLayout->addStretch(1);
   SSTab1->addTab(pagina, QStringLiteral("Datos Comerciales"));
@@ -291,7 +288,7 @@ void frmContribuyente::ConstruirSolapaComercial() {
 void frmContribuyente::ConstruirSolapaGeneral() {
   auto* pagina = new QWidget;
   auto* paginaLayout = new QVBoxLayout(pagina);
-  Frame3 = Control(new QGroupBox(pagina), QStringLiteral("Frame3"));
+  Frame3 = Named(new QGroupBox(pagina), QStringLiteral("Frame3"));
   paginaLayout->addWidget(Frame3);
   paginaLayout->addStretch(1);
   SSTab1->addTab(pagina, QStringLiteral("Datos Generales"));
@@ -299,30 +296,30 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   QWidget* f = Frame3;
   dcTipoEmpresa = core::NuevoComboDeLista(f, QStringLiteral("dcTipoEmpresa"), QStringLiteral("CargaTipoEmpresa"),
                         QStringLiteral("Detalle"), QStringLiteral("TipoEmpresa"));
-  dpFechaInscripcion = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaInscripcion"));
+  dpFechaInscripcion = Named(new ui::NullableDateEdit(f), QStringLiteral("dpFechaInscripcion"));
   dcEstadoCivil = core::NuevoComboDeLista(f, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoCivil"));
   txtCantidadSucursales = ui::NewTextBox(f, QStringLiteral("txtCantidadSucursales"), 2);
   txtCantidadSucursales->setAlignment(Qt::AlignCenter);
   txtCantidadSucursales->setMaximumWidth(60);
   txtNroAgenteRetencion =
-      Control(new ui::MaskedEdit(QStringLiteral("#####-#"), f), QStringLiteral("txtNroAgenteRetencion"));
-  chkEfectuaRetenciones = Control(new QCheckBox(f), QStringLiteral("chkEfectuaRetenciones"));
+      Named(new ui::MaskedEdit(QStringLiteral("#####-#"), f), QStringLiteral("txtNroAgenteRetencion"));
+  chkEfectuaRetenciones = Named(new QCheckBox(f), QStringLiteral("chkEfectuaRetenciones"));
   dcEstadoFirma = core::NuevoComboDeLista(f, QStringLiteral("dcEstadoFirma"), QStringLiteral("CargaEstadoFirma"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoFirma"));
-  dpFechaEstadoFirma = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaEstadoFirma"));
+  dpFechaEstadoFirma = Named(new ui::NullableDateEdit(f), QStringLiteral("dpFechaEstadoFirma"));
   dcTipoIngreso = core::NuevoComboDeLista(f, QStringLiteral("dcTipoIngreso"), QStringLiteral("CargaTipoIngreso"),
                         QStringLiteral("Detalle"), QStringLiteral("TipoIngreso"));
-  dpFechaCese = Control(new ui::NullableDateEdit(f), QStringLiteral("dpFechaCese"));
+  dpFechaCese = Named(new ui::NullableDateEdit(f), QStringLiteral("dpFechaCese"));
   dcCausaCese = core::NuevoComboDeLista(f, QStringLiteral("dcCausaCese"), QStringLiteral("CargaCausaCese"), QStringLiteral("Detalle"),
                       QStringLiteral("CausaCese"));
   dcTD = core::NuevoComboDeLista(f, QStringLiteral("dcTD"), QStringLiteral("CargaTipoDocumento"), QStringLiteral("Abreviatura"),
                QStringLiteral("TipoDoc"));
-  txtND = Control(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtND"));
+  txtND = Named(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtND"));
   txtConyuge = ui::NewTextBox(f, QStringLiteral("txtConyuge"), 40);
   dcTipoDocC = core::NuevoComboDeLista(f, QStringLiteral("dcTipoDocC"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));
-  txtNroDocC = Control(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtNroDocC"));
+  txtNroDocC = Named(new ui::MaskedEdit(QStringLiteral("########-#"), f), QStringLiteral("txtNroDocC"));
 
   lblDocIF = ui::NewLabel(f, QStringLiteral("lblDocIF"), QStringLiteral("Documento:"));
   Label3 = ui::NewLabel(f, QStringLiteral("Label3"), QStringLiteral("Doc. Conyuge:"));
@@ -361,7 +358,7 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   g->addWidget(Label3, 8, 0);
   Fila(g, 8, 1, {dcTipoDocC, txtNroDocC}, 3);
 
-  Frame4 = Control(new QGroupBox(QStringLiteral("  Datos del Suscriptor de la DD.JJ.  "), f), QStringLiteral("Frame4"));
+  Frame4 = Named(new QGroupBox(QStringLiteral("  Datos del Suscriptor de la DD.JJ.  "), f), QStringLiteral("Frame4"));
   txtSuscriptor = ui::NewTextBox(Frame4, QStringLiteral("txtSuscriptor"), 30);
   dcTipoDocS = core::NuevoComboDeLista(Frame4, QStringLiteral("dcTipoDocS"), QStringLiteral("CargaTipoDocumento"),
                      QStringLiteral("Abreviatura"), QStringLiteral("TipoDoc"));

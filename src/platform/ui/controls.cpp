@@ -115,9 +115,11 @@ int ArrayIndex(const QObject* control) {
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  return label;
+  return Named(new QLabel(caption, parent), name);
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
+  return Named(new QPushButton(caption, parent), name);
 }
 
 namespace {

@@ -19,6 +19,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
+class QPushButton;
+
 namespace ui {
 
 // The dynamic property in which a bound control keeps its column ("data field"); empty: unbound.
@@ -42,10 +44,19 @@ Q_DECLARE_FLAGS(ControlKinds, ControlKind)
 
 ControlKind KindOf(const QWidget* control);
 
-// A label or a text box of a window, made with the name that handlers and tests find it by; a text box
-// with a maximum length above 0 takes no more characters than that.
+// A label, a button or a text box of a window, made with the name that handlers and tests find it by; a
+// text box with a maximum length above 0 takes no more characters than that.
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength = 0);
+
+// Gives any other control of a window its name and hands it back, so that it is made and named in one
+// expression.
+template <typename T>
+T* Named(T* control, const QString& name) {
+  control->setObjectName(name);
+  return control;
+}
 
 // ---- What a text box may hold: the box's validator (ui::BoxValidator in controls.cpp) decides it for
 // every change, typing, pasting (keys, context menu, middle click) and dropping alike. A change that breaks
