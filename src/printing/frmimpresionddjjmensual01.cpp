@@ -539,8 +539,8 @@ void frmImpresionDDJJMensual01::cmdImprimir_Click() {
       DatosSoloWeb web;
       web.HayImponibleMayor = HayImponibleMayor;
       web.Lineas = lineas.RecordCount();
-      const db::Recordset& contribuyente = de().rsContribuyentes;
-      web.Sicop = contribuyente.IsOpen() && !contribuyente.Eof() && EsVerdadero(contribuyente.Value(QStringLiteral("Sicop")));
+      // The advance's own taxpayer: the print selector prints advances of any taxpayer.
+      web.Sicop = LeerContribuyenteAnticipo(de().cn, adv.Value(QStringLiteral("NIbrutos"))).Sicop;
       web.Impuesto = LeerImporte(cajas.Impuesto);
       web.DifMinimo = LeerImporte(cajas.DifMinimo);
       web.SaldoAnterior = LeerImporte(cajas.OS[kSaldoAnterior]);
@@ -677,6 +677,9 @@ void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas
     lineasWeb.push_back(l);
   }
 
+  // The success message names the advance's own taxpayer, not the active one.
+  const QString nombre = LeerContribuyenteAnticipo(de().cn, adv.Value(QStringLiteral("NIbrutos"))).Nombre;
+
   const QString extension = ExtensionArchivoWeb(txtAnioDDJJ->text(), datos.NroAnticipo);
   ui::CommonDialog& dialogo = core::DialogoComun();
   dialogo.FileName = NombreArchivoWeb(datos.NIbrutos, datos.Anticipo);
@@ -701,8 +704,6 @@ void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas
                QStringLiteral("Error %1").arg(static_cast<int>(archivo.error())));
     return;
   }
-  const db::Recordset& contribuyente = de().rsContribuyentes;
-  const QString nombre = contribuyente.IsOpen() && !contribuyente.Eof() ? contribuyente.Text(QStringLiteral("Nombre")) : QString();
   ui::MsgBox(QStringLiteral("Se Exportó Exitosamente la DD.JJ. Mensual del Contribuyente\r%1 - %2\ren el archivo %3")
                  .arg(adv.Text(QStringLiteral("NIbrutos")), nombre, ruta),
              ui::vbOKOnly | ui::vbInformation, QStringLiteral("Proceso Terminado"));

@@ -10,12 +10,11 @@ namespace printing {
 
 namespace {
 
-// A decimal text read with the given point; anything that is no plain non-negative amount is 0.
+// A decimal text read with the given point, with its sign; anything that is no plain amount is 0.
 Currency LeerCon(const QString& texto, QChar punto) {
   bool ok = false;
   const Currency valor = Currency::FromText(texto, &ok, punto);
-  if (!ok || valor < Currency()) return Currency();
-  return valor;
+  return ok ? valor : Currency();
 }
 
 QChar PuntoDecimal() {
@@ -34,6 +33,13 @@ int Mes(const QDate& fecha) { return fecha.year() * 12 + fecha.month() - 1; }
 }  // namespace
 
 Currency LeerImporte(const QString& texto) { return LeerCon(texto, PuntoDecimal()); }
+
+QString Reformatear(const QString& texto) {
+  // A box the user types in takes no sign (its validator refuses "-"): a text that carries one is no
+  // amount of that box.
+  const Currency importe = LeerImporte(texto);
+  return FormatoImporte(importe < Currency() ? Currency() : importe);
+}
 
 QString TextoEditable(const QString& texto) {
   QString t = texto;
@@ -162,6 +168,18 @@ Cotizacion Obtener_Cotizacion(db::Connection& cn, const QVariant& moneda, const 
                          "ORDER BY Moneda DESC, Fecha DESC LIMIT 1"),
           params);
   if (rs.HasCurrent()) c.valor = leer(rs);
+  return c;
+}
+
+ContribuyenteAnticipo LeerContribuyenteAnticipo(db::Connection& cn, const QVariant& nibrutos) {
+  ContribuyenteAnticipo c;
+  if (nibrutos.isNull() || !nibrutos.isValid()) return c;
+  db::Recordset rs;
+  rs.Open(cn, QStringLiteral("SELECT Nombre, Sicop FROM Contribuyentes WHERE NIbrutos = ?"), {nibrutos});
+  if (!rs.HasCurrent()) return c;
+  c.Nombre = rs.Text(QStringLiteral("Nombre"));
+  const QVariant sicop = rs.Value(QStringLiteral("Sicop"));
+  c.Sicop = !sicop.isNull() && sicop.isValid() && sicop.toLongLong() != 0;
   return c;
 }
 

@@ -26,17 +26,20 @@ namespace printing {
 
 // ---------------------------------------------------------------- one box
 
-// The amount a box's text stands for, read with the decimal separator in force; the thousands
-// separator of a formatted text is skipped ("1,234.56" is 1234.56). A box that holds no amount (empty,
-// a lone separator, or letters or a sign pasted in) reads as 0.
+// The amount a box's text stands for, with its sign, read with the decimal separator in force; the
+// thousands separator of a formatted text is skipped ("1,234.56" is 1234.56, "-5.00" is -5). The boxes
+// the program fills (tax, minimum, withholdings, other advances, balance) may hold a negative amount: the
+// withholdings of a month add up to less than zero when a refund outweighs them. A box that holds no
+// amount (empty, a lone separator, letters) reads as 0.
 Currency LeerImporte(const QString& texto);
 // An amount as the boxes show it: "#,##0.00".
 QString FormatoImporte(Currency importe);
 QString FormatoImporte(double importe);
 // An interest rate as computed: "##0.00".
 QString FormatoTasa(double tasa);
-// What a box shows once the user leaves it: its amount, formatted ("" and "." give "0.00").
-inline QString Reformatear(const QString& texto) { return FormatoImporte(LeerImporte(texto)); }
+// What a box the user types in shows once the user leaves it: its amount, formatted ("" and "." give
+// "0.00"). Such a box takes no sign, so a text that carries one is no amount and gives "0.00".
+QString Reformatear(const QString& texto);
 // What a box shows while the user types in it: the text without the thousands separators of its format
 // ("1,234.50" gives "1234.50"), so that every character it holds is one the box takes.
 QString TextoEditable(const QString& texto);
@@ -146,5 +149,16 @@ struct Cotizacion {
 // The quote of a currency on a date, from table Cotizacion: the row of exactly that date, else the latest
 // row before it, else 1. No currency (Null) or no date finds nothing: 1. Values are bound.
 Cotizacion Obtener_Cotizacion(db::Connection& cn, const QVariant& moneda, const QDate& fecha);
+
+// ---------------------------------------------------------------- the advance's taxpayer
+
+// The taxpayer whose advance is printed, which need not be the active one (the print selector prints
+// any taxpayer's advance): its name, and whether it is under permanent control (Sicop). A number the
+// register does not hold gives an empty name and no control. The number is bound.
+struct ContribuyenteAnticipo {
+  QString Nombre;
+  bool Sicop = false;
+};
+ContribuyenteAnticipo LeerContribuyenteAnticipo(db::Connection& cn, const QVariant& nibrutos);
 
 }  // namespace printing
