@@ -55,6 +55,28 @@ void Ubicar(db::Recordset& rs, const QStringList& campos, const QVariantList& va
   }
 }
 
+// During Modify a row's activity and rate are fixed: the combos show the row's own, and the rate list is
+// that activity's. An activity that ended before December is not offered in the list any more (rows of
+// such activities come from posted advances): the combo then shows the row's code as typed text, and
+// goes back to choosing from the list once the edit ends (Mostrar_Lista_Actividades).
+void Mostrar_Fila_Fija(ui::DataCombo* dcActividad, ui::DataCombo* dcAlicuota) {
+  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
+  const QVariant actividad = montos.Value(QStringLiteral("Actividad"));
+  if (dcActividad->FindBound(actividad) >= 0) {
+    dcActividad->SetBoundValue(actividad);
+  } else {
+    dcActividad->setEditable(true);
+    dcActividad->SetText(montos.Text(QStringLiteral("Actividad")));
+  }
+  de().CargaAlicuotasxActividad(de().rsHeadDDJJAnual.Value(QStringLiteral("AnioDDJJ")), actividad);
+  dcAlicuota->SetRowSource(&de().rsCargaAlicuotasxActividad, QStringLiteral("Detalle"), QStringLiteral("Alicuota"));
+  dcAlicuota->SetBoundValue(montos.Value(QStringLiteral("Alicuota")));
+}
+
+void Mostrar_Lista_Actividades(ui::DataCombo* dcActividad) {
+  if (dcActividad->isEditable()) dcActividad->setEditable(false);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- enabling
@@ -180,6 +202,7 @@ void frmHeadDDJJ::cmdAgregarMI_Click() {
 void frmHeadDDJJ::cmdModifMI_Click() {
   if (edicion != Edicion::Ninguna || !HayFilas(de().rsMontosImponiblesDDJJAnual)) return;
   Empezar_Edicion(Edicion::ModificarMontos, BinderMontos, kTituloModificarMI);
+  Mostrar_Fila_Fija(dcActividad, dcAlicuota);
   Habilitar_Meses_Imponibles();
   Enfocar(txtimponible[Estado().periodo.desde - 1]);
 }
@@ -193,14 +216,17 @@ void frmHeadDDJJ::cmdGrabarMI_Click() {
     unidades << txtUnidades[i]->text();
     abiertas << txtUnidades[i]->isEnabled();
   }
-  if (const auto r = ValidarMontos(dcActividad->Text(), dcAlicuota->Text(), imponibles, unidades, abiertas)) {
+  // Modifying, the activity is the row's own, whether the list still offers it or not.
+  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
+  const QString actividadMostrada =
+      edicion == Edicion::ModificarMontos ? montos.Text(QStringLiteral("Actividad")) : dcActividad->Text();
+  if (const auto r = ValidarMontos(actividadMostrada, dcAlicuota->Text(), imponibles, unidades, abiertas)) {
     Rechazar(r->mensaje, r->foco);
     return;
   }
   for (QLineEdit* t : txtimponible)
     if (t->text().isEmpty()) t->setText(QStringLiteral("0"));
   const QVariantList clave = ClaveCabecera();
-  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
   const QVariant actividad =
       edicion == Edicion::AgregarMontos ? dcActividad->BoundValue() : montos.Value(QStringLiteral("Actividad"));
   const QVariant alicuota =
@@ -229,6 +255,7 @@ void frmHeadDDJJ::cmdGrabarMI_Click() {
     }
   };
   if (!Grabar_Con_Mensaje(grabar, kAlicuotaExistente)) return;
+  Mostrar_Lista_Actividades(dcActividad);
   Terminar_Edicion();
   Cargar_Montos_Imponibles();
   Ubicar(de().rsMontosImponiblesDDJJAnual, {QStringLiteral("Actividad"), QStringLiteral("Alicuota")},
@@ -241,6 +268,7 @@ void frmHeadDDJJ::cmdCancelarMI_Click() {
   if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
   const db::Recordset::Bookmark marca = de().rsMontosImponiblesDDJJAnual.GetBookmark();
   const bool habia = HayFilas(de().rsMontosImponiblesDDJJAnual);
+  Mostrar_Lista_Actividades(dcActividad);
   Terminar_Edicion();
   Cargar_Montos_Imponibles();
   if (habia) de().rsMontosImponiblesDDJJAnual.SetBookmark(marca);

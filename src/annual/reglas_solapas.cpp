@@ -164,7 +164,8 @@ QHash<QString, bool> Habilitacion(const EstadoVentana& e) {
   h.insert(QStringLiteral("dcAlicuota"), ed == Edicion::AgregarMontos);
   for (int i = 0; i < 12; ++i) {
     const bool mes = e.periodo.Incluye(i + 1);
-    const bool imponible = montos && mes && !e.sinActividades;
+    // Without an activity of the year's list there is nothing to add; a row being modified keeps its own.
+    const bool imponible = montos && mes && !(ed == Edicion::AgregarMontos && e.sinActividades);
     h.insert(Elemento(QStringLiteral("txtimponible"), i), imponible);
     h.insert(Elemento(QStringLiteral("txtUnidades"), i), imponible && e.porUnidad);
     h.insert(Elemento(QStringLiteral("dpFecha"), i), pagos && mes);

@@ -107,7 +107,8 @@ struct EstadoVentana {
   bool hayCabeceras = false;   // the taxpayer has a declaration
   bool esUltima = false;       // the chosen one is the latest of its year
   Meses periodo;               // of the chosen declaration
-  bool sinActividades = false; // the taxpayer has no activity of the year's code list
+  bool sinActividades = false; // the taxpayer has no activity of the year's code list: no month takes an
+                               // amount while adding (a row being modified keeps its own activity)
   bool porUnidad = false;      // the rate chosen on the amounts tab is charged per unit
 };
 

@@ -262,6 +262,50 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
+  // A row of an activity that ended in June (left by a posted advance) is no longer offered, yet it can
+  // be modified: the combos show its activity and rate, the period's months open, and Save stores them.
+  void montosDeActividadFinalizada_data() {
+    QTest::addColumn<bool>("otraActividad");
+    QTest::newRow("another activity still offered") << true;
+    QTest::newRow("its only activity ended") << false;
+  }
+  void montosDeActividadFinalizada() {
+    QFETCH(bool, otraActividad);
+    if (!otraActividad) Exec(QStringLiteral("DELETE FROM ActividadesContribuyente"));
+    Exec(QStringLiteral("INSERT INTO ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad, Actividad, "
+                        "FechaInicio, FechaFinalizacion) VALUES (2500, 2, 2, 888880, '2000-01-01', '2016-06-30')"));
+    Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
+                        "MontoxUnidad) VALUES (2016,888880,3,2,0,0)"));
+    Exec(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
+                        "Nomenclador, Imponible4) VALUES (2500,2016,1,888880,3,2,100)"));
+    OpenActive();
+    Solapa(2);
+    QCOMPARE(W().dcActividad->FindBound(888880), -1);  // not offered
+    Click(QStringLiteral("cmdModifMI"));
+    QCOMPARE(W().dcActividad->Text(), QStringLiteral("888880"));
+    QVERIFY(!W().dcActividad->isEnabled());
+    QVERIFY(W().dcAlicuota->Text().startsWith(QStringLiteral("(03)")));
+    QCOMPARE(W().AlicuotaSeleccionada, 3);
+    QVERIFY(!W().txtimponible[2]->isEnabled());
+    QVERIFY(W().txtimponible[4]->isEnabled());
+    QVERIFY(!W().txtUnidades[4]->isEnabled());
+    Type(W().txtimponible[4], QStringLiteral("250,5"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    SinEntradasHabilitadas();
+    const QString fila = QStringLiteral(" FROM MontosImponiblesDDJJAnual WHERE Actividad = 888880 AND ") + kClave;
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible5") + fila, {1}).toDouble(), 250.5);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Imponible4") + fila, {1}).toDouble(), 100.0);
+    QCOMPARE(Scalar(QStringLiteral("SELECT Alicuota") + fila, {1}).toInt(), 3);
+    // Back to browsing, the combo chooses from the list again; Add does not offer the ended activity.
+    QVERIFY(!W().dcActividad->isEditable());
+    Click(QStringLiteral("cmdAgregarMI"));
+    QCOMPARE(W().dcActividad->FindBound(888880), -1);
+    QCOMPARE(W().txtimponible[4]->isEnabled(), otraActividad);
+    Click(QStringLiteral("cmdCancelarMI"));
+    QVERIFY(!W().dcActividad->isEditable());
+  }
+
   // ---- Providers.
 
   void proveedores() {

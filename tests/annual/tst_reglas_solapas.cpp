@@ -342,6 +342,32 @@ class TstReglasSolapas : public QObject {
     for (const QString& n : deshabilitados) QVERIFY2(!h.value(n, true), qPrintable(n));
   }
 
+  // Without an activity of the year's list, adding opens no month; a row being modified has its own
+  // activity and opens the period's months (and their units for a rate per unit).
+  void habilitacionSinActividadesOfrecidas_data() {
+    QTest::addColumn<int>("edicion");
+    QTest::addColumn<bool>("abiertos");
+    QTest::newRow("adding") << int(Edicion::AgregarMontos) << false;
+    QTest::newRow("modifying") << int(Edicion::ModificarMontos) << true;
+  }
+  void habilitacionSinActividadesOfrecidas() {
+    QFETCH(int, edicion);
+    QFETCH(bool, abiertos);
+    EstadoVentana e;
+    e.hayCabeceras = true;
+    e.esUltima = true;
+    e.edicion = static_cast<Edicion>(edicion);
+    e.sinActividades = true;
+    e.porUnidad = true;
+    e.periodo = Meses{4, 12};
+    const QHash<QString, bool> h = Habilitacion(e);
+    for (int i = 0; i < 12; ++i) {
+      const bool enPeriodo = i >= 3;
+      QCOMPARE(h.value(QStringLiteral("txtimponible_%1").arg(i)), abiertos && enPeriodo);
+      QCOMPARE(h.value(QStringLiteral("txtUnidades_%1").arg(i)), abiertos && enPeriodo);
+    }
+  }
+
   // Not the latest declaration: nothing changes it; without activities no month takes amounts.
   void habilitacionSinCambios() {
     EstadoVentana e;
