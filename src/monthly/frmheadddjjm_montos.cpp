@@ -189,14 +189,16 @@ void frmHeadDDJJm::cmdGrabarMI_Click() {
   const db::Recordset& head = de().rsHeadDDJJMensual;
   const db::Recordset& nomenclador = de().rsObtieneNomenclador;
   try {
+    // Added or modified, the line takes the advance's keys and the declaration year's code list: a line
+    // stored under another list is put under the year's, where the print and the posting look for it.
+    rs.SetValue(QStringLiteral("NIbrutos"), Numero(anual, QStringLiteral("NIbrutos")));
+    rs.SetValue(QStringLiteral("AnioDDJJ"), Numero(anual, QStringLiteral("AnioDDJJ")));
+    rs.SetValue(QStringLiteral("NroDDJJ"), Numero(anual, QStringLiteral("NroDDJJ")));
+    rs.SetValue(QStringLiteral("Anticipo"), Numero(head, QStringLiteral("Anticipo")));
+    rs.SetValue(QStringLiteral("NroAnticipo"), Numero(head, QStringLiteral("NroAnticipo")));
+    rs.SetValue(QStringLiteral("Nomenclador"),
+                nomenclador.HasCurrent() ? nomenclador.Value(QStringLiteral("Nomenclador")) : QVariant());
     if (rs.EditMode() == db::adEditAdd) {
-      rs.SetValue(QStringLiteral("NIbrutos"), Numero(anual, QStringLiteral("NIbrutos")));
-      rs.SetValue(QStringLiteral("AnioDDJJ"), Numero(anual, QStringLiteral("AnioDDJJ")));
-      rs.SetValue(QStringLiteral("NroDDJJ"), Numero(anual, QStringLiteral("NroDDJJ")));
-      rs.SetValue(QStringLiteral("Anticipo"), Numero(head, QStringLiteral("Anticipo")));
-      rs.SetValue(QStringLiteral("NroAnticipo"), Numero(head, QStringLiteral("NroAnticipo")));
-      rs.SetValue(QStringLiteral("Nomenclador"),
-                  nomenclador.HasCurrent() ? nomenclador.Value(QStringLiteral("Nomenclador")) : QVariant());
       rs.SetValue(QStringLiteral("Actividad"), dcActividad->BoundValue().toLongLong());
       const QVariant alicuota = dcAlicuota->Text().isEmpty() ? QVariant(AlicuotaActual) : dcAlicuota->BoundValue();
       rs.SetValue(QStringLiteral("Alicuota"), alicuota.toLongLong());

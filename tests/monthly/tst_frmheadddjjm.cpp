@@ -380,6 +380,33 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
              1234.5);
   }
 
+  // A line stored under another code list than the declaration year's (3 for 2024) is out of the
+  // print; modifying its amount puts it under the year's list, and the print then takes it.
+  void modifyPutsTheLineUnderTheYearsCodeList() {
+    InsertAdvance(kNib, kAnio, 0, 3, 0);
+    InsertLine(kNib, kAnio, 0, 3, 0, kSuper, 2, 1000, 0, 9);
+    const auto lineasImpresas = [] {
+      de().ImpresionDDJJMovMensual(kNib, kAnio, 0, 3, 0);
+      return de().rsImpresionDDJJMovMensual.RecordCount();
+    };
+    QCOMPARE(lineasImpresas(), 0);
+    Abrir();
+    Tab(1);
+    ElegirAnticipo(3, 0);
+    Tab(2);
+    Click(QStringLiteral("cmdModifMI"));
+    Type(QStringLiteral("txtimponible"), QStringLiteral("1500"));
+    Click(QStringLiteral("cmdGrabarMI"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Nomenclador FROM MontoImponibleDDJJMensual WHERE ") + Where5(),
+                    {kNib, kAnio, 0, 3, 0})
+                 .toInt(),
+             3);
+    QCOMPARE(Scalar(QStringLiteral("SELECT ImponibleMensual FROM MontoImponibleDDJJMensual")).toDouble(), 1500.0);
+    QCOMPARE(CountRows(QStringLiteral("MontoImponibleDDJJMensual")), qint64(1));
+    QCOMPARE(lineasImpresas(), 1);
+  }
+
   // ---------------------------------------------------------------- withholdings
 
   void withholdingRefusals_data() {
