@@ -17,6 +17,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "printing/frmimpresionddjjmensual01.h"
+#include "shell/frmmenu.h"
 #include "shell/impresion.h"
 #include "shell/ventanas.h"
 #include "support/gui.h"
