@@ -87,7 +87,9 @@ class Ventana {
 
   void Entrar(Way way) {
     switch (way) {
-      case Tab: QTest::keyClick(antes, Qt::Key_Tab); break;
+      case Tab:  // through the date picker's check box to its date box
+        for (int i = 0; i < 3 && !box->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
       case ClickLeft: QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2)); break;
       case ClickMiddle: QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center()); break;
       case Program: box->setFocus(Qt::OtherFocusReason); break;
@@ -165,7 +167,7 @@ class TstBoxEntry : public QObject {
     QVERIFY(v.Abrir());
     v.Entrar(Way(way));
     QVERIFY(v.box->hasFocus());
-    QCOMPARE(v.box->selectedText(), v.box->text());
+    QCOMPARE(v.box->selectedText(), v.box->displayText());
     QTest::keyClicks(v.box, typed);
     if (v.fecha) {
       QCOMPARE(v.fecha->Date(), QDate::fromString(result, QStringLiteral("dd/MM/yyyy")));
@@ -258,8 +260,10 @@ class TstBoxEntry : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, result);
     ReguladoCon(decimal);
-    // Every kind of amount box the windows make.
+    // Every kind of amount box the windows make; what a signed amount box takes pasted is its window's.
+    const bool pasted = Input(input) != Keys && Input(input) != Keypad;
     for (Kind kind : {AmountBox, FilteredBox, SignedBox}) {
+      if (pasted && kind == SignedBox) continue;
       Ventana v{kind};
       v.box->setText(QStringLiteral("7"));
       QVERIFY(v.Abrir());
