@@ -200,6 +200,23 @@ class TstBoxEntry : public QObject {
     QCOMPARE(v.box->selectedText(), QStringLiteral("1250"));
   }
 
+  // Ticking an empty date puts the focus into its date box; the user's click into the box then is the
+  // one that enters it: the whole date typed is the date.
+  void aClickIntoADateJustTickedEntersIt() {
+    Ventana v{DateBox};
+    QVERIFY(v.Abrir());
+    QVERIFY(v.fecha->IsNull());
+    QTest::mouseClick(v.fecha->CheckBox(), Qt::LeftButton);
+    QVERIFY(v.box->hasFocus());
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, v.box->rect().center());
+    QCOMPARE(v.box->selectedText(), v.box->text());
+    QTest::keyClicks(v.box, QStringLiteral("20122026"));
+    QCOMPARE(v.fecha->Date(), QDate(2026, 12, 20));
+    // Once typed in, a click places the caret.
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, QPoint(2, v.box->height() / 2));
+    QVERIFY(!v.box->hasSelectedText());
+  }
+
   // A box that selects nothing on entry (a name) keeps the caret where the click puts it.
   void aTextBoxIsNotANumberBox() {
     QWidget window;

@@ -239,16 +239,20 @@ void DropThousandsAfterEdit(QLineEdit* box) {
 
 // The click that gives a box the focus selects its text (SelectOnEntry has selected it as the focus
 // came in) instead of placing the caret; the mouse's moves while that button is held do not select
-// anew. A click in a box that has the focus already is the box's own.
+// anew. So does the first click into a box that the program gave the focus (a date box after its check
+// box is ticked) while nothing is typed in it: the user enters it with that click. Any other click in a
+// box that has the focus is the box's own.
 class MouseEntry : public QObject {
  public:
   explicit MouseEntry(QLineEdit* box) : QObject(box), box_(box) {}
 
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::FocusIn:
-        entering_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+      case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        entering_ = reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
         break;
+      }
       case QEvent::FocusOut:
       case QEvent::KeyPress:
         entering_ = false;
