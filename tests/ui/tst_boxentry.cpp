@@ -3,6 +3,7 @@
 // setting, typed on the main keyboard, on the keypad, and pasted; the editing keys of an amount box with
 // a key filter of its own.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QVBoxLayout>
