@@ -447,6 +447,7 @@ void frmHeadDDJJ::Conectar() {
     ui::OnGotFocus(t, [t] { QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection); });
   ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
   ui::RestrictTyping(txtComprobante, ui::BoxChars::Digits);
+  ui::DeclareAmountBox(txtImporteRetenido);
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
   ui::OnLostFocus(txtImporteRetenido, [this] {
     if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))

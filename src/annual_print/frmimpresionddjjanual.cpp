@@ -100,6 +100,7 @@ frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) 
   todo->addLayout(abajo);
   resize(860, 460);
 
+  ui::SelectOnEntry(txtSel_0);
   ui::OnKeyPress(txtSel_0, [](int& key) {
     if (key != 8 && !(key >= '0' && key <= '9')) key = 0;
   });

@@ -64,11 +64,8 @@ bool TienePosicionesSinCargar(const QString& texto) {
 
 int Valida_Tecla_Numerica(const QString& text, int keyAscii) {
   const QString tecla = QString(QChar(keyAscii));
-  // The comma and the point (the keypad's decimal key gives either) type the program's separator.
-  if (!SeparadorDecimal.isEmpty() &&
-      (tecla == SeparadorDecimal || keyAscii == ',' || keyAscii == '.')) {
-    return text.contains(SeparadorDecimal, Qt::CaseInsensitive) ? 0 : SeparadorDecimal.at(0).unicode();
-  }
+  if (!SeparadorDecimal.isEmpty() && tecla == SeparadorDecimal)
+    return text.contains(SeparadorDecimal, Qt::CaseInsensitive) ? 0 : keyAscii;
   if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8) return keyAscii;
   return 0;
 }

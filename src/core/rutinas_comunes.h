@@ -29,9 +29,10 @@ bool EsSeparador(QChar c);
 int RespuestaAfectar();
 void SetRespuestaAfectar(int respuesta);
 
-// KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator passes while the
-// box's text holds none (wherever the caret is and whatever is selected); "," and "." (the keypad's
-// decimal key) type the separator. Everything else is swallowed.
+// KeyPress filter of amount boxes: digits and Backspace pass, and the decimal separator in force passes
+// while the box's text holds none (wherever the caret is and whatever is selected). Everything else is
+// swallowed, the other separator (the thousands separator) included. The keypad's decimal key reaches it
+// as the separator in force (the amount boxes' key rule, platform/ui/events.h).
 int Valida_Tecla_Numerica(const QString& text, int keyAscii);
 
 // A number as typed, as the text of an SQL number literal: "." as decimal point, no thousands separator.

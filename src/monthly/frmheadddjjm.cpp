@@ -317,6 +317,7 @@ void frmHeadDDJJm::Conectar() {
   ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
   // The amount withheld may be negative: one minus sign and one decimal separator, anywhere; a text that
   // is no number (pasted) becomes 0 when the box is left.
+  ui::DeclareAmountBox(txtImporteRetenido);
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) {
     const QString t = txtImporteRetenido->text();
     if (key == '-') {

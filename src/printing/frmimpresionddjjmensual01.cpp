@@ -225,8 +225,9 @@ void frmImpresionDDJJMensual01::Crear_Controles() {
   ui::OnChange(dpFechaPago, [this] { dpFechaPago_Change(); });
   ui::OnLostFocus(txtOtAnticipos, [this] { txtOtAnticipos_LostFocus(); });
   for (int i = 0; i < static_cast<int>(txtOS.size()); ++i) ui::OnLostFocus(txtOS[i], [this, i] { txtOS_LostFocus(i); });
-  // Amount boxes hold digits and one decimal separator (the comma or the keypad's point type it). While
-  // the user is in one it shows its amount without thousands separators, all of it selected.
+  // Amount boxes hold digits and one decimal separator, typed and pasted as in every amount box
+  // (ui::RestrictTyping). While the user is in one it shows its amount without thousands separators, all
+  // of it selected however the box was entered.
   for (QLineEdit* box : {txtOS[0], txtOS[1], txtOS[2], txtOtAnticipos}) {
     ui::RestrictTyping(box, ui::BoxChars::Decimal);
     ui::OnKeyPress(box, [box](int& key) { key = Valida_Tecla_Numerica(box->text(), key); });

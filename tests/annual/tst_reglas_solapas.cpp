@@ -253,10 +253,11 @@ class TstReglasSolapas : public QObject {
     sys::Regional().decimal = QStringLiteral(",");
     QCOMPARE(TeclaImporteRetenido(texto, tecla) == tecla, pasa);
   }
-  // The point types the program's separator.
+  // Under a "," setting the point is the thousands separator: it types nothing (the keypad's decimal key
+  // reaches the filter as the comma).
   void teclaImportePunto() {
     sys::Regional().decimal = QStringLiteral(",");
-    QCOMPARE(TeclaImporteRetenido(QStringLiteral("12"), '.'), int(','));
+    QCOMPARE(TeclaImporteRetenido(QStringLiteral("12"), '.'), 0);
   }
 
   void agente_data() {

@@ -138,8 +138,8 @@ void TstRutinasComunes::teclaNumerica_data() {
   QTest::newRow("digit 0") << p << "12.5" << int('0') << int('0');
   QTest::newRow("digit 9") << p << "" << int('9') << int('9');
   QTest::newRow("backspace") << p << "12.5" << 8 << 8;
-  // An Argentine user types a comma, and the keypad's decimal key gives either: both type the separator.
-  QTest::newRow("comma types the separator") << p << "125" << int(',') << int('.');
+  // The other separator is the thousands separator: it types nothing.
+  QTest::newRow("comma (thousands) swallowed") << p << "125" << int(',') << 0;
   QTest::newRow("comma after a separator swallowed") << p << "12.5" << int(',') << 0;
   QTest::newRow("letter swallowed") << p << "125" << int('a') << 0;
   QTest::newRow("enter swallowed") << p << "125" << 13 << 0;
@@ -147,7 +147,7 @@ void TstRutinasComunes::teclaNumerica_data() {
   QTest::newRow("ctrl+V swallowed") << p << "125" << 22 << 0;
   QTest::newRow("comma in force, second swallowed") << QStringLiteral(",") << "1,5" << int(',') << 0;
   QTest::newRow("comma in force, first accepted") << QStringLiteral(",") << "15" << int(',') << int(',');
-  QTest::newRow("comma in force, point types the comma") << QStringLiteral(",") << "15" << int('.') << int(',');
+  QTest::newRow("comma in force, point (thousands) swallowed") << QStringLiteral(",") << "15" << int('.') << 0;
 }
 
 void TstRutinasComunes::teclaNumerica() {

@@ -284,8 +284,8 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     Ingresar("txtOS_0", ".");
     QCOMPARE(T("txtOS_0"), QStringLiteral("0.00"));
     QCOMPARE(T("txtSaldo"), QStringLiteral("130.00"));
-    // One separator and no letters: typed, the comma gives the separator.
-    Ingresar("txtOS_1", "1a2,5.0");
+    // One separator and no letters: typed, the comma (the thousands separator) gives nothing.
+    Ingresar("txtOS_1", "1a2.5,0");
     QCOMPARE(T("txtOS_1"), QStringLiteral("12.50"));
     QCOMPARE(T("txtSaldo"), QStringLiteral("117.50"));
     // Nor pasted.

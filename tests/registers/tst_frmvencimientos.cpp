@@ -428,26 +428,27 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
   }
 
   // A date typed into the picker is the date stored, whatever date the picker showed before (a day the
-  // shown month lacks, a leap day over a common year) and whether the box was entered by Tab (the whole
-  // date selected) or by a click into the day. A comma typed in the percentage is its decimal separator.
+  // shown month lacks, a leap day over a common year) and whether the box was entered by Tab or by a click
+  // (either selects the whole date), or the caret was put into the day by a second click. The comma, the
+  // thousands separator, types nothing in the percentage.
   void typedDatesAreStoredAsTyped_data() {
     QTest::addColumn<QDate>("shown");
-    QTest::addColumn<bool>("click");
+    QTest::addColumn<int>("clicks");
     QTest::addColumn<QString>("anio");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("30/01 over a February") << QDate(2027, 2, 15) << false << "2031" << "30012031" << "2031-01-30";
-    QTest::newRow("29/02/2020 over a common year") << QDate(2027, 2, 15) << false << "2020" << "29022020"
+    QTest::newRow("30/01 over a February") << QDate(2027, 2, 15) << 0 << "2031" << "30012031" << "2031-01-30";
+    QTest::newRow("29/02/2020 over a common year") << QDate(2027, 2, 15) << 0 << "2020" << "29022020"
                                                     << "2020-02-29";
-    QTest::newRow("31/12 over a 30-day month") << QDate(2026, 11, 10) << false << "2026" << "31122026"
+    QTest::newRow("31/12 over a 30-day month") << QDate(2026, 11, 10) << 0 << "2026" << "31122026"
                                                 << "2026-12-31";
-    QTest::newRow("click into the day, then type") << QDate(2027, 2, 15) << true << "2031" << "30012031"
+    QTest::newRow("click into the day, then type") << QDate(2027, 2, 15) << 1 << "2031" << "30012031"
                                                     << "2031-01-30";
-    QTest::newRow("click, day only") << QDate(2027, 1, 15) << true << "2027" << "31" << "2027-01-31";
+    QTest::newRow("second click, day only") << QDate(2027, 1, 15) << 2 << "2027" << "31" << "2027-01-31";
   }
   void typedDatesAreStoredAsTyped() {
     QFETCH(QDate, shown);
-    QFETCH(bool, click);
+    QFETCH(int, clicks);
     QFETCH(QString, anio);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
@@ -458,16 +459,16 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
     Type("txtAnticipo", "7");
     Dp()->SetValue(shown);
     ui::DateBox* box = Dp()->DateEdit();
-    if (click) {
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+    if (clicks == 0) box->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < clicks; ++i) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+    if (clicks < 2)
+      QCOMPARE(box->selectedText(), box->text());
+    else
       QCOMPARE(box->cursorPosition(), 0);
-    } else {
-      box->setFocus(Qt::TabFocusReason);
-    }
     QTest::keyClicks(box, typed);
     // Leaving the box, as the user goes on to the percentage.
     Txt("txtPorcInteres")->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(Txt("txtPorcInteres"), "2,5");
+    QTest::keyClicks(Txt("txtPorcInteres"), "2,.5");
     QCOMPARE(Txt("txtPorcInteres")->text(), QStringLiteral("2.5"));
     ui::testing::ClearLog();
     Click("cmdGrabar");

@@ -59,9 +59,11 @@ class TestControls : public QObject {
     QTest::newRow("digits: menu paste of letters") << digits << 0 << "12" << int(PasteMenu) << "abc" << "12";
     QTest::newRow("digits: dropped letters") << digits << 0 << "12" << int(Drop) << "abc" << "12";
     QTest::newRow("digits: pasted digits") << digits << 4 << "12" << int(PasteKeys) << "3456" << "1234";
-    QTest::newRow("amount: comma typed") << decimal << 12 << "" << int(Keys) << "2,5" << "2.5";
-    QTest::newRow("amount: second separator") << decimal << 12 << "" << int(Keys) << "2.5,1" << "2.51";
-    QTest::newRow("amount: pasted comma") << decimal << 12 << "" << int(PasteKeys) << "12,75" << "12.75";
+    // The thousands separator types nothing; a pasted amount is read with the regional formats.
+    QTest::newRow("amount: thousands typed") << decimal << 12 << "" << int(Keys) << "2,5" << "25";
+    QTest::newRow("amount: second separator") << decimal << 12 << "" << int(Keys) << "2.5.1" << "2.51";
+    QTest::newRow("amount: pasted comma") << decimal << 12 << "" << int(PasteKeys) << "12,75" << "";
+    QTest::newRow("amount: pasted thousands") << decimal << 12 << "" << int(PasteKeys) << "12,750.5" << "12750.5";
     QTest::newRow("amount: pasted two separators") << decimal << 12 << "1" << int(PasteKeys) << "2.3,4" << "1";
     QTest::newRow("amount: pasted letters") << decimal << 12 << "1" << int(Drop) << "2x" << "1";
     QTest::newRow("name: pasted hyphen") << noHyphen << 30 << "PEREZ" << int(PasteMenu) << "-GOMEZ" << "PEREZ";

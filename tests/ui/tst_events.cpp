@@ -2,6 +2,7 @@
 // window's controls by kind with the mode switch, and control arrays.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,41 @@ class TstEvents : public QObject {
     QTest::keyClick(dp.CheckBox(), Qt::Key_Space);
     QTest::keyClick(dp.DateEdit(), Qt::Key_1);
     QCOMPARE(keys, (QList<int>{' ', '1'}));
+  }
+
+  // Enter on a push button that has the focus presses it once, whatever the window made of the button's
+  // default handling; Enter in a box presses no button.
+  void enterPressesTheFocusedButton() {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    QLineEdit* box = NewTextBox(&window, QStringLiteral("txtCaja"));
+    QPushButton* primero = NewButton(&window, QStringLiteral("cmdPrimero"), QStringLiteral("Primero"));
+    QPushButton* segundo = NewButton(&window, QStringLiteral("cmdSegundo"), QStringLiteral("Segundo"));
+    for (QPushButton* b : {primero, segundo}) {
+      b->setAutoDefault(false);
+      layout->addWidget(b);
+    }
+    layout->addWidget(box);
+    int primeros = 0, segundos = 0;
+    QObject::connect(primero, &QPushButton::clicked, [&] { ++primeros; });
+    QObject::connect(segundo, &QPushButton::clicked, [&] { ++segundos; });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    segundo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(segundo, Qt::Key_Return);
+    QCOMPARE(segundos, 1);
+    QTest::keyClick(segundo, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(segundos, 2);
+    QCOMPARE(primeros, 0);
+    primero->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(primero, Qt::Key_Return);
+    QCOMPARE(primeros, 1);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(primeros, 1);
+    QCOMPARE(segundos, 2);
+    QVERIFY(window.isVisible());
   }
 
   void focusEvents() {

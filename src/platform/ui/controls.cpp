@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/events.h"
 #include "platform/ui/maskededit.h"
 #include "platform/ui/nullable_date_edit.h"
 
@@ -124,6 +127,44 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
 
 namespace {
 
+// An amount's text read with the formats in force: digits with at most one decimal separator (Plain);
+// the same with thousands separators in their places before the decimal separator, "1,234,567.89"
+// (Grouped); thousands separators anywhere before it, "1,24.00" (Loose: what an edit of a grouped amount
+// the program showed leaves on the way); anything else is no amount.
+enum class AmountText { None, Plain, Grouped, Loose };
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+AmountText ReadAmountText(const QString& text, QChar decimal, QChar thousands) {
+  const bool grouping = !thousands.isNull() && thousands != decimal;
+  const qsizetype point = text.indexOf(decimal);
+  if (point >= 0 && text.indexOf(decimal, point + 1) >= 0) return AmountText::None;
+  const QString whole = point >= 0 ? text.left(point) : text;
+  for (qsizetype i = point + 1; point >= 0 && i < text.size(); ++i)
+    if (!IsDigit(text.at(i))) return AmountText::None;
+  bool plain = true;
+  for (QChar c : whole) {
+    if (IsDigit(c)) continue;
+    if (!grouping || c != thousands) return AmountText::None;
+    plain = false;
+  }
+  if (plain) return AmountText::Plain;
+  const QStringList groups = whole.split(thousands);
+  bool inPlace = !groups.first().isEmpty() && groups.first().size() <= 3;
+  for (qsizetype i = 1; inPlace && i < groups.size(); ++i) inPlace = groups.at(i).size() == 3;
+  return inPlace ? AmountText::Grouped : AmountText::Loose;
+}
+
+QChar DecimalInForce() {
+  const QString d = sys::Regional().decimal;
+  return d.isEmpty() ? QLatin1Char('.') : d.at(0);
+}
+
+QChar ThousandsInForce() {
+  const QString t = sys::Regional().thousands;
+  return t.isEmpty() ? QChar() : t.at(0);
+}
+
 // The one validator of a text box: its limit and its characters. Qt asks it about every change of the
 // text, the program's setText included (a change it refuses is undone when the user made it).
 class BoxValidator : public QValidator {
@@ -134,35 +175,44 @@ class BoxValidator : public QValidator {
   BoxChars chars = BoxChars::Any;
 
   State validate(QString& input, int& pos) const override {
-    const QChar separator = sys::Regional().decimal.isEmpty() ? QLatin1Char('.') : sys::Regional().decimal.at(0);
-    int separators = 0;
-    for (QChar& c : input) {
+    if (chars == BoxChars::Decimal) {
+      switch (ReadAmountText(input, DecimalInForce(), ThousandsInForce())) {
+        case AmountText::Plain:
+        case AmountText::Grouped: break;
+        case AmountText::Loose:
+          // Only as an edit of a grouped amount that the box held (shown by the program).
+          if (ThousandsInForce().isNull() || !last_.contains(ThousandsInForce())) return Invalid;
+          break;
+        case AmountText::None: return Invalid;
+      }
+    }
+    for (QChar c : input) {
       const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
       switch (chars) {
-        case BoxChars::Any: break;
+        case BoxChars::Any:
+        case BoxChars::Decimal: break;
         case BoxChars::Digits:
           if (!digit) return Invalid;
-          break;
-        case BoxChars::Decimal:
-          if (digit) break;
-          if (c != QLatin1Char('.') && c != QLatin1Char(',') && c != separator) return Invalid;
-          c = separator;
-          if (++separators > 1) return Invalid;
           break;
         case BoxChars::NoHyphen:
           if (c == QLatin1Char('-')) return Invalid;
           break;
       }
     }
-    if (max <= 0 || input.size() <= max) return Acceptable;
-    // Too long: of what was just put in (it ends at the caret: a paste, a drop, a text set by the
-    // program) the part that fits is kept.
-    const int excess = static_cast<int>(input.size()) - max;
-    if (excess > pos) return Invalid;
-    input.remove(pos - excess, excess);
-    pos -= excess;
+    if (max > 0 && input.size() > max) {
+      // Too long: of what was just put in (it ends at the caret: a paste, a drop, a text set by the
+      // program) the part that fits is kept.
+      const int excess = static_cast<int>(input.size()) - max;
+      if (excess > pos) return Invalid;
+      input.remove(pos - excess, excess);
+      pos -= excess;
+    }
+    last_ = input;
     return Acceptable;
   }
+
+ private:
+  mutable QString last_;  // the text last accepted: what the box holds before a change
 };
 
 BoxValidator* ValidatorOf(QLineEdit* box) {
@@ -171,6 +221,71 @@ BoxValidator* ValidatorOf(QLineEdit* box) {
   box->setValidator(v);
   return v;
 }
+
+// After a change the user made to an amount (a paste "1,234.56", an edit of a grouped amount), the box
+// holds the number without its thousands separators, the caret where it was among the digits.
+void DropThousandsAfterEdit(QLineEdit* box) {
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    const QChar thousands = ThousandsInForce();
+    if (thousands.isNull() || thousands == DecimalInForce() || !text.contains(thousands)) return;
+    const int caret = box->cursorPosition();
+    const int before = static_cast<int>(text.left(caret).count(thousands));
+    QString plain = text;
+    plain.remove(thousands);
+    box->setText(plain);
+    box->setCursorPosition(caret - before);
+  });
+}
+
+// The click that gives a box the focus selects its text (SelectOnEntry has selected it as the focus
+// came in) instead of placing the caret; the mouse's moves while that button is held do not select
+// anew. So does the first click into a box that the program gave the focus (a date box after its check
+// box is ticked) while nothing is typed in it: the user enters it with that click. Any other click in a
+// box that has the focus is the box's own.
+class MouseEntry : public QObject {
+ public:
+  explicit MouseEntry(QLineEdit* box) : QObject(box), box_(box) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        entering_ = reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
+        break;
+      }
+      case QEvent::FocusOut:
+      case QEvent::KeyPress:
+        entering_ = false;
+        holding_ = false;
+        break;
+      case QEvent::MouseButtonPress: {
+        const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool entering = entering_;
+        entering_ = false;
+        if (!entering || !left) break;
+        holding_ = true;
+        box_->selectAll();
+        return true;
+      }
+      case QEvent::MouseMove:
+        if (holding_ && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) return true;
+        break;
+      case QEvent::MouseButtonRelease:
+        holding_ = false;
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+  bool entering_ = false;
+  bool holding_ = false;
+};
+
+const char kSelectsOnEntry[] = "SelectsOnEntry";
+const char kAmountBox[] = "AmountBox";
 
 }  // namespace
 
@@ -182,8 +297,30 @@ void LimitTyping(QLineEdit* box, int maxLength) {
 
 void RestrictTyping(QLineEdit* box, BoxChars chars) {
   if (!box || !box->inputMask().isEmpty()) return;  // a masked box: its mask decides
-  ValidatorOf(box)->chars = chars;
+  BoxValidator* v = ValidatorOf(box);
+  if (chars == BoxChars::Decimal && v->chars != BoxChars::Decimal) DropThousandsAfterEdit(box);
+  v->chars = chars;
+  if (chars == BoxChars::Digits) SelectOnEntry(box);
+  if (chars == BoxChars::Decimal) DeclareAmountBox(box);
 }
+
+void SelectOnEntry(QLineEdit* box) {
+  if (!box || box->property(kSelectsOnEntry).toBool()) return;
+  box->setProperty(kSelectsOnEntry, true);
+  OnGotFocus(box, [box] { box->selectAll(); });
+  box->installEventFilter(new MouseEntry(box));
+}
+
+void DeclareAmountBox(QLineEdit* box) {
+  if (!box || IsAmountBox(box)) return;
+  box->setProperty(kAmountBox, true);
+  SelectOnEntry(box);
+  // The amount rule of the keys (events.cpp) runs in a key filter; a box without a filter of its own
+  // gets one that changes nothing else.
+  OnKeyPress(box, [](int&) {});
+}
+
+bool IsAmountBox(const QWidget* control) { return control && control->property(kAmountBox).toBool(); }
 
 int TypingLimitOf(const QLineEdit* box) { return box->property("TypingLimit").toInt(); }
 

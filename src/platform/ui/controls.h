@@ -68,13 +68,35 @@ T* Named(T* control, const QString& name) {
 enum class BoxChars {
   Any,       // any character
   Digits,    // 0-9 only: codes, years, document numbers
-  Decimal,   // an amount: digits and one decimal separator; "." and "," both give the program's separator
+  // An amount, read with the program's regional formats (sys::Regional()): digits and at most one decimal
+  // separator, the one in force. Typed, the decimal separator types itself, the keypad's decimal key
+  // types it too whatever character the keyboard layout sends, and the other separator key (the thousands
+  // separator) types nothing. A pasted or dropped text is taken when it is a number in the regional
+  // formats, thousands separators in their places allowed ("1,234.56" is kept as 1234.56), and refused
+  // whole otherwise, the box unchanged. A text the program puts in may show thousands separators.
+  Decimal,
   NoHyphen,  // anything but "-" (names written into "-"-separated files)
 };
 // At most maxLength characters (0: no limit).
 void LimitTyping(QLineEdit* box, int maxLength);
-// Only these characters.
+// Only these characters. A Digits or a Decimal box is also a number box that selects its text on entry
+// (SelectOnEntry), and a Decimal box an amount box (DeclareAmountBox).
 void RestrictTyping(QLineEdit* box, BoxChars chars);
+
+// ---- Entering a box. Year, month, voucher, amount and number boxes, masked boxes and date boxes select
+// their whole text when they get the focus, whichever way it comes: Tab, the program's setFocus, or a
+// mouse click (the click that enters the box selects, it does not place the caret; a second click in the
+// box places the caret as usual). So what the user types replaces what the box held. RestrictTyping with
+// Digits or Decimal does this for a box, and every ui::MaskedEdit (the date box of a date picker
+// included) does it by itself; a window calls it only for a number box with a key filter of its own.
+void SelectOnEntry(QLineEdit* box);
+// An amount box whose characters a key filter of the window decides (a signed amount): it selects its
+// text on entry, and its keys follow the amount rule of BoxChars::Decimal (the keypad's decimal key types
+// the separator in force, the thousands separator key types nothing) before the window's filter sees
+// them. RestrictTyping(box, BoxChars::Decimal) declares the box too.
+void DeclareAmountBox(QLineEdit* box);
+// Whether the control is an amount box (DeclareAmountBox).
+bool IsAmountBox(const QWidget* control);
 // The limit LimitTyping put on a box; 0 when it has none.
 int TypingLimitOf(const QLineEdit* box);
 // Puts a text the program composed (a document copied into another box) into the box as the box may

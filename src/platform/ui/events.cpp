@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -17,6 +18,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/regional.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -43,16 +45,44 @@ int QtKeyFor(int keyAscii) {
   return Qt::Key_unknown;
 }
 
+// The editing keys that belong to the box itself: what a paste or an undo puts in is its validator's to
+// decide, like every other change.
+bool IsEditingShortcut(const QKeyEvent* e) {
+  for (QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                      QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+    if (e->matches(k)) return true;
+  return false;
+}
+
+QChar SeparatorInForce(const QString& separator, QChar fallback) {
+  return separator.isEmpty() ? fallback : separator.at(0);
+}
+
+// The amount rule of the keys: the keypad's decimal key types the decimal separator in force, whatever
+// character the keyboard layout gives it; the other separator key of the main keyboard (the thousands
+// separator) types nothing (0).
+int AmountKeyAscii(const QKeyEvent* e, int keyAscii) {
+  const QChar decimal = SeparatorInForce(sys::Regional().decimal, QLatin1Char('.'));
+  const QChar thousands = SeparatorInForce(sys::Regional().thousands, QChar());
+  const bool separatorKey = keyAscii == '.' || keyAscii == ',';
+  if (separatorKey && (e->modifiers() & Qt::KeypadModifier)) return decimal.unicode();
+  if (!thousands.isNull() && thousands != decimal && keyAscii == thousands.unicode()) return 0;
+  return keyAscii;
+}
+
 class KeyPressFilter : public QObject {
  public:
-  KeyPressFilter(QWidget* control, KeyPressHandler handler) : QObject(control), handler_(std::move(handler)) {}
+  KeyPressFilter(QWidget* control, KeyPressHandler handler)
+      : QObject(control), control_(control), handler_(std::move(handler)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || busy_) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    int key = KeyAscii(ke);
-    if (key == 0) return false;
-    const int original = key;
+    if (IsEditingShortcut(ke)) return false;
+    const int original = KeyAscii(ke);
+    if (original == 0) return false;
+    int key = IsAmountBox(control_) ? AmountKeyAscii(ke, original) : original;
+    if (key == 0) return true;  // a thousands separator typed into an amount
     if (!Guard([&] { handler_(key); })) return true;  // a failed handler types nothing
     if (key == original) return false;
     if (key == 0) return true;  // swallowed
@@ -65,6 +95,7 @@ class KeyPressFilter : public QObject {
   }
 
  private:
+  QWidget* control_;
   KeyPressHandler handler_;
   bool busy_ = false;
 };
@@ -113,7 +144,34 @@ class ClickFilter : public QObject {
   std::function<void()> handler_;
 };
 
+// Enter (or the keypad's Enter) on a push button that has the focus presses it, in every window alike.
+// The windows keep their buttons out of Qt's default-button handling, so that Enter in a box never
+// presses a button; without this rule a focused button would take no notice of Enter either.
+class EnterPressesFocusedButton : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
+    if (ke->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->hasFocus()) return false;
+    if (!ke->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
+    return true;
+  }
+};
+
+// Put in force for the whole program as its application object is made, whoever makes it (the program,
+// a test): keys are a matter of the user-interface layer, not of each window.
+void InstallKeyboardRules() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app) app->installEventFilter(new EnterPressesFocusedButton(app));
+}
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallKeyboardRules)
 
 bool Guard(const std::function<void()>& handler) {
   try {

@@ -7,6 +7,9 @@
 //
 // Every wiring lives as long as its control.
 //
+// One rule holds for every window without any wiring: Enter on a push button that has the focus presses
+// it (and Enter anywhere else presses no button unless the window says so).
+//
 // Handlers never let an error reach Qt's event dispatch: every wiring here runs its handler through
 // ui::Guard, and a window connects a signal to a handler with ui::Connect (not QObject::connect), which
 // does the same. A failing handler (a db::DbError, any std::exception) shows its description in a
@@ -48,7 +51,11 @@ QMetaObject::Connection Connect(Sender* sender, Signal signal, const QObject* co
 int KeyAscii(const QKeyEvent* event);
 
 // The handler receives the key code; setting it to 0 swallows the key, setting another code types that
-// character instead (for example the upper-case letter).
+// character instead (for example the upper-case letter). The box's editing keys (Ctrl+A, Ctrl+C, Ctrl+X,
+// Ctrl+V, Shift+Insert, undo and redo) never reach the handler: they work as in every box, and what a
+// paste brings in is the box's validator's to take or refuse (controls.h). In an amount box
+// (ui::DeclareAmountBox) the handler sees the key after the amount rule: the keypad's decimal key as the
+// decimal separator in force, and never the thousands separator, which types nothing.
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 void OnKeyPress(QWidget* control, KeyPressHandler handler);
 

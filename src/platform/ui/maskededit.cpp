@@ -1,5 +1,7 @@
 #include "platform/ui/maskededit.h"
 
+#include "platform/ui/controls.h"
+
 namespace ui {
 namespace {
 
@@ -10,6 +12,7 @@ const QString kQtMaskChars = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, [this] { zero_ = false; });
+  SelectOnEntry(this);
 }
 
 MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : MaskedEdit(parent) { SetMask(mask); }

@@ -1,0 +1,350 @@
+// Entering a number box and typing into it as the user does: by Tab, by a click at the left edge or in
+// the middle of the box, a second click; the amount boxes' separators under a "," and a "." regional
+// setting, typed on the main keyboard, on the keypad, and pasted; the editing keys of an amount box with
+// a key filter of its own.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "core/rutinas_comunes.h"
+#include "platform/sys/regional.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/maskededit.h"
+#include "platform/ui/nullable_date_edit.h"
+
+namespace {
+
+// The kinds of box the windows make.
+enum Kind {
+  DigitsBox,    // a year, month or voucher: RestrictTyping Digits
+  AmountBox,    // RestrictTyping Decimal
+  FilteredBox,  // RestrictTyping Decimal and the amount key filter of the declaration windows
+  SignedBox,    // DeclareAmountBox and a key filter of its own that takes one "-"
+  AgentBox,     // a masked box "#####-#"
+  DateBox,      // the date box of a date picker
+};
+
+// How the box is entered.
+enum Way { Tab, ClickLeft, ClickMiddle, Program };
+
+// How a text reaches an amount box.
+enum Input { Keys, Keypad, PasteKeys, ShiftInsert, PasteMenu };
+
+int SignedKey(const QString& text, int key) {
+  if (key == '-') return text.contains(QLatin1Char('-')) ? 0 : key;
+  return Valida_Tecla_Numerica(text, key);
+}
+
+// A window with a box before the one tried (where the focus starts) and the box itself.
+class Ventana {
+ public:
+  explicit Ventana(Kind kind) {
+    auto* layout = new QVBoxLayout(&window);
+    antes = ui::NewTextBox(&window, QStringLiteral("txtAntes"));
+    layout->addWidget(antes);
+    switch (kind) {
+      case DigitsBox:
+      case AmountBox:
+      case FilteredBox:
+      case SignedBox: {
+        QLineEdit* b = ui::NewTextBox(&window, QStringLiteral("txtCaja"), 15);
+        if (kind == DigitsBox) ui::RestrictTyping(b, ui::BoxChars::Digits);
+        if (kind == AmountBox || kind == FilteredBox) ui::RestrictTyping(b, ui::BoxChars::Decimal);
+        if (kind == FilteredBox) ui::OnKeyPress(b, [b](int& key) { key = Valida_Tecla_Numerica(b->text(), key); });
+        if (kind == SignedBox) {
+          ui::DeclareAmountBox(b);
+          ui::OnKeyPress(b, [b](int& key) { key = SignedKey(b->text(), key); });
+        }
+        box = b;
+        layout->addWidget(b);
+        break;
+      }
+      case AgentBox:
+        agente = ui::Named(new ui::MaskedEdit(QStringLiteral("#####-#"), &window), QStringLiteral("txtAgente"));
+        box = agente;
+        layout->addWidget(agente);
+        break;
+      case DateBox:
+        fecha = ui::Named(new ui::NullableDateEdit(&window), QStringLiteral("dpFecha"));
+        box = fecha->DateEdit();
+        layout->addWidget(fecha);
+        break;
+    }
+    layout->addWidget(ui::NewTextBox(&window, QStringLiteral("txtDespues")));
+    window.resize(300, 120);
+  }
+
+  bool Abrir() {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) return false;
+    antes->setFocus(Qt::OtherFocusReason);
+    return antes->hasFocus();
+  }
+
+  void Entrar(Way way) {
+    switch (way) {
+      case Tab:  // through the date picker's check box to its date box
+        for (int i = 0; i < 3 && !box->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+      case ClickLeft: QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2)); break;
+      case ClickMiddle: QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center()); break;
+      case Program: box->setFocus(Qt::OtherFocusReason); break;
+    }
+  }
+
+  QWidget window;
+  QLineEdit* antes = nullptr;
+  QLineEdit* box = nullptr;
+  ui::MaskedEdit* agente = nullptr;
+  ui::NullableDateEdit* fecha = nullptr;
+};
+
+void ReguladoCon(const QString& decimal) {
+  sys::Regional().decimal = decimal;
+  sys::Regional().thousands = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+}
+
+}  // namespace
+
+class TstBoxEntry : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { sys::Regional() = sys::RegionalFormats{}; }
+
+  // Whichever way the box is entered, what is typed replaces what it held.
+  void typingAfterEnteringReplaces_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("way");
+    struct Caso {
+      const char* name;
+      Kind kind;
+      const char* start;
+      const char* typed;
+      const char* result;
+    };
+    const Caso casos[] = {
+        {"voucher over 0", DigitsBox, "0", "777", "777"},
+        {"year over a year", DigitsBox, "2025", "2026", "2026"},
+        {"amount over 0", AmountBox, "0", "250", "250"},
+        {"amount over a grouped amount", AmountBox, "5,000.00", "500", "500"},
+        {"filtered amount over 0.00", FilteredBox, "0.00", "500", "500"},
+        {"signed amount over 0", SignedBox, "0", "-12.5", "-12.5"},
+        {"empty agent box", AgentBox, "", "100014", "10001-4"},
+        {"agent over an agent", AgentBox, "10012", "100014", "10001-4"},
+        {"agent over the program's 0", AgentBox, "0", "100014", "10001-4"},
+        {"whole date over a date", DateBox, "13/12/2025", "20122026", "20/12/2026"},
+    };
+    const std::pair<const char*, Way> ways[] = {
+        {"tab", Tab}, {"click at the left edge", ClickLeft}, {"click in the middle", ClickMiddle},
+        {"set by the program", Program}};
+    for (const Caso& c : casos)
+      for (const auto& [wayName, way] : ways)
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(wayName))))
+            << int(c.kind) << QString::fromUtf8(c.start) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.result)
+            << int(way);
+  }
+  void typingAfterEnteringReplaces() {
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(int, way);
+    Ventana v{Kind(kind)};
+    if (v.agente)
+      v.agente->SetText(start);
+    else if (v.fecha)
+      v.fecha->SetValue(QDate::fromString(start, QStringLiteral("dd/MM/yyyy")));
+    else
+      v.box->setText(start);
+    QVERIFY(v.Abrir());
+    v.Entrar(Way(way));
+    QVERIFY(v.box->hasFocus());
+    QCOMPARE(v.box->selectedText(), v.box->displayText());
+    QTest::keyClicks(v.box, typed);
+    if (v.fecha) {
+      QCOMPARE(v.fecha->Date(), QDate::fromString(result, QStringLiteral("dd/MM/yyyy")));
+    } else if (v.agente) {
+      QCOMPARE(v.agente->Text(), result);
+    } else {
+      QCOMPARE(v.box->text(), result);
+    }
+  }
+
+  // Only the click that enters the box selects: a second click places the caret where it falls, and
+  // a box entered by a click keeps its selection while the mouse trembles with the button down.
+  void aSecondClickPlacesTheCaret() {
+    Ventana v{AmountBox};
+    v.box->setText(QStringLiteral("250"));
+    QVERIFY(v.Abrir());
+    const QPoint left(2, v.box->height() / 2);
+    QTest::mousePress(v.box, Qt::LeftButton, {}, left);
+    QTest::mouseMove(v.box, left + QPoint(1, 0));
+    QTest::mouseRelease(v.box, Qt::LeftButton, {}, left + QPoint(1, 0));
+    QCOMPARE(v.box->selectedText(), QStringLiteral("250"));
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, left);
+    QVERIFY(!v.box->hasSelectedText());
+    QCOMPARE(v.box->cursorPosition(), 0);
+    QTest::keyClicks(v.box, QStringLiteral("1"));
+    QCOMPARE(v.box->text(), QStringLiteral("1250"));
+    // Leaving and entering again selects again.
+    QTest::keyClick(v.box, Qt::Key_Tab);
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, v.box->rect().center());
+    QCOMPARE(v.box->selectedText(), QStringLiteral("1250"));
+  }
+
+  // Ticking an empty date puts the focus into its date box; the user's click into the box then is the
+  // one that enters it: the whole date typed is the date.
+  void aClickIntoADateJustTickedEntersIt() {
+    Ventana v{DateBox};
+    QVERIFY(v.Abrir());
+    QVERIFY(v.fecha->IsNull());
+    QTest::mouseClick(v.fecha->CheckBox(), Qt::LeftButton);
+    QVERIFY(v.box->hasFocus());
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, v.box->rect().center());
+    QCOMPARE(v.box->selectedText(), v.box->text());
+    QTest::keyClicks(v.box, QStringLiteral("20122026"));
+    QCOMPARE(v.fecha->Date(), QDate(2026, 12, 20));
+    // Once typed in, a click places the caret.
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, QPoint(2, v.box->height() / 2));
+    QVERIFY(!v.box->hasSelectedText());
+  }
+
+  // A box that selects nothing on entry (a name) keeps the caret where the click puts it.
+  void aTextBoxIsNotANumberBox() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QLineEdit* antes = ui::NewTextBox(&window, QStringLiteral("txtAntes"));
+    QLineEdit* nombre = ui::NewTextBox(&window, QStringLiteral("txtNombre"), 30);
+    ui::RestrictTyping(nombre, ui::BoxChars::NoHyphen);
+    layout->addWidget(antes);
+    layout->addWidget(nombre);
+    nombre->setText(QStringLiteral("PEREZ"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    antes->setFocus();
+    QTest::mouseClick(nombre, Qt::LeftButton, {}, QPoint(2, nombre->height() / 2));
+    QVERIFY(nombre->hasFocus());
+    QVERIFY(!nombre->hasSelectedText());
+  }
+
+  // The separators of an amount under both regional settings: the decimal separator in force types
+  // itself once, the thousands separator key types nothing, the keypad's decimal key types the
+  // separator in force whatever it sends, and a pasted text is read with the formats or refused whole.
+  void separators_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    const QString c = QStringLiteral(","), p = QStringLiteral(".");
+    // The box holds "7", all of it selected: what is taken replaces it, what is refused leaves it.
+    QTest::newRow(", typed 1.234,56") << c << int(Keys) << "1.234,56" << "1234,56";
+    QTest::newRow(", typed 12.500") << c << int(Keys) << "12.500" << "12500";
+    QTest::newRow(", typed a second comma") << c << int(Keys) << "1,5,6" << "1,56";
+    QTest::newRow(", keypad sends a point") << c << int(Keypad) << "1.5" << "1,5";
+    QTest::newRow(", keypad sends a comma") << c << int(Keypad) << "1,5" << "1,5";
+    QTest::newRow(", pasted 1.234,56") << c << int(PasteKeys) << "1.234,56" << "1234,56";
+    QTest::newRow(", pasted 12.500 (Shift+Insert)") << c << int(ShiftInsert) << "12.500" << "12500";
+    QTest::newRow(", pasted 1.234.567 (menu)") << c << int(PasteMenu) << "1.234.567" << "1234567";
+    QTest::newRow(", pasted 12,5") << c << int(PasteKeys) << "12,5" << "12,5";
+    QTest::newRow(", pasted 1,234.56 refused") << c << int(PasteKeys) << "1,234.56" << "7";
+    QTest::newRow(", pasted 12.5 refused") << c << int(PasteMenu) << "12.5" << "7";
+    QTest::newRow(", pasted 1.23,4 refused") << c << int(ShiftInsert) << "1.23,4" << "7";
+    QTest::newRow(", pasted letters refused") << c << int(PasteKeys) << "12a" << "7";
+    QTest::newRow(". typed 1,234.56") << p << int(Keys) << "1,234.56" << "1234.56";
+    QTest::newRow(". typed 1.234,56") << p << int(Keys) << "1.234,56" << "1.23456";
+    QTest::newRow(". typed a second point") << p << int(Keys) << "1.5.6" << "1.56";
+    QTest::newRow(". keypad sends a comma") << p << int(Keypad) << "1,5" << "1.5";
+    QTest::newRow(". keypad sends a point") << p << int(Keypad) << "1.5" << "1.5";
+    QTest::newRow(". pasted 1,234.56") << p << int(PasteKeys) << "1,234.56" << "1234.56";
+    QTest::newRow(". pasted 1,234 (menu)") << p << int(PasteMenu) << "1,234" << "1234";
+    QTest::newRow(". pasted 12.75 (Shift+Insert)") << p << int(ShiftInsert) << "12.75" << "12.75";
+    QTest::newRow(". pasted 1.234,56 refused") << p << int(PasteKeys) << "1.234,56" << "7";
+    QTest::newRow(". pasted 12,5 refused") << p << int(PasteMenu) << "12,5" << "7";
+    QTest::newRow(". pasted 1,23.4 refused") << p << int(PasteKeys) << "1,23.4" << "7";
+  }
+  void separators() {
+    QFETCH(QString, decimal);
+    QFETCH(int, input);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    ReguladoCon(decimal);
+    // Every kind of amount box the windows make; what a signed amount box takes pasted is its window's.
+    const bool pasted = Input(input) != Keys && Input(input) != Keypad;
+    for (Kind kind : {AmountBox, FilteredBox, SignedBox}) {
+      if (pasted && kind == SignedBox) continue;
+      Ventana v{kind};
+      v.box->setText(QStringLiteral("7"));
+      QVERIFY(v.Abrir());
+      v.Entrar(Tab);
+      switch (Input(input)) {
+        case Keys: QTest::keyClicks(v.box, text); break;
+        case Keypad:
+          for (QChar ch : text) {
+            if (ch.isDigit())
+              QTest::keyClick(v.box, ch.toLatin1());
+            else
+              QTest::keyClick(v.box, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier);
+          }
+          break;
+        case PasteKeys:
+          QApplication::clipboard()->setText(text);
+          QTest::keyClick(v.box, Qt::Key_V, Qt::ControlModifier);
+          break;
+        case ShiftInsert:
+          QApplication::clipboard()->setText(text);
+          QTest::keyClick(v.box, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case PasteMenu:  // what the context menu's Paste calls
+          QApplication::clipboard()->setText(text);
+          v.box->paste();
+          break;
+      }
+      QVERIFY2(v.box->text() == result,
+               qPrintable(QStringLiteral("box kind %1 holds %2").arg(int(kind)).arg(v.box->text())));
+    }
+  }
+
+  // An amount the program showed with thousands separators can be edited after a second click: the
+  // box holds the number without them once the user has changed it.
+  void editingAGroupedAmount() {
+    Ventana v{AmountBox};
+    v.box->setText(QStringLiteral("1,234.00"));
+    QCOMPARE(v.box->text(), QStringLiteral("1,234.00"));
+    QVERIFY(v.Abrir());
+    v.Entrar(ClickLeft);
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, QPoint(v.box->width() - 2, v.box->height() / 2));
+    v.box->setCursorPosition(5);  // after "1,234"
+    QTest::keyClick(v.box, Qt::Key_Backspace);
+    QCOMPARE(v.box->text(), QStringLiteral("123.00"));
+    QCOMPARE(v.box->cursorPosition(), 3);
+  }
+
+  // Ctrl+A and the clipboard keys belong to the box, also where a key filter refuses everything else.
+  void editingKeysPassTheKeyFilter() {
+    Ventana v{FilteredBox};
+    v.box->setText(QStringLiteral("5.00"));
+    QVERIFY(v.Abrir());
+    v.box->setFocus();
+    v.box->end(false);
+    QTest::keyClick(v.box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(v.box->selectedText(), QStringLiteral("5.00"));
+    QTest::keyClicks(v.box, QStringLiteral("500"));
+    QCOMPARE(v.box->text(), QStringLiteral("500"));
+    QTest::keyClick(v.box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(v.box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("500"));
+  }
+};
+
+QTEST_MAIN(TstBoxEntry)
+#include "tst_boxentry.moc"
