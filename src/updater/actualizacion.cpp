@@ -163,32 +163,15 @@ void RefrescarTablas(db::Connection& usuario, const QString& rutaActualizacion, 
   copiar("SELECT Nomenclador, Descripcion FROM TSNomenclador",
          "INSERT INTO TSNomenclador (Nomenclador, Descripcion) VALUES (?, ?)", false);
 
-  // Activities: code list 3 whole; of the others, new ones added and existing ones rewritten when asked.
+  // Activities: code list 3 whole; of the others, new ones added and existing ones rewritten when asked
+  // ("M"). One statement a row: an activity already there (the key) is the conflict, whose rewrite runs
+  // only for "M"; any other mark leaves it as it is.
   usuario.Execute(QStringLiteral("DELETE FROM Actividades WHERE Nomenclador = ?"), {kNomencladorReemplazado});
-  {
-    db::Query lee(cn1, QStringLiteral("SELECT Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye, "
-                                      "Operacion FROM Actividades"));
-    db::Query busca(usuario,
-                    QStringLiteral("SELECT Nomenclador, Actividad, Nombre FROM Actividades "
-                                   "WHERE (Nomenclador = ?) AND (Actividad = ?)"));
-    db::Query modifica(usuario,
-                       QStringLiteral("UPDATE Actividades SET Nombre = ?, DetalleIncluye = ?, "
-                                      "DetalleNoIncluye = ? WHERE Nomenclador = ? AND Actividad = ?"));
-    db::Query agrega(usuario,
-                     QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre, "
-                                    "DetalleIncluye, DetalleNoIncluye) VALUES (?, ?, ?, ?, ?)"));
-    while (lee.Next()) {
-      if (busca.BindColumn(1, lee, 0).BindColumn(2, lee, 1).Exists()) {
-        if (lee.Value(5).toString() == QLatin1String("M")) {
-          modifica.BindColumn(1, lee, 2).BindColumn(2, lee, 3).BindColumn(3, lee, 4);
-          modifica.BindColumn(4, lee, 0).BindColumn(5, lee, 1).Execute();
-        }
-      } else {
-        for (int i = 0; i < 5; ++i) agrega.BindColumn(i + 1, lee, i);
-        agrega.Execute();
-      }
-    }
-  }
+  copiar("SELECT Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye, Operacion FROM Actividades",
+         "INSERT INTO Actividades (Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye) "
+         "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (Nomenclador, Actividad) DO UPDATE SET Nombre = excluded.Nombre, "
+         "DetalleIncluye = excluded.DetalleIncluye, DetalleNoIncluye = excluded.DetalleNoIncluye WHERE ?6 = 'M'",
+         false);
 
   // Parameters.
   usuario.Execute(QStringLiteral("DELETE FROM TSParametros WHERE Tipo > ?"), {kParametrosDesde});
@@ -224,16 +207,11 @@ void RefrescarTablas(db::Connection& usuario, const QString& rutaActualizacion, 
   copiar("SELECT CodPostal, CodSubPostal, Calle, Nombre FROM TSCalles",
          "INSERT INTO TSCalles (CodPostal, CodSubPostal, Calle, Nombre) VALUES (?, ?, ?, ?)", true);
 
-  // Withholding agents: new ones only, marked as the agency's.
-  {
-    db::Query lee(cn1, QStringLiteral("SELECT AgenteRetencion, Nombre, Marca FROM AgentesRetencion"));
-    db::Query busca(usuario,
-                    QStringLiteral("SELECT AgenteRetencion, Nombre FROM AgentesRetencion WHERE (AgenteRetencion = ?)"));
-    db::Query agrega(usuario,
-                     QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES (?, ?, 'A')"));
-    while (lee.Next())
-      if (!busca.BindColumn(1, lee, 0).Exists()) agrega.BindColumn(1, lee, 0).BindColumn(2, lee, 1).Execute();
-  }
+  // Withholding agents: new ones only, marked as the agency's; one already there keeps name and mark.
+  copiar("SELECT AgenteRetencion, Nombre FROM AgentesRetencion",
+         "INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES (?, ?, 'A') "
+         "ON CONFLICT (AgenteRetencion) DO NOTHING",
+         false);
 
   // Two fixed rows.
   usuario.Execute(QStringLiteral("DELETE FROM TSCausaCese WHERE CausaCese = 7"));
