@@ -1,7 +1,7 @@
 // Measures the updater's reference-table refresh from an update database of about 50,000 rows (rates,
 // streets, neighbourhoods, activities half of which exist, agents, due dates) against a raw SQLite bulk
 // insert of the same rows into the same tables (prepared statements, one transaction, a fresh database).
-// Prints the ratio measured in this run.
+// Prints the ratio measured in this run, and reports it against its goal (bench/goal.h).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "bulk_insert.h"
+#include "goal.h"
 #include "platform/db/connection.h"
 #include "updater/actualizacion.h"
 
@@ -113,26 +114,36 @@ int main(int argc, char** argv) {
   db::CreateDatabaseIfMissing(actualizacion, Scripts() << QStringLiteral(VORKAL_DATA_DIR "/update.sql"));
   Llenar(actualizacion);
 
-  // Best of three runs each, every run on fresh databases (the machine may be busy).
+  // Best of five runs each, every run on fresh databases (the machine may be busy). The two take turns at
+  // going first, so that neither always finds the memory the other has just given back.
+  constexpr double kObjetivo = 1.5;
   double msRefresco = 1e18, msCrudo = 1e18;
   long filas = 0;
-  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+  for (int vuelta = 0; vuelta < 5; ++vuelta) {
     const QString usuario = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(vuelta));
     const QString crudo = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(vuelta));
     HacerUsuario(usuario);
     db::CreateDatabaseIfMissing(crudo, Scripts());
-    db::Connection cn;
-    cn.Open(usuario);
-    QElapsedTimer reloj;
-    reloj.start();
-    actualizacion::RefrescarTablas(cn, actualizacion);
-    msRefresco = std::min(msRefresco, reloj.nsecsElapsed() / 1e6);
-    cn.Close();
-    msCrudo = std::min(msCrudo, Crudo(actualizacion, crudo, &filas));
+    auto refrescar = [&] {
+      db::Connection cn;
+      cn.Open(usuario);
+      QElapsedTimer reloj;
+      reloj.start();
+      actualizacion::RefrescarTablas(cn, actualizacion);
+      msRefresco = std::min(msRefresco, reloj.nsecsElapsed() / 1e6);
+    };
+    if (vuelta % 2 == 0) {
+      refrescar();
+      msCrudo = std::min(msCrudo, Crudo(actualizacion, crudo, &filas));
+    } else {
+      msCrudo = std::min(msCrudo, Crudo(actualizacion, crudo, &filas));
+      refrescar();
+    }
   }
   std::printf("updater refresh: %ld rows in the update database\n", filas);
-  std::printf("  refresh                        %9.1f ms (best of three)\n", msRefresco);
-  std::printf("  raw bulk insert of those rows  %9.1f ms (best of three)\n", msCrudo);
-  std::printf("  ratio refresh / raw insert     %9.2f (goal: within 2)\n", msRefresco / msCrudo);
+  std::printf("  refresh                        %9.1f ms (best of five)\n", msRefresco);
+  std::printf("  raw bulk insert of those rows  %9.1f ms (best of five)\n", msCrudo);
+  std::printf("  ratio refresh / raw insert     %9.2f (goal: within %.1f)\n", msRefresco / msCrudo, kObjetivo);
+  vorkal::bench::ReportGoal("updater refresh vs raw bulk insert", msRefresco / msCrudo, kObjetivo);
   return 0;
 }

@@ -21,11 +21,11 @@ using core::de;
 DescripcionFallo DescribirFallo(std::exception_ptr fallo) {
   try {
     std::rethrow_exception(std::move(fallo));
-  } catch (const FalloImportacion& e) {
-    return {e.Numero(), e.Descripcion()};
   } catch (const db::DbError& e) {
     // A rollback that failed on the way out is told too.
-    return {static_cast<qint32>(e.Number()), db::WithRollbackFailures(e.Description())};
+    return {e.sys::Error::Number(), db::WithRollbackFailures(e.Description())};
+  } catch (const sys::Error& e) {
+    return {e.Number(), e.Description()};
   } catch (const std::overflow_error&) {
     return {6, QStringLiteral("Desbordamiento")};
   } catch (const std::exception& e) {

@@ -24,27 +24,21 @@
 #include <string>
 
 #include "import/archivo_texto.h"
+#include "platform/sys/error.h"
 
 namespace importacion {
 
 // A failure with the number and description the user sees in the box titled "Error " and the number.
-class FalloImportacion : public std::exception {
+class FalloImportacion : public sys::Error {
  public:
-  FalloImportacion(qint64 numero, QString descripcion)
-      : numero_(numero), descripcion_(std::move(descripcion)), what_(descripcion_.toStdString()) {}
-  qint64 Numero() const { return numero_; }
-  const QString& Descripcion() const { return descripcion_; }
-  const char* what() const noexcept override { return what_.c_str(); }
+  FalloImportacion(qint64 numero, QString descripcion) : sys::Error(numero, std::move(descripcion)) {}
+  qint64 Numero() const { return Number(); }
+  const QString& Descripcion() const { return Description(); }
 
   static constexpr qint64 kNombreIncorrecto = 52;  // no file named
   static constexpr qint64 kNoEncontrado = 53;      // no such file
   static constexpr qint64 kFinDeArchivo = 62;      // the file is empty
   static constexpr qint64 kAcceso = 75;            // the file cannot be read, or the error file written
-
- private:
-  qint64 numero_;
-  QString descripcion_;
-  std::string what_;
 };
 
 // The number and description of any failure of an import, as its box shows them: a data-layer error's

@@ -65,6 +65,9 @@ QDate CFNDa(const QVariant& v) {
   if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()) return v.toDateTime().date();
   if (v.typeId() == QMetaType::QString) {
     const QString t = v.toString().trimmed();
+    // The ISO text every stored date is: read without a format pattern (the same date, much faster).
+    const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
+    if (iso.isValid()) return iso;
     for (const char* formato : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy"}) {
       const QDate d = QDate::fromString(t.left(10), QLatin1String(formato));
       if (d.isValid()) return d;

@@ -789,8 +789,7 @@ void ImportarVersionAnterior(const QString& carpeta, const QString& rutaBase, Av
 }
 
 QString DescripcionError(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const dbf::Error*>(&e)) return d->Description();
-  if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->Description();
+  if (const auto* d = dynamic_cast<const sys::Error*>(&e)) return d->Description();
   return QString::fromLocal8Bit(e.what());
 }
 

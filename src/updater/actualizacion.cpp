@@ -6,12 +6,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
-#include <sqlite3.h>
 
 #include "import/conversores.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/db/statement.h"
+#include "platform/db/query.h"
 
 namespace actualizacion {
 
@@ -121,52 +120,19 @@ void InstalarFuente(const QString& carpetaPrograma, const Ejecutor& ejecutar) {
 
 // ================================================================ the refresh
 
-namespace {
-
-// The rows of one query on the update database.
-struct Filas {
-  std::vector<std::vector<QVariant>> filas;
-};
-
-Filas Leer(db::Connection& cn, const char* sql) {
-  Filas f;
-  sqlite3_stmt* st = cn.Prepare(QString::fromLatin1(sql));
-  const int n = sqlite3_column_count(st);
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::vector<QVariant> r;
-    r.reserve(n);
-    for (int i = 0; i < n; ++i) r.push_back(db::ColumnValue(st, i));
-    f.filas.push_back(std::move(r));
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) cn.Throw(rc, QString::fromLatin1(sql));
-  return f;
-}
-
-}  // namespace
-
 void RefrescarTablas(db::Connection& usuario, const QString& rutaActualizacion, const Avance& avance) {
   db::Transaction tr(usuario);
   db::Connection cn1;
   cn1.OpenReadOnly(rutaActualizacion);
 
-  const Filas nomencladores = Leer(cn1, "SELECT Nomenclador, Descripcion FROM TSNomenclador");
-  const Filas barrios = Leer(cn1, "SELECT CodPostal, CodSubPostal, Barrio, Nombre FROM TSBarrios");
-  const Filas calles = Leer(cn1, "SELECT CodPostal, CodSubPostal, Calle, Nombre FROM TSCalles");
-  const Filas alicuotas =
-      Leer(cn1, "SELECT AnioDDJJ, Actividad, Alicuota, Importe, Maximo, MontoMinimo, MontoxUnidad FROM AlicuotasxActividad");
-  const Filas agentes = Leer(cn1, "SELECT AgenteRetencion, Nombre, Marca FROM AgentesRetencion");
-  const Filas parametros = Leer(cn1, "SELECT Tipo, Valor, Descripcion FROM TSParametros");
-  const Filas anios = Leer(cn1, "SELECT AnioDDJJ, Nomenclador FROM TSAnioNomenclador");
-  const Filas vencimientos = Leer(cn1, "SELECT AnioAnticipo, Anticipo, FechaVto, PorcInteres FROM Vencimientos");
-  const Filas actividades =
-      Leer(cn1, "SELECT Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye, Operacion FROM Actividades");
-  cn1.Close();
-
+  // The rows of the update database go straight from its statements into the user's: each value is
+  // bound as the engine holds it (Query::BindColumn), never read into the program and written back.
   // The bar steps over the rates, the due dates, the neighbourhoods and the streets.
-  const int maximo = static_cast<int>(alicuotas.filas.size() + vencimientos.filas.size() + barrios.filas.size() +
-                                      calles.filas.size());
+  auto contar = [&](const char* tabla) {
+    return cn1.Scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(tabla)).toLongLong();
+  };
+  const int maximo =
+      static_cast<int>(contar("AlicuotasxActividad") + contar("Vencimientos") + contar("TSBarrios") + contar("TSCalles"));
   int paso = 0;
   auto avanzar = [&] {
     ++paso;
@@ -174,92 +140,78 @@ void RefrescarTablas(db::Connection& usuario, const QString& rutaActualizacion, 
   };
   if (avance) avance(0, maximo);
 
-  auto ejecutarFilas = [&](const Filas& f, const char* sql, bool conAvance) {
-    db::PreparedStatement st(usuario, QString::fromLatin1(sql));
-    for (const auto& r : f.filas) {
+  // Every row of the query on the update database into the statement on the user's, column i into the
+  // parameter i + 1.
+  auto copiar = [&](const char* consulta, const char* insercion, bool conAvance) {
+    db::Query lee(cn1, QString::fromLatin1(consulta));
+    db::Query escribe(usuario, QString::fromLatin1(insercion));
+    const int n = lee.ColumnCount();
+    while (lee.Next()) {
       if (conAvance) avanzar();
-      for (size_t i = 0; i < r.size(); ++i) st.Bind(static_cast<int>(i) + 1, r[i]);
-      st.Execute();
+      for (int i = 0; i < n; ++i) escribe.BindColumn(i + 1, lee, i);
+      escribe.Execute();
     }
   };
 
   // Code lists per year.
   usuario.Execute(QStringLiteral("DELETE FROM TSAnioNomenclador WHERE AnioDDJJ >= ?"), {kAnioDesde});
-  ejecutarFilas(anios, "INSERT INTO TSAnioNomenclador (AnioDDJJ, Nomenclador) VALUES (?, ?)", false);
+  copiar("SELECT AnioDDJJ, Nomenclador FROM TSAnioNomenclador",
+         "INSERT INTO TSAnioNomenclador (AnioDDJJ, Nomenclador) VALUES (?, ?)", false);
 
   // Code lists.
   usuario.Execute(QStringLiteral("DELETE FROM TSNomenclador"));
-  ejecutarFilas(nomencladores, "INSERT INTO TSNomenclador (Nomenclador, Descripcion) VALUES (?, ?)", false);
+  copiar("SELECT Nomenclador, Descripcion FROM TSNomenclador",
+         "INSERT INTO TSNomenclador (Nomenclador, Descripcion) VALUES (?, ?)", false);
 
-  // Activities: code list 3 whole; of the others, new ones added and existing ones rewritten when asked.
+  // Activities: code list 3 whole; of the others, new ones added and existing ones rewritten when asked
+  // ("M"). One statement a row: an activity already there (the key) is the conflict, whose rewrite runs
+  // only for "M"; any other mark leaves it as it is.
   usuario.Execute(QStringLiteral("DELETE FROM Actividades WHERE Nomenclador = ?"), {kNomencladorReemplazado});
-  {
-    db::PreparedStatement busca(usuario,
-                                QStringLiteral("SELECT Nomenclador, Actividad, Nombre FROM Actividades "
-                                               "WHERE (Nomenclador = ?) AND (Actividad = ?)"));
-    db::PreparedStatement modifica(usuario,
-                                   QStringLiteral("UPDATE Actividades SET Nombre = ?, DetalleIncluye = ?, "
-                                                  "DetalleNoIncluye = ? WHERE Nomenclador = ? AND Actividad = ?"));
-    db::PreparedStatement agrega(usuario,
-                                 QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre, "
-                                                "DetalleIncluye, DetalleNoIncluye) VALUES (?, ?, ?, ?, ?)"));
-    for (const auto& r : actividades.filas) {
-      const bool existe = busca.Bind(1, r[0]).Bind(2, r[1]).Exists();
-      if (existe) {
-        if (r[5].toString() == QLatin1String("M"))
-          modifica.Bind(1, r[2]).Bind(2, r[3]).Bind(3, r[4]).Bind(4, r[0]).Bind(5, r[1]).Execute();
-      } else {
-        agrega.Bind(1, r[0]).Bind(2, r[1]).Bind(3, r[2]).Bind(4, r[3]).Bind(5, r[4]).Execute();
-      }
-    }
-  }
+  copiar("SELECT Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye, Operacion FROM Actividades",
+         "INSERT INTO Actividades (Nomenclador, Actividad, Nombre, DetalleIncluye, DetalleNoIncluye) "
+         "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (Nomenclador, Actividad) DO UPDATE SET Nombre = excluded.Nombre, "
+         "DetalleIncluye = excluded.DetalleIncluye, DetalleNoIncluye = excluded.DetalleNoIncluye WHERE ?6 = 'M'",
+         false);
 
   // Parameters.
   usuario.Execute(QStringLiteral("DELETE FROM TSParametros WHERE Tipo > ?"), {kParametrosDesde});
-  {
-    db::PreparedStatement st(usuario, QStringLiteral("INSERT INTO TSParametros (Tipo, Descripcion, Valor) VALUES (?, ?, ?)"));
-    for (const auto& r : parametros.filas) st.Bind(1, r[0]).Bind(2, r[2]).Bind(3, r[1]).Execute();
-  }
+  copiar("SELECT Tipo, Descripcion, Valor FROM TSParametros",
+         "INSERT INTO TSParametros (Tipo, Descripcion, Valor) VALUES (?, ?, ?)", false);
 
   // Rates of the year.
   usuario.Execute(QStringLiteral("DELETE FROM AlicuotasxActividad WHERE AnioDDJJ = ?"), {kAnioAlicuotas});
-  {
-    db::PreparedStatement st(usuario,
-                             QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, "
-                                            "MontoMinimo, MontoxUnidad, Maximo) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    for (const auto& r : alicuotas.filas) {
-      avanzar();
-      st.Bind(1, r[0]).Bind(2, r[1]).Bind(3, r[2]).Bind(4, r[3]).Bind(5, r[5]).Bind(6, r[6]).Bind(7, r[4]).Execute();
-    }
-  }
+  copiar("SELECT AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo FROM AlicuotasxActividad",
+         "INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
+         "VALUES (?, ?, ?, ?, ?, ?, ?)",
+         true);
 
-  // Due dates.
+  // Due dates: a missing date becomes 31 December 2100.
   usuario.Execute(QStringLiteral("DELETE FROM Vencimientos WHERE AnioAnticipo >= ?"), {kAnioDesde});
   {
-    db::PreparedStatement st(usuario,
-                             QStringLiteral("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) "
-                                            "VALUES (?, ?, ?, ?)"));
-    for (const auto& r : vencimientos.filas) {
+    db::Query lee(cn1, QStringLiteral("SELECT AnioAnticipo, Anticipo, FechaVto, PorcInteres FROM Vencimientos"));
+    db::Query agrega(usuario,
+                     QStringLiteral("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) "
+                                    "VALUES (?, ?, ?, ?)"));
+    while (lee.Next()) {
       avanzar();
-      st.Bind(1, r[0]).Bind(2, r[1]).Bind(3, importacion::CFNDa(r[2])).Bind(4, r[3]).Execute();
+      agrega.BindColumn(1, lee, 0).BindColumn(2, lee, 1).Bind(3, importacion::CFNDa(lee.Value(2)));
+      agrega.BindColumn(4, lee, 3).Execute();
     }
   }
 
   // Neighbourhoods and streets.
   usuario.Execute(QStringLiteral("DELETE FROM TSBarrios"));
-  ejecutarFilas(barrios, "INSERT INTO TSBarrios (CodPostal, CodSubPostal, Barrio, Nombre) VALUES (?, ?, ?, ?)", true);
+  copiar("SELECT CodPostal, CodSubPostal, Barrio, Nombre FROM TSBarrios",
+         "INSERT INTO TSBarrios (CodPostal, CodSubPostal, Barrio, Nombre) VALUES (?, ?, ?, ?)", true);
   usuario.Execute(QStringLiteral("DELETE FROM TSCalles"));
-  ejecutarFilas(calles, "INSERT INTO TSCalles (CodPostal, CodSubPostal, Calle, Nombre) VALUES (?, ?, ?, ?)", true);
+  copiar("SELECT CodPostal, CodSubPostal, Calle, Nombre FROM TSCalles",
+         "INSERT INTO TSCalles (CodPostal, CodSubPostal, Calle, Nombre) VALUES (?, ?, ?, ?)", true);
 
-  // Withholding agents: new ones only, marked as the agency's.
-  {
-    db::PreparedStatement busca(usuario,
-                                QStringLiteral("SELECT AgenteRetencion, Nombre FROM AgentesRetencion WHERE (AgenteRetencion = ?)"));
-    db::PreparedStatement agrega(usuario,
-                                 QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES (?, ?, 'A')"));
-    for (const auto& r : agentes.filas)
-      if (!busca.Bind(1, r[0]).Exists()) agrega.Bind(1, r[0]).Bind(2, r[1]).Execute();
-  }
+  // Withholding agents: new ones only, marked as the agency's; one already there keeps name and mark.
+  copiar("SELECT AgenteRetencion, Nombre FROM AgentesRetencion",
+         "INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES (?, ?, 'A') "
+         "ON CONFLICT (AgenteRetencion) DO NOTHING",
+         false);
 
   // Two fixed rows.
   usuario.Execute(QStringLiteral("DELETE FROM TSCausaCese WHERE CausaCese = 7"));

@@ -87,10 +87,13 @@ class TstFrmIntegrantes : public testsupport::FormTest<frmIntegrantes> {
     m.nombre = nombre;
     return m;
   }
+  // NroDoc goes in through CAST(? AS TEXT): a number still ends up stored as that number, and a text that an
+  // earlier version left in the column can be laid out (a bound text is refused for a numeric column).
   void Integrante(qint64 nib, const Miembro& m) {
     de().cn.Execute(QStringLiteral("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, CodPostal, "
                                    "CodSubPostal, Calle, Puerta, Piso, Dpto, CodPostalN, Domicilio, Cargo, EstadoCivil, "
-                                   "NombreC, TipoDocC, NroDocC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, ?, ?, ?)"),
+                                   "NombreC, TipoDocC, NroDocC) "
+                                   "VALUES (?, ?, CAST(? AS TEXT), ?, ?, ?, ?, ?, '', '', '', ?, ?, ?, ?, ?, ?)"),
                     {nib, m.tipo, m.nro, m.nombre, m.cp, m.csp, m.calle, m.puerta, m.domicilio, m.cargo, m.estado,
                      m.nombreC, m.tipoC, m.nroC});
   }

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/db/binding.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/sys/variant.h"
 
 namespace db {
 
@@ -193,37 +195,75 @@ void Connection::Bind(sqlite3_stmt* stmt, const QVariantList& params) {
                                .arg(expected)
                                .arg(params.size()));
   }
-  for (int i = 0; i < params.size(); ++i) {
-    const QVariant v = ToStorage(params[i]);
-    int rc = SQLITE_OK;
-    if (v.isNull() || !v.isValid()) {
-      rc = sqlite3_bind_null(stmt, i + 1);
-    } else {
-      switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::UChar:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-          rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-          break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-          rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
-          break;
-        default: {
-          const QByteArray b = v.toString().toUtf8();
-          rc = sqlite3_bind_text(stmt, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
-        }
-      }
-    }
-    if (rc != SQLITE_OK) Throw(rc);
+  const std::vector<QString> numeric = NumericParameters(stmt);
+  for (int i = 0; i < params.size(); ++i)
+    BindValue(stmt, i + 1, params[i], static_cast<size_t>(i + 1) < numeric.size() ? numeric[i + 1] : QString());
+}
+
+void Connection::BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, const QString& numericColumn) {
+  QVariant v = ToStorage(value);
+  if (!numericColumn.isEmpty()) v = NumberFor(numericColumn, v);
+  int rc;
+  if (sys::IsNullValue(v)) {
+    rc = sqlite3_bind_null(stmt, index);
+  } else if (sys::IsIntegerValue(v)) {
+    rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+  } else if (sys::IsNumericValue(v)) {
+    rc = sqlite3_bind_double(stmt, index, v.toDouble());
+  } else {
+    const QByteArray b = v.toString().toUtf8();
+    rc = sqlite3_bind_text(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
   }
+  if (rc != SQLITE_OK) Throw(rc);
+}
+
+void BindColumn(Connection& cn, sqlite3_stmt* stmt, int index, sqlite3_stmt* from, int column,
+                const QString& numericColumn) {
+  const int type = sqlite3_column_type(from, column);
+  if (type == SQLITE_BLOB || (type == SQLITE_TEXT && !numericColumn.isEmpty())) {
+    cn.BindValue(stmt, index, ColumnValue(from, column), numericColumn);
+    return;
+  }
+  const int rc = sqlite3_bind_value(stmt, index, sqlite3_column_value(from, column));
+  if (rc != SQLITE_OK) cn.Throw(rc);
+}
+
+std::vector<QString> Connection::NumericParameters(sqlite3_stmt* stmt) {
+  if (sqlite3_stmt_readonly(stmt)) return {};
+  const int count = sqlite3_bind_parameter_count(stmt);
+  if (count == 0) return {};
+  const WrittenColumns written = ReadWrittenColumns(QString::fromUtf8(sqlite3_sql(stmt)));
+  if (written.table.isEmpty()) return {};
+  // The table's columns in order, with whether each is numeric.
+  std::vector<std::pair<QString, bool>> columns;
+  {
+    Statement info;
+    info.s = Prepare(written.schema.isEmpty() ? QStringLiteral("SELECT name, type FROM pragma_table_info(?)")
+                                              : QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"));
+    sqlite3_bind_text16(info.s, 1, written.table.utf16(), -1, SQLITE_TRANSIENT);
+    if (!written.schema.isEmpty()) sqlite3_bind_text16(info.s, 2, written.schema.utf16(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(info.s) == SQLITE_ROW) {
+      const QString name = ColumnValue(info.s, 0).toString();
+      columns.emplace_back(name, NumericAffinity(ColumnValue(info.s, 1).toString()));
+    }
+  }
+  std::vector<QString> numeric(static_cast<size_t>(count) + 1);
+  bool any = false;
+  for (int p = 1; p <= count && static_cast<size_t>(p) < written.names.size(); ++p) {
+    const std::pair<QString, bool>* column = nullptr;
+    if (!written.names[p].isEmpty()) {
+      for (const auto& c : columns)
+        if (c.first.compare(written.names[p], Qt::CaseInsensitive) == 0) column = &c;
+    } else if (written.positions[p] >= 0 && static_cast<size_t>(written.positions[p]) < columns.size()) {
+      column = &columns[written.positions[p]];
+    }
+    if (column && column->second) {
+      numeric[p] = column->first;
+      any = true;
+    }
+  }
+  if (!any) return {};
+  return numeric;
 }
 
 QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
@@ -247,36 +287,67 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int i) {
 // At most this many texts stay prepared; past it the oldest are dropped all at once.
 constexpr int kMaxKept = 48;
 
-sqlite3_stmt* Connection::Kept(const QString& sql) {
+const Connection::KeptStatement& Connection::Kept(const QString& sql) {
   const auto it = kept_.constFind(sql);
   if (it != kept_.constEnd()) return *it;
-  sqlite3_stmt* stmt = Prepare(sql);
+  KeptStatement k;
+  k.stmt = Prepare(sql);
+  try {
+    k.numeric = NumericParameters(k.stmt);
+  } catch (...) {
+    sqlite3_finalize(k.stmt);
+    throw;
+  }
   if (kept_.size() >= kMaxKept) DropKept();
-  kept_.insert(sql, stmt);
-  return stmt;
+  return *kept_.insert(sql, std::move(k));
 }
 
 void Connection::DropKept() {
-  for (sqlite3_stmt* stmt : std::as_const(kept_)) sqlite3_finalize(stmt);
+  for (const KeptStatement& k : std::as_const(kept_)) sqlite3_finalize(k.stmt);
   kept_.clear();
 }
 
+namespace {
+
+// A statement that changes the schema: the columns kept statements were read against may be others now.
+bool ChangesSchema(const QString& sql) {
+  const QString start = sql.trimmed().left(8).toUpper();
+  return start.startsWith(QLatin1String("CREATE")) || start.startsWith(QLatin1String("DROP")) ||
+         start.startsWith(QLatin1String("ALTER"));
+}
+
+}  // namespace
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
-  sqlite3_stmt* stmt = Kept(sql);
-  // Whatever happens, the statement is left ready for its next run, holding no values and no lock.
-  struct Ready {
-    sqlite3_stmt* s;
-    ~Ready() {
-      sqlite3_reset(s);
-      sqlite3_clear_bindings(s);
+  int changes;
+  {
+    const KeptStatement& kept = Kept(sql);
+    sqlite3_stmt* stmt = kept.stmt;
+    // Whatever happens, the statement is left ready for its next run, holding no values and no lock.
+    struct Ready {
+      sqlite3_stmt* s;
+      ~Ready() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } ready{stmt};
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+      throw DbError(kErrSql, QStringLiteral("La instrucción espera %1 parámetros y recibió %2.")
+                                 .arg(expected)
+                                 .arg(params.size()));
     }
-  } ready{stmt};
-  Bind(stmt, params);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (int i = 0; i < params.size(); ++i)
+      BindValue(stmt, i + 1, params[i],
+                static_cast<size_t>(i + 1) < kept.numeric.size() ? kept.numeric[i + 1] : QString());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Throw(rc, sql.simplified().left(200));
+    changes = sqlite3_changes(db_);
   }
-  if (rc != SQLITE_DONE) Throw(rc, sql.simplified().left(200));
-  return sqlite3_changes(db_);
+  if (ChangesSchema(sql)) DropKept();
+  return changes;
 }
 
 void Connection::ExecuteScript(const QString& sql) {
@@ -286,8 +357,10 @@ void Connection::ExecuteScript(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_free(err);
+    DropKept();
     throw DbError(ErrorNumber(sqlite3_extended_errcode(db_)), msg);
   }
+  DropKept();  // a script may have changed the schema
 }
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {

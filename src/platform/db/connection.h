@@ -58,10 +58,20 @@ class Connection {
   // "DELETE * FROM t" becomes "DELETE FROM t".
   static QString TranslateSql(const QString& sql);
 
-  // For the data layer itself.
+  // For the data layer itself (its own files include the engine's header; nothing above them does, and
+  // the build refuses it there: code above the layer reads and writes through Query, Recordset and the
+  // calls above).
   sqlite3* Handle() const { return db_; }
   sqlite3_stmt* Prepare(const QString& sql);  // caller finalizes
+  // Binds all the values of a statement, in order; their number must be the statement's.
   void Bind(sqlite3_stmt* stmt, const QVariantList& params);
+  // The one place where a value is bound: dates as ISO text, booleans as 0/1, and a value for a numeric
+  // column (numericColumn names it) through NumberFor, so that no write stores a text that is not a number
+  // in a numeric column (kErrTypeMismatch, nothing bound).
+  void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, const QString& numericColumn = QString());
+  // For each parameter number of a write statement (entry 0 unused), the numeric column it is stored in,
+  // or an empty name; an empty list when it stores none (every read).
+  std::vector<QString> NumericParameters(sqlite3_stmt* stmt);
   [[noreturn]] void Throw(int rc, const QString& context = QString()) const;
   void Attach(Recordset* rs);
   void Detach(Recordset* rs);
@@ -70,12 +80,16 @@ class Connection {
  private:
   void OpenFile(const QString& absolutePath, bool readOnly);
   void Configure(bool readOnly = false);
+  struct KeptStatement {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<QString> numeric;  // NumericParameters of the statement
+  };
   // The prepared statement of a text Execute ran before, or a new one kept for the next run.
-  sqlite3_stmt* Kept(const QString& sql);
+  const KeptStatement& Kept(const QString& sql);
   void DropKept();
   void FollowEngine();
   sqlite3* db_ = nullptr;
-  QHash<QString, sqlite3_stmt*> kept_;
+  QHash<QString, KeptStatement> kept_;
   QString path_;
   int level_ = 0;
   std::vector<Recordset*> recordsets_;

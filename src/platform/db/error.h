@@ -2,8 +2,8 @@
 // Errors of the data layer. Every failure carries a number and a description, as the windows expect:
 // a key violation carries kErrDuplicateKey and nothing else does.
 #include <QString>
-#include <exception>
-#include <string>
+
+#include "platform/sys/error.h"
 
 namespace db {
 
@@ -18,19 +18,14 @@ constexpr quint32 kErrItemNotFound = 0x800A0CC1u;  // no such field
 constexpr quint32 kErrArgument = 0x800A0BB9u;      // malformed criterion or sort text
 constexpr quint32 kErrTypeMismatch = 0x800A000Du;  // a value that is no number for a numeric column
 
-class DbError : public std::exception {
+// The number is kept as the base shows it (signed: 0x80004005 is -2147467259); Number() here gives it
+// back as the unsigned code the constants above name, for comparing with them.
+class DbError : public sys::Error {
  public:
   DbError(quint32 number, QString description)
-      : number_(number), description_(std::move(description)), what_(description_.toStdString()) {}
-  quint32 Number() const { return number_; }
-  const QString& Description() const { return description_; }
-  bool IsDuplicateKey() const { return number_ == kErrDuplicateKey; }
-  const char* what() const noexcept override { return what_.c_str(); }
-
- private:
-  quint32 number_;
-  QString description_;
-  std::string what_;
+      : sys::Error(static_cast<qint32>(number), std::move(description)) {}
+  quint32 Number() const { return static_cast<quint32>(sys::Error::Number()); }
+  bool IsDuplicateKey() const { return Number() == kErrDuplicateKey; }
 };
 
 }  // namespace db

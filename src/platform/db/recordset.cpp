@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/db/binding.h"
 #include "platform/db/connection.h"
 #include "platform/sys/variant.h"
 
@@ -53,37 +54,6 @@ void Recordset::OpenWith(Connection& cn, const QString& sql, const QVariantList&
   open_ = true;
   BuildView(false);
 }
-
-namespace {
-
-// The engine's rule for a declared type of numeric affinity: neither text ("CHAR", "CLOB", "TEXT") nor
-// blob, and INT, REAL, FLOA, DOUB or NUMERIC-like.
-bool NumericAffinity(const QString& declared) {
-  const QString t = declared.toUpper();
-  if (t.contains(QLatin1String("INT"))) return true;
-  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")) ||
-      t.contains(QLatin1String("BLOB")) || t.isEmpty())
-    return false;
-  return true;
-}
-
-// A value for a numeric column: numbers and Null as they are, a text that is a number as that number, an
-// empty text as Null; anything else is refused.
-QVariant NumberFor(const QString& column, const QVariant& value) {
-  if (value.isNull() || !value.isValid()) return QVariant();
-  if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) return value;
-  const QString text = value.toString().trimmed();
-  if (text.isEmpty()) return QVariant();
-  bool ok = false;
-  const qlonglong whole = text.toLongLong(&ok);
-  if (ok) return whole;
-  const double real = text.toDouble(&ok);
-  if (ok && std::isfinite(real)) return real;
-  throw DbError(kErrTypeMismatch, QStringLiteral("No coinciden los tipos: el campo %1 es numérico y no admite '%2'.")
-                                      .arg(column, value.toString()));
-}
-
-}  // namespace
 
 void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& params) {
   if (cn_ != &cn) {

@@ -12,25 +12,21 @@
 // Memo, general and binary fields cannot be read: asking for one is an error naming it.
 //
 // Every error is a dbf::Error whose description, in Spanish, names the file and, where it applies, the
-// record (its number in the file, counting from 1) and the field.
+// record (its number in the file, counting from 1) and the field; its number is kErrTabla.
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-#include <exception>
-#include <string>
 #include <vector>
+
+#include "platform/sys/error.h"
 
 namespace dbf {
 
-class Error : public std::exception {
- public:
-  explicit Error(QString description) : description_(std::move(description)), what_(description_.toStdString()) {}
-  const QString& Description() const { return description_; }
-  const char* what() const noexcept override { return what_.c_str(); }
+constexpr qint64 kErrTabla = 3001;  // a table file that cannot be read as asked
 
- private:
-  QString description_;
-  std::string what_;
+class Error : public sys::Error {
+ public:
+  explicit Error(QString description) : sys::Error(kErrTabla, std::move(description)) {}
 };
 
 struct Field {

@@ -1,11 +1,11 @@
 #include "platform/report/snapshot.h"
 
-#include <sqlite3.h>
-
 #include <QSet>
+#include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/query.h"
 #include "platform/report/code128.h"
 #include "platform/report/error.h"
 #include "platform/sys/variant.h"
@@ -18,14 +18,6 @@ QString Key(const QString& name) { return name.toLower(); }
 [[noreturn]] void Fail(const Layout& l, const QString& where, const QString& what) {
   throw ReportError(QStringLiteral("Error en el informe \"%1\", %2: %3").arg(l.file, where, what));
 }
-
-// A prepared statement, finalized at the end of its scope.
-struct Statement {
-  sqlite3_stmt* s = nullptr;
-  ~Statement() {
-    if (s) sqlite3_finalize(s);
-  }
-};
 
 QString DatasetWhere(const QString& name) { return QStringLiteral("conjunto de datos \"%1\"").arg(name); }
 
@@ -91,15 +83,15 @@ class Builder {
 
   void LearnColumns() {
     for (const Dataset& ds : l_.datasets) {
-      Statement st;
+      std::optional<db::Query> st;
       try {
-        st.s = cn_.Prepare(ds.boundSql);
+        st.emplace(cn_, ds.boundSql);
       } catch (const db::DbError& e) {
         Fail(l_, DatasetWhere(ds.name), e.Description());
       }
       Rows rows;
-      const int n = sqlite3_column_count(st.s);
-      for (int i = 0; i < n; ++i) rows.columns << QString::fromUtf8(sqlite3_column_name(st.s, i));
+      const int n = st->ColumnCount();
+      for (int i = 0; i < n; ++i) rows.columns << st->ColumnName(i);
       columns_.insert(Key(ds.name), rows);
     }
   }
@@ -143,18 +135,15 @@ class Builder {
     Rows rows;
     rows.columns = columns_.value(Key(ds.name)).columns;
     try {
-      Statement st;
-      st.s = cn_.Prepare(ds.boundSql);
-      cn_.Bind(st.s, params);
-      const int n = sqlite3_column_count(st.s);
-      int rc;
-      while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+      db::Query st(cn_, ds.boundSql);
+      st.BindAll(params);
+      const int n = st.ColumnCount();
+      while (st.Next()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i) row << db::ColumnValue(st.s, i);
+        for (int i = 0; i < n; ++i) row << st.Value(i);
         rows.rows.append(row);
       }
-      if (rc != SQLITE_DONE) cn_.Throw(rc, ds.name);
     } catch (const db::DbError& e) {
       Fail(l_, DatasetWhere(ds.name), e.Description());
     }
