@@ -523,7 +523,13 @@ CREATE TABLE tmpHoja (
     ImpAlicuota5  REAL DEFAULT 0,
     Actividad6    INTEGER DEFAULT 0,
     Nombre6       TEXT,
-    ImpAlicuota6  REAL DEFAULT 0
+    ImpAlicuota6  REAL DEFAULT 0,
+    Linea1        INTEGER,
+    Linea2        INTEGER,
+    Linea3        INTEGER,
+    Linea4        INTEGER,
+    Linea5        INTEGER,
+    Linea6        INTEGER
 );
 
 CREATE TABLE tmpRubroII (
