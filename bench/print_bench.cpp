@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
       "SiVaBarra3, Moneda, Barra_1, Barra_2, Barra_3, SBarra_1, SBarra_2, SBarra_3) VALUES (1234567, 2007, 0, 3, 0, '2007-05-18', "
       "133.2, 16.8, 0, 0, 0, 20, 3.44, 4.47, 130, '2007-04-10', 'Son BOPRO: CUARENTA Y TRES CON  38/100', 4, 1, "
       "'|1234567070030000200001500000013000000447<~', '|abcz~', '|12V~', '1234567070030000200001500000013000000447', 'abc', '12')"));
+  program.Execute(QStringLiteral("UPDATE tmpHeadDDJJMensual SET ImporteDepositar = 43.38"));
+  program.Execute(QStringLiteral("INSERT INTO tmpMovDDJJMensual (Linea, Actividad, Nombre, Alicuota, Importe, ImponibleMensual, Impuesto) VALUES (1, 111111, 'Venta de herramientas', 1, 3, 3000, 90), (2, 222222, 'Reparaciones', 2, 3.5, 1234.56, 43.2)"));
   report::ReportControl shipped;
   shipped.SetConnection([&program]() -> db::Connection& { return program; });
   shipped.SetReportFile(QStringLiteral(VORKAL_DATA_DIR "/reports/qzn1217.rpt"));
