@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -80,7 +81,7 @@ class Measurer {
   }
   // The size (mm) a text takes in one line, or wrapped to a width (mm).
   QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags) const {
-    const QFontMetricsF fm(MakeFont(f), &device_);
+    const QFontMetricsF& fm = Metrics(f);
     const double toMm = 25.4 / kDpi;
     if (wrapWidth > 0) {
       const QRectF r = fm.boundingRect(QRectF(0, 0, wrapWidth / toMm, 1e7), flags, text);
@@ -90,7 +91,16 @@ class Measurer {
   }
 
  private:
+  // The metrics of a font, made once for each size and style.
+  const QFontMetricsF& Metrics(const Font& f) const {
+    const QString key = QStringLiteral("%1/%2/%3").arg(f.size).arg(f.bold).arg(f.italic);
+    auto it = metrics_.constFind(key);
+    if (it == metrics_.constEnd()) it = metrics_.insert(key, QFontMetricsF(MakeFont(f), &device_));
+    return it.value();
+  }
+
   QImage device_;
+  mutable QHash<QString, QFontMetricsF> metrics_;
 };
 
 const Measurer& TheMeasurer() {
