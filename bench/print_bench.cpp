@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "annual_print/impresion_anual.h"
+#include "goal.h"
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -104,6 +106,47 @@ void Fill(db::Connection& cn) {
                {111111 + i, QStringLiteral("ACTIVIDAD DE PRUEBA %1").arg(i), 12345.67 * (i + 1)});
 }
 
+// An annual declaration of six lines whose annexes run over several sheets: 70 withholdings and 70
+// providers.
+void FillLongAnnexes(db::Connection& cn) {
+  cn.BeginTrans();
+  cn.Execute(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Suscriptor, TipoDocS, NroDocS, EnCaracter) "
+                            "VALUES (6002, 'CONTRIBUYENTE DE ANEXOS LARGOS', 'SUSCRIPTOR', 0, 20111222, 'TITULAR')"));
+  cn.Execute(QStringLiteral("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre) VALUES (6002, 0, 20111222, 'SOCIO')"));
+  cn.Execute(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta) "
+                            "VALUES (6002, 2024, 0, '2024-01-01', '2024-12-31')"));
+  cn.Execute(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ) VALUES (6002, 2024, 0)"));
+  for (int line = 0; line < 6; ++line)
+    cn.Execute(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
+                              "Imponible1, Nomenclador) VALUES (6002, 2024, 0, ?, 1, 1234.5, 3)"),
+               {611001 + line});
+  for (int i = 0; i < 70; ++i) {
+    cn.Execute(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                              "AgenteRetencion, ImporteRetenido) VALUES (6002, 2024, 0, ?, '2024-03-10', ?, 10010, 12.5)"),
+               {1 + i % 12, QStringLiteral("L-%1").arg(i)});
+    cn.Execute(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, CodPostal, CodSubPostal, NIbrutos) "
+                              "VALUES (?, ?, 6300, 0, ?)"),
+               {100 + i, QStringLiteral("PROVEEDOR LARGO %1").arg(i), QString::number(2000000 + i)});
+    cn.Execute(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) "
+                              "VALUES (6002, 2024, 0, ?, 1)"),
+               {100 + i});
+  }
+  cn.CommitTrans();
+}
+
+// The sheets a print request of the main window's control makes, counted from a capture.
+int SheetsOf(report::ReportControl& cry, const std::function<void()>& print) {
+  const report::Destination destination = cry.GetDestination();
+  cry.SetDestination(report::Destination::Capture);
+  cry.ClearCaptures();
+  print();
+  int sheets = 0;
+  for (const report::CapturedPrint& c : cry.Captures()) sheets += c.pageCount;
+  cry.ClearCaptures();
+  cry.SetDestination(destination);
+  return sheets;
+}
+
 // A 48-line annual declaration with providers and withholdings, in a database of the program's schema.
 void FillAnnual(db::Connection& cn) {
   cn.BeginTrans();
@@ -176,6 +219,7 @@ int main(int argc, char** argv) {
 
   std::printf("print_bench: reference page %.2f ms, payment-form-sized page %.2f ms, ratio %.2f (goal <= 5)\n",
               reference, form, form / reference);
+  vorkal::bench::ReportGoal("print: payment-form-sized page / blank page", form / reference, 5);
 
   // The shipped payment form over a filled work table: the worked advance with two lines.
   db::Connection program;
@@ -195,6 +239,8 @@ int main(int argc, char** argv) {
       "SiVaBarra3, Moneda, Barra_1, Barra_2, Barra_3, SBarra_1, SBarra_2, SBarra_3) VALUES (1234567, 2007, 0, 3, 0, '2007-05-18', "
       "133.2, 16.8, 0, 0, 0, 20, 3.44, 4.47, 130, '2007-04-10', 'Son BOPRO: CUARENTA Y TRES CON  38/100', 4, 1, "
       "'|1234567070030000200001500000013000000447<~', '|abcz~', '|12V~', '1234567070030000200001500000013000000447', 'abc', '12')"));
+  program.Execute(QStringLiteral("UPDATE tmpHeadDDJJMensual SET ImporteDepositar = 43.38"));
+  program.Execute(QStringLiteral("INSERT INTO tmpMovDDJJMensual (Linea, Actividad, Nombre, Alicuota, Importe, ImponibleMensual, Impuesto) VALUES (1, 111111, 'Venta de herramientas', 1, 3, 3000, 90), (2, 222222, 'Reparaciones', 2, 3.5, 1234.56, 43.2)"));
   report::ReportControl shipped;
   shipped.SetConnection([&program]() -> db::Connection& { return program; });
   shipped.SetReportFile(QStringLiteral(VORKAL_DATA_DIR "/reports/qzn1217.rpt"));
@@ -204,6 +250,7 @@ int main(int argc, char** argv) {
   const double qzn1217 = Measure([&] { shipped.Print(); });
   std::printf("print_bench: qzn1217.rpt over its work table %.2f ms, ratio %.2f (goal <= 5)\n", qzn1217,
               qzn1217 / reference);
+  vorkal::bench::ReportGoal("print: qzn1217.rpt / blank page", qzn1217 / reference, 5);
 
   // The annual form of a 48-line declaration with both annexes: three print requests to PDF.
   ui::testing::SetTestMode(true);
@@ -228,15 +275,27 @@ int main(int argc, char** argv) {
     cry.ClearCaptures();
     if (!annual_print::Imprimir_DDJJ_Anual(pedido)) std::printf("print_bench: the annual print failed\n");
   });
-  // The pages printed: the form's sheets and one page per annex.
-  {
-    db::Recordset hojas;
-    hojas.Open(core::de().cn, QStringLiteral("SELECT Hoja FROM tmpHoja"));
-    pages = 2 + hojas.RecordCount();
-  }
+  pages = SheetsOf(cry, [&] { annual_print::Imprimir_DDJJ_Anual(pedido); });
   std::printf("print_bench: annual form of 48 lines with both annexes, %d pages in 3 requests: %.2f ms, "
               "%.2f ms a page, ratio %.2f a page (goal <= 5)\n",
               pages, annual, annual / pages, annual / pages / reference);
+  vorkal::bench::ReportGoal("print: annual form of 48 lines with annexes, a page / blank page", annual / pages / reference, 5);
+
+  // The annexes of 70 rows each, which run over several sheets.
+  FillLongAnnexes(core::de().cn);
+  pedido.NIbrutos = 6002;
+  if (!annual_print::Imprimir_DDJJ_Anual(pedido)) std::printf("print_bench: the annual print failed\n");
+  for (const auto& anexo : {std::make_pair("qzn1215-1.rpt", "annex A of 70 providers"),
+                            std::make_pair("qzn1215-2.rpt", "annex B of 70 withholdings")}) {
+    cry.SetReportFile(QStringLiteral(VORKAL_DATA_DIR "/reports/") + QLatin1String(anexo.first));
+    cry.SetWindowTitle(QLatin1String(anexo.second));
+    const int sheets = SheetsOf(cry, [&] { cry.Print(); });
+    const double ms = Measure([&] { cry.Print(); });
+    std::printf("print_bench: %s, %d pages: %.2f ms, %.2f ms a page, ratio %.2f a page (goal <= 5)\n", anexo.second,
+                sheets, ms, ms / sheets, ms / sheets / reference);
+    vorkal::bench::ReportGoal((std::string("print: ") + anexo.second + ", a page / blank page").c_str(),
+                              ms / sheets / reference, 5);
+  }
   core::de().CloseAll();
   return 0;
 }

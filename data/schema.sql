@@ -422,7 +422,20 @@ CREATE TABLE tmpHeadDDJJMensual (
     Barra_3           TEXT,
     SBarra_1          TEXT,
     SBarra_2          TEXT,
-    SBarra_3          TEXT
+    SBarra_3          TEXT,
+    ImporteDepositar  REAL DEFAULT 0
+);
+
+-- The activity lines of the printed advance, with each line's tax worked out when they are written.
+CREATE TABLE tmpMovDDJJMensual (
+    Linea             INTEGER NOT NULL DEFAULT 0,
+    Actividad         INTEGER DEFAULT 0,
+    Nombre            TEXT,
+    Alicuota          INTEGER DEFAULT 0,
+    Importe           REAL DEFAULT 0,
+    ImponibleMensual  REAL DEFAULT 0,
+    Impuesto          REAL DEFAULT 0,
+    PRIMARY KEY (Linea)
 );
 
 CREATE TABLE tmp1219Head (
@@ -523,7 +536,13 @@ CREATE TABLE tmpHoja (
     ImpAlicuota5  REAL DEFAULT 0,
     Actividad6    INTEGER DEFAULT 0,
     Nombre6       TEXT,
-    ImpAlicuota6  REAL DEFAULT 0
+    ImpAlicuota6  REAL DEFAULT 0,
+    Linea1        INTEGER,
+    Linea2        INTEGER,
+    Linea3        INTEGER,
+    Linea4        INTEGER,
+    Linea5        INTEGER,
+    Linea6        INTEGER
 );
 
 CREATE TABLE tmpRubroII (

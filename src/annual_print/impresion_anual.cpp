@@ -48,7 +48,8 @@ void LlenarTablas(const PedidoImpresion& p, const std::vector<LineaAnual>& linea
   const QString insHoja = QStringLiteral(
       "INSERT INTO tmpHoja (Hoja,NIbrutos,AnioDDJJ,NroDDJJ,Actividad1,Nombre1,ImpAlicuota1,Actividad2,Nombre2,"
       "ImpAlicuota2,Actividad3,Nombre3,ImpAlicuota3,Actividad4,Nombre4,ImpAlicuota4,Actividad5,Nombre5,"
-      "ImpAlicuota5,Actividad6,Nombre6,ImpAlicuota6) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+      "ImpAlicuota5,Actividad6,Nombre6,ImpAlicuota6,Linea1,Linea2,Linea3,Linea4,Linea5,Linea6) "
+      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
   const QString insRubroII = QStringLiteral(
       "INSERT INTO tmpRubroII (Hoja,Mes,NombreMes,Imponible1,Imponible2,Imponible3,Imponible4,Imponible5,"
       "Imponible6) VALUES (?,?,?,?,?,?,?,?,?)");
@@ -60,6 +61,8 @@ void LlenarTablas(const PedidoImpresion& p, const std::vector<LineaAnual>& linea
       const LineaAnual& l = linea(i);
       v << l.Actividad << l.Nombre.left(50) << l.Importe;
     }
+    // The lines are numbered on across the sheets; an empty slot has no number.
+    for (int i = 0; i < kLineasPorHoja; ++i) v << (primera + i < n ? QVariant(primera + i + 1) : QVariant());
     cn.Execute(insHoja, v);
     for (int mes = 1; mes <= 12; ++mes) {
       QVariantList m{hoja, mes, NombreMes(mes)};

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/rutinas_comunes.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/sys/vbformat.h"
 
 namespace printing {
@@ -105,6 +107,30 @@ QString NombreArchivoWeb(qint64 nibrutos, qint64 anticipo) {
 
 QString ExtensionArchivoWeb(const QString& anio, qint64 nroAnticipo) {
   return anio.right(2) + (nroAnticipo == 0 ? QStringLiteral("O") : QStringLiteral("R"));
+}
+
+Currency ImpuestoLinea(Currency imponible, Currency alicuota) {
+  // The exact product counts 10^-8; a hundredth of it in cents is the product / 10^8, cut toward zero.
+  const CurrencyWide centavos = Currency::ExactProduct(imponible, alicuota) / static_cast<CurrencyWide>(100000000);
+  return Currency::FromRaw(static_cast<qint64>(centavos) * (Currency::kScale / 100));
+}
+
+void EscribirTrabajoFormulario(db::Connection& cn, const db::Recordset& lineas, Currency importeDepositar) {
+  cn.Execute(QStringLiteral("UPDATE tmpHeadDDJJMensual SET ImporteDepositar = ?"), {importeDepositar.ToDouble()});
+  cn.Execute(QStringLiteral("DELETE FROM tmpMovDDJJMensual"));
+  const int actividad = lineas.FieldIndex(QStringLiteral("Actividad"));
+  const int nombre = lineas.FieldIndex(QStringLiteral("Nombre"));
+  const int alicuota = lineas.FieldIndex(QStringLiteral("Alicuota"));
+  const int importe = lineas.FieldIndex(QStringLiteral("Importe"));
+  const int imponible = lineas.FieldIndex(QStringLiteral("ImponibleMensual"));
+  for (int row = 0; row < lineas.RecordCount(); ++row) {
+    const Currency tasa = Currency::FromVariant(lineas.ValueAt(row, importe)).value_or(Currency());
+    const Currency monto = Currency::FromVariant(lineas.ValueAt(row, imponible)).value_or(Currency());
+    cn.Execute(QStringLiteral("INSERT INTO tmpMovDDJJMensual (Linea,Actividad,Nombre,Alicuota,Importe,ImponibleMensual,"
+                              "Impuesto) VALUES (?,?,?,?,?,?,?)"),
+               {row + 1, lineas.ValueAt(row, actividad), lineas.ValueAt(row, nombre), lineas.ValueAt(row, alicuota),
+                tasa.ToDouble(), monto.ToDouble(), ImpuestoLinea(monto, tasa).ToDouble()});
+  }
 }
 
 }  // namespace printing

@@ -8,6 +8,11 @@
 
 #include "core/currency.h"
 
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
 namespace printing {
 
 // The amount to deposit in words for the form: "NO DEPOSITA IMPORTE" for 0; otherwise "Son " + the
@@ -86,5 +91,15 @@ double RedondeoPar(double valor);
 // rectification.
 QString NombreArchivoWeb(qint64 nibrutos, qint64 anticipo);
 QString ExtensionArchivoWeb(const QString& anio, qint64 nroAnticipo);
+
+// A line's tax as the form prints it: taxable amount × rate / 100, cut (not rounded) to cents, as the
+// window's grid shows it.
+Currency ImpuestoLinea(Currency imponible, Currency alicuota);
+
+// Fills what the payment form and the certificate read besides the header row: the advance's activity
+// lines (a recordset of the command ImpresionDDJJMovMensual, in its order) into tmpMovDDJJMensual,
+// numbered from 1, each with its tax; and the amount to deposit into the header row of
+// tmpHeadDDJJMensual, which must already be written. Runs inside the caller's transaction.
+void EscribirTrabajoFormulario(db::Connection& cn, const db::Recordset& lineas, Currency importeDepositar);
 
 }  // namespace printing

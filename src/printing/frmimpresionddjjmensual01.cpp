@@ -581,6 +581,7 @@ void frmImpresionDDJJMensual01::cmdImprimir_Click() {
          importe(cajas.OS[kImportePagar]),
          FechaVencimiento.isValid() ? QVariant(FechaVencimiento) : QVariant(),
          MontoEnLetrasFormulario(LeerImporte(cajas.ImpDepositar), dcMoneda->Text()), siVaBarra3, codigoMoneda});
+    EscribirTrabajoFormulario(de().cn, lineas, LeerImporte(cajas.ImpDepositar));
 
     if (imprimir) {
       // The bar-code columns are the six last of the work table, at positions 22 to 27.

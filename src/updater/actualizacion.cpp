@@ -76,6 +76,17 @@ ResultadoEsquema ActualizarEsquema(db::Connection& cn) {
                    {{"Suscriptor", "TEXT"}, {"EnCaracter", "TEXT"}, {"TipoDocS", "INTEGER DEFAULT 0"},
                     {"NroDocS", "INTEGER DEFAULT 0"}});
   AgregarFaltantes(cn, QStringLiteral("ActividadesContribuyente"), {{"FechaFinalizacion", "TEXT"}});
+  // What the printed forms read since they are laid out in sheets: the amount to deposit, the advance's
+  // lines with their tax, and the annual form's running line numbers.
+  AgregarFaltantes(cn, QStringLiteral("tmpHeadDDJJMensual"), {{"ImporteDepositar", "REAL DEFAULT 0"}});
+  AgregarFaltantes(cn, QStringLiteral("tmpHoja"),
+                   {{"Linea1", "INTEGER"}, {"Linea2", "INTEGER"}, {"Linea3", "INTEGER"}, {"Linea4", "INTEGER"},
+                    {"Linea5", "INTEGER"}, {"Linea6", "INTEGER"}});
+  if (!ExisteTabla(cn, QStringLiteral("tmpMovDDJJMensual")))
+    cn.Execute(QStringLiteral("CREATE TABLE tmpMovDDJJMensual (\n    Linea INTEGER NOT NULL DEFAULT 0,\n"
+                              "    Actividad INTEGER DEFAULT 0,\n    Nombre TEXT,\n    Alicuota INTEGER DEFAULT 0,\n"
+                              "    Importe REAL DEFAULT 0,\n    ImponibleMensual REAL DEFAULT 0,\n"
+                              "    Impuesto REAL DEFAULT 0,\n    PRIMARY KEY (Linea)\n)"));
   tr.Commit();
   return r;
 }

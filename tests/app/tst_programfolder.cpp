@@ -43,7 +43,7 @@ class TestProgramFolder : public QObject {
     QCOMPARE(QFile::permissions(path), kPrivate);
     db::Connection cn;
     cn.Open(path);
-    QCOMPARE(cn.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 41);
+    QCOMPARE(cn.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 42);
     // Codes the windows rely on.
     QCOMPARE(cn.Scalar("SELECT count(*) FROM TSTipoDocumento WHERE TipoDoc = 0 OR TipoDoc BETWEEN 20 AND 33").toInt() >= 7, true);
     QCOMPARE(cn.Scalar("SELECT count(*) FROM TSEstadoCivil WHERE EstadoCivil IN (1, 2, 3)").toInt(), 3);

@@ -303,14 +303,14 @@ class TestRecordset : public QObject {
                 "VALUES (1001, 2016, 0, 3, 0)");
     Recordset rs;
     rs.Open(cn_, "SELECT tmpHeadDDJJMensual.* FROM tmpHeadDDJJMensual");
-    QCOMPARE(rs.FieldCount(), 28);
+    QCOMPARE(rs.FieldCount(), 29);
     QCOMPARE(rs.FieldName(22), QString("Barra_1"));
     QCOMPARE(rs.FieldName(27), QString("SBarra_3"));
     for (int i = 22; i <= 27; ++i) rs.SetValue(i, QString("B%1").arg(i));
     QCOMPARE(rs.Value(22).toString(), QString("B22"));
     rs.Update();
     QCOMPARE(cn_.Scalar("SELECT Barra_1 || '/' || SBarra_3 FROM tmpHeadDDJJMensual").toString(), QString("B22/B27"));
-    for (int bad : {-1, 28}) {
+    for (int bad : {-1, 29}) {
       try {
         rs.SetValue(bad, "X");
         QFAIL("a position out of range must fail");

@@ -134,7 +134,11 @@ class TestSchema : public QObject {
                            "MontoLetras", "SiVaBarra3", "Moneda"};
     tmpHead << "Extra1" << "Extra2" << "Extra3";  // positions 19-21, which no code names
     tmpHead << "Barra_1" << "Barra_2" << "Barra_3" << "SBarra_1" << "SBarra_2" << "SBarra_3";
+    tmpHead << "ImporteDepositar";  // after the bar codes: their positions stay
     QTest::newRow("tmpHeadDDJJMensual") << tmpHead << QStringList{};
+    QTest::newRow("tmpMovDDJJMensual") << QStringList{"Linea", "Actividad", "Nombre", "Alicuota", "Importe",
+                                                      "ImponibleMensual", "Impuesto"}
+                                       << QStringList{"Linea"};
     QTest::newRow("tmp1219Head") << QStringList{"Hoja", "NIbrutos", "TipoForm", "FechaCese", "CausaCese", "Lugar",
                                                 "Fecha", "Observaciones", "Anticipo", "Anio", "Importe", "Monto"}
                                  << QStringList{"Hoja"};
@@ -151,6 +155,7 @@ class TestSchema : public QObject {
     QStringList hoja = {"Hoja", "NIbrutos", "AnioDDJJ", "NroDDJJ"};
     for (int i = 1; i <= 6; ++i)
       hoja << QString("Actividad%1").arg(i) << QString("Nombre%1").arg(i) << QString("ImpAlicuota%1").arg(i);
+    hoja << Numbered("Linea", 1, 6);  // the lines' numbers, running on across the sheets
     QTest::newRow("tmpHoja") << hoja << QStringList{};
     QTest::newRow("tmpRubroII") << QStringList{"Hoja", "Mes", "NombreMes"} + Numbered("Imponible", 1, 6)
                                 << QStringList{};
@@ -172,7 +177,7 @@ class TestSchema : public QObject {
   }
 
   void theDatabaseHoldsExactlyTheseTables() {
-    QCOMPARE(cn_.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 41);
+    QCOMPARE(cn_.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 42);
   }
 
   // A one-column whole-number key is a key like the others: left out it takes its default 0 (a second

@@ -166,6 +166,25 @@ class TstFormularioPago : public QObject {
     QCOMPARE(RegistrosWeb(Ejemplo(), kUnaLinea).last(), QStringLiteral("\"312345672007000300") + "2618\"");
   }
 
+  // A line's tax on the printed form: cut to cents, never rounded, as the window's grid shows it.
+  void lineTax_data() {
+    QTest::addColumn<QString>("imponible");
+    QTest::addColumn<QString>("alicuota");
+    QTest::addColumn<QString>("impuesto");
+    QTest::newRow("whole") << QStringLiteral("3000") << QStringLiteral("3") << QStringLiteral("90.00");
+    QTest::newRow("cut, not rounded") << QStringLiteral("1234.56") << QStringLiteral("3.5") << QStringLiteral("43.20");
+    QTest::newRow("just under a cent") << QStringLiteral("9998.99") << QStringLiteral("3.33") << QStringLiteral("332.96");
+    QTest::newRow("four decimals of rate") << QStringLiteral("100000") << QStringLiteral("0.0001") << QStringLiteral("0.10");
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("3") << QStringLiteral("0.00");
+    QTest::newRow("negative, cut toward zero") << QStringLiteral("-100.01") << QStringLiteral("3") << QStringLiteral("-3.00");
+  }
+  void lineTax() {
+    QFETCH(QString, imponible);
+    QFETCH(QString, alicuota);
+    QFETCH(QString, impuesto);
+    QCOMPARE(ImpuestoLinea(Currency::FromText(imponible), Currency::FromText(alicuota)).ToFixed(2), impuesto);
+  }
+
   void fileName() {
     QCOMPARE(NombreArchivoWeb(123456789, 3), QStringLiteral("DJM_1234567_03"));
     QCOMPARE(ExtensionArchivoWeb(QStringLiteral("2007"), 0), QStringLiteral("07O"));

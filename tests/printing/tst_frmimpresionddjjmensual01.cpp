@@ -538,6 +538,14 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QCOMPARE(paginas.size(), 1);
     QVERIFY(paginas[0].contains(QStringLiteral("Ferretería del Centro")));
     QVERIFY(paginas[0].contains(QStringLiteral("Son BOPRO: CUARENTA Y TRES CON")));
+    // The amount to deposit in figures beside its words, the currency by its name, the advance's number
+    // under its own caption, each line's tax cut to cents.
+    QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("Total a depositar:\\s+43\\.38\\s+Son BOPRO"))));
+    QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("Moneda:\\s+Bonos Provinciales de Cancelación"))));
+    QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("Nº Anticipo:\\s+0\\s+Original"))));
+    QVERIFY(!paginas[0].contains(QStringLiteral("Rectificativa:")));
+    QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("3,000.00\\s+90.00"))));
+    QVERIFY(paginas[0].contains(QRegularExpression(QStringLiteral("1,234.56\\s+43.20"))));
   }
 
   // A peso advance with two lines has no third bar code.

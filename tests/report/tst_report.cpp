@@ -10,6 +10,7 @@
 #include "platform/report/control.h"
 #include "platform/report/error.h"
 #include "platform/report/layout.h"
+#include "platform/report/renderer.h"
 #include "platform/report/snapshot.h"
 #include "support/reports.h"
 #include "support/testdb.h"
@@ -72,6 +73,33 @@ const QByteArray kBars = R"({
     { "kind": "code128", "x": 0, "y": 80, "column": "Barra_3", "height": 12, "caption_column": "SBarra_1" }
   ]
 })";
+
+// A table whose box holds ten rows below its heading, a fixed title, the sheet's number, and a total
+// drawn after the last row.
+const QByteArray kFlowing = R"({
+  "format": "vorkal-layout/1",
+  "datasets": {
+    "main":   { "sql": "SELECT COUNT(*) AS Filas, SUM(Monto) AS Total FROM tstLinea", "rows": "one" },
+    "lineas": { "sql": "SELECT Detalle, Monto FROM tstLinea ORDER BY Hoja", "rows": "many" }
+  },
+  "elements": [
+    { "kind": "text", "x": 0, "y": 0, "w": 80, "h": 6, "text": "PLANILLA QUE SIGUE" },
+    { "kind": "field", "x": 140, "y": 0, "w": 50, "h": 6, "column": "#Hoja", "align": "right" },
+    { "kind": "table", "name": "Lineas", "x": 0, "y": 20, "h": 55, "dataset": "lineas", "row_height": 5,
+      "columns": [ { "column": "Detalle", "width": 60, "caption": "Detalle" },
+                   { "column": "Monto", "width": 40, "format": "#,##0.00", "align": "right", "caption": "Monto" } ] },
+    { "kind": "text", "after": "Lineas", "x": 0, "y": 0, "w": 60, "h": 5, "text": "TOTAL", "visible_if": { "column": "Filas", "op": ">=", "value": WITH_AFTER } },
+    { "kind": "field", "after": "Lineas", "x": 60, "y": 0, "w": 40, "h": 5, "column": "Total", "format": "#,##0.00", "align": "right", "visible_if": { "column": "Filas", "op": ">=", "value": WITH_AFTER } }
+  ]
+})";
+
+// The texts placed on a sheet, in drawing order.
+QStringList PlacedTexts(const QList<report::Placed>& items) {
+  QStringList texts;
+  for (const report::Placed& p : items)
+    if (p.what == report::Placed::What::Text && !p.text.isEmpty()) texts << p.text;
+  return texts;
+}
 
 QString Encode128(const QString& data) {
   // The bar-code text the system stores for a text of code set B: a blank is written as "®", the
@@ -178,6 +206,21 @@ class TstReport : public QObject {
     QTest::newRow("subreport naming an undefined dataset")
         << head + R"("subreports": { "Actividades": "acts" }, "elements": [] })"
         << QStringList{QStringLiteral("Actividades"), QStringLiteral("acts")};
+    QTest::newRow("element closer than 5 mm to the left edge")
+        << head + R"("page": { "margins": { "left": 10, "top": 10, "right": 10, "bottom": 10 } }, "elements": [ { "kind": "text", "name": "lblIzq", "x": -6, "y": 0, "w": 20, "h": 5, "text": "a" } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"lblIzq\" (text)"), QStringLiteral("5 mm")};
+    QTest::newRow("element beyond the bottom of a landscape sheet")
+        << head + R"("page": { "orientation": "landscape", "margins": { "left": 10, "top": 8, "right": 10, "bottom": 8 } }, "elements": [ { "kind": "field", "name": "fldCaracter", "x": 170, "y": 202, "w": 60, "h": 5, "column": "Titulo" } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"fldCaracter\" (field)"), QStringLiteral("210")};
+    QTest::newRow("line off the right edge")
+        << head + R"("elements": [ { "kind": "line", "x": 0, "y": 10, "x2": 200, "y2": 10 } ] })"
+        << QStringList{QStringLiteral("elemento 1 (line)")};
+    QTest::newRow("table wider than the paper")
+        << head + R"("elements": [ { "kind": "table", "name": "tbl", "x": 0, "y": 0, "dataset": "main", "columns": [ { "column": "Titulo", "width": 150 }, { "column": "Importe", "width": 50 } ] } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"tbl\" (table)")};
+    QTest::newRow("element after a table that does not exist")
+        << head + R"("elements": [ { "kind": "text", "name": "lblTotal", "after": "Nada", "x": 0, "y": 0, "w": 20, "h": 5, "text": "a" } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"lblTotal\" (text)"), QStringLiteral("Nada")};
     QTest::newRow("failing statement")
         << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT * FROM tablaQueNoEsta" } }, "elements": [] })")
         << QStringList{QStringLiteral("main"), QStringLiteral("tablaQueNoEsta")};
@@ -354,6 +397,107 @@ class TstReport : public QObject {
     } catch (const ReportError& e) {
       QVERIFY2(e.Description().contains(missingFolder), qPrintable(e.Description()));
     }
+  }
+
+  // ---------------------------------------------------------------- sheets of a page
+
+  // Ten rows fit the table's box; the total needs the height of one more row below the last.
+  void tableRowsContinueOnFurtherSheets_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("withTotal");
+    QTest::addColumn<QList<int>>("perSheet");
+    QTest::newRow("rows that fit, total under them") << 9 << true << QList<int>{9};
+    QTest::newRow("rows that exactly fill") << 10 << false << QList<int>{10};
+    QTest::newRow("rows that exactly fill, total on a sheet of its own") << 10 << true << QList<int>{10, 0};
+    QTest::newRow("overflow by one") << 11 << true << QList<int>{10, 1};
+    QTest::newRow("many sheets") << 32 << true << QList<int>{10, 10, 10, 2};
+    QTest::newRow("no rows") << 0 << false << QList<int>{0};
+  }
+
+  void tableRowsContinueOnFurtherSheets() {
+    QFETCH(int, rows);
+    QFETCH(bool, withTotal);
+    QFETCH(QList<int>, perSheet);
+    for (int i = 1; i <= rows; ++i)
+      Exec(QStringLiteral("INSERT INTO tstLinea VALUES (?, ?, ?)"), {i, QStringLiteral("Linea %1").arg(i, 3, 10, QLatin1Char('0')), i});
+    QByteArray json = kFlowing;
+    json.replace("WITH_AFTER", withTotal ? "0" : "1000000");
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("flujo.rpt"), json));
+    const int sheets = static_cast<int>(perSheet.size());
+    QCOMPARE(c.pageCount, sheets);
+
+    int next = 1;
+    int totals = 0;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+      const QList<report::Placed> items = report::PlaceSheet(*c.snapshot, sheet);
+      const QStringList texts = PlacedTexts(items);
+      // The page's fixed elements on every sheet, and its number of the page row.
+      QCOMPARE(texts.count(QStringLiteral("PLANILLA QUE SIGUE")), 1);
+      QVERIFY2(texts.contains(QStringLiteral("Hoja %1 de %2").arg(sheet + 1).arg(sheets)), qPrintable(texts.join('|')));
+      // The column headings on every sheet that has rows or the total.
+      const bool withHeading = perSheet[sheet] > 0 || (withTotal && sheet == sheets - 1);
+      QCOMPARE(texts.count(QStringLiteral("Detalle")), withHeading ? 1 : 0);
+      // This sheet's rows, in order, right below the heading.
+      double lastBottom = 10 + 20 + 5;
+      for (const report::Placed& p : items) {
+        if (!p.text.startsWith(QStringLiteral("Linea "))) continue;
+        QCOMPARE(p.text, QStringLiteral("Linea %1").arg(next, 3, 10, QLatin1Char('0')));
+        QCOMPARE(p.box.top(), lastBottom);
+        lastBottom = p.box.bottom();
+        ++next;
+      }
+      // The total once, right under the last row, on the last sheet.
+      for (const report::Placed& p : items)
+        if (p.text == QStringLiteral("TOTAL")) {
+          ++totals;
+          QCOMPARE(sheet, sheets - 1);
+          QCOMPARE(p.box.top(), lastBottom);
+        }
+    }
+    QCOMPARE(next, rows + 1);
+    QCOMPARE(totals, withTotal ? 1 : 0);
+  }
+
+  // A text wider than its box is drawn smaller until it fits, or wrapped where the element says so;
+  // one that cannot fit even at the smallest size is reported by the renderer's layout.
+  void textsShrinkOrWrapToFit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits as it is") << QStringLiteral("Corto") << false << 5.0 << false << true;
+    QTest::newRow("shrunk to fit") << QStringLiteral("SOLICITUD DE CERTIFICADO DE CUMPLIMIENTO FISCAL") << false << 5.0
+                                   << true << true;
+    QTest::newRow("wrapped in a tall box") << QStringLiteral("SOLICITUD DE CERTIFICADO DE CUMPLIMIENTO FISCAL") << true
+                                           << 16.0 << false << true;
+    QTest::newRow("too long even at the smallest size")
+        << QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(40, QLatin1Char('W')) << false << 5.0 << true
+        << false;
+  }
+
+  void textsShrinkOrWrapToFit() {
+    QFETCH(QString, text);
+    QFETCH(bool, wrap);
+    QFETCH(double, height);
+    QFETCH(bool, smaller);
+    QFETCH(bool, fits);
+    Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, ?)"), {text});
+    const QString json = QStringLiteral(R"({ "format": "vorkal-layout/1",
+      "datasets": { "main": { "sql": "SELECT Nombre FROM tstValor", "rows": "one" } },
+      "elements": [ { "kind": "field", "x": 0, "y": 0, "w": 60, "h": %1, "column": "Nombre", "wrap": %2,
+                      "font": { "size": 11, "bold": true } } ] })")
+                             .arg(height)
+                             .arg(wrap ? QStringLiteral("true") : QStringLiteral("false"));
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("ajuste.rpt"), json.toUtf8()));
+    const QList<report::Placed> items = report::PlaceSheet(*c.snapshot, 0);
+    QCOMPARE(items.size(), 1);
+    const report::Placed& p = items.first();
+    QCOMPARE(p.text, text);
+    QCOMPARE(p.font.size < 11.0, smaller);
+    QVERIFY(p.font.size >= report::kMinFontSize);
+    QCOMPARE(p.fits, fits);
+    if (fits) QVERIFY(p.needed.width() <= p.box.width() && p.needed.height() <= p.box.height());
   }
 
   // ---------------------------------------------------------------- bar codes

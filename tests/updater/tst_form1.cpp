@@ -68,6 +68,10 @@ void SinActualizar(const QString& ruta, bool parcial) {
   if (!parcial) {
     Exec(ruta, QStringLiteral("ALTER TABLE ActividadesContribuyente DROP COLUMN FechaFinalizacion"));
     Exec(ruta, QStringLiteral("DROP TABLE tmp1219Body1"));
+    // What the forms laid out in sheets read.
+    Exec(ruta, QStringLiteral("ALTER TABLE tmpHeadDDJJMensual DROP COLUMN ImporteDepositar"));
+    for (int n = 1; n <= 6; ++n) Exec(ruta, QStringLiteral("ALTER TABLE tmpHoja DROP COLUMN Linea%1").arg(n));
+    Exec(ruta, QStringLiteral("DROP TABLE tmpMovDDJJMensual"));
   }
 }
 
@@ -205,7 +209,7 @@ class TstForm1 : public QObject {
     QCOMPARE(fines_, 1);
     f.dbUsuario.Close();
 
-    for (const char* t : {"tmpHeadDDJJMensual", "Contribuyentes", "ActividadesContribuyente"})
+    for (const char* t : {"tmpHeadDDJJMensual", "Contribuyentes", "ActividadesContribuyente", "tmpHoja", "tmpMovDDJJMensual"})
       QCOMPARE(Columnas(Usuario(), t, false), Columnas(nueva, t, false));
     QCOMPARE(Columnas(Usuario(), "tmp1219Body1", true), Columnas(nueva, "tmp1219Body1", true));
     QCOMPARE(Scalar(Usuario(), "SELECT count(*) FROM tmp1219Body1").toInt(), 0);

@@ -71,4 +71,8 @@ QList<bool> Code128Modules(const QList<int>& values) {
   return modules;
 }
 
+double Code128Width(const QList<int>& values, double module) {
+  return (Code128Modules(values).size() + 2 * kCode128QuietModules) * module;
+}
+
 }  // namespace report

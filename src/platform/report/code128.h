@@ -22,4 +22,10 @@ QString Code128Pattern(int value);
 // The modules of a symbol from left to right: true for a bar. Quiet zones not included.
 QList<bool> Code128Modules(const QList<int>& values);
 
+// Modules of quiet zone on each side of the bars.
+inline constexpr int kCode128QuietModules = 10;
+
+// The width of a symbol with its two quiet zones, in mm, for a module of the given width.
+double Code128Width(const QList<int>& values, double module);
+
 }  // namespace report

@@ -251,37 +251,37 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
 
   switch (e.kind) {
     case Element::Kind::Text:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "w", "h", "text", "align", "font", "wrap"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "text", "align", "font", "wrap"}, where);
       e.text = r.Text(o, "text", where, true);
       break;
     case Element::Kind::Field:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "w", "h", "dataset", "column", "format", "align",
-                     "font", "wrap"},
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "dataset", "column", "format",
+                     "align", "font", "wrap"},
                  where);
       e.dataset = r.Text(o, "dataset", where, false);
       e.column = r.Text(o, "column", where, true);
       e.format = r.Text(o, "format", where, false);
       break;
     case Element::Kind::Line:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "x2", "y2", "width"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "x2", "y2", "width"}, where);
       e.x2 = r.Number(o, "x2", where, true);
       e.y2 = r.Number(o, "y2", where, true);
       e.penWidth = r.Number(o, "width", where, false, 0.2);
       break;
     case Element::Kind::Rect:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "w", "h", "width", "fill"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "width", "fill"}, where);
       e.penWidth = r.Number(o, "width", where, false, 0.2);
       e.fill = r.Bool(o, "fill", where);
       break;
     case Element::Kind::Mark:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "w", "h", "when", "font", "align"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "when", "font", "align"}, where);
       e.when = r.ReadCondition(o, "when", where);
       if (!e.when.present) r.Fail(where, QStringLiteral("falta la clave \"when\""));
       e.align = o.contains(QLatin1String("align")) ? r.Align(o, where) : QStringLiteral("center");
       break;
     case Element::Kind::Table: {
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "dataset", "columns", "row_height", "max_rows",
-                     "match", "font"},
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "h", "dataset", "columns", "row_height", "max_rows",
+                     "heading_height", "match", "font"},
                  where);
       e.dataset = r.Text(o, "dataset", where, true);
       e.rowHeight = r.Number(o, "row_height", where, false, 5.0);
@@ -303,18 +303,23 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
       for (const QJsonValue& cv : cols.toArray()) {
         const QString cw = where + QStringLiteral(" (columna %1)").arg(++n);
         const QJsonObject c = r.Object(cv, cw, QStringLiteral("columna"));
-        r.OnlyKeys(c, {"column", "width", "format", "align"}, cw);
+        r.OnlyKeys(c, {"column", "width", "format", "align", "caption"}, cw);
         TableColumn tc;
         tc.column = r.Text(c, "column", cw, true);
         tc.width = r.Number(c, "width", cw, true);
+        if (tc.width <= 0) r.Fail(cw, QStringLiteral("\"width\" debe ser mayor que 0"));
         tc.format = r.Text(c, "format", cw, false);
         tc.align = r.Align(c, cw);
+        tc.caption = r.Text(c, "caption", cw, false);
+        if (!tc.caption.isEmpty()) e.headingHeight = e.rowHeight;
         e.columns.append(tc);
       }
+      if (e.headingHeight > 0) e.headingHeight = r.Number(o, "heading_height", where, false, e.rowHeight);
+      if (e.headingHeight < 0) r.Fail(where, QStringLiteral("\"heading_height\" no puede ser negativo"));
       break;
     }
     case Element::Kind::Code128:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "x", "y", "dataset", "column", "module", "height",
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "dataset", "column", "module", "height",
                      "caption_column", "font"},
                  where);
       e.dataset = r.Text(o, "dataset", where, false);
@@ -339,6 +344,17 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
     e.wrap = r.Bool(o, "wrap", where);
   }
   if (o.contains(QLatin1String("font"))) e.font = r.ReadFont(o, where);
+  e.after = r.Text(o, "after", where, false);
+  if (e.kind == Element::Kind::Table) {
+    // The box: given, or as many rows as max_rows allows, or down to the bottom margin.
+    if (o.contains(QLatin1String("h")))
+      e.h = r.Number(o, "h", where, true);
+    else if (e.maxRows > 0)
+      e.h = e.headingHeight + e.maxRows * e.rowHeight;
+    else
+      e.h = l.UsableHeight() - e.y;
+    if (e.RowsPerSheet() < 1) r.Fail(where, QStringLiteral("la tabla no tiene lugar para una fila"));
+  }
 
   // The datasets an element reads must be defined.
   const QString fallback = l.DefaultDataset();
@@ -354,6 +370,63 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
   if (e.visibleIf.present) resolve(e.visibleIf.dataset);
   if (e.when.present) resolve(e.when.dataset);
   return e;
+}
+
+// An element drawn after a table names a table of the file and fits the table's box below one row.
+void CheckAfterElements(const Reader& r, const Layout& l) {
+  for (const Element& e : l.elements) {
+    if (e.after.isEmpty()) continue;
+    if (e.kind == Element::Kind::Table) r.Fail(e.Describe(), QStringLiteral("una tabla no puede ir después de otra"));
+    const Element* table = l.TableNamed(e.after);
+    if (!table) r.Fail(e.Describe(), QStringLiteral("\"after\" nombra la tabla \"%1\", que no existe").arg(e.after));
+    if (e.y < 0 || (e.kind == Element::Kind::Line && e.y2 < 0))
+      r.Fail(e.Describe(), QStringLiteral("lo que va después de una tabla no puede subir sobre sus filas"));
+    if (table->headingHeight + table->rowHeight + l.AfterHeight(*table) > table->h + 1e-6)
+      r.Fail(e.Describe(), QStringLiteral("no cabe en el recuadro de la tabla \"%1\" debajo de una fila").arg(e.after));
+  }
+}
+
+// Every box lies on the paper, at least kPaperClearance from each edge, on every copy it is drawn on.
+// A bar code's width depends on its text: it is checked when the report is printed (snapshot.cpp). An
+// element drawn after a table lies in the table's box, which is checked.
+void CheckPaper(const Reader& r, const Layout& l) {
+  const QList<double> offsets = l.copyOffsets.isEmpty() ? QList<double>{0.0} : l.copyOffsets;
+  const double right = l.PaperWidth() - kPaperClearance, bottom = l.PaperHeight() - kPaperClearance;
+  for (const Element& e : l.elements) {
+    double x1 = e.x, x2 = e.x + e.w, y1 = e.y, y2 = e.y + e.h;
+    switch (e.kind) {
+      case Element::Kind::Line:
+        x1 = std::min(e.x, e.x2);
+        x2 = std::max(e.x, e.x2);
+        y1 = std::min(e.y, e.y2);
+        y2 = std::max(e.y, e.y2);
+        break;
+      case Element::Kind::Table: x2 = e.x + e.TableWidth(); break;
+      case Element::Kind::Code128:
+        x2 = e.x;
+        y2 = e.Bottom();
+        break;
+      default: break;
+    }
+    const bool after = !e.after.isEmpty();
+    for (int copy = 0; copy < offsets.size(); ++copy) {
+      if (e.copy >= 0 && e.copy != copy) continue;
+      const double dx = l.marginLeft, dy = l.marginTop + offsets[copy];
+      const bool outX = dx + x1 < kPaperClearance - 1e-6 || dx + x2 > right + 1e-6;
+      const bool outY = !after && (dy + y1 < kPaperClearance - 1e-6 || dy + y2 > bottom + 1e-6);
+      if (outX || outY)
+        r.Fail(e.Describe(),
+               QStringLiteral("el recuadro (%1, %2)-(%3, %4) mm sale de la hoja o queda a menos de %5 mm del borde "
+                              "del papel (%6 x %7 mm)")
+                   .arg(dx + x1, 0, 'f', 1)
+                   .arg(dy + y1, 0, 'f', 1)
+                   .arg(dx + x2, 0, 'f', 1)
+                   .arg(dy + y2, 0, 'f', 1)
+                   .arg(kPaperClearance, 0, 'f', 0)
+                   .arg(l.PaperWidth(), 0, 'f', 0)
+                   .arg(l.PaperHeight(), 0, 'f', 0));
+    }
+  }
 }
 
 }  // namespace
@@ -375,6 +448,19 @@ QString Layout::DefaultDataset() const {
   if (!pageDataset.isEmpty()) return pageDataset;
   if (const Dataset* main = FindDataset(QStringLiteral("main"))) return main->name;
   return datasets.size() == 1 ? datasets.first().name : QString();
+}
+
+const Element* Layout::TableNamed(const QString& name) const {
+  for (const Element& e : elements)
+    if (e.kind == Element::Kind::Table && !name.isEmpty() && e.name == name) return &e;
+  return nullptr;
+}
+
+double Layout::AfterHeight(const Element& table) const {
+  double h = 0;
+  for (const Element& e : elements)
+    if (!table.name.isEmpty() && e.after == table.name) h = std::max(h, e.Bottom());
+  return h;
 }
 
 QString NormalizeReportPath(const QString& path) {
@@ -466,6 +552,8 @@ std::shared_ptr<const Layout> ParseLayout(const QByteArray& json, const QString&
     if (e.copy >= std::max<qsizetype>(1, l->copyOffsets.size()))
       r.Fail(e.Describe(), QStringLiteral("la copia %1 no está entre las copias del informe").arg(e.copy));
   }
+  CheckAfterElements(r, *l);
+  CheckPaper(r, *l);
   return l;
 }
 

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 
 namespace report {
@@ -47,7 +48,15 @@ struct TableColumn {
   double width = 20.0;  // mm
   QString format;
   QString align = QStringLiteral("left");
+  QString caption;  // the column's heading; a table draws a heading row when any column has one
 };
+
+// Nothing is drawn closer than this to an edge of the paper (mm).
+inline constexpr double kPaperClearance = 5.0;
+// A text that does not fit its box is drawn smaller, down to this size (points).
+inline constexpr double kMinFontSize = 5.0;
+// A field naming this column shows the sheet of its page row: "Hoja n de m".
+inline const QString kSheetColumn = QStringLiteral("#Hoja");
 
 struct Element {
   enum class Kind { Text, Field, Line, Rect, Mark, Table, Code128 };
@@ -55,7 +64,10 @@ struct Element {
   QString kindName;
   QString name;    // optional, for messages
   int index = 0;   // position in the file, from 1
-  double x = 0, y = 0, w = 0, h = 0;  // mm; a line goes from (x, y) to (x2, y2)
+  double x = 0, y = 0, w = 0, h = 0;  // mm; a line goes from (x, y) to (x2, y2); a table's h is its box
+  // Drawn once, after the last row of the table of this name, on the sheet that row is on: y (and y2)
+  // count from the bottom of that row.
+  QString after;
   double x2 = 0, y2 = 0;
   double penWidth = 0.2;  // mm, lines and rectangles
   bool fill = false;      // a rectangle filled light grey
@@ -69,10 +81,12 @@ struct Element {
   Condition visibleIf;
   Condition when;         // mark: the condition that draws the X
   int copy = -1;          // drawn only on this copy (from 0); -1 on every copy
-  // table
+  // table: its box is x, y, the columns' widths and h (the heading row, then as many rows as fit; the
+  // rows beyond continue on further sheets of the page row)
   QList<TableColumn> columns;
   double rowHeight = 5.0;
-  int maxRows = 0;        // 0: no limit
+  double headingHeight = 0;  // 0 when no column has a caption
+  int maxRows = 0;        // 0: no limit; rows beyond it are not printed (a count the form fixes)
   QString matchColumn;    // only rows whose matchColumn equals the page row's pageColumn
   QString pageColumn;
   // code128
@@ -82,6 +96,22 @@ struct Element {
 
   // "element 3 "name" (field)" for messages.
   QString Describe() const;
+  bool IsSheetField() const { return kind == Kind::Field && column == kSheetColumn; }
+  double TableWidth() const {
+    double w = 0;
+    for (const TableColumn& c : columns) w += c.width;
+    return w;
+  }
+  // Rows of a table that fit its box.
+  int RowsPerSheet() const { return static_cast<int>((h - headingHeight) / rowHeight + 1e-6); }
+  // A line's lowest point, or a box's bottom, from y.
+  double Bottom() const {
+    if (kind == Kind::Line) return std::max(y, y2);
+    if (kind == Kind::Code128) return y + barHeight + (captionColumn.isEmpty() ? 0.0 : CaptionHeight());
+    return y + h;
+  }
+  // The height of the text under a bar code.
+  double CaptionHeight() const { return font.size * 25.4 / 72.0 * 1.6; }
 };
 
 struct Dataset {
@@ -113,6 +143,12 @@ struct Layout {
   // The page size as laid out (landscape swaps width and height).
   double PaperWidth() const { return landscape ? pageHeight : pageWidth; }
   double PaperHeight() const { return landscape ? pageWidth : pageHeight; }
+  // The height from the top margin to the bottom margin.
+  double UsableHeight() const { return PaperHeight() - marginTop - marginBottom; }
+  // The table an element is drawn after; nullptr when none.
+  const Element* TableNamed(const QString& name) const;
+  // The height of the elements drawn after a table (0 when there are none).
+  double AfterHeight(const Element& table) const;
 };
 
 // Reads and checks a report file. Malformed JSON, a wrong format tag, an unknown key or element kind, a

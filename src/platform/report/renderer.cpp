@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -25,7 +28,6 @@ namespace report {
 namespace {
 
 const QString kFamily = QStringLiteral("DejaVu Sans");
-constexpr int kQuietModules = 10;
 
 // Millimetres to device units on one device.
 class Mm {
@@ -44,6 +46,8 @@ QFont MakeFont(const Font& f) {
   QFont font(kFamily);
   // Outlines as designed: hinting is for screens and only costs time on paper and in PDF files.
   font.setHintingPreference(QFont::PreferNoHinting);
+  // No ligatures: "fi" stays two letters, so that the text read back from a PDF is the text printed.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   font.setPointSizeF(f.size);
   font.setBold(f.bold);
   font.setItalic(f.italic);
@@ -67,101 +71,265 @@ QString Formatted(const QVariant& value, const QString& format) {
   return sys::Format(value, format);
 }
 
-class PagePainter {
+// Text measured on a device of high resolution without hinting, so that sizes scale as on paper.
+class Measurer {
  public:
-  PagePainter(const Snapshot& s, int page, QPainter& p)
-      : s_(s), l_(*s.layout), page_(page), p_(p), mm_(*p.device()) {}
+  static constexpr double kDpi = 1200.0;
+  Measurer() : device_(1, 1, QImage::Format_RGB32) {
+    device_.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    device_.setDotsPerMeterY(qRound(kDpi / 0.0254));
+  }
+  // The size (mm) a text takes in one line, or wrapped to a width (mm).
+  QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags) const {
+    const QFontMetricsF& fm = Metrics(f);
+    const double toMm = 25.4 / kDpi;
+    if (wrapWidth > 0) {
+      const QRectF r = fm.boundingRect(QRectF(0, 0, wrapWidth / toMm, 1e7), flags, text);
+      return QSizeF(r.width() * toMm, r.height() * toMm);
+    }
+    return QSizeF(fm.horizontalAdvance(text) * toMm, fm.height() * toMm);
+  }
 
-  void Paint() {
+ private:
+  // The metrics of a font, made once for each size and style.
+  const QFontMetricsF& Metrics(const Font& f) const {
+    const QString key = QStringLiteral("%1/%2/%3").arg(f.size).arg(f.bold).arg(f.italic);
+    auto it = metrics_.constFind(key);
+    if (it == metrics_.constEnd()) it = metrics_.insert(key, QFontMetricsF(MakeFont(f), &device_));
+    return it.value();
+  }
+
+  QImage device_;
+  mutable QHash<QString, QFontMetricsF> metrics_;
+};
+
+const Measurer& TheMeasurer() {
+  static const Measurer m;
+  return m;
+}
+
+// A text's room: what it may not reach at the box's sides, so that neighbours never touch.
+constexpr double kSidePadding = 0.15;  // mm
+constexpr double kCellInset = 0.4;     // mm, each side of a table cell
+
+// Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
+// wrapping text is wrapped at every size first). Leaves fits false when even the smallest size is too big.
+void Fit(Placed& p) {
+  if (p.text.isEmpty()) return;
+  const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
+  const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
+  const double roomH = p.box.height();
+  const Measurer& m = TheMeasurer();
+  auto fitsAt = [&](double size) {
+    Font f = p.font;
+    f.size = size;
+    p.needed = m.Size(f, p.text, wrap ? roomW : 0, p.flags);
+    return p.needed.width() <= roomW + 1e-6 && p.needed.height() <= roomH + 1e-6;
+  };
+  double size = p.font.size;
+  if (fitsAt(size)) return;
+  // A first guess from the proportions, then down in small steps.
+  if (!wrap && p.needed.width() > roomW) size = std::min(size, size * roomW / p.needed.width());
+  size = std::floor(size * 4) / 4;
+  while (size >= kMinFontSize) {
+    if (fitsAt(size)) {
+      p.font.size = size;
+      return;
+    }
+    size -= 0.25;
+  }
+  p.font.size = kMinFontSize;
+  fitsAt(kMinFontSize);
+  p.fits = false;
+}
+
+class Placer {
+ public:
+  Placer(const Snapshot& s, int page) : s_(s), l_(*s.layout), page_(page) {}
+
+  QList<Placed> Place() {
+    if (page_ < 0 || page_ >= s_.sheets.size()) return out_;
+    sheet_ = &s_.sheets[page_];
     const QList<double> offsets = l_.copyOffsets.isEmpty() ? QList<double>{0.0} : l_.copyOffsets;
     for (int copy = 0; copy < offsets.size(); ++copy) {
+      copy_ = copy;
       dx_ = l_.marginLeft;
       dy_ = l_.marginTop + offsets[copy];
       for (const Element& e : l_.elements) {
         if (e.copy >= 0 && e.copy != copy) continue;
-        if (e.visibleIf.present &&
-            !ConditionHolds(s_.Value(page_, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op, e.visibleIf.value))
-          continue;
-        p_.save();
-        Draw(e);
-        p_.restore();
+        if (!e.after.isEmpty()) continue;  // placed with its table
+        if (!s_.Visible(page_, e)) continue;
+        PlaceElement(e, dy_);
       }
     }
+    return out_;
   }
 
  private:
-  QRectF Box(const Element& e) const { return mm_.Rect(dx_ + e.x, dy_ + e.y, e.w, e.h); }
-
-  void DrawText(const QRectF& box, const QString& text, const Element& e) {
-    p_.setFont(MakeFont(e.font));
-    p_.setPen(Qt::black);
-    p_.drawText(box, AlignFlags(e.align, e.wrap), text);
+  Placed Item(Placed::What what, const Element& e, const QRectF& box) {
+    Placed p;
+    p.what = what;
+    p.element = &e;
+    p.copy = copy_;
+    p.box = box;
+    p.font = e.font;
+    return p;
   }
 
-  void Draw(const Element& e) {
+  void AddText(const Element& e, const QRectF& box, const QString& text, const QString& align, bool wrap,
+               const Font& font) {
+    Placed p = Item(Placed::What::Text, e, box);
+    p.text = text;
+    p.font = font;
+    p.flags = AlignFlags(align, wrap);
+    Fit(p);
+    out_ << p;
+  }
+
+  // An element at its place; top is where its y counts from.
+  void PlaceElement(const Element& e, double top) {
+    const QRectF box(dx_ + e.x, top + e.y, e.w, e.h);
     switch (e.kind) {
-      case Element::Kind::Text: DrawText(Box(e), e.text, e); break;
-      case Element::Kind::Field: DrawText(Box(e), Formatted(s_.Value(page_, e.dataset, e.column), e.format), e); break;
+      case Element::Kind::Text: AddText(e, box, e.text, e.align, e.wrap, e.font); break;
+      case Element::Kind::Field: {
+        const QString text = e.IsSheetField()
+                                 ? QStringLiteral("Hoja %1 de %2").arg(sheet_->number).arg(sheet_->count)
+                                 : Formatted(s_.Value(page_, e.dataset, e.column), e.format);
+        AddText(e, box, text, e.align, e.wrap, e.font);
+        break;
+      }
       case Element::Kind::Line: {
-        p_.setPen(QPen(Qt::black, mm_.X(e.penWidth)));
-        p_.drawLine(QPointF(mm_.X(dx_ + e.x), mm_.Y(dy_ + e.y)), QPointF(mm_.X(dx_ + e.x2), mm_.Y(dy_ + e.y2)));
+        Placed p = Item(Placed::What::Line, e, QRectF(QPointF(dx_ + e.x, top + e.y), QPointF(dx_ + e.x2, top + e.y2)));
+        out_ << p;
         break;
       }
-      case Element::Kind::Rect: {
-        p_.setPen(e.penWidth > 0 ? QPen(Qt::black, mm_.X(e.penWidth)) : QPen(Qt::NoPen));
-        p_.setBrush(e.fill ? QBrush(QColor(0xdd, 0xdd, 0xdd)) : QBrush(Qt::NoBrush));
-        p_.drawRect(Box(e));
-        break;
-      }
+      case Element::Kind::Rect: out_ << Item(Placed::What::Rect, e, box); break;
       case Element::Kind::Mark:
         if (ConditionHolds(s_.Value(page_, e.when.dataset, e.when.column), e.when.op, e.when.value))
-          DrawText(Box(e), QStringLiteral("X"), e);
+          AddText(e, box, QStringLiteral("X"), e.align, false, e.font);
         break;
-      case Element::Kind::Table: DrawTable(e); break;
-      case Element::Kind::Code128: DrawBars(e); break;
+      case Element::Kind::Table: PlaceTable(e, top); break;
+      case Element::Kind::Code128: PlaceBars(e, top); break;
     }
   }
 
-  void DrawTable(const Element& e) {
+  void PlaceTable(const Element& e, double top) {
+    const TableSlice slice = sheet_->tables.value(e.index);
     const Rows* rows = s_.DatasetOn(page_, e.dataset);
-    if (!rows) return;
-    int matchIndex = -1;
-    QVariant pageValue;
-    if (!e.matchColumn.isEmpty()) {
-      matchIndex = rows->Column(e.matchColumn);
-      pageValue = s_.Value(page_, l_.pageDataset, e.pageColumn);
-    }
-    p_.setFont(MakeFont(e.font));
-    p_.setPen(Qt::black);
-    int shown = 0;
-    for (const QVariantList& row : rows->rows) {
-      if (matchIndex >= 0 && !ConditionHolds(row.value(matchIndex), QStringLiteral("=="), pageValue)) continue;
-      if (e.maxRows > 0 && shown >= e.maxRows) break;
-      double x = dx_ + e.x;
-      const double y = dy_ + e.y + shown * e.rowHeight;
+    const double x0 = dx_ + e.x;
+    const double y0 = top + e.y;
+    if (e.headingHeight > 0 && (!slice.rows.isEmpty() || slice.after)) {
+      Font bold = e.font;
+      bold.bold = true;
+      double x = x0;
       for (const TableColumn& c : e.columns) {
-        const QString text = Formatted(row.value(rows->Column(c.column)), c.format);
-        p_.drawText(mm_.Rect(x, y, c.width, e.rowHeight), AlignFlags(c.align, false), text);
+        if (!c.caption.isEmpty())
+          AddText(e, QRectF(x + kCellInset, y0, c.width - 2 * kCellInset, e.headingHeight), c.caption, c.align, false,
+                  bold);
         x += c.width;
       }
-      ++shown;
+    }
+    double y = y0 + e.headingHeight;
+    if (rows) {
+      for (int index : slice.rows) {
+        const QVariantList& row = rows->rows[index];
+        double x = x0;
+        for (const TableColumn& c : e.columns) {
+          AddText(e, QRectF(x + kCellInset, y, c.width - 2 * kCellInset, e.rowHeight),
+                  Formatted(row.value(rows->Column(c.column)), c.format), c.align, false, e.font);
+          x += c.width;
+        }
+        y += e.rowHeight;
+      }
+    }
+    if (!slice.after) return;
+    // The elements after the table, below its last row on this sheet.
+    for (const Element& a : l_.elements) {
+      if (a.after != e.name || e.name.isEmpty()) continue;
+      if (a.copy >= 0 && a.copy != copy_) continue;
+      if (!s_.Visible(page_, a)) continue;
+      PlaceElement(a, y);
     }
   }
 
-  void DrawBars(const Element& e) {
+  void PlaceBars(const Element& e, double top) {
     const QVariant v = s_.Value(page_, e.dataset, e.column);
     if (sys::IsNullValue(v) || v.toString().isEmpty()) return;
     const QList<int> values = Code128Values(v.toString(), nullptr);
     if (values.isEmpty()) return;  // refused when the snapshot was taken
-    const QList<bool> modules = Code128Modules(values);
+    Placed p = Item(Placed::What::Bars, e, QRectF(dx_ + e.x, top + e.y, Code128Width(values, e.module), e.barHeight));
+    p.modules = Code128Modules(values);
+    p.module = e.module;
+    out_ << p;
+    if (!e.captionColumn.isEmpty()) {
+      const double captionHeight = e.CaptionHeight();
+      AddText(e, QRectF(p.box.left(), p.box.bottom(), p.box.width(), captionHeight),
+              Formatted(s_.Value(page_, e.dataset, e.captionColumn), QString()), QStringLiteral("center"), false,
+              e.font);
+      out_.last().flags = Qt::AlignHCenter | Qt::AlignTop;
+    }
+  }
+
+  const Snapshot& s_;
+  const Layout& l_;
+  int page_;
+  const Sheet* sheet_ = nullptr;
+  int copy_ = 0;
+  double dx_ = 0, dy_ = 0;
+  QList<Placed> out_;
+};
+
+class PagePainter {
+ public:
+  PagePainter(QPainter& p) : p_(p), mm_(*p.device()) {}
+
+  void Paint(const QList<Placed>& items) {
+    for (const Placed& item : items) {
+      p_.save();
+      Draw(item);
+      p_.restore();
+    }
+  }
+
+ private:
+  QRectF Box(const QRectF& mm) const { return mm_.Rect(mm.x(), mm.y(), mm.width(), mm.height()); }
+
+  void Draw(const Placed& item) {
+    const Element& e = *item.element;
+    switch (item.what) {
+      case Placed::What::Text: {
+        if (item.text.isEmpty()) return;
+        p_.setFont(MakeFont(item.font));
+        p_.setPen(Qt::black);
+        const QRectF room(item.box.x() + kSidePadding, item.box.y(), item.box.width() - 2 * kSidePadding,
+                          item.box.height());
+        p_.drawText(Box(room), item.flags, item.text);
+        break;
+      }
+      case Placed::What::Line:
+        p_.setPen(QPen(Qt::black, mm_.X(e.penWidth)));
+        p_.drawLine(QPointF(mm_.X(item.box.left()), mm_.Y(item.box.top())),
+                    QPointF(mm_.X(item.box.right()), mm_.Y(item.box.bottom())));
+        break;
+      case Placed::What::Rect:
+        p_.setPen(e.penWidth > 0 ? QPen(Qt::black, mm_.X(e.penWidth)) : QPen(Qt::NoPen));
+        p_.setBrush(e.fill ? QBrush(QColor(0xdd, 0xdd, 0xdd)) : QBrush(Qt::NoBrush));
+        p_.drawRect(Box(item.box));
+        break;
+      case Placed::What::Bars: DrawBars(item); break;
+    }
+  }
+
+  void DrawBars(const Placed& item) {
     // Module edges on whole device units: every module is the same whole number of units wide.
-    const double module = std::max(1.0, std::round(mm_.X(e.module)));
-    const double left = std::round(mm_.X(dx_ + e.x) + kQuietModules * module);
-    const double top = std::round(mm_.Y(dy_ + e.y));
-    const double height = std::round(mm_.Y(e.barHeight));
+    const double module = std::max(1.0, std::round(mm_.X(item.module)));
+    const double left = std::round(mm_.X(item.box.left()) + kCode128QuietModules * module);
+    const double top = std::round(mm_.Y(item.box.top()));
+    const double height = std::round(mm_.Y(item.box.height()));
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setPen(Qt::NoPen);
     p_.setBrush(Qt::black);
+    const QList<bool>& modules = item.modules;
     int i = 0;
     while (i < modules.size()) {
       if (!modules[i]) {
@@ -173,32 +341,25 @@ class PagePainter {
       p_.fillRect(QRectF(left + i * module, top, (j - i) * module, height), Qt::black);
       i = j;
     }
-    if (!e.captionColumn.isEmpty()) {
-      const QString caption = Formatted(s_.Value(page_, e.dataset, e.captionColumn), QString());
-      const double width = (modules.size() + 2 * kQuietModules) * module;
-      p_.setFont(MakeFont(e.font));
-      p_.setPen(Qt::black);
-      const double captionHeight = mm_.Y(e.font.size * 25.4 / 72.0 * 1.6);
-      p_.drawText(QRectF(std::round(mm_.X(dx_ + e.x)), top + height, width, captionHeight),
-                  Qt::AlignHCenter | Qt::AlignTop, caption);
-    }
   }
 
-  const Snapshot& s_;
-  const Layout& l_;
-  int page_;
   QPainter& p_;
   Mm mm_;
-  double dx_ = 0, dy_ = 0;
 };
 
 }  // namespace
 
+QList<Placed> PlaceSheet(const Snapshot& snapshot, int page) {
+  if (!snapshot.layout) return {};
+  return Placer(snapshot, page).Place();
+}
+
 void RenderPage(const Snapshot& snapshot, int page, QPainter& painter) {
   if (!snapshot.layout || page < 0 || page >= snapshot.pageCount) return;
+  const QList<Placed> items = PlaceSheet(snapshot, page);
   painter.save();
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  PagePainter(snapshot, page, painter).Paint();
+  PagePainter(painter).Paint(items);
   painter.restore();
 }
 

@@ -3,7 +3,12 @@
 // caller hands a painter open on any paint device and the renderer places everything in millimetres
 // from the paper's top-left corner, at the device's resolution. Fonts are DejaVu Sans; a machine without
 // it falls back to another family without failing.
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
+
+#include "platform/report/layout.h"
 
 class QPainter;
 class QPaintDevice;
@@ -12,6 +17,27 @@ class QPagedPaintDevice;
 namespace report {
 
 struct Snapshot;
+
+// One thing the renderer draws on a sheet, laid out before anything is painted: where it stands (mm
+// from the paper's top-left corner) and, for a text, the text and the size it is drawn at, shrunk or
+// wrapped to fit its box.
+struct Placed {
+  enum class What { Text, Line, Rect, Bars };
+  What what = What::Text;
+  const Element* element = nullptr;
+  int copy = 0;
+  QRectF box;          // mm; a line's box spans its two ends
+  QString text;        // a text, a field's value, a table cell, a heading, an "X", a bar code's caption
+  Font font;           // as drawn: its size may be below the element's
+  int flags = 0;       // Qt alignment and wrap flags
+  QSizeF needed;       // mm the text takes at that size (one line, or wrapped to the box's width)
+  bool fits = true;    // false: even at the smallest size the text is larger than its box
+  QList<bool> modules;  // bars: the symbol's modules, quiet zones not included
+  double module = 0;    // bars: mm
+};
+
+// Lays sheet n (from 0) out: every element that is drawn on it, in drawing order, copies included.
+QList<Placed> PlaceSheet(const Snapshot& snapshot, int page);
 
 // Paints page n (from 0) of the snapshot with the painter, whose device is the page.
 void RenderPage(const Snapshot& snapshot, int page, QPainter& painter);

@@ -1,6 +1,7 @@
 #include "platform/report/snapshot.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "platform/db/connection.h"
@@ -43,12 +44,15 @@ class Builder {
       if (snap_->pageCount == 0)
         Fail(l_, DatasetWhere(l_.pageDataset), QStringLiteral("no hay filas para imprimir"));
     }
-    for (int page = 0; page < snap_->pageCount; ++page) {
+    snap_->pageRows = snap_->pageCount;
+    for (int page = 0; page < snap_->pageRows; ++page) {
       snap_->perPage.append(QHash<QString, Rows>());
       for (const Dataset* ds : order_)
         if (perPage_.contains(Key(ds->name))) snap_->perPage[page].insert(Key(ds->name), Run(*ds, page));
     }
     CheckBarcodes();
+    snap_->sheets = LayOutSheets(*snap_);
+    snap_->pageCount = static_cast<int>(snap_->sheets.size());
     return snap_;
   }
 
@@ -112,7 +116,9 @@ class Builder {
       if (e.visibleIf.present) NeedColumn(e.visibleIf.dataset, e.visibleIf.column, where + QStringLiteral(" (visible_if)"));
       if (e.when.present) NeedColumn(e.when.dataset, e.when.column, where + QStringLiteral(" (when)"));
       switch (e.kind) {
-        case Element::Kind::Field: NeedColumn(e.dataset, e.column, where); break;
+        case Element::Kind::Field:
+          if (!e.IsSheetField()) NeedColumn(e.dataset, e.column, where);
+          break;
         case Element::Kind::Code128:
           NeedColumn(e.dataset, e.column, where);
           if (!e.captionColumn.isEmpty()) NeedColumn(e.dataset, e.captionColumn, where + QStringLiteral(" (caption_column)"));
@@ -131,7 +137,8 @@ class Builder {
 
   Rows Run(const Dataset& ds, int page) {
     QVariantList params;
-    for (const auto& p : ds.params) params << snap_->Value(page < 0 ? 0 : page, l_.FindDataset(p.first)->name, p.second);
+    for (const auto& p : ds.params)
+      params << snap_->ValueOnRow(page < 0 ? 0 : page, l_.FindDataset(p.first)->name, p.second);
     Rows rows;
     rows.columns = columns_.value(Key(ds.name)).columns;
     try {
@@ -151,18 +158,28 @@ class Builder {
     return rows;
   }
 
-  // A bar-code text that a scanner would reject or misread is never printed.
+  // A bar-code text that a scanner would reject or misread is never printed, nor bars that would run
+  // off the paper.
   void CheckBarcodes() const {
     for (const Element& e : l_.elements) {
       if (e.kind != Element::Kind::Code128) continue;
       for (int page = 0; page < snap_->pageCount; ++page) {
-        const QVariant v = snap_->Value(page, e.dataset, e.column);
+        const QVariant v = snap_->ValueOnRow(page, e.dataset, e.column);
         if (sys::IsNullValue(v) || v.toString().isEmpty()) continue;
         QString problem;
-        if (Code128Values(v.toString(), &problem).isEmpty())
+        const QList<int> values = Code128Values(v.toString(), &problem);
+        if (values.isEmpty())
           Fail(l_, e.Describe(),
                QStringLiteral("el código de barras de la columna \"%1\" (\"%2\") no es válido: %3")
                    .arg(e.column, v.toString(), problem));
+        const double right = l_.marginLeft + e.x + Code128Width(values, e.module);
+        if (right > l_.PaperWidth() - kPaperClearance + 1e-6)
+          Fail(l_, e.Describe(),
+               QStringLiteral("el código de barras de la columna \"%1\" llega a %2 mm y sale de la hoja o queda a "
+                              "menos de %3 mm del borde del papel")
+                   .arg(e.column)
+                   .arg(right, 0, 'f', 1)
+                   .arg(kPaperClearance, 0, 'f', 0));
       }
     }
   }
@@ -183,7 +200,100 @@ int Rows::Column(const QString& name) const {
   return -1;
 }
 
+int Snapshot::PageRowOf(int page) const {
+  if (page >= 0 && page < sheets.size()) return sheets[page].pageRow;
+  return page;
+}
+
 const Rows* Snapshot::DatasetOn(int page, const QString& dataset) const {
+  return DatasetOnRow(PageRowOf(page), dataset);
+}
+
+QVariantList Snapshot::CurrentRow(int page, const QString& dataset) const {
+  return CurrentRowOfRow(PageRowOf(page), dataset);
+}
+
+QVariant Snapshot::Value(int page, const QString& dataset, const QString& column) const {
+  return ValueOnRow(PageRowOf(page), dataset, column);
+}
+
+bool Snapshot::Visible(int page, const Element& e) const {
+  if (!e.visibleIf.present) return true;
+  return ConditionHolds(Value(page, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op, e.visibleIf.value);
+}
+
+QList<int> Snapshot::TableRows(int pageRow, const Element& e) const {
+  QList<int> out;
+  const Rows* rows = DatasetOnRow(pageRow, e.dataset);
+  if (!rows) return out;
+  int matchIndex = -1;
+  QVariant pageValue;
+  if (!e.matchColumn.isEmpty()) {
+    matchIndex = rows->Column(e.matchColumn);
+    pageValue = ValueOnRow(pageRow, layout->pageDataset, e.pageColumn);
+  }
+  for (int i = 0; i < rows->rows.size(); ++i) {
+    if (matchIndex >= 0 && !ConditionHolds(rows->rows[i].value(matchIndex), QStringLiteral("=="), pageValue)) continue;
+    if (e.maxRows > 0 && out.size() >= e.maxRows) break;
+    out << i;
+  }
+  return out;
+}
+
+QList<Sheet> LayOutSheets(const Snapshot& s) {
+  QList<Sheet> sheets;
+  const Layout& l = *s.layout;
+  for (int row = 0; row < s.pageRows; ++row) {
+    // Per table: its rows, the rows a sheet holds, and the sheets it needs.
+    struct Plan {
+      int index;
+      QList<int> rows;
+      int perSheet;
+      int sheets;
+      int afterSheet;
+    };
+    QList<Plan> plans;
+    int count = 1;
+    for (const Element& e : l.elements) {
+      if (e.kind != Element::Kind::Table) continue;
+      const bool visible = !e.visibleIf.present ||
+                           ConditionHolds(s.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op,
+                                          e.visibleIf.value);
+      Plan p{e.index, visible ? s.TableRows(row, e) : QList<int>(), std::max(1, e.RowsPerSheet()), 1, 0};
+      const int n = static_cast<int>(p.rows.size());
+      p.sheets = std::max(1, (n + p.perSheet - 1) / p.perSheet);
+      const int onLast = n - (p.sheets - 1) * p.perSheet;
+      // The elements drawn after the table that show on this page row.
+      double after = 0;
+      for (const Element& a : l.elements)
+        if (!e.name.isEmpty() && a.after == e.name &&
+            (!a.visibleIf.present ||
+             ConditionHolds(s.ValueOnRow(row, a.visibleIf.dataset, a.visibleIf.column), a.visibleIf.op, a.visibleIf.value)))
+          after = std::max(after, a.Bottom());
+      // The elements after the table go under its last row, or on a sheet of their own.
+      if (after > 0 && n > 0 && e.headingHeight + onLast * e.rowHeight + after > e.h + 1e-6) ++p.sheets;
+      p.afterSheet = after > 0 ? p.sheets - 1 : -1;
+      count = std::max(count, p.sheets);
+      plans << p;
+    }
+    for (int k = 0; k < count; ++k) {
+      Sheet sheet;
+      sheet.pageRow = row;
+      sheet.number = k + 1;
+      sheet.count = count;
+      for (const Plan& p : plans) {
+        TableSlice slice;
+        slice.rows = p.rows.mid(k * p.perSheet, p.perSheet);
+        slice.after = k == p.afterSheet;
+        sheet.tables.insert(p.index, slice);
+      }
+      sheets << sheet;
+    }
+  }
+  return sheets;
+}
+
+const Rows* Snapshot::DatasetOnRow(int page, const QString& dataset) const {
   const QString key = Key(dataset);
   if (page >= 0 && page < perPage.size()) {
     auto it = perPage[page].constFind(key);
@@ -193,8 +303,8 @@ const Rows* Snapshot::DatasetOn(int page, const QString& dataset) const {
   return it == fixed.constEnd() ? nullptr : &it.value();
 }
 
-QVariantList Snapshot::CurrentRow(int page, const QString& dataset) const {
-  const Rows* rows = DatasetOn(page, dataset);
+QVariantList Snapshot::CurrentRowOfRow(int page, const QString& dataset) const {
+  const Rows* rows = DatasetOnRow(page, dataset);
   if (!rows || rows->rows.isEmpty()) return {};
   const bool driver = layout && !layout->pageDataset.isEmpty() &&
                       layout->pageDataset.compare(dataset, Qt::CaseInsensitive) == 0;
@@ -202,11 +312,11 @@ QVariantList Snapshot::CurrentRow(int page, const QString& dataset) const {
   return index >= 0 && index < rows->rows.size() ? rows->rows[index] : QVariantList();
 }
 
-QVariant Snapshot::Value(int page, const QString& dataset, const QString& column) const {
-  const Rows* rows = DatasetOn(page, dataset);
+QVariant Snapshot::ValueOnRow(int page, const QString& dataset, const QString& column) const {
+  const Rows* rows = DatasetOnRow(page, dataset);
   if (!rows) return {};
   const int c = rows->Column(column);
-  const QVariantList row = CurrentRow(page, dataset);
+  const QVariantList row = CurrentRowOfRow(page, dataset);
   return c >= 0 && c < row.size() ? row[c] : QVariant();
 }
 

@@ -24,23 +24,57 @@ struct Rows {
   int Column(const QString& name) const;  // case-insensitive; -1 when missing
 };
 
+// The part of a table printed on one sheet.
+struct TableSlice {
+  QList<int> rows;      // indexes into the table's dataset rows, in print order
+  bool after = false;   // the elements drawn after the table go on this sheet, below these rows
+};
+
+// One sheet of paper: a page row (the row of the dataset that drives the pages, or the single page)
+// continued over as many sheets as its tables' rows need.
+struct Sheet {
+  int pageRow = 0;
+  int number = 1;  // from 1 within the page row
+  int count = 1;   // sheets of the page row
+  QHash<int, TableSlice> tables;  // by the table element's index in the layout (from 1)
+};
+
 struct Snapshot {
   std::shared_ptr<const Layout> layout;
   QString title;
-  int pageCount = 0;
+  int pageCount = 0;                    // sheets, as printed
+  int pageRows = 0;                     // rows of the dataset that drives the pages (1 for a single page)
+  QList<Sheet> sheets;                  // pageCount sheets in print order
   QHash<QString, Rows> fixed;           // lower-case dataset name -> rows (datasets run once)
-  QList<QHash<QString, Rows>> perPage;  // for each page, the datasets that depend on the page row
+  QList<QHash<QString, Rows>> perPage;  // for each page row, the datasets that depend on it
 
+  // "page" below is a sheet as printed (from 0); its data are those of its page row.
+  int PageRowOf(int page) const;
   // The rows of a dataset on page n (from 0); nullptr for an unknown name.
   const Rows* DatasetOn(int page, const QString& dataset) const;
-  // The dataset's current row on page n: the page's own row for the dataset that drives the pages,
-  // the first row for any other; an empty list when there is none.
+  // The dataset's current row on page n: the page row's own row for the dataset that drives the
+  // pages, the first row for any other; an empty list when there is none.
   QVariantList CurrentRow(int page, const QString& dataset) const;
   // A column of that current row; Null when there is no row.
   QVariant Value(int page, const QString& dataset, const QString& column) const;
   // All the rows a dataset gave in this request, in page order for a dataset run per page.
   Rows AllRows(const QString& dataset) const;
+  // Whether an element is drawn on page n by its visible_if.
+  bool Visible(int page, const Element& e) const;
+  // The rows a table shows over its whole page row: those matching the page row, up to max_rows.
+  QList<int> TableRows(int pageRow, const Element& table) const;
+
+  // The same for a page row rather than a sheet (used while the sheets are laid out).
+  const Rows* DatasetOnRow(int pageRow, const QString& dataset) const;
+  QVariantList CurrentRowOfRow(int pageRow, const QString& dataset) const;
+  QVariant ValueOnRow(int pageRow, const QString& dataset, const QString& column) const;
 };
+
+// Lays the page rows out in sheets: each table shows as many rows as its box holds below its heading,
+// and the rows left continue on further sheets of the same page row; the elements drawn after a table
+// go below its last row, on a sheet of their own when they do not fit under it. Used by TakeSnapshot;
+// public for tests that build a snapshot by hand.
+QList<Sheet> LayOutSheets(const Snapshot& snapshot);
 
 // Prepares every statement (checking that each column an element, a table, a condition or a parameter
 // names is returned by its dataset), runs them and checks the bar-code texts. Any failure is a

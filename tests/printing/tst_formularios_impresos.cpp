@@ -1,0 +1,363 @@
+// Every shipped form printed over data larger than one sheet holds: from the renderer's own layout of
+// each sheet, nothing lies outside the page margins and no text is larger than its box; read back from
+// the PDF, the annexes, the annual form and the certificate hold every row and their totals.
+#include <QDir>
+#include <QtTest>
+#include <memory>
+
+#include "annual_print/impresion_anual.h"
+#include "core/dataenvironment.h"
+#include "platform/db/recordset.h"
+#include "platform/report/control.h"
+#include "platform/report/layout.h"
+#include "platform/report/renderer.h"
+#include "platform/report/snapshot.h"
+#include "printing/formulario_pago.h"
+#include "printing/formularios_registro.h"
+#include "shell/frmmenu.h"
+#include "shell/impresion.h"
+#include "support/reports.h"
+#include "support/testdb.h"
+
+using core::de;
+using namespace testsupport;
+
+namespace {
+
+constexpr qint64 kNib = 7654321;
+constexpr int kAnio = 2024;
+constexpr int kRetenciones = 70;
+constexpr int kProveedores = 70;
+constexpr int kIntegrantes = 15;
+constexpr int kLineasAnuales = 14;  // three sheets of the annual form
+constexpr int kLineasAnticipo = 12;
+
+QString Dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+void Contribuyente(qint64 nib, const QString& cuit) {
+  Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Cuit, DomicilioFiscal, CodPostalFiscal, "
+                      "DomicilioComercial, CodPostalComercial, Suscriptor, TipoDocS, NroDocS, EnCaracter, FechaCese, "
+                      "CausaCese) VALUES (?, 'Distribuidora del Oeste Sociedad de Responsabilidad Limitada', ?, "
+                      "'Avenida San Martín 1234, Piso 3, Departamento B', 6300, 'Calle Pellegrini 567', 6300, "
+                      "'María de los Ángeles Fernández', 96, 23456789, 'SOCIO GERENTE', '2024-06-30', 1)"),
+       {nib, cuit});
+  for (int i = 1; i <= kIntegrantes; ++i)
+    Exec(QStringLiteral("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, Domicilio, CodPostal, "
+                        "CodSubPostal, Cargo, EstadoCivil, TipoDocC, NroDocC, NombreC) VALUES (?, 96, ?, ?, "
+                        "'Calle Quintana 1450', 6300, 0, 'Socio', ?, ?, ?, ?)"),
+         {nib, 20000000 + i, QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i)), i % 2 ? 1 : 2, i % 2 ? 0 : 96,
+          i % 2 ? 0 : 30000000 + i, i % 2 ? QString() : QStringLiteral("CONYUGE %1").arg(Dos(i))});
+}
+
+// The annual declaration: lines over three sheets, withholdings and providers over two annex sheets.
+void DeclaracionAnual() {
+  Exec(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta, Descripcion) "
+                      "VALUES (?, ?, 0, '2024-01-01', '2024-12-31', '')"),
+       {kNib, kAnio});
+  Exec(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, OtrosPagos, Fecha_1, Depositado_1) "
+                      "VALUES (?, ?, 0, 1234.56, '2024-02-15', 150.5)"),
+       {kNib, kAnio});
+  for (int i = 1; i <= kLineasAnuales; ++i) {
+    const int actividad = 611000 + i;
+    Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (3, ?, ?)"),
+         {actividad, QStringLiteral("ACTIVIDAD ANUAL %1 DE VENTA AL POR MAYOR DE PRODUCTOS DIVERSOS").arg(Dos(i))});
+    Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
+                        "MontoxUnidad, Maximo) VALUES (?, ?, 1, 3.5, 100, 0, 0)"),
+         {kAnio, actividad});
+    Exec(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
+                        "Nomenclador, Imponible1, Imponible6, Imponible12) VALUES (?, ?, 0, ?, 1, 3, 9876543.21, 99.99, 10)"),
+         {kNib, kAnio, actividad});
+  }
+  Exec(QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES "
+                      "(305001, 'Banco de la Provincia - Agente de Retención de Ingresos Brutos', 'A')"));
+  for (int i = 1; i <= kRetenciones; ++i)
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (?, ?, 0, ?, ?, ?, 305001, ?)"),
+         {kNib, kAnio, 1 + (i - 1) / 6, QStringLiteral("2024-%1-10").arg(Dos(1 + (i - 1) / 6)),
+          QStringLiteral("C-%1").arg(Tres(i)), 1000 + i * 0.25});
+  for (int i = 1; i <= kProveedores; ++i) {
+    Exec(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, Domicilio, CodPostal, CodSubPostal, NIbrutos, Cuit) "
+                        "VALUES (?, ?, 'Ruta Nacional 35 Kilómetro 330', 6300, 1, ?, '30-71234567-1')"),
+         {i, QStringLiteral("PROVEEDOR %1 MAYORISTA").arg(Dos(i)), QString::number(1100000 + i)});
+    Exec(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) "
+                        "VALUES (?, ?, 0, ?, ?)"),
+         {kNib, kAnio, i, 1 + i % 4});
+  }
+}
+
+// The advance of March with its lines, and the payment form's work rows as the window writes them.
+void Anticipo() {
+  for (int i = 1; i <= kLineasAnticipo; ++i) {
+    const int actividad = 711000 + i;
+    Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, ?, ?)"),
+         {actividad, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES").arg(Dos(i))});
+    Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
+                        "MontoxUnidad, Maximo) VALUES (?, ?, 1, 3.33, 80, 0, 0)"),
+         {kAnio, actividad});
+    Exec(QStringLiteral("INSERT INTO MontoImponibleDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, "
+                        "Nomenclador, Actividad, Alicuota, ImponibleMensual, Unidades) VALUES (?, ?, 0, 3, 1, 9, ?, 1, ?, 0)"),
+         {kNib, kAnio, actividad, 9999.99 - i});
+  }
+  Exec(QStringLiteral(
+           "INSERT INTO tmpHeadDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, FechaPago, TotalImpuesto, "
+           "DifMinimo, SaldoAnterior, OtrosPagos, OtrosAnticipos, TotalRetenciones, TasaInteres, TotalIntereses, "
+           "TotalPago, FechaVto, MontoLetras, SiVaBarra3, Moneda, Barra_1, Barra_2, Barra_3, SBarra_1, SBarra_2, SBarra_3) "
+           "VALUES (?, ?, 0, 3, 1, '2024-05-18', 3993.40, 0, 0, 0, 0, 0, 2.7, 107.82, 3993.40, '2024-04-10', "
+           "'Son BOPRO: CUATRO MIL CIENTO UNO CON  22/100', 4, 1, '|1234567070030000200001500000013000000447<~', "
+           "'|abcz~', '|12V~', '1234567070030000200001500000013000000447', 'abc', '12')"),
+       {kNib, kAnio});
+  de().ImpresionDDJJMovMensual(QString::number(kNib), QString::number(kAnio), QStringLiteral("0"), QStringLiteral("3"),
+                               QStringLiteral("1"));
+  printing::EscribirTrabajoFormulario(de().cn, de().rsImpresionDDJJMovMensual, Currency::FromText(QStringLiteral("4101.22")));
+}
+
+// The work rows of a register form written as the window writes them.
+void FormularioRegistro(int formulario, qint64 nib) {
+  printing::DatosFormulario d;
+  d.formulario = formulario;
+  d.nibrutos = nib;
+  d.fechaCese = QDate(2024, 6, 30);
+  d.causaCese = 1;
+  d.lugar = QStringLiteral("Santa Rosa, provincia de La Pampa");
+  d.fecha = QDate(2025, 3, 20);
+  d.observaciones = QString(140, QLatin1Char('o'));
+  for (int i = 1; i <= 14; ++i)
+    d.actividades << printing::ActividadRegistrada{3, i == 1 ? 1 : 0, 911000 + i,
+                                                   QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
+                                                                  "ARTÍCULOS DE FERRETERÍA, PINTURAS Y PRODUCTOS CONEXOS")
+                                                       .arg(Dos(i)),
+                                                   QDate(2020, 1, i), i % 3 ? QDate() : QDate(2024, 12, 31)};
+  for (int i = 1; i <= 7; ++i) {
+    printing::IntegranteRegistrado m;
+    m.tipoDoc = QStringLiteral("DNI");
+    m.nroDoc = 20000000 + i;
+    m.nombre = QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i));
+    m.codPostal = 6300;
+    m.codSubPostal = 0;
+    m.domicilio = QStringLiteral("Calle Quintana 1450");
+    m.cargo = QStringLiteral("Socio gerente");
+    m.estadoCivil = i % 2 ? 1 : 2;
+    m.tipoDocC = i % 2 ? QStringLiteral("S/D") : QStringLiteral("DNI");
+    m.nroDocC = i % 2 ? 0 : 30000000 + i;
+    m.nombreC = i % 2 ? QString() : QStringLiteral("CONYUGE %1").arg(Dos(i));
+    d.integrantes << m;
+  }
+  for (const char* t : {"tmp1219Head", "tmp1219Body1", "tmp1219Body2"}) Exec(QStringLiteral("DELETE FROM ") + t);
+  for (const printing::FilaTrabajo& f : printing::FilasFormulario(d, QDate(2025, 3, 20))) {
+    QStringList marks;
+    for (int i = 0; i < f.columnas.size(); ++i) marks << QStringLiteral("?");
+    Exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(f.tabla, f.columnas.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+         f.valores);
+  }
+}
+
+report::CapturedPrint Imprimir(const QString& archivo, const QString& titulo) {
+  report::ReportControl& c = core::CryImpresion();
+  c.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\") + archivo);
+  c.SetWindowTitle(titulo);
+  c.Print();
+  return c.LastCapture();
+}
+
+// The text of a print as read back from its PDF, all sheets in order.
+QString TextoPdf(const report::CapturedPrint& c, const QString& carpeta) {
+  const QString pdf = QDir(carpeta).filePath(QFileInfo(c.reportFile).completeBaseName() + QStringLiteral(".pdf"));
+  report::WritePdf(*c.snapshot, pdf);
+  return PdfPages(pdf).join(QStringLiteral("\n"));
+}
+
+}  // namespace
+
+class TstFormulariosImpresos : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TestDatabase> db_;
+
+  // Every sheet of a print, as the renderer lays it out: each box inside the page margins, each text
+  // within its box.
+  void SheetsStayOnThePaper(const report::CapturedPrint& c) {
+    const report::Layout& l = *c.snapshot->layout;
+    const double left = l.marginLeft, top = l.marginTop;
+    const double right = l.PaperWidth() - l.marginRight, bottom = l.PaperHeight() - l.marginBottom;
+    const QString file = QFileInfo(c.reportFile).fileName();
+    QVERIFY2(c.pageCount > 0, qPrintable(file));
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet)) {
+        const QString what = QStringLiteral("%1, hoja %2, %3 \"%4\"").arg(file).arg(sheet + 1).arg(p.element->Describe(), p.text);
+        const QRectF b = p.box.normalized();
+        QVERIFY2(b.left() >= left - 1e-6 && b.right() <= right + 1e-6 && b.top() >= top - 1e-6 &&
+                     b.bottom() <= bottom + 1e-6,
+                 qPrintable(what + QStringLiteral(" fuera de los márgenes")));
+        QVERIFY2(p.fits, qPrintable(what + QStringLiteral(" no cabe en su recuadro")));
+      }
+    }
+  }
+
+ private slots:
+  void init() {
+    db_ = std::make_unique<TestDatabase>();
+    QVERIFY(db_->IsValid());
+    core::SetCarpetaPrograma(QStringLiteral(VORKAL_DATA_DIR "/reports"));
+    core::CryImpresion().ClearCaptures();
+    core::CryImpresion().SetDestination(report::Destination::Capture);
+    Contribuyente(kNib, QStringLiteral("30-71234567-1"));
+    // A provisional taxpayer, whose C.U.I.T. box the taxpayer window leaves as its hyphens.
+    Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Cuit) VALUES (5, 'Contribuyente Provisorio', '--')"));
+  }
+
+  void cleanup() {
+    core::CryImpresion().ClearCaptures();
+    core::CryImpresion().SetDestination(report::Destination::Window);
+    core::SetCarpetaPrograma(QString());
+    db_.reset();
+  }
+
+  void everyShippedFormStaysOnThePaper() {
+    QSet<QString> printed;
+    auto check = [&](const report::CapturedPrint& c) {
+      SheetsStayOnThePaper(c);
+      printed.insert(QFileInfo(c.reportFile).fileName());
+    };
+
+    DeclaracionAnual();
+    annual_print::PedidoImpresion pedido;
+    pedido.NIbrutos = kNib;
+    pedido.AnioDDJJ = kAnio;
+    pedido.PeriodoDesde = QDate(kAnio, 1, 1);
+    pedido.PeriodoHasta = QDate(kAnio, 12, 31);
+    pedido.Lugar = QStringLiteral("Santa Rosa, provincia de La Pampa, República Argentina");
+    pedido.Fecha = QDate(2025, 3, 20);
+    QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
+    const QList<report::CapturedPrint> anuales = core::CryImpresion().Captures();
+    QCOMPARE(anuales.size(), 3);
+    QVERIFY(anuales[0].pageCount > 1);  // annex A, 70 providers
+    QVERIFY(anuales[1].pageCount > 1);  // annex B, 70 withholdings
+    QCOMPARE(anuales[2].pageCount, 3);  // 14 lines, 15 members on the last sheet
+    for (const report::CapturedPrint& c : anuales) CHECKED(check(c));
+
+    Anticipo();
+    for (const char* f : {"qzn1217.rpt", "qzn1217Bis.rpt"}) CHECKED(check(Imprimir(QLatin1String(f), QStringLiteral("Anticipo"))));
+
+    const QList<QPair<int, const char*>> registros = {
+        {printing::kInscripcion, "qzn1219.rpt"}, {printing::kBaja, "qzn1220.rpt"}, {printing::kFacilidadesPago, "qzn1222.rpt"},
+        {printing::kCertificadoCumplimiento, "qzn1223.rpt"}, {printing::kBonificacion, "qzn1226.rpt"}};
+    for (const auto& r : registros) {
+      FormularioRegistro(r.first, r.first == printing::kInscripcion ? 5 : kNib);
+      const report::CapturedPrint c = Imprimir(QLatin1String(r.second), QStringLiteral("Formulario"));
+      if (r.first == printing::kInscripcion) QCOMPARE(c.pageCount, 3);  // 14 activities, 6 a sheet
+      CHECKED(check(c));
+    }
+
+    for (const QString& f : QDir(QStringLiteral(VORKAL_DATA_DIR "/reports")).entryList({QStringLiteral("*.rpt")}))
+      QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" no se imprimió")));
+  }
+
+  void annexesHoldEveryRowAndTheTotalAfterTheLast() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    DeclaracionAnual();
+    annual_print::PedidoImpresion pedido;
+    pedido.NIbrutos = kNib;
+    pedido.AnioDDJJ = kAnio;
+    pedido.Lugar = QStringLiteral("Santa Rosa");
+    pedido.Fecha = QDate(2025, 3, 20);
+    QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
+    const QList<report::CapturedPrint> c = core::CryImpresion().Captures();
+    QCOMPARE(c.size(), 3);
+
+    const QString anexoA = TextoPdf(c[0], db_->Folder());
+    for (int i = 1; i <= kProveedores; ++i)
+      QVERIFY2(anexoA.count(QStringLiteral("PROVEEDOR %1 MAYORISTA").arg(Dos(i))) == 1, qPrintable(Dos(i)));
+    QVERIFY(anexoA.contains(QStringLiteral("110000-7")));  // the provider's number with its check digit
+    QVERIFY(anexoA.contains(QStringLiteral("Compras en otras Provincias")));
+
+    const QString anexoB = TextoPdf(c[1], db_->Folder());
+    qsizetype ultimo = -1;
+    for (int i = 1; i <= kRetenciones; ++i) {
+      const QString comprobante = QStringLiteral("C-%1").arg(Tres(i));
+      QVERIFY2(anexoB.count(comprobante) == 1, qPrintable(comprobante));
+      ultimo = std::max(ultimo, anexoB.indexOf(comprobante));
+    }
+    QCOMPARE(anexoB.count(QStringLiteral("Total retenido")), 1);
+    QVERIFY(anexoB.indexOf(QStringLiteral("Total retenido")) > ultimo);
+    // 70 × 1000 + 0.25 × (1 + … + 70)
+    QVERIFY(anexoB.contains(QStringLiteral("70,621.25")));
+    QVERIFY(anexoB.contains(QStringLiteral("30500-1")));  // the agent with its check digit
+    QVERIFY(anexoB.contains(QStringLiteral("Hoja 2 de 2")));
+  }
+
+  void annualFormHoldsTheSignerAndEveryMember() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    DeclaracionAnual();
+    annual_print::PedidoImpresion pedido;
+    pedido.NIbrutos = kNib;
+    pedido.AnioDDJJ = kAnio;
+    pedido.Lugar = QStringLiteral("Santa Rosa");
+    pedido.Fecha = QDate(2025, 3, 20);
+    QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
+    const QString texto = TextoPdf(core::CryImpresion().LastCapture(), db_->Folder());
+    for (const QString& s : {QStringLiteral("Carácter:"), QStringLiteral("SOCIO GERENTE"), QStringLiteral("Documento:"),
+                             QStringLiteral("23456789"), QStringLiteral("María de los Ángeles Fernández"),
+                             QStringLiteral("Firma del Suscriptor"), QStringLiteral("Otros pagos"), QStringLiteral("1,234.56")})
+      QVERIFY2(texto.contains(s), qPrintable(s));
+    for (int i = 1; i <= kIntegrantes; ++i)
+      QVERIFY2(texto.count(QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i))) == 1, qPrintable(Dos(i)));
+    // Lines numbered on across the sheets; the empty slots of the last sheet print nothing.
+    QVERIFY(texto.contains(QRegularExpression(QStringLiteral("\\b14\\s+611014\\b"))));
+    QVERIFY(!texto.contains(QRegularExpression(QStringLiteral("\\b000000\\b"))));
+  }
+
+  // Forms 1219 and 1220: the marital status by its name, nothing for a member without a spouse; for a
+  // provisional taxpayer no C.U.I.T. and the number as the program shows it.
+  void registerFormsShowNamesNotCodes_data() {
+    QTest::addColumn<int>("formulario");
+    QTest::addColumn<qint64>("nib");
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<QStringList>("con");
+    QTest::addColumn<QStringList>("sin");
+    QTest::newRow("registration of a provisional taxpayer")
+        << int(printing::kInscripcion) << qint64(5) << QStringLiteral("qzn1219.rpt")
+        << QStringList{QStringLiteral("Soltero/a"), QStringLiteral("Casado/a"), QStringLiteral("CONYUGE 02"),
+                       QStringLiteral("DNI 30000002")}
+        << QStringList{QStringLiteral("S/D 0"), QStringLiteral("Estado Civil: 1"), QStringLiteral("--"), QStringLiteral("-5")};
+    QTest::newRow("cessation") << int(printing::kBaja) << kNib << QStringLiteral("qzn1220.rpt")
+                               << QStringList{QStringLiteral("Soltero/a"), QStringLiteral("30-71234567-1"),
+                                              QStringLiteral("765432-1"), QStringLiteral("Cese Definitivo")}
+                               << QStringList{QStringLiteral("S/D 0")};
+  }
+
+  void registerFormsShowNamesNotCodes() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    QFETCH(int, formulario);
+    QFETCH(qint64, nib);
+    QFETCH(QString, archivo);
+    QFETCH(QStringList, con);
+    QFETCH(QStringList, sin);
+    FormularioRegistro(formulario, nib);
+    const QString texto = TextoPdf(Imprimir(archivo, QStringLiteral("Formulario")), db_->Folder());
+    for (const QString& s : con) QVERIFY2(texto.contains(s), qPrintable(s));
+    for (const QString& s : sin) QVERIFY2(!texto.contains(s), qPrintable(s));
+    // "Cónyuge:" only for the members that have one: members 2, 4 and 6 of seven.
+    QCOMPARE(texto.count(QStringLiteral("Cónyuge:")), 3);
+  }
+
+  void certificateHoldsEveryLineAndReadableTotals() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    Anticipo();
+    const QString texto = TextoPdf(Imprimir(QStringLiteral("qzn1217Bis.rpt"), QStringLiteral("Constancia")), db_->Folder());
+    for (int i = 1; i <= kLineasAnticipo; ++i)
+      QVERIFY2(texto.count(QStringLiteral("ACTIVIDAD MENSUAL %1").arg(Dos(i))) == 1, qPrintable(Dos(i)));
+    // The first line's tax, cut to cents: 9998.99 × 3.33 / 100 = 332.966367.
+    QVERIFY(texto.contains(QStringLiteral("332.96")));
+    for (const QString& s : {QStringLiteral("Impuesto determinado"), QStringLiteral("3,993.40"),
+                             QStringLiteral("Total a depositar:"), QStringLiteral("4,101.22"),
+                             QStringLiteral("CUATRO MIL CIENTO UNO"), QStringLiteral("Bonos Provinciales de Cancelación"),
+                             QStringLiteral("Nº Anticipo:"), QStringLiteral("Rectificativo")})
+      QVERIFY2(texto.contains(s), qPrintable(s));
+    QVERIFY(!texto.contains(QStringLiteral("Rectificativa:")));
+  }
+};
+
+QTEST_MAIN(TstFormulariosImpresos)
+#include "tst_formularios_impresos.moc"
