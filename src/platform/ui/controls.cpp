@@ -136,13 +136,17 @@ class BoxValidator : public QValidator {
   State validate(QString& input, int& pos) const override {
     const QChar separator = sys::Regional().decimal.isEmpty() ? QLatin1Char('.') : sys::Regional().decimal.at(0);
     int separators = 0;
-    for (QChar& c : input) {
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      QChar& c = input[i];
       const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
       switch (chars) {
         case BoxChars::Any: break;
         case BoxChars::Digits:
           if (!digit) return Invalid;
           break;
+        case BoxChars::SignedDecimal:
+          if (i == 0 && c == QLatin1Char('-')) break;
+          [[fallthrough]];
         case BoxChars::Decimal:
           if (digit) break;
           if (c != QLatin1Char('.') && c != QLatin1Char(',') && c != separator) return Invalid;

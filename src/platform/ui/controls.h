@@ -69,6 +69,7 @@ enum class BoxChars {
   Any,       // any character
   Digits,    // 0-9 only: codes, years, document numbers
   Decimal,   // an amount: digits and one decimal separator; "." and "," both give the program's separator
+  SignedDecimal,  // an amount that may be negative: as Decimal, with one "-" allowed in front only
   NoHyphen,  // anything but "-" (names written into "-"-separated files)
 };
 // At most maxLength characters (0: no limit).
