@@ -547,6 +547,10 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     COMPARE_ONLY_MESSAGE(QStringLiteral("¿Confirma el Borrado de la DD.JJ. con toda sus datos anexos 2004 - 2 ?"),
                          ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Borrado de DD.JJ."));
     QCOMPARE(FilasDe(kConDDJJ, 2004, 2), 7);
+    // Cancel changes nothing: the chosen declaration stays chosen, on the same tab.
+    QCOMPARE(de().rsHeadDDJJAnual.Long(QStringLiteral("AnioDDJJ")), 2004);
+    QCOMPARE(de().rsHeadDDJJAnual.Long(QStringLiteral("NroDDJJ")), 2);
+    QCOMPARE(Tabs()->currentIndex(), 1);
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBajasC"));
     QCOMPARE(FilasDe(kConDDJJ, 2004, 2), 0);
