@@ -34,6 +34,8 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
+#include "platform/sys/regional.h"
+#include "platform/sys/vbformat.h"
 #include "taxpayers/frmcontribuyente.h"
 
 namespace annual {
@@ -93,6 +95,19 @@ class Cubierta : public QObject {
   QWidget* cubierto_;
 };
 
+bool TieneDigitos(const QString& t) {
+  return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What an amount box shows formatted, and the amount as it was typed or loaded behind it.
+constexpr char kTextoMostrado[] = "ImporteMostrado";
+constexpr char kTextoImporte[] = "ImporteTexto";
+
+// The box's width for an amount of the format up to 9,999,999.99.
+int AnchoImporte(const QLineEdit* box) {
+  return box->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 20;
+}
+
 QHBoxLayout* FilaDeBotones(const QList<QPushButton*>& botones) {
   auto* fila = new QHBoxLayout;
   for (QPushButton* b : botones) fila->addWidget(b);
@@ -101,6 +116,32 @@ QHBoxLayout* FilaDeBotones(const QList<QPushButton*>& botones) {
 }
 
 }  // namespace
+
+// An amount box shows its amount with kFormatoImporte, its exact amount kept behind the text: the format
+// rounds to two decimals, but what is stored is the amount as typed (or as loaded). Entered, the box
+// holds that amount as a plain number, ready to be edited. A box that holds no number is left alone.
+QString frmHeadDDJJ::Texto_Importe(const QLineEdit* box) {
+  const QVariant mostrado = box->property(kTextoMostrado);
+  if (mostrado.isValid() && mostrado.toString() == box->text()) return box->property(kTextoImporte).toString();
+  return box->text();
+}
+
+void frmHeadDDJJ::Mostrar_Importe(QLineEdit* box) {
+  const QString texto = Texto_Importe(box);
+  if (!TieneDigitos(texto)) return;
+  const QString f = sys::Format(Importe(texto), kFormatoImporte);
+  box->setProperty(kTextoImporte, texto);
+  box->setProperty(kTextoMostrado, f);
+  if (f != box->text()) box->setText(f);
+}
+
+void frmHeadDDJJ::Editar_Importe(QLineEdit* box) {
+  const QString texto = Texto_Importe(box);
+  if (!TieneDigitos(texto)) return;
+  QString plano = sys::DecimalText(Importe(texto));
+  if (!sys::Regional().decimal.isEmpty()) plano.replace(QLatin1Char('.'), sys::Regional().decimal);
+  if (plano != box->text()) box->setText(plano);
+}
 
 frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmHeadDDJJ"));
@@ -224,17 +265,30 @@ QWidget* frmHeadDDJJ::ConstruirMontos() {
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
   campos->addWidget(dcActividad, 0, 1, 1, 3);
   campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alicuota:")), 0, 4);
-  campos->addWidget(dcAlicuota, 0, 5, 1, 7);
-  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
-  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 3, 0);
+  campos->addWidget(dcAlicuota, 0, 5, 1, 3);
+  // The months in two blocks of six rows (January to June, July to December): the month's name, its
+  // amount and its units.
+  for (int bloque = 0; bloque < 2; ++bloque) {
+    const int col = bloque * 4;
+    const QString sufijo = bloque == 0 ? QString() : QStringLiteral("2");
+    campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible") + sufijo, QStringLiteral("Imponible")), 1,
+                      col + 1);
+    campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades") + sufijo, QStringLiteral("Unidades")), 1,
+                      col + 2);
+  }
   for (int i = 0; i < 12; ++i) {
-    campos->addWidget(ui::NewLabel(Frame2, ui::ArrayName(QStringLiteral("lblMes"), i), QString::number(i + 1)), 1,
-                      i + 1, Qt::AlignCenter);
+    const int fila = 2 + i % 6;
+    const int col = (i / 6) * 4;
+    campos->addWidget(ui::NewLabel(Frame2, ui::ArrayName(QStringLiteral("lblMes"), i), kMeses[i]), fila, col);
     txtimponible << ui::NewTextBox(Frame2, ui::ArrayName(QStringLiteral("txtimponible"), i), 15);
     txtUnidades << ui::NewTextBox(Frame2, ui::ArrayName(QStringLiteral("txtUnidades"), i), 10);
-    campos->addWidget(txtimponible[i], 2, i + 1);
-    campos->addWidget(txtUnidades[i], 3, i + 1);
+    txtimponible[i]->setMinimumWidth(AnchoImporte(txtimponible[i]));
+    txtUnidades[i]->setMaximumWidth(txtUnidades[i]->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")) + 20);
+    campos->addWidget(txtimponible[i], fila, col + 1);
+    campos->addWidget(txtUnidades[i], fila, col + 2);
   }
+  campos->setColumnMinimumWidth(3, 24);
+  campos->setColumnStretch(7, 1);
   DataGrid2 = Grilla(pagina, QStringLiteral("DataGrid2"));
   QList<ui::GridColumn> columnas = {{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 70},
                                     {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 50},
@@ -285,6 +339,7 @@ QWidget* frmHeadDDJJ::ConstruirPagos() {
   campos->addWidget(txtDepositado[12], 13, 2);
   campos->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblTotal"), QStringLiteral("Total Pago:")), 14, 0);
   campos->addWidget(txtTotal, 14, 2);
+  for (QLineEdit* t : txtDepositado + QList<QLineEdit*>{txtTotal}) t->setMinimumWidth(AnchoImporte(t));
   campos->setColumnStretch(3, 1);
   // From a month's tick to its date, then to its amount.
   for (int i = 0; i < 12; ++i) {
@@ -347,6 +402,7 @@ QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   cmdAyuda = Boton(Frame5, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
   txtNAgente = ui::NewTextBox(Frame5, QStringLiteral("txtNAgente"));
   txtImporteRetenido = ui::NewTextBox(Frame5, QStringLiteral("txtImporteRetenido"), 15);
+  txtImporteRetenido->setMinimumWidth(AnchoImporte(txtImporteRetenido));
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAnticipo"), QStringLiteral("Anticipo:")), 0, 0);
   campos->addWidget(txtAnticipo, 0, 1);
   campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblFechaR"), QStringLiteral("Fecha:")), 0, 2);
@@ -440,6 +496,14 @@ void frmHeadDDJJ::Conectar() {
     ui::RestrictTyping(txtUnidades[i], ui::BoxChars::Digits);
   }
   for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
+  // The payments' amounts and the amount withheld show "#,##0.00"; entered, the plain number.
+  for (QLineEdit* t : txtDepositado + QList<QLineEdit*>{txtImporteRetenido})
+    ui::OnGotFocus(t, [t] { Editar_Importe(t); });
+  // The amount withheld follows the row shown (the binder puts the plain number): shown formatted unless
+  // the user is typing in it.
+  ui::OnChange(txtImporteRetenido, [this] {
+    if (!txtImporteRetenido->hasFocus() && !txtImporteRetenido->isModified()) Mostrar_Importe(txtImporteRetenido);
+  });
   // The whole text is selected on entry, so what is typed replaces it.
   QList<QLineEdit*> seleccionan = txtimponible + txtDepositado;
   seleccionan << txtAnticipo << txtComprobante << txtImporteRetenido;
@@ -447,11 +511,14 @@ void frmHeadDDJJ::Conectar() {
     ui::OnGotFocus(t, [t] { QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection); });
   ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
   ui::RestrictTyping(txtComprobante, ui::BoxChars::Digits);
-  ui::DeclareAmountBox(txtImporteRetenido);
+  // The amount withheld may be negative: its "-" stands in front only, typed or pasted ("12-" and "1-2"
+  // are refused whole).
+  ui::RestrictTyping(txtImporteRetenido, ui::BoxChars::SignedDecimal);
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
   ui::OnLostFocus(txtImporteRetenido, [this] {
     if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
       txtImporteRetenido->setText(QStringLiteral("0"));
+    Mostrar_Importe(txtImporteRetenido);
   });
 }
 
@@ -583,10 +650,15 @@ void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
 
 void frmHeadDDJJ::txtDepositado_LostFocus(int) {
   QStringList textos;
-  for (QLineEdit* t : txtDepositado) textos << t->text();
+  for (QLineEdit* t : txtDepositado) textos << Texto_Importe(t);
   const TotalDePagos total = SumarPagos(textos);
-  for (int i = 0; i < txtDepositado.size(); ++i)
-    if (txtDepositado[i]->text() != total.textos[i]) txtDepositado[i]->setText(total.textos[i]);
+  // The box the focus went to keeps the plain number it is being edited in.
+  for (int i = 0; i < txtDepositado.size(); ++i) {
+    QLineEdit* t = txtDepositado[i];
+    if (t->hasFocus()) continue;
+    if (Texto_Importe(t) != total.textos[i]) t->setText(total.textos[i]);
+    Mostrar_Importe(t);
+  }
   txtTotal->setText(total.total);
 }
 
@@ -814,6 +886,14 @@ void frmHeadDDJJ::cmdGrabarC_Click() {
   Cargar_Cabeceras(false, false);
   Mostrar_DDJJ_Seleccionada();
   Aplicar_Habilitacion();
+  Enfocar_Solapa_Cabecera();
+}
+
+// After the header's Save or Cancel the focus stays on its tab (never on Salir, where Enter would close
+// the window): on Modificar when the chosen declaration can be modified, else on Agregar.
+void frmHeadDDJJ::Enfocar_Solapa_Cabecera() {
+  QPushButton* boton = cmdModifC->isEnabled() ? cmdModifC : cmdAgregarC;
+  if (boton->isEnabled()) boton->setFocus(Qt::OtherFocusReason);
 }
 
 void frmHeadDDJJ::Grabar_Cabecera() {
@@ -849,6 +929,7 @@ void frmHeadDDJJ::cmdCancelarC_Click() {
   Cargar_Cabeceras(false, false);
   Habilitar_Solapas_Segun_Cabeceras();
   Aplicar_Habilitacion();
+  Enfocar_Solapa_Cabecera();
 }
 
 void frmHeadDDJJ::cmdBajasC_Click() {

@@ -216,6 +216,12 @@ class frmHeadDDJJ : public QDialog {
   // Tabs 0 and 1 on, tabs 2 to 5 when the taxpayer has a declaration (with the rest of the enabling).
   void Habilitar_Solapas_Segun_Cabeceras();
 
+  // The amount boxes of the payments and the amount withheld: shown with kFormatoImporte, edited as a
+  // plain number; Texto_Importe is the amount behind the text, as typed or loaded (what Save stores).
+  static void Mostrar_Importe(QLineEdit* box);
+  static void Editar_Importe(QLineEdit* box);
+  static QString Texto_Importe(const QLineEdit* box);
+
  protected:
   void reject() override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -243,8 +249,9 @@ class frmHeadDDJJ : public QDialog {
   bool HayCabecera() const;
   QVariantList ClaveCabecera() const;
   // A delete of the current row of a tab, after the question answered OK, on the shared connection;
-  // its failure is shown with the error's description.
-  void Borrar(const QString& pregunta, const QString& sql, const QVariantList& params);
+  // its failure is shown with the error's description. False when the question was not answered OK:
+  // then nothing was done and the caller leaves the tab as it is.
+  bool Borrar(const QString& pregunta, const QString& sql, const QVariantList& params);
   static void Enfocar(QWidget* control);
   // Stores the header being edited (UPDATE, or INSERT with its payments row and the copy) in one
   // transaction; throws on failure with nothing stored.
@@ -255,6 +262,7 @@ class frmHeadDDJJ : public QDialog {
   void Cabecera_En_Blanco();
   // Leaves the header edit: the consult mode's caption and enabled states.
   void Salir_De_Edicion_Cabecera();
+  void Enfocar_Solapa_Cabecera();
 
   bool cargando_ = false;           // the header list is being run again
 };

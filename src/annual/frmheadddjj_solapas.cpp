@@ -142,15 +142,16 @@ void frmHeadDDJJ::Terminar_Edicion() {
   if (foco) foco->setFocus(Qt::OtherFocusReason);
 }
 
-void frmHeadDDJJ::Borrar(const QString& pregunta, const QString& sql, const QVariantList& params) {
+bool frmHeadDDJJ::Borrar(const QString& pregunta, const QString& sql, const QVariantList& params) {
   if (ui::MsgBox(pregunta, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) != ui::vbOK)
-    return;
+    return false;
   try {
     de().EnsureOpen();
     de().cn.Execute(sql, params);
   } catch (const db::DbError& e) {
     ui::MsgBox(e.Description());
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- taxable amounts
@@ -278,10 +279,12 @@ void frmHeadDDJJ::cmdCancelarMI_Click() {
 void frmHeadDDJJ::cmdBajasMI_Click() {
   const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
   if (edicion != Edicion::Ninguna || !HayFilas(montos)) return;
-  Borrar(kBorrarMontos, QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  // Anything but OK leaves everything as it was, the chosen row current.
+  if (!Borrar(kBorrarMontos, QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Actividad = ? AND Alicuota = ?"),
          QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
-             QVariantList{montos.Value(QStringLiteral("Actividad")), montos.Value(QStringLiteral("Alicuota"))});
+             QVariantList{montos.Value(QStringLiteral("Actividad")), montos.Value(QStringLiteral("Alicuota"))}))
+    return;
   Cargar_Montos_Imponibles();
 }
 
@@ -304,10 +307,10 @@ void frmHeadDDJJ::cmdGrabarP_Click() {
   }
   txtDepositado_LostFocus(0);
   QStringList columnas{QStringLiteral("OtrosPagos")};
-  QVariantList valores{Importe(txtDepositado[12]->text())};
+  QVariantList valores{Importe(Texto_Importe(txtDepositado[12]))};
   for (int i = 0; i < 12; ++i) {
     columnas << QStringLiteral("Fecha_%1").arg(i + 1) << QStringLiteral("Depositado_%1").arg(i + 1);
-    valores << fechas[i] << Importe(txtDepositado[i]->text());
+    valores << fechas[i] << Importe(Texto_Importe(txtDepositado[i]));
   }
   try {
     de().EnsureOpen();
@@ -387,9 +390,10 @@ void frmHeadDDJJ::cmdCancelarPr_Click() {
 void frmHeadDDJJ::cmdBajasPr_Click() {
   const db::Recordset& rs = de().rsProveedoresxDDJJ;
   if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
-  Borrar(kBorrarProveedor, QStringLiteral("DELETE FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  if (!Borrar(kBorrarProveedor, QStringLiteral("DELETE FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Proveedor = ?"),
-         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) + QVariantList{rs.Value(QStringLiteral("Proveedor"))});
+         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) + QVariantList{rs.Value(QStringLiteral("Proveedor"))}))
+    return;
   Cargar_Proveedores_DDJJ();
 }
 
@@ -422,7 +426,7 @@ void frmHeadDDJJ::cmdGrabarR_Click() {
   if (edicion != Edicion::AgregarRetencion && edicion != Edicion::ModificarRetencion) return;
   const db::Recordset& cab = de().rsHeadDDJJAnual;
   const Retencion r{txtAnticipo->text(), dpFechaR->Value(), txtComprobante->text(), txtAgenteRetencion->ClipText(),
-                    txtImporteRetenido->text()};
+                    Texto_Importe(txtImporteRetenido)};
   if (const auto rechazo =
           ValidarRetencion(r, static_cast<int>(cab.Long(QStringLiteral("AnioDDJJ"))),
                            cab.Date(QStringLiteral("PeriodoDesde")), cab.Date(QStringLiteral("PeriodoHasta")))) {
@@ -430,6 +434,15 @@ void frmHeadDDJJ::cmdGrabarR_Click() {
     return;
   }
   const bool agregar = edicion == Edicion::AgregarRetencion;
+  // An agent that no agent row has, of whatever length: the row would be stored but never listed again
+  // (the tab, the form and the diskette file join on the agents).
+  if (agregar) {
+    de().ObtieneAgenteRetencion(LeerAgente(r.agente).numero);
+    if (!HayFilas(de().rsObtieneAgenteRetencion)) {
+      Rechazar(kAgenteInexistente, txtAgenteRetencion->objectName());
+      return;
+    }
+  }
   const db::Recordset& rs = de().rsRetencionesxDDJJ;
   const QVariantList fila =
       agregar ? QVariantList{ValorEntero(r.anticipo), dpFechaR->Date(), r.comprobante, LeerAgente(r.agente).numero}
@@ -467,11 +480,12 @@ void frmHeadDDJJ::cmdBorrarR_Click() {
   const db::Recordset& rs = de().rsRetencionesxDDJJ;
   if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
   // The voucher is bound like every other value: a quote inside it is just a character.
-  Borrar(kBorrarRetencion, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  if (!Borrar(kBorrarRetencion, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Anticipo = ? AND Fecha = ? AND Comprobante = ? AND AgenteRetencion = ?"),
          QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
              QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
-                          rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))});
+                          rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))}))
+    return;
   Cargar_Retenciones();
 }
 

@@ -4,6 +4,7 @@
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/val.h"
+#include "platform/sys/vbformat.h"
 
 namespace annual {
 
@@ -104,10 +105,7 @@ TotalDePagos SumarPagos(const QStringList& textos) {
     const Currency c = Currency::FromText(OFormato(texto), &ok);
     if (ok) total = total + c;
   }
-  // Plain number text, with the decimal separator the amount boxes show.
-  r.total = total.ToString();
-  const QString decimal = sys::Regional().decimal;
-  if (!decimal.isEmpty()) r.total.replace(QLatin1Char('.'), decimal);
+  r.total = sys::Format(total.ToDouble(), kFormatoImporte);
   return r;
 }
 

@@ -83,8 +83,11 @@ QString EtiquetaNumero(const QVariant& numero);
 // The delete's question for a declaration.
 QString ConfirmacionBorrado(const QVariant& anio, const QVariant& numero);
 
+// How the window shows an amount: two decimals and thousands separators ("1,234.50" under "." decimals).
+inline const QString kFormatoImporte = QStringLiteral("#,##0.00");
+
 // The payments total over the thirteen boxes (twelve deposits and other payments): an empty box counts
-// as, and becomes, "0". Returns the sum as plain number text and the boxes' texts afterwards.
+// as, and becomes, "0". Returns the sum, shown with kFormatoImporte, and the boxes' texts afterwards.
 struct TotalDePagos {
   QString total;
   QStringList textos;

@@ -122,7 +122,8 @@ QHash<QString, bool> Habilitacion(const EstadoVentana& estado);
 namespace annual {
 
 // The key filter of the withheld amount: the amount filter (digits, Backspace, one decimal separator,
-// typed with "," or ".") and one "-" anywhere; a refused key gives 0.
+// typed with "," or ".") and one "-" (the box itself, ui::BoxChars::SignedDecimal, takes it in front
+// only); a refused key gives 0.
 int TeclaImporteRetenido(const QString& texto, int key);
 
 // The number an agent box holds; complete when all its six digits are typed.

@@ -133,8 +133,9 @@ void frmImpresionDDJJAnual::Mostrar(QWidget* parent, int helpContext) {
   auto* ventana = new frmImpresionDDJJAnual(parent);
   ventana->setAttribute(Qt::WA_DeleteOnClose);
   if (helpContext != 0) ui::SetHelpContext(ventana, helpContext);
-  const int anio = QDate::currentDate().year();
-  ventana->txtSel_0->setText(QString::number(anio - 1));
+  // Last year's declarations, the ones presented this year; the box shows the year listed.
+  const int anio = QDate::currentDate().year() - 1;
+  ventana->txtSel_0->setText(QString::number(anio));
   ventana->Posiciona(anio, 0);
   ventana->show();
 }

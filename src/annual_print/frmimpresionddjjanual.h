@@ -1,7 +1,7 @@
 #pragma once
 // frmImpresionDDJJAnual ("Impresión DD.JJ. Anual"): lists the annual declarations of one year and prints
 // the chosen one (the form with its annexes) or writes its diskette file. Only the latest declaration of
-// a taxpayer and year can be processed. Opened modeless from the menu over every taxpayer of the current
+// a taxpayer and year can be processed. Opened modeless from the menu over every taxpayer of the previous
 // year, and modal from the annual declaration window over that window's taxpayer; both fill the list
 // through Posiciona. The chosen declaration is the current row of de().rsMuestraHeadDDJJAnual.
 #include <QDialog>
@@ -34,8 +34,8 @@ class frmImpresionDDJJAnual : public QDialog {
 
   // The window's registered opener: from the annual declaration window (its form "frmHeadDDJJ" as the
   // parent) modal over the current declaration's year and taxpayer, with the year box disabled; from
-  // anywhere else (the menu) modeless over every taxpayer of the current year, the year box showing the
-  // previous year.
+  // anywhere else (the menu) modeless over every taxpayer's declarations of the previous year, the year
+  // box showing that year.
   static void Mostrar(QWidget* parent, int helpContext = 0);
 
   QGroupBox* Frame1 = nullptr;

@@ -6,10 +6,10 @@
 #include "annual_print/registro_ventanas.h"
 #include "import/registro_ventanas.h"
 #include "monthly/registro_ventanas.h"
+#include "platform/sys/bloqueo.h"
 #include "platform/ui/application.h"
 #include "printing/registro_ventanas.h"
 #include "registers/registro_ventanas.h"
-#include "shell/bloqueo.h"
 #include "shell/frmmenu.h"
 #include "taxpayers/registro_ventanas.h"
 
@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("VORKAL"));
   // The program works in its own folder: the database, the report files and the help topics are there.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  // One program per folder: a second one says so and ends before touching the database.
-  core::BloqueoCarpeta bloqueo;
-  if (!bloqueo.Tomar(QCoreApplication::applicationDirPath())) return 1;
+  // One program per folder, the updater included: while another holds the folder this one says so and
+  // ends before touching the database.
+  sys::BloqueoCarpeta bloqueo;
+  if (!ui::TomarCarpeta(bloqueo, QCoreApplication::applicationDirPath())) return 1;
 
   // Each library registers the windows the main menu opens by name: one line per library.
   taxpayers::RegistrarVentanas();

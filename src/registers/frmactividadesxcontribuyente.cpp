@@ -312,7 +312,10 @@ void frmActividadesxContribuyente::txtActividad_LostFocus() {
   if (!EnEdicion() || !txtActividad->isEnabled()) return;
   QWidget* destino = QApplication::focusWidget();
   if (destino && (destino == cmdCancelar || destino == cmdSalir || destino == cmdAyudaActividad)) {
+    // Tab goes from the code to "....": the description still follows the code, found quietly; a code
+    // the list lacks only empties it (Save refuses the code).
     actividadSinVerificar_ = true;
+    Mostrar_Nombre_Sin_Aviso();
     return;
   }
   actividadSinVerificar_ = false;
@@ -325,6 +328,20 @@ void frmActividadesxContribuyente::txtActividad_LostFocus() {
   const qlonglong actividad = Numero(txtActividad->text());
   if (actividad == 0) return;
   Verificar_Actividad(nomenclador, actividad);
+}
+
+void frmActividadesxContribuyente::Mostrar_Nombre_Sin_Aviso() {
+  const QVariant nomenclador = NomencladorElegido();
+  const qlonglong actividad = Numero(txtActividad->text());
+  txtNombre->clear();
+  if (nomenclador.isNull() || actividad == 0) return;
+  db::Recordset& rs = de().rsActividad;
+  if (rs.IsOpen()) rs.Close();
+  de().Actividad(nomenclador.toLongLong(), actividad);
+  if (!rs.HasCurrent()) return;
+  txtNombre->setText(rs.Text(QStringLiteral("Nombre")));
+  txtNombre->setCursorPosition(0);
+  actividadSinVerificar_ = false;
 }
 
 bool frmActividadesxContribuyente::Verificar_Actividad(const QVariant& nomenclador, qlonglong actividad) {

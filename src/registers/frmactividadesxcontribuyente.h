@@ -91,6 +91,9 @@ class frmActividadesxContribuyente : public core::VentanaRegistro {
   // Looks the typed code up in the chosen code list: shows its name, or refuses it with its message and
   // the focus back on the code box. Returns whether the code exists.
   bool Verificar_Actividad(const QVariant& nomenclador, qlonglong actividad);
+  // The typed code's name in the description box without any message (empty when the list lacks it);
+  // a code found needs no check at Save.
+  void Mostrar_Nombre_Sin_Aviso();
 
   // The code box was left for "Cancelar" without its check, and the record is still being edited.
   bool actividadSinVerificar_ = false;

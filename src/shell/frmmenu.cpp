@@ -326,7 +326,9 @@ void frmMenu::BuildStatusBars() {
     panel->setFrameShadow(QFrame::Sunken);
     panel->setMinimumWidth(1);
     panels2_[i] = panel;
-    statusBar2_->addWidget(panel, 1);
+    // Each panel as wide as its text ("  DD.JJ. Anual Seleccionada - Año: 2016" whole); the last one
+    // takes the rest of the bar.
+    statusBar2_->addWidget(panel, i == 4 ? 1 : 0);
   }
   statusBar2_->hide();
 }

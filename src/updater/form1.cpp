@@ -102,6 +102,11 @@ bool Form1::Form_Load() {
       ui::EndProgram();
       return false;
     }
+    // Never under a running VORKAL: its tables would change beneath it.
+    if (!ui::TomarCarpeta(Bloqueo, carpeta)) {
+      ui::EndProgram();
+      return false;
+    }
     dbUsuario.Open(ruta);
     Cmd_Iniciar->setEnabled(true);
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // Form1, the updater's one window ("Revoduvudoze VORKAL  -  Versión " and the version). On load it
-// probes the decimal separator, refuses to run from a diskette and opens the user's database of the
-// program folder (never creating it); any failure there ends the program after one box. "Iniciar" runs
+// probes the decimal separator, refuses to run from a diskette, takes the program folder's lock (with
+// VORKAL running on the folder it says so and ends, touching nothing) and opens the user's database of
+// the program folder (never creating it); any failure there ends the program after one box. The lock is
+// held while the window lives, so that VORKAL does not start on the folder meanwhile. "Iniciar" runs
 // the update: the schema phase (committed on its own), the bar-code font when that phase added the
 // bar-code columns, and the reference-table refresh; success ends the program, a failure leaves the
 // window open with the button disabled.
@@ -9,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/db/connection.h"
+#include "platform/sys/bloqueo.h"
 #include "updater/actualizacion.h"
 
 class QLabel;
@@ -42,6 +45,7 @@ class Form1 : public QWidget {
   void Cmd_Iniciar_Click();
 
   QString SeparadorDecimal;
+  sys::BloqueoCarpeta Bloqueo;  // the program folder's lock, held from the start-up on
   db::Connection dbUsuario;
 
   QLabel* Label1 = nullptr;

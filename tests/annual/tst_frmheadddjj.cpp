@@ -471,6 +471,60 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     QVERIFY(TabsEnabled({true, true, true, true, true, true}));
   }
 
+  // After the header's Save or Cancel the focus stays on its tab, never on "Salir" (where Enter would
+  // close the window).
+  void focoTrasGrabarOCancelar_data() {
+    QTest::addColumn<QString>("edicion");
+    QTest::addColumn<QString>("fin");
+    QTest::newRow("modify, save") << "cmdModifC" << "cmdGrabarC";
+    QTest::newRow("modify, cancel") << "cmdModifC" << "cmdCancelarC";
+    QTest::newRow("add, save") << "cmdAgregarC" << "cmdGrabarC";
+    QTest::newRow("add, cancel") << "cmdAgregarC" << "cmdCancelarC";
+  }
+  void focoTrasGrabarOCancelar() {
+    QFETCH(QString, edicion);
+    QFETCH(QString, fin);
+    ActivateTaxpayer(kConDDJJ);
+    OpenActive();
+    Seleccionar(2004, 2);
+    Tabs()->setCurrentIndex(1);
+    Click(edicion);
+    if (edicion == QLatin1String("cmdAgregarC")) {
+      Type(QStringLiteral("txtAnioDDJJ"), QStringLiteral("2016"));
+      W().txtAnioDDJJ_LostFocus();
+    }
+    Click(fin);  // a new rectification's copy question is answered No
+    QCOMPARE(W().Frame1->title(), kConsultar);
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco);
+    QVERIFY2(foco != W().cmdSalir && Tabs()->widget(1)->isAncestorOf(foco), qPrintable(foco->objectName()));
+    QVERIFY(foco->isEnabled());
+    QCOMPARE(Tabs()->currentIndex(), 1);
+  }
+
+  // The second status bar's panels show their whole texts.
+  void barraDeEstadoCompleta() {
+    core::frmMenu menu;
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    ActivateTaxpayer(kConDDJJ);
+    W();
+    Seleccionar(2004, 2);
+    QVERIFY(core::StatusBar2Visible());
+    for (int i : {1, 2}) {
+      auto* panel = menu.findChild<QLabel*>(QStringLiteral("StatusBar2_Panel%1").arg(i));
+      QVERIFY(panel);
+      QVERIFY(!panel->text().isEmpty());
+      QTRY_VERIFY2(panel->isVisible() &&
+                       panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+                   qPrintable(QStringLiteral("%1: %2 < %3")
+                                  .arg(panel->text())
+                                  .arg(panel->contentsRect().width())
+                                  .arg(panel->fontMetrics().horizontalAdvance(panel->text()))));
+    }
+    w_.reset();
+  }
+
   // The first header of a taxpayer: Cancel leaves tabs 2 to 5 disabled.
   void cancelarSinCabeceras() {
     ActivateTaxpayer(kActivo);
@@ -493,6 +547,10 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     COMPARE_ONLY_MESSAGE(QStringLiteral("¿Confirma el Borrado de la DD.JJ. con toda sus datos anexos 2004 - 2 ?"),
                          ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Borrado de DD.JJ."));
     QCOMPARE(FilasDe(kConDDJJ, 2004, 2), 7);
+    // Cancel changes nothing: the chosen declaration stays chosen, on the same tab.
+    QCOMPARE(de().rsHeadDDJJAnual.Long(QStringLiteral("AnioDDJJ")), 2004);
+    QCOMPARE(de().rsHeadDDJJAnual.Long(QStringLiteral("NroDDJJ")), 2);
+    QCOMPARE(Tabs()->currentIndex(), 1);
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBajasC"));
     QCOMPARE(FilasDe(kConDDJJ, 2004, 2), 0);

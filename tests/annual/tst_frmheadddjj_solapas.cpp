@@ -2,6 +2,8 @@
 // April, the taxable amounts with a rate per unit and without, the providers and the withholdings with
 // their duplicates, the deletes with a voucher holding an apostrophe, the copy of the withholdings to
 // another declaration of the year, and no input enabled after any Save or Cancel.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -46,7 +48,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
   Q_OBJECT
 
   std::unique_ptr<testsupport::TestDatabase> db_;
-  QString decimal_;
+  sys::RegionalFormats regional_;
 
   // The declaration 2016/nro, chosen in the header grid.
   void Seleccionar(int nro) {
@@ -77,8 +79,9 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
 
  private slots:
   void init() {
-    decimal_ = sys::Regional().decimal;
+    regional_ = sys::Regional();
     sys::Regional().decimal = QStringLiteral(",");
+    sys::Regional().thousands = QStringLiteral(".");
     db_ = std::make_unique<testsupport::TestDatabase>();
     QVERIFY(db_->IsValid());
     Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, FechaInscripcion) VALUES (2500,'CON DDJJ SRL',"
@@ -101,7 +104,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     w_.reset();
     ui::testing::ClearDialogs();
     db_.reset();
-    sys::Regional().decimal = decimal_;
+    sys::Regional() = regional_;
   }
 
   // ---- Payments.
@@ -111,7 +114,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Seleccionar(0);
     Seleccionar(1);
     Solapa(3);
-    QCOMPARE(W().txtTotal->text(), QStringLiteral("151,5"));
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("151,50"));
     Click(QStringLiteral("cmdModifP"));
     QCOMPARE(W().Frame3->title(), QStringLiteral("  Modificar Pagos de DD.JJ.  "));
     for (int i = 0; i < 3; ++i) {
@@ -144,7 +147,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_6 FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 1234.56);
     QCOMPARE(Scalar(QStringLiteral("SELECT OtrosPagos FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 0.0);
     QVERIFY(Scalar(QStringLiteral("SELECT Fecha_7 FROM PagosDDJJ WHERE ") + kClave, {1}).isNull());
-    QCOMPARE(W().txtTotal->text(), QStringLiteral("1386,06"));
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("1.386,06"));
   }
 
   void pagosCancelar() {
@@ -155,10 +158,10 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     W().dpFecha[4]->SetValue(QDate(2016, 5, 5));
     Click(QStringLiteral("cmdCancelarP"));
     SinEntradasHabilitadas();
-    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("0"));
+    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("0,00"));
     QVERIFY(W().dpFecha[4]->IsNull());
     QVERIFY(W().txtOculta[4]->isVisibleTo(&W()));
-    QCOMPARE(W().txtTotal->text(), QStringLiteral("151,5"));
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("151,50"));
     QVERIFY(Scalar(QStringLiteral("SELECT Fecha_5 FROM PagosDDJJ WHERE ") + kClave, {1}).isNull());
   }
 
@@ -473,7 +476,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Click(QStringLiteral("cmdGrabarP"));
     QCOMPARE(ui::testing::Log().size(), 1);
     QVERIFY(Enabled(QStringLiteral("cmdGrabarP")));
-    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("10"));
+    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("10,00"));
     QCOMPARE(CountRows(QStringLiteral("PagosDDJJ"), kClave, {1}), qint64(0));
   }
 
@@ -548,6 +551,195 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Solapa(5);
     Click(QStringLiteral("cmdPasaje"));
     QVERIFY(ui::testing::DialogLog().isEmpty());
+  }
+
+  // ---- What the user types is what is stored.
+
+  // The amount withheld takes a "-" in front only, typed or pasted; whatever else is refused leaves the
+  // box as it was.
+  void importeRetenidoConSigno_data() {
+    QTest::addColumn<bool>("pegar");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("enLaCaja");
+    QTest::addColumn<double>("grabado");
+    QTest::newRow("typed in front") << false << "-12" << "-12" << -12.0;
+    QTest::newRow("typed after the digits") << false << "12-" << "12" << 12.0;
+    QTest::newRow("typed between the digits") << false << "1-2" << "12" << 12.0;
+    QTest::newRow("typed twice in front") << false << "--12" << "-12" << -12.0;
+    QTest::newRow("typed with decimals") << false << "-12,5" << "-12,5" << -12.5;
+    QTest::newRow("pasted in front") << true << "-12" << "-12" << -12.0;
+    QTest::newRow("pasted after the digits") << true << "12-" << "0" << 0.0;
+    QTest::newRow("pasted between the digits") << true << "1-2" << "0" << 0.0;
+    QTest::newRow("pasted with decimals") << true << "-7,25" << "-7,25" << -7.25;
+  }
+  void importeRetenidoConSigno() {
+    QFETCH(bool, pegar);
+    QFETCH(QString, texto);
+    QFETCH(QString, enLaCaja);
+    QFETCH(double, grabado);
+    OpenActive();
+    Solapa(5);
+    Click(QStringLiteral("cmdAgregarR"));
+    Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
+    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
+    Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
+    QLineEdit* box = W().txtImporteRetenido;
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QTRY_COMPARE(box->selectedText(), QStringLiteral("0"));  // entering selects the "0" that Add put in
+    if (pegar) {
+      // The paste of the box's context menu.
+      QGuiApplication::clipboard()->setText(texto);
+      box->paste();
+    } else {
+      QTest::keyClicks(box, texto);
+    }
+    QCOMPARE(box->text(), enLaCaja);
+    Click(QStringLiteral("cmdGrabarR"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(testsupport::Prompts().join('|')));
+    QCOMPARE(Scalar(QStringLiteral("SELECT ImporteRetenido FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toDouble(),
+             grabado);
+  }
+
+  // An agent number that no agent has is refused by Save, whatever its length, with the focus on the
+  // agent box; nothing is stored and the edit stays open.
+  void agenteInexistenteAlGrabar_data() {
+    QTest::addColumn<QString>("agente");
+    QTest::newRow("three digits") << "777";
+    QTest::newRow("five digits") << "12345";
+    QTest::newRow("six digits") << "999999";
+  }
+  void agenteInexistenteAlGrabar() {
+    QFETCH(QString, agente);
+    OpenActive();
+    Solapa(5);
+    Click(QStringLiteral("cmdAgregarR"));
+    Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
+    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
+    Type(QStringLiteral("txtAgenteRetencion"), agente);
+    Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("10"));
+    W().cmdGrabarR->setFocus(Qt::TabFocusReason);
+    ui::testing::ClearLog();  // a whole number is already refused as it is typed
+    Click(QStringLiteral("cmdGrabarR"));
+    SoloMensaje(kAgenteInexistente, QStringLiteral("txtAgenteRetencion"));
+    QVERIFY(Enabled(QStringLiteral("cmdGrabarR")));
+    QCOMPARE(W().txtAgenteRetencion->ClipText(), agente);
+    QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ")), qint64(0));
+  }
+
+  // A cancelled delete changes nothing: the row the user chose stays current (and is the one a second
+  // Borrar asks about); after OK exactly that row is gone.
+  void borradoCancelado_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");  // what tells the three rows apart
+    QTest::newRow("taxable amounts") << 2 << "DataGrid2" << "cmdBajasMI" << "MontosImponiblesDDJJAnual" << "Alicuota";
+    QTest::newRow("providers") << 4 << "DataGrid3" << "cmdBajasPr" << "ProveedoresxDDJJ" << "Proveedor";
+    QTest::newRow("withholdings") << 5 << "DataGrid4" << "cmdBorrarR" << "RetencionesxDDJJ" << "Comprobante";
+  }
+  void borradoCancelado() {
+    QFETCH(int, tab);
+    QFETCH(QString, grid);
+    QFETCH(QString, boton);
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
+                        "MontoxUnidad) VALUES (2016,999990,3,2,0,0)"));
+    Exec(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
+                        "Imponible1) VALUES (2500,2016,1,999990,1,10), (2500,2016,1,999990,2,20), "
+                        "(2500,2016,1,999990,3,30)"));
+    Exec(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, CodPostal, CodSubPostal) VALUES "
+                        "(3,'TERCERO SA',6300,0)"));
+    Exec(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) VALUES "
+                        "(2500,2016,1,1,1), (2500,2016,1,2,2), (2500,2016,1,3,3)"));
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,1,5,'2016-05-15','1',100014,1),"
+                        "(2500,2016,1,6,'2016-06-15','2',100014,2), (2500,2016,1,7,'2016-07-15','3',100014,3)"));
+    OpenActive();
+    Solapa(tab);
+    auto* g = Ctl<ui::DataGrid>(grid);
+    db::Recordset* rs = g->DataSource();
+    QVERIFY(rs);
+    QCOMPARE(rs->RecordCount(), 3);
+    // The user clicks the second row.
+    g->setCurrentIndex(g->model()->index(1, 3));
+    QCOMPARE(rs->AbsolutePosition(), 1);
+    const QVariant elegida = rs->Value(columna);
+
+    ui::testing::QueueAnswer(ui::vbCancel);
+    Click(boton);
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QCOMPARE(CountRows(tabla, kClave, {1}), qint64(3));
+    QCOMPARE(rs->Value(columna), elegida);
+    QCOMPARE(g->currentIndex().row(), 1);
+
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(boton);
+    QCOMPARE(CountRows(tabla, kClave, {1}), qint64(2));
+    QCOMPARE(CountRows(tabla, kClave + QStringLiteral(" AND ") + columna + QStringLiteral(" = ?"), {1, elegida}),
+             qint64(0));
+  }
+
+  // ---- What the window shows.
+
+  // The payments' amounts, their total and the amount withheld show two decimals and thousands
+  // separators; entering a box gives the plain number to edit; what is stored is the number typed.
+  void importesConFormato() {
+    Exec(QStringLiteral("UPDATE PagosDDJJ SET Depositado_5 = 15000.5, OtrosPagos = 40000 WHERE ") + kClave, {1});
+    Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
+                        "AgenteRetencion, ImporteRetenido) VALUES (2500,2016,1,5,'2016-05-15','1',100014,15000.5)"));
+    OpenActive();
+    Solapa(3);
+    QCOMPARE(W().txtDepositado[0]->text(), QStringLiteral("111,50"));
+    QCOMPARE(W().txtDepositado[4]->text(), QStringLiteral("15.000,50"));
+    QCOMPARE(W().txtDepositado[5]->text(), QStringLiteral("0,00"));
+    QCOMPARE(W().txtDepositado[12]->text(), QStringLiteral("40.000,00"));
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("55.152,00"));
+    // Entered, a box holds the number to edit; left, it shows it formatted again, and the total follows.
+    Click(QStringLiteral("cmdModifP"));
+    QLineEdit* mayo = W().txtDepositado[4];
+    mayo->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(mayo->text(), QStringLiteral("15000,5"));
+    QTRY_COMPARE(mayo->selectedText(), QStringLiteral("15000,5"));
+    QTest::keyClicks(mayo, QStringLiteral("1234567,891"));
+    W().txtDepositado[12]->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(mayo->text(), QStringLiteral("1.234.567,89"));
+    Click(QStringLiteral("cmdGrabarP"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_5 FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 1234567.891);
+    QCOMPARE(W().txtTotal->text(), QStringLiteral("1.274.719,39"));
+
+    Solapa(5);
+    QCOMPARE(W().txtImporteRetenido->text(), QStringLiteral("15.000,50"));
+    // Modify without a change stores the same amount.
+    Click(QStringLiteral("cmdModifR"));
+    QTRY_COMPARE(W().txtImporteRetenido->text(), QStringLiteral("15000,5"));
+    Click(QStringLiteral("cmdGrabarR"));
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(Scalar(QStringLiteral("SELECT ImporteRetenido FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toDouble(),
+             15000.5);
+    QCOMPARE(W().txtImporteRetenido->text(), QStringLiteral("15.000,50"));
+  }
+
+  // The taxable-amounts tab names its months and shows an amount of 1,234,567.89 whole.
+  void mesesDeMontos() {
+    OpenActive();
+    Solapa(2);
+    const QStringList meses{"Enero:", "Febrero:", "Marzo:",   "Abril:",   "Mayo:",      "Junio:",
+                            "Julio:", "Agosto:",  "Septiembre:", "Octubre:", "Noviembre:", "Diciembre:"};
+    for (int i = 0; i < 12; ++i) {
+      auto* etiqueta = W().findChild<QLabel*>(ui::ArrayName(QStringLiteral("lblMes"), i));
+      QVERIFY(etiqueta);
+      QCOMPARE(etiqueta->text(), meses[i]);
+      QLineEdit* box = W().txtimponible[i];
+      QVERIFY(box->isVisibleTo(&W()));
+      const int texto = box->fontMetrics().horizontalAdvance(QStringLiteral("1,234,567.89"));
+      QVERIFY2(box->width() >= texto + 8, qPrintable(QStringLiteral("%1: %2 < %3").arg(i).arg(box->width()).arg(texto)));
+    }
   }
 
   // A declaration that is not the latest of its year cannot be changed from any tab.

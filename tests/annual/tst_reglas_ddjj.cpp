@@ -173,6 +173,8 @@ class TstReglasDDJJ : public QObject {
              QStringLiteral("¿Confirma el Borrado de la DD.JJ. con toda sus datos anexos 2016 - 1 ?"));
   }
 
+  // The total is shown with two decimals and thousands separators; the boxes keep their amounts, an
+  // empty one becoming "0".
   void pagos_data() {
     QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QString>("total");
@@ -185,25 +187,37 @@ class TstReglasDDJJ : public QObject {
     }
     a << QStringLiteral("10");
     ad << QStringLiteral("10");
-    QTest::newRow("deposits and other payments") << a << QStringLiteral("160.5") << ad;
+    QTest::newRow("deposits and other payments") << a << QStringLiteral("160.50") << ad;
     QStringList b(13, QStringLiteral("0.1"));
-    QTest::newRow("tenths add up exactly") << b << QStringLiteral("1.3") << b;
+    QTest::newRow("tenths add up exactly") << b << QStringLiteral("1.30") << b;
     QStringList c(13, QString());
-    QTest::newRow("all empty") << c << QStringLiteral("0") << QStringList(13, QStringLiteral("0"));
+    QTest::newRow("all empty") << c << QStringLiteral("0.00") << QStringList(13, QStringLiteral("0"));
+    const QStringList d{QStringLiteral("1234567.89"), QStringLiteral("40001.7346")};
+    QTest::newRow("thousands, and a total of four decimals") << d << QStringLiteral("1,274,569.62") << d;
+    const QStringList e{QStringLiteral("15,000.50"), QStringLiteral("1")};
+    QTest::newRow("an amount shown with thousands") << e << QStringLiteral("15,001.50") << e;
+    const QStringList f{QStringLiteral("-5.5"), QStringLiteral("10")};
+    QTest::newRow("negative") << f << QStringLiteral("4.50") << f;
   }
   void pagos() {
     QFETCH(QStringList, textos);
+    const sys::RegionalFormats antes = sys::Regional();
+    sys::Regional().decimal = QStringLiteral(".");
+    sys::Regional().thousands = QStringLiteral(",");
     const TotalDePagos t = SumarPagos(textos);
+    sys::Regional() = antes;
     QTEST(t.total, "total");
     QTEST(t.textos, "despues");
   }
 
   void pagosConComa() {
-    const QString antes = sys::Regional().decimal;
+    const sys::RegionalFormats antes = sys::Regional();
     sys::Regional().decimal = QStringLiteral(",");
-    const TotalDePagos t = SumarPagos({QStringLiteral("100,25"), QStringLiteral("0,75")});
-    sys::Regional().decimal = antes;
-    QCOMPARE(t.total, QStringLiteral("101"));
+    sys::Regional().thousands = QStringLiteral(".");
+    const TotalDePagos t = SumarPagos({QStringLiteral("100,25"), QStringLiteral("0,75"), QStringLiteral("1.234,5")});
+    sys::Regional() = antes;
+    QCOMPARE(t.total, QStringLiteral("1.335,50"));
+    QCOMPARE(t.textos, QStringList({QStringLiteral("100,25"), QStringLiteral("0,75"), QStringLiteral("1.234,5")}));
   }
 };
 

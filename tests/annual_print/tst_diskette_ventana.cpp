@@ -116,17 +116,17 @@ class TstDisketteVentana : public FormTest<frmImpresionDDJJAnual> {
     COMPARE_ONLY_MESSAGE(annual_print::kSinDeclaraciones, ui::vbCritical | ui::vbOKOnly, QStringLiteral("Atención"));
   }
 
-  // Opened from the menu the year box shows last year while the list shows this year's declarations;
-  // the file of a declaration of this year takes this year's extension.
+  // Opened from the menu the year box shows last year and the list holds last year's declarations; the
+  // file of one of them takes that year's extension.
   void desdeElMenuExtensionDelAnioListado() {
-    const int actual = QDate::currentDate().year();
+    const int actual = QDate::currentDate().year() - 1;
     InsertAnnual(kNib, actual, 0, QStringLiteral("%1-01-01").arg(actual), QStringLiteral("%1-12-31").arg(actual));
     frmImpresionDDJJAnual::Mostrar(nullptr, 0);
     frmImpresionDDJJAnual* w = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* f = qobject_cast<frmImpresionDDJJAnual*>(t); f && f->isVisible()) w = f;
     QVERIFY(w != nullptr);
-    QCOMPARE(w->txtSel_0->text(), QString::number(actual - 1));
+    QCOMPARE(w->txtSel_0->text(), QString::number(actual));
     ElegirGrabarDsk(w);
     const QString extension = QString::number(actual).right(2) + QLatin1Char('O');
     const QString path = db_->Folder() + QStringLiteral("/DJ123456.") + extension;

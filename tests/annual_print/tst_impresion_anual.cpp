@@ -254,18 +254,20 @@ class TstImpresionAnual : public FormTest<frmImpresionDDJJAnual> {
 
   void desdeElMenu() {
     Contribuyente(kNib, QStringLiteral("Comercial Norte"));
-    const int actual = QDate::currentDate().year();
-    Declaracion(kNib, actual, 0);
+    // The year box shows the year listed: last year's declarations, not this year's.
+    const int anterior = QDate::currentDate().year() - 1;
+    Declaracion(kNib, anterior, 0);
+    Declaracion(kNib, anterior + 1, 0);
     frmImpresionDDJJAnual::Mostrar(nullptr, 0);
     frmImpresionDDJJAnual* w = nullptr;
     for (QWidget* t : QApplication::topLevelWidgets())
       if (auto* f = qobject_cast<frmImpresionDDJJAnual*>(t); f && f->isVisible()) w = f;
     QVERIFY(w != nullptr);
     QVERIFY(!w->isModal());
-    QCOMPARE(w->txtSel_0->text(), QString::number(actual - 1));
+    QCOMPARE(w->txtSel_0->text(), QString::number(anterior));
     QVERIFY(w->txtSel_0->isEnabled());
     QCOMPARE(de().rsMuestraHeadDDJJAnual.RecordCount(), 1);
-    QCOMPARE(de().rsMuestraHeadDDJJAnual.Long(QStringLiteral("AnioDDJJ")), qint64(actual));
+    QCOMPARE(de().rsMuestraHeadDDJJAnual.Long(QStringLiteral("AnioDDJJ")), qint64(anterior));
     w->close();
     QTest::qWait(0);
   }

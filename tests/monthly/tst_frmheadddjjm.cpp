@@ -18,6 +18,7 @@
 #include "monthly/frmheadddjjm.h"
 #include "monthly/reglas.h"
 #include "platform/ui/datacombo.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
@@ -286,6 +287,55 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QVERIFY(Prompts().last().contains(QStringLiteral("disco lleno")));
     QCOMPARE(CountRows(QStringLiteral("MontoImponibleDDJJMensual")), qint64(1));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(1));
+  }
+
+  // A cancelled delete changes nothing: the row the user chose stays current; after OK exactly that row
+  // is gone. Every delete of the window: the advance, a taxable amount, a withholding.
+  void cancelledDeleteKeepsTheChosenRow_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("columna");  // what tells the three rows apart
+    QTest::newRow("advance") << 1 << "DataGrid3" << "cmdBorrar" << "HeadDDJJMensual" << "Anticipo";
+    QTest::newRow("taxable amount") << 2 << "DataGrid2" << "cmdBajasMI" << "MontoImponibleDDJJMensual" << "Alicuota";
+    QTest::newRow("withholding") << 3 << "DataGrid4" << "cmdBorrarR" << "RetencionesxDDJJ" << "Comprobante";
+  }
+  void cancelledDeleteKeepsTheChosenRow() {
+    QFETCH(int, tab);
+    QFETCH(QString, grid);
+    QFETCH(QString, boton);
+    QFETCH(QString, tabla);
+    QFETCH(QString, columna);
+    for (int mes : {4, 5, 6}) InsertAdvance(kNib, kAnio, 0, mes, 0);
+    for (int alicuota : {1, 2, 3}) InsertLine(kNib, kAnio, 0, 5, 0, kSuper, alicuota, 100 * alicuota);
+    for (const char* comprobante : {"1", "2", "3"})
+      InsertWithholding(kNib, kAnio, 0, 5, QStringLiteral("2024-05-10"), QLatin1String(comprobante), kBanco, 10);
+    Abrir();
+    Tab(1);
+    ElegirAnticipo(5, 0);
+    Tab(tab);
+    auto* g = Ctl<ui::DataGrid>(grid);
+    db::Recordset* rs = g->DataSource();
+    QVERIFY(rs);
+    QCOMPARE(rs->RecordCount(), 3);
+    // The user clicks the second row.
+    g->setCurrentIndex(g->model()->index(1, 0));
+    QCOMPARE(rs->AbsolutePosition(), 1);
+    const QVariant elegida = rs->Value(columna);
+    const qint64 antes = CountRows(tabla);
+
+    ui::testing::QueueAnswer(ui::vbCancel);
+    Click(boton);
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QCOMPARE(CountRows(tabla), antes);
+    QCOMPARE(rs->Value(columna), elegida);
+    QCOMPARE(g->currentIndex().row(), 1);
+
+    ui::testing::QueueAnswer(ui::vbOK);
+    Click(boton);
+    QCOMPARE(CountRows(tabla), antes - 1);
+    QCOMPARE(CountRows(tabla, columna + QStringLiteral(" = ?"), {elegida}), qint64(0));
   }
 
   // ---------------------------------------------------------------- taxable amounts

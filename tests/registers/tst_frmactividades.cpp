@@ -450,6 +450,43 @@ class TstFrmActividades : public testsupport::FormTest<frmActividadesxContribuye
     QCOMPARE(Rs().RecordCount(), 1);
   }
 
+  // Tab from the code box goes on to the look-up button "....": the description still follows the code,
+  // found without a message; a code the list lacks empties it (Save refuses such a code).
+  void descriptionFollowsTheCodeLeftWithTab() {
+    Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
+    ActivateTaxpayer(kContribuyente);
+    OpenActive();
+    const QString nombreFila = Txt("txtNombre")->text();
+    QVERIFY(!nombreFila.isEmpty());
+    Click(QStringLiteral("cmdAgregar"));
+    Elegir(2);
+    Enfocar(QStringLiteral("txtActividad"));
+    Type(QStringLiteral("txtActividad"), QString::number(kOtroCodigoLista2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(HasActiveFocus(QStringLiteral("cmdAyudaActividad")));
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(Txt("txtNombre")->text(), QStringLiteral("Cultivo de oleaginosas"));
+
+    Enfocar(QStringLiteral("txtActividad"));
+    Type(QStringLiteral("txtActividad"), QStringLiteral("99999"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(Txt("txtNombre")->text(), QString());
+    Click(QStringLiteral("cmdCancelar"));
+
+    // Modifying: the row's own name does not stay beside another code.
+    Click(QStringLiteral("cmdModificar"));
+    Enfocar(QStringLiteral("txtActividad"));
+    QCOMPARE(Txt("txtNombre")->text(), nombreFila);
+    Type(QStringLiteral("txtActividad"), QString::number(kOtroCodigoLista2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(Txt("txtNombre")->text(), QStringLiteral("Cultivo de oleaginosas"));
+    Click(QStringLiteral("cmdGrabar"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
+    QCOMPARE(Filas("NIbrutos = ? AND Actividad = ?", {kContribuyente, kOtroCodigoLista2}), 1);
+  }
+
   void changingTheCodeListOnlyResetsTheCodeWhileAdding() {
     Actividad(kContribuyente, 2, 1, kCodigoLista2, QStringLiteral("2010-01-01"));
     ActivateTaxpayer(kContribuyente);

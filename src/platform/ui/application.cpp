@@ -1,11 +1,16 @@
 #include "platform/ui/application.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/db/error.h"
+#include "platform/sys/bloqueo.h"
 #include "platform/ui/msgbox.h"
 
 namespace ui {
@@ -34,6 +39,27 @@ void EndProgram() {
   }
   std::fflush(nullptr);
   std::_Exit(0);
+}
+
+bool InstalarTraduccionesQt() {
+  static QPointer<QTranslator> instalado;
+  if (instalado) return true;
+  auto* traductor = new QTranslator(QCoreApplication::instance());
+  if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Argentina), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(traductor)) {
+    delete traductor;
+    return false;
+  }
+  instalado = traductor;
+  return true;
+}
+
+bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta) {
+  const QString rechazo = bloqueo.Tomar(carpeta);
+  if (rechazo.isEmpty()) return true;
+  MsgBox(rechazo, vbOKOnly | vbCritical, QStringLiteral("Atención"));
+  return false;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

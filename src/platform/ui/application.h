@@ -7,6 +7,10 @@
 #include <QApplication>
 #include <functional>
 
+namespace sys {
+class BloqueoCarpeta;
+}
+
 namespace ui {
 
 // Ends the program at once, without any window's closing handler (nothing is saved on the way out). A
@@ -14,9 +18,19 @@ namespace ui {
 void EndProgram();
 void SetEndProgram(std::function<void()> end);
 
+// Qt's own texts (the standard dialogs' buttons and labels, the boxes' context menus, the file dialogs)
+// in Spanish: installs Qt's Spanish catalogue from Qt's translations folder. False, and nothing installed,
+// when the catalogue is not there. Both programs' application objects call it as they start.
+bool InstalarTraduccionesQt();
+
+// One program per folder, for VORKAL and its updater alike: takes the folder's lock into the given
+// holder; when another program holds it (or the lock cannot be made) shows why in a critical box and
+// returns false: the caller ends without touching the folder.
+bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta);
+
 class Application : public QApplication {
  public:
-  Application(int& argc, char** argv) : QApplication(argc, argv) {}
+  Application(int& argc, char** argv) : QApplication(argc, argv) { InstalarTraduccionesQt(); }
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -175,8 +175,10 @@ class BoxValidator : public QValidator {
   BoxChars chars = BoxChars::Any;
 
   State validate(QString& input, int& pos) const override {
-    if (chars == BoxChars::Decimal) {
-      switch (ReadAmountText(input, DecimalInForce(), ThousandsInForce())) {
+    if (chars == BoxChars::Decimal || chars == BoxChars::SignedDecimal) {
+      // A signed amount's one "-" stands in front; the rest is read as any amount.
+      const bool sign = chars == BoxChars::SignedDecimal && input.startsWith(QLatin1Char('-'));
+      switch (ReadAmountText(sign ? input.mid(1) : input, DecimalInForce(), ThousandsInForce())) {
         case AmountText::Plain:
         case AmountText::Grouped: break;
         case AmountText::Loose:
@@ -190,7 +192,8 @@ class BoxValidator : public QValidator {
       const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
       switch (chars) {
         case BoxChars::Any:
-        case BoxChars::Decimal: break;
+        case BoxChars::Decimal:
+        case BoxChars::SignedDecimal: break;
         case BoxChars::Digits:
           if (!digit) return Invalid;
           break;
@@ -298,10 +301,11 @@ void LimitTyping(QLineEdit* box, int maxLength) {
 void RestrictTyping(QLineEdit* box, BoxChars chars) {
   if (!box || !box->inputMask().isEmpty()) return;  // a masked box: its mask decides
   BoxValidator* v = ValidatorOf(box);
-  if (chars == BoxChars::Decimal && v->chars != BoxChars::Decimal) DropThousandsAfterEdit(box);
+  const auto amount = [](BoxChars c) { return c == BoxChars::Decimal || c == BoxChars::SignedDecimal; };
+  if (amount(chars) && !amount(v->chars)) DropThousandsAfterEdit(box);
   v->chars = chars;
   if (chars == BoxChars::Digits) SelectOnEntry(box);
-  if (chars == BoxChars::Decimal) DeclareAmountBox(box);
+  if (amount(chars)) DeclareAmountBox(box);
 }
 
 void SelectOnEntry(QLineEdit* box) {

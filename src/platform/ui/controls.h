@@ -75,6 +75,7 @@ enum class BoxChars {
   // formats, thousands separators in their places allowed ("1,234.56" is kept as 1234.56), and refused
   // whole otherwise, the box unchanged. A text the program puts in may show thousands separators.
   Decimal,
+  SignedDecimal,  // an amount that may be negative: as Decimal, with one "-" allowed in front only
   NoHyphen,  // anything but "-" (names written into "-"-separated files)
 };
 // At most maxLength characters (0: no limit).
