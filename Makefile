@@ -1,7 +1,6 @@
 # Convenience wrappers: `make run` builds and starts the program in its folder; `make test` runs every test;
 # `make sanitize` builds with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder and runs
-# every test there. A test that fails is run once more before it counts as failed: the few tests that
-# drive real modal boxes through the window system can miss a beat on a heavily loaded machine.
+# every test there. One run is the result: a test that fails fails the target.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -21,7 +20,7 @@ run: build
 	cd $(BUILD)/VORKAL && ./VORKAL
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Leaks inside Qt's own libraries that our code cannot free are listed, each with its reason, in
 # scripts/lsan.supp.
@@ -32,7 +31,7 @@ sanitize: deps
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/db_bench
