@@ -33,15 +33,23 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark prints its figures and one GOAL line per goal (bench/goal.h); the run ends with the
+# table of those goals, and fails when a benchmark fails or a goal is missed. The output is kept in
+# $(BUILD)/bench/last-run.txt.
+BENCH_LOG = $(BUILD)/bench/last-run.txt
+bench: SHELL := /bin/bash
+bench: .SHELLFLAGS := -o pipefail -c
 bench: build
-	$(BUILD)/bench/db_bench
-	$(BUILD)/bench/windows_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/diskette_bench
-	$(BUILD)/bench/import_bench
-	$(BUILD)/bench/import_anterior_bench
-	$(BUILD)/bench/update_bench
+	@rm -f $(BENCH_LOG)
+	$(BUILD)/bench/db_bench | tee -a $(BENCH_LOG)
+	$(BUILD)/bench/windows_bench | tee -a $(BENCH_LOG)
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/print_bench | tee -a $(BENCH_LOG)
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/annual_bench | tee -a $(BENCH_LOG)
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/diskette_bench | tee -a $(BENCH_LOG)
+	$(BUILD)/bench/import_bench | tee -a $(BENCH_LOG)
+	$(BUILD)/bench/import_anterior_bench | tee -a $(BENCH_LOG)
+	$(BUILD)/bench/update_bench | tee -a $(BENCH_LOG)
+	@scripts/bench-goals $(BENCH_LOG)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
