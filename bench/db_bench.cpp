@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "goal.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -133,15 +134,18 @@ int main(int argc, char** argv) {
   out << "rows: " << rows << ", columns: " << rs.FieldCount() << "\n";
   out << QString::asprintf("bare sqlite3_step loop (reads, keeps nothing): %8.2f ms\n", raw);
   out << QString::asprintf("step loop keeping QVariant values:            %8.2f ms\n", keeping);
-  out << QString::asprintf("Recordset load, best of 5:                    %8.2f ms  (%.2fx the bare loop, goal <= 2x; "
+  out << QString::asprintf("Recordset load, best of 5:                    %8.2f ms  (%.2fx the bare loop, goal <= 1.2x; "
                            "%.2fx the keeping loop)\n", load, load / raw, load / keeping);
-  out << QString::asprintf("Recordset load, first of the run:             %8.2f ms  (%.2fx the bare loop)\n", first,
-                           first / raw);
+  out << QString::asprintf("Recordset load, first of the run:             %8.2f ms  (%.2fx the bare loop, %.2fx the warm "
+                           "load, goal <= 1.5x)\n", first, first / raw, first / load);
   out << QString::asprintf("Sort \"Nombre DESC\":                           %8.2f ms  (%.2fx the bare loop)\n", sortMs,
                            sortMs / raw);
   out << QString::asprintf("Find miss over all rows:                      %8.2f ms  (found: %s)\n", findMiss,
                            found ? "yes" : "no");
   out << QString::asprintf("Find name prefix:                             %8.2f ms\n", findName);
   out << QString::asprintf("Filter name contains:                         %8.2f ms  (%d rows)\n", filterMs, filtered);
+  out.flush();
+  vorkal::bench::ReportGoal("recordset: first load of the run vs warm load", first / load, 1.5);
+  vorkal::bench::ReportGoal("recordset: warm load vs bare step loop", load / raw, 1.2);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "annual_print/diskette_grabar.h"
+#include "goal.h"
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
   out << QString::asprintf("the six commands, median of 20:               %8.2f ms\n", raw);
   out << QString::asprintf("the whole file in memory, median of 20:       %8.2f ms  (%.2fx the commands, goal <= 2)\n",
                            built, built / raw);
+  out.flush();
+  vorkal::bench::ReportGoal("diskette file in memory vs its six commands", built / raw, 2.0);
   de.CloseAll();
   return ok ? 0 : 1;
 }

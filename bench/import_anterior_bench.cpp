@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bulk_insert.h"
+#include "goal.h"
 #include "import/importacion_anterior.h"
 #include "platform/db/connection.h"
 #include "support/dbf_fixture.h"
@@ -176,5 +177,6 @@ int main(int argc, char** argv) {
   std::printf("    of which reading the tables  %9.1f ms (measured apart)\n", msLectura);
   std::printf("  raw bulk insert of those rows %9.1f ms (best of three)\n", msCrudo);
   std::printf("  ratio import / raw insert     %9.2f (goal: within 2)\n", msImport / msCrudo);
+  vorkal::bench::ReportGoal("earlier-version import of 10,000 taxpayers vs raw bulk insert", msImport / msCrudo, 2.0);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/dataenvironment.h"
+#include "goal.h"
 #include "import/archivo_texto_importacion.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -174,5 +175,6 @@ int main(int argc, char** argv) {
   std::printf("  import                 %8.1f ms\n", ms);
   std::printf("  raw bulk insert        %8.1f ms  (same rows, prepared statements, one transaction)\n", crudo);
   std::printf("  ratio                  %8.2f x  (goal: within 2x)\n", ms / crudo);
+  vorkal::bench::ReportGoal("text-file import of 20,000 lines vs raw bulk insert", ms / crudo, 2.0);
   return 0;
 }

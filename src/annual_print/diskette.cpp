@@ -1,7 +1,12 @@
 #include "annual_print/diskette.h"
 
 #include <QDate>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/rutinas_comunes.h"
 #include "platform/sys/vbformat.h"
@@ -43,6 +48,31 @@ bool Termino(const QVariant& valor, double* resultado) {
 
 QString Literal(const Fila& f, const char* columna) { return f.value(QLatin1String(columna)).toString(); }
 
+// The names of the month columns, made once: "Imponible1" ... "Imponible12" and the like.
+struct ColumnasMes {
+  QString nombres[12];
+  explicit ColumnasMes(const char* prefijo) {
+    for (int i = 0; i < 12; ++i) nombres[i] = QString::fromLatin1(prefijo) + QString::number(i + 1);
+  }
+  const QString& operator()(int mes) const { return nombres[mes - 1]; }  // mes 1 to 12
+};
+const ColumnasMes& Imponible() {
+  static const ColumnasMes c("Imponible");
+  return c;
+}
+const ColumnasMes& Unidades() {
+  static const ColumnasMes c("Unidades");
+  return c;
+}
+const ColumnasMes& FechaPago() {
+  static const ColumnasMes c("Fecha_");
+  return c;
+}
+const ColumnasMes& Depositado() {
+  static const ColumnasMes c("Depositado_");
+  return c;
+}
+
 }  // namespace
 
 QString NombreDiskette(qint64 nibrutos) { return QStringLiteral("DJ") + QString::number(nibrutos).left(6); }
@@ -76,17 +106,82 @@ QString CampoTexto(const QVariant& valor, int ancho, bool limpiar, bool mayuscul
   return mayusculas ? MayusculasCaracter(t) : t;
 }
 
-QString CampoNumero(const QVariant& valor, int ancho) { return RellenaCeros(Entero(valor), ancho); }
+QString CampoNumero(const QVariant& valor, int ancho) {
+  // RellenaCeros written into one buffer: the digits, left-padded with zeros to the width.
+  const qint64 n = Entero(valor);
+  char digitos[24];
+  const int largo = static_cast<int>(std::to_chars(digitos, digitos + sizeof digitos, n).ptr - digitos);
+  const int ceros = std::max(0, ancho - largo);
+  QString t(ceros + largo, QLatin1Char('0'));
+  QChar* out = t.data() + ceros;
+  for (int i = 0; i < largo; ++i) out[i] = QLatin1Char(digitos[i]);
+  return t;
+}
 
+// The text that the format pattern "00000000.00" gives, with "." as the decimal point: the value's
+// 15-significant-digit decimal text rounded half away from zero to two decimals, its integer part padded
+// with zeros to eight digits, a minus only on a value that does not round to zero. Worked out on the
+// digits directly, since a file writes hundreds of amounts.
 QString CampoImporte(const QVariant& valor) {
   const double v = valor.isNull() || !valor.isValid() ? 0.0 : valor.toDouble();
-  return OFormato(sys::FormatNumber(v, QStringLiteral("00000000.00")));
+  if (!std::isfinite(v)) return OFormato(sys::FormatNumber(v, QStringLiteral("00000000.00")));
+  // The 15 significant digits and the exponent: d.dddddddddddddde±x.
+  char e[40] = {};
+  std::to_chars(e, e + sizeof e - 1, v == 0 ? 0.0 : v, std::chars_format::scientific, 14);
+  const bool negativo = e[0] == '-';
+  const char* m = e + (negativo ? 1 : 0);
+  char d[15];
+  d[0] = m[0];
+  std::memcpy(d + 1, m + 2, 14);
+  const int exponente = v == 0 ? 0 : std::atoi(m + 17);
+  const int enteros = exponente + 1;  // digits before the point (none or fewer when <= 0)
+  auto digito = [&](int posicion) { return posicion >= 0 && posicion < 15 ? d[posicion] : '0'; };
+  // The integer digits and the first two decimals, then half away from zero on the third decimal.
+  char r[400];
+  int n = 0;
+  for (int i = 0; i < enteros; ++i) r[n++] = digito(i);
+  r[n++] = digito(enteros);
+  r[n++] = digito(enteros + 1);
+  bool lleva = digito(enteros + 2) >= '5';
+  for (int i = n - 1; i >= 0 && lleva; --i) {
+    if (r[i] == '9') {
+      r[i] = '0';
+    } else {
+      ++r[i];
+      lleva = false;
+    }
+  }
+  // The integer part without its leading zeros, then padded with zeros to eight digits.
+  const int primero = lleva ? -1 : 0;  // a carry out of the first digit makes a new leading 1
+  int desde = 0;
+  if (!lleva)
+    while (desde < n - 2 && r[desde] == '0') ++desde;
+  const int digitosEnteros = lleva ? (n - 2) + 1 : (n - 2) - desde;
+  bool cero = !lleva;
+  for (int i = desde; i < n && cero; ++i) cero = r[i] == '0';
+  QString t;
+  t.reserve(digitosEnteros + 12);
+  if (negativo && !cero) t += QLatin1Char('-');
+  if (digitosEnteros < 8) t += QString(8 - digitosEnteros, QLatin1Char('0'));
+  if (primero < 0) t += QLatin1Char('1');
+  for (int i = desde; i < n - 2; ++i) t += QLatin1Char(r[i]);
+  t += QLatin1Char('.');
+  t += QLatin1Char(r[n - 2]);
+  t += QLatin1Char(r[n - 1]);
+  return t;
 }
 
 QString CampoFecha(const QVariant& valor) {
   const QDate d = sys::ToDate(valor);
   if (!d.isValid()) return QString(10, QLatin1Char(' '));
-  return d.toString(QStringLiteral("dd/MM/yyyy"));
+  if (d.year() < 0 || d.year() > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  // dd/MM/yyyy, written digit by digit.
+  const int y = d.year(), m = d.month(), dd = d.day();
+  const QChar t[10] = {QLatin1Char('0' + dd / 10), QLatin1Char('0' + dd % 10), QLatin1Char('/'),
+                       QLatin1Char('0' + m / 10),  QLatin1Char('0' + m % 10),  QLatin1Char('/'),
+                       QLatin1Char('0' + y / 1000), QLatin1Char('0' + y / 100 % 10), QLatin1Char('0' + y / 10 % 10),
+                       QLatin1Char('0' + y % 10)};
+  return QString(t, 10);
 }
 
 QString Codificar(const Campo& campo, const QVariant& valor) {
@@ -104,8 +199,17 @@ QString Codificar(const Campo& campo, const QVariant& valor) {
 }
 
 QString PrefijoClave(const DeclaracionDiskette& d) {
-  return QString::number(d.NIbrutos) + QString::number(d.AnioDDJJ) + RellenaCeros(d.NroDDJJ, 2) +
-         (d.NroDDJJ == 0 ? QLatin1Char('1') : QLatin1Char('0'));
+  // Every record but the members' starts with it: written into one buffer.
+  char t[80];
+  char* p = std::to_chars(t, t + 24, d.NIbrutos).ptr;
+  p = std::to_chars(p, p + 24, d.AnioDDJJ).ptr;
+  char nro[24];
+  const int largo = static_cast<int>(std::to_chars(nro, nro + sizeof nro, d.NroDDJJ).ptr - nro);
+  for (int i = largo; i < 2; ++i) *p++ = '0';  // RellenaCeros(NroDDJJ, 2)
+  std::memcpy(p, nro, static_cast<size_t>(largo));
+  p += largo;
+  *p++ = d.NroDDJJ == 0 ? '1' : '0';
+  return QString::fromLatin1(t, p - t);
 }
 
 QString CampoCuit(const QVariant& cuit) {
@@ -180,20 +284,22 @@ QString Registro1(const DeclaracionDiskette& d, const Fila& c, const VersionProg
 
 QString Registro2(const DeclaracionDiskette& d, const Fila& m) {
   QString r = kComilla + QLatin1Char('2') + PrefijoClave(d);
+  r.reserve(300);
   r += CampoNumero(m.value(QStringLiteral("Actividad")), 6);
   r += CampoNumero(m.value(QStringLiteral("Alicuota")), 2);
   r += QStringLiteral("00");
-  for (int i = 1; i <= 12; ++i) r += CampoImporte(m.value(QStringLiteral("Imponible%1").arg(i)));
-  for (int i = 1; i <= 12; ++i) r += CampoNumero(m.value(QStringLiteral("Unidades%1").arg(i)), 2);
+  for (int i = 1; i <= 12; ++i) r += CampoImporte(m.value(Imponible()(i)));
+  for (int i = 1; i <= 12; ++i) r += CampoNumero(m.value(Unidades()(i)), 2);
   return r + kComilla;
 }
 
 QString Registro3(const DeclaracionDiskette& d, const Fila& p) {
   QString r = kComilla + QLatin1Char('3') + PrefijoClave(d);
+  r.reserve(300);
   r += CampoImporte(p.value(QStringLiteral("OtrosPagos")));
   for (int i = 1; i <= 12; ++i) {
-    r += CampoFecha(p.value(QStringLiteral("Fecha_%1").arg(i)));
-    r += CampoImporte(p.value(QStringLiteral("Depositado_%1").arg(i)));
+    r += CampoFecha(p.value(FechaPago()(i)));
+    r += CampoImporte(p.value(Depositado()(i)));
   }
   return r + kComilla;
 }
@@ -203,6 +309,7 @@ QString Registro4(const DeclaracionDiskette& d, const Fila& w) {
   const QString primera = Solo_Numeros_Ceros(comprobante.left(8));
   const QString segunda = Solo_Numeros(comprobante.mid(8, 5));
   QString r = kComilla + QLatin1Char('4') + PrefijoClave(d);
+  r.reserve(80);
   r += CampoNumero(w.value(QStringLiteral("Anticipo")), 2);
   r += CampoFecha(w.value(QStringLiteral("Fecha")));
   if (!primera.isEmpty()) r += CampoNumero(primera, 8);
@@ -214,6 +321,7 @@ QString Registro4(const DeclaracionDiskette& d, const Fila& w) {
 
 QString Registro5(const DeclaracionDiskette& d, const Fila& p) {
   QString r = kComilla + QLatin1Char('5') + PrefijoClave(d);
+  r.reserve(140);
   r += CampoNumero(p.value(QStringLiteral("NIBProv")), 10);
   r += CampoNumero(p.value(QStringLiteral("ModoCompra")), 1);
   r += CampoTexto(p.value(QStringLiteral("Nombre")), 30);
@@ -284,13 +392,13 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
     if (!faltante.isEmpty()) return nulo(QStringLiteral("los montos imponibles"));
     suma = suma + act + ali;
     a.lineas << Registro2(d, m);
-    for (int i = 1; i <= 12; ++i) sumar(m, QStringLiteral("Imponible%1").arg(i), i);
+    for (int i = 1; i <= 12; ++i) sumar(m, Imponible()(i), i);
     if (!faltante.isEmpty()) return nulo(QStringLiteral("los montos imponibles"));
   }
   for (const Fila& p : filas.pagos) {
     a.lineas << Registro3(d, p);
     sumar(p, QStringLiteral("OtrosPagos"), 1);
-    for (int i = 1; i <= 12; ++i) sumar(p, QStringLiteral("Depositado_%1").arg(i), i);
+    for (int i = 1; i <= 12; ++i) sumar(p, Depositado()(i), i);
     if (!faltante.isEmpty()) return nulo(QStringLiteral("los pagos"));
   }
   for (const Fila& w : filas.retenciones) {
@@ -314,33 +422,52 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
   return a;
 }
 
-QByteArray Windows1252(const QString& texto) {
+namespace {
+
+// Appends the text's Windows-1252 bytes at `out` and returns the end.
+char* AWindows1252(const QString& texto, char* out) {
   // Code points of the bytes 0x80 to 0x9F; 0 where the code page has no character.
   static const char16_t kAltos[32] = {
       0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
       0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  QByteArray b;
-  b.reserve(texto.size());
-  for (qsizetype i = 0; i < texto.size(); ++i) {
-    const char16_t c = texto.at(i).unicode();
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      b.append(static_cast<char>(c));
+  const QChar* c = texto.constData();
+  const qsizetype n = texto.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = c[i].unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      *out++ = static_cast<char>(u);
       continue;
     }
     char byte = '?';
     for (int k = 0; k < 32; ++k)
-      if (kAltos[k] != 0 && kAltos[k] == c) byte = static_cast<char>(0x80 + k);
+      if (kAltos[k] != 0 && kAltos[k] == u) byte = static_cast<char>(0x80 + k);
     // A character outside the basic plane is one "?", not two.
-    if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) ++i;
-    b.append(byte);
+    if (QChar::isHighSurrogate(u) && i + 1 < n && c[i + 1].isLowSurrogate()) ++i;
+    *out++ = byte;
   }
+  return out;
+}
+
+}  // namespace
+
+QByteArray Windows1252(const QString& texto) {
+  QByteArray b(texto.size(), Qt::Uninitialized);  // one byte a character at most
+  b.truncate(AWindows1252(texto, b.data()) - b.constData());
   return b;
 }
 
 QByteArray BytesDiskette(const QStringList& lineas) {
-  QByteArray b;
-  for (const QString& l : lineas) b += Windows1252(l) + "\r\n";
+  qsizetype total = 0;
+  for (const QString& l : lineas) total += l.size() + 2;
+  QByteArray b(total, Qt::Uninitialized);
+  char* out = b.data();
+  for (const QString& l : lineas) {
+    out = AWindows1252(l, out);
+    *out++ = '\r';
+    *out++ = '\n';
+  }
+  b.truncate(out - b.constData());
   return b;
 }
 

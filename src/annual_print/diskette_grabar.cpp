@@ -1,7 +1,10 @@
 #include "annual_print/diskette_grabar.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <exception>
+#include <numeric>
+#include <vector>
 
 #include "core/dataenvironment.h"
 #include "platform/db/error.h"
@@ -16,9 +19,15 @@ namespace {
 QList<Fila> Filas(db::Recordset& rs) {
   QList<Fila> filas;
   const QStringList columnas = rs.FieldNames();
+  // The columns in the order of the row's map, so that each value goes in at the map's end without a
+  // search; of two columns of one name the later one stays, as when inserted in query order.
+  std::vector<int> orden(static_cast<size_t>(columnas.size()));
+  std::iota(orden.begin(), orden.end(), 0);
+  std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return columnas.at(a) < columnas.at(b); });
+  filas.reserve(rs.RecordCount());
   for (; !rs.Eof(); rs.MoveNext()) {
     Fila f;
-    for (int i = 0; i < columnas.size(); ++i) f.insert(columnas.at(i), rs.Value(i));
+    for (int i : orden) f.insert(f.cend(), columnas.at(i), rs.Value(i));
     filas << f;
   }
   return filas;

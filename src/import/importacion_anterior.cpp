@@ -16,8 +16,11 @@ namespace importacion {
 
 struct EntornoDatosC::Sentencias {
   std::unique_ptr<db::PreparedStatement> contribuyente, agentes, proveedores, headDDJJ, integrante, retenciones,
-      actxContrib, provDDJJ, montoA, headM, montoM, pagosClaves, pagos;
+      actxContrib, provDDJJ, montoA, headM, montoM;
+  std::unique_ptr<db::PreparedStatement> insContribuyente, insAgente, insProveedor, insHeadDDJJ, insIntegrante,
+      insRetencion, insActividad, insProvDDJJ, insMontoA, insHeadM, insMontoM, pagosClaves, pagos;
 };
+
 
 EntornoDatosC::EntornoDatosC(const QString& rutaBase) : s_(std::make_unique<Sentencias>()) { cn.Open(rutaBase); }
 
@@ -35,8 +38,67 @@ db::PreparedStatement& EntornoDatosC::Sentencia(std::unique_ptr<db::PreparedStat
   return *s;
 }
 
+
+// ---- The probes: the key alone.
+
 db::PreparedStatement& EntornoDatosC::Contribuyente() {
-  return Sentencia(s_->contribuyente,
+  return Sentencia(s_->contribuyente, "SELECT 1 FROM Contribuyentes WHERE NIbrutos = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::AgentesRetencion() {
+  return Sentencia(s_->agentes, "SELECT 1 FROM AgentesRetencion WHERE AgenteRetencion = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::Proveedores() {
+  return Sentencia(s_->proveedores, "SELECT 1 FROM Proveedores WHERE Proveedor = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::HeadDDJJ() {
+  return Sentencia(s_->headDDJJ, "SELECT 1 FROM HeadDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::IntegranteFirma() {
+  return Sentencia(s_->integrante, "SELECT 1 FROM IntegrantesFirma WHERE NIbrutos = ? AND TipoDoc = ? AND NroDoc = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::RetencionesDDJJ() {
+  return Sentencia(s_->retenciones,
+                   "SELECT 1 FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
+                   "Anticipo = ? AND Fecha = ? AND AgenteRetencion = ? AND Comprobante = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::ActxContrib() {
+  return Sentencia(s_->actxContrib,
+                   "SELECT 1 FROM ActividadesContribuyente WHERE NIbrutos = ? AND Nomenclador = ? AND TipoActividad = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::ProvDDJJ() {
+  return Sentencia(s_->provDDJJ,
+                   "SELECT 1 FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Proveedor = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::MontoImponiA() {
+  return Sentencia(s_->montoA,
+                   "SELECT 1 FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
+                   "Actividad = ? AND Alicuota = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::HeadDDJJM() {
+  return Sentencia(s_->headM,
+                   "SELECT 1 FROM HeadDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
+                   "Anticipo = ? AND NroAnticipo = ?");
+}
+
+db::PreparedStatement& EntornoDatosC::MontoImponiM() {
+  return Sentencia(s_->montoM,
+                   "SELECT 1 FROM MontoImponibleDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
+                   "Anticipo = ? AND NroAnticipo = ? AND Actividad = ? AND Alicuota = ?");
+}
+
+// ---- The inserts of the rows whose key is free.
+
+db::PreparedStatement& EntornoDatosC::InsertarContribuyente() {
+  return Sentencia(s_->insContribuyente,
                    "INSERT INTO Contribuyentes (NIbrutos,Nombre,CodPostalFiscal,CodSubPostalFiscal,CalleFiscal,"
                    "PuertaFiscal,PisoFiscal,DptoFiscal,CodPostalNFiscal,DomicilioFiscal,BarrioFiscalCod,BarrioFiscal,"
                    "TeFiscal,TipoIva,Cuit,Sicop,TipoEmpresa,FechaInscripcion,EstadoCivil,NombreFantasia,"
@@ -44,77 +106,70 @@ db::PreparedStatement& EntornoDatosC::Contribuyente() {
                    "DptoComercial,CodPostalNComercial,DomicilioComercial,BarrioComercialCod,BarrioComercial,"
                    "TeComercial,CantidadSucursales,NroAgenteRetencion,EfectuaRetenciones,EstadoFirma,"
                    "FechaEstadoFirma,TipoIngreso) VALUES (?,?,?,0,0,' ',' ',' ',' ',?,0,?,?,?,?,?,?,?,?,?,?,0,0,"
-                   "' ',' ',' ',' ',?,0,?,?,?,?,?,?,?,1) ON CONFLICT (NIbrutos) DO NOTHING");
+                   "' ',' ',' ',' ',?,0,?,?,?,?,?,?,?,1)");
 }
 
-db::PreparedStatement& EntornoDatosC::AgentesRetencion() {
-  return Sentencia(s_->agentes,
-                   "INSERT INTO AgentesRetencion (AgenteRetencion,Nombre,Marca) VALUES (?,?,?) "
-                   "ON CONFLICT (AgenteRetencion) DO NOTHING");
+db::PreparedStatement& EntornoDatosC::InsertarAgente() {
+  return Sentencia(s_->insAgente,
+                   "INSERT INTO AgentesRetencion (AgenteRetencion,Nombre,Marca) VALUES (?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::Proveedores() {
-  return Sentencia(s_->proveedores,
+db::PreparedStatement& EntornoDatosC::InsertarProveedor() {
+  return Sentencia(s_->insProveedor,
                    "INSERT INTO Proveedores (Proveedor,Nombre,CodPostal,CodSubPostal,Calle,Puerta,Piso,Dpto,"
-                   "CodPostalN,Domicilio,Cuit,NIbrutos) VALUES (?,?,?,0,0,' ',' ',' ',' ',?,?,?) "
-                   "ON CONFLICT (Proveedor) DO NOTHING");
+                   "CodPostalN,Domicilio,Cuit,NIbrutos) VALUES (?,?,?,0,0,' ',' ',' ',' ',?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::HeadDDJJ() {
-  return Sentencia(s_->headDDJJ,
+db::PreparedStatement& EntornoDatosC::InsertarHeadDDJJ() {
+  return Sentencia(s_->insHeadDDJJ,
                    "INSERT INTO HeadDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta,Descripcion) "
-                   "VALUES (?,?,?,?,?,?) ON CONFLICT (NIbrutos,AnioDDJJ,NroDDJJ) DO NOTHING");
+                   "VALUES (?,?,?,?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::IntegranteFirma() {
-  return Sentencia(s_->integrante,
+db::PreparedStatement& EntornoDatosC::InsertarIntegrante() {
+  return Sentencia(s_->insIntegrante,
                    "INSERT INTO IntegrantesFirma (NIbrutos,TipoDoc,NroDoc,Nombre,CodPostal,CodSubPostal,Calle,Puerta,"
                    "Piso,Dpto,CodPostalN,Domicilio,Cargo,EstadoCivil,TipoDocC,NroDocC,NombreC) "
-                   "VALUES (?,?,?,?,?,0,0,' ',' ',' ',' ',?,?,?,0,0,?) ON CONFLICT (NIbrutos,TipoDoc,NroDoc) DO NOTHING");
+                   "VALUES (?,?,?,?,?,0,0,' ',' ',' ',' ',?,?,?,0,0,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::RetencionesDDJJ() {
-  return Sentencia(s_->retenciones,
+db::PreparedStatement& EntornoDatosC::InsertarRetencion() {
+  return Sentencia(s_->insRetencion,
                    "INSERT INTO RetencionesxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,Fecha,Comprobante,"
-                   "AgenteRetencion,ImporteRetenido) VALUES (?,?,?,?,?,?,?,?) ON CONFLICT "
-                   "(NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,Fecha,AgenteRetencion,Comprobante) DO NOTHING");
+                   "AgenteRetencion,ImporteRetenido) VALUES (?,?,?,?,?,?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::ActxContrib() {
-  return Sentencia(s_->actxContrib,
+db::PreparedStatement& EntornoDatosC::InsertarActividad() {
+  return Sentencia(s_->insActividad,
                    "INSERT INTO ActividadesContribuyente (NIbrutos,Nomenclador,TipoActividad,Actividad,FechaInicio) "
-                   "VALUES (?,?,?,?,?) ON CONFLICT (NIbrutos,Nomenclador,TipoActividad) DO NOTHING");
+                   "VALUES (?,?,?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::ProvDDJJ() {
-  return Sentencia(s_->provDDJJ,
-                   "INSERT INTO ProveedoresxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Proveedor,ModoCompra) VALUES (?,?,?,?,?) "
-                   "ON CONFLICT (NIbrutos,AnioDDJJ,NroDDJJ,Proveedor) DO NOTHING");
+db::PreparedStatement& EntornoDatosC::InsertarProvDDJJ() {
+  return Sentencia(s_->insProvDDJJ,
+                   "INSERT INTO ProveedoresxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Proveedor,ModoCompra) VALUES (?,?,?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::MontoImponiA() {
-  return Sentencia(s_->montoA,
+db::PreparedStatement& EntornoDatosC::InsertarMontoA() {
+  return Sentencia(s_->insMontoA,
                    "INSERT INTO MontosImponiblesDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,Actividad,Alicuota,"
                    "Imponible1,Unidades1,Imponible2,Unidades2,Imponible3,Unidades3,Imponible4,Unidades4,"
                    "Imponible5,Unidades5,Imponible6,Unidades6,Imponible7,Unidades7,Imponible8,Unidades8,"
                    "Imponible9,Unidades9,Imponible10,Unidades10,Imponible11,Unidades11,Imponible12,Unidades12,"
-                   "Nomenclador) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) "
-                   "ON CONFLICT (NIbrutos,AnioDDJJ,NroDDJJ,Actividad,Alicuota) DO NOTHING");
+                   "Nomenclador) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::HeadDDJJM() {
-  return Sentencia(s_->headM,
+db::PreparedStatement& EntornoDatosC::InsertarHeadDDJJM() {
+  return Sentencia(s_->insHeadM,
                    "INSERT INTO HeadDDJJMensual (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,FechaPago,"
                    "SaldoAnterior,OtrosPagos,OtrosAnticipos,TotalRetenciones,TasaInteres,TotalIntereses,TotalPago,"
-                   "Saldo,Moneda,Marca) VALUES (?,?,?,?,?,?,0,?,?,?,?,?,?,0,0,?) "
-                   "ON CONFLICT (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo) DO NOTHING");
+                   "Saldo,Moneda,Marca) VALUES (?,?,?,?,?,?,0,?,?,?,?,?,?,0,0,?)");
 }
 
-db::PreparedStatement& EntornoDatosC::MontoImponiM() {
-  return Sentencia(s_->montoM,
+db::PreparedStatement& EntornoDatosC::InsertarMontoM() {
+  return Sentencia(s_->insMontoM,
                    "INSERT INTO MontoImponibleDDJJMensual (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,Actividad,"
-                   "Alicuota,Unidades,ImponibleMensual,Nomenclador) VALUES (?,?,?,?,?,?,?,?,?,?) ON CONFLICT "
-                   "(NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,Actividad,Alicuota) DO NOTHING");
+                   "Alicuota,Unidades,ImponibleMensual,Nomenclador) VALUES (?,?,?,?,?,?,?,?,?,?)");
 }
 
 db::PreparedStatement& EntornoDatosC::PagosClaves() {
@@ -474,22 +529,29 @@ class Copia {
       if (Texto(a, i, a.Marca) == QLatin1String("M")) filas.push_back(i);
     av_.MostrarBarras();
     Reiniciar(filas.size());
-    auto& st = deC_.AgentesRetencion();
+    auto& sonda = deC_.AgentesRetencion();
+    auto& st = deC_.InsertarAgente();
     for (int i : filas) {
       Avanzar();
+      const qint64 agente = Clave(a, i, a.agretenc);
+      const bool existe = sonda.Bind(1, agente).Exists();
       av_.Panel1(Paso("Agentes de Retención"));
-      st.Bind(1, Clave(a, i, a.agretenc)).Bind(2, Texto(a, i, a.Nombre)).Bind(3, Texto(a, i, a.Marca)).Execute();
+      if (existe) continue;
+      st.Bind(1, agente).Bind(2, Texto(a, i, a.Nombre)).Bind(3, Texto(a, i, a.Marca)).Execute();
     }
   }
 
   void Proveedores() {
     const auto& p = t_.provedor;
     Reiniciar(p.t.RowCount());
-    auto& st = deC_.Proveedores();
+    auto& sonda = deC_.Proveedores();
+    auto& st = deC_.InsertarProveedor();
     for (int i = 0; i < p.t.RowCount(); ++i) {
       Avanzar();
       const qint64 proveedor = Clave(p, i, p.Proveedor);
+      const bool existe = sonda.Bind(1, proveedor).Exists();
       av_.Panel1(Paso("Proveedores"));
+      if (existe) continue;
       const QVariant nib = TextoDeNumero(p, i, p.NIbrutos);
       st.Bind(1, proveedor)
           .Bind(2, Texto(p, i, p.Nombre))
@@ -505,10 +567,12 @@ class Copia {
     const auto& c = t_.contrib;
     const int total = c.t.RowCount();
     av_.Barra1(0, total);
-    auto& st = deC_.Contribuyente();
+    auto& sonda = deC_.Contribuyente();
+    auto& st = deC_.InsertarContribuyente();
     for (int i = 0; i < total; ++i) {
       av_.Barra1(i + 1, total);
       const qint64 nib = Clave(c, i, c.NIbrutos);
+      if (sonda.Bind(1, nib).Exists()) continue;  // the number is taken: the taxpayer is skipped whole, unread
       const QString estcivil = Codigo(c, i, c.estcivil);
       const QString estado = Codigo(c, i, c.estado);
       const int codEstCivil = estcivil == QLatin1String("S") ? 1 : estcivil == QLatin1String("C") ? 2 : 3;
@@ -533,8 +597,8 @@ class Copia {
           .Bind(19, Largo(c, i, c.nagretenc))
           .Bind(20, Codigo(c, i, c.Efectret) == QLatin1String("S") ? 1 : 0)
           .Bind(21, estado == QLatin1String(" ") ? 0 : estado == QLatin1String("C") ? 1 : 2)
-          .Bind(22, Fecha(c, i, c.fechestado));
-      if (st.Execute() == 0) continue;  // the number is taken: the taxpayer is skipped whole
+          .Bind(22, Fecha(c, i, c.fechestado))
+          .Execute();
       const QString textoNib = QString::number(nib);
       av_.Panel1(Paso("Contribuyente"));
       av_.Panel2(textoNib);
@@ -556,12 +620,16 @@ class Copia {
     const bool unipersonal = Codigo(c, fc, c.TipEmpresa) == QLatin1String("U");
     const int codPostal = Entero(c, fc, c.CodPostalf);
     const QString conyuge = unipersonal ? Texto(c, fc, c.Conyuge) : QStringLiteral(" ");
-    auto& st = deC_.IntegranteFirma();
+    auto& sonda = deC_.IntegranteFirma();
+    auto& st = deC_.InsertarIntegrante();
     for (int i : filas) {
       Avanzar();
+      const int tipoDoc = CodigoTipoDoc(Valor(m, i, m.CodDoc));
+      const qint64 nroDoc = Clave(m, i, m.nrodoc);
+      if (sonda.Bind(1, nib).Bind(2, tipoDoc).Bind(3, nroDoc).Exists()) continue;
       st.Bind(1, nib)
-          .Bind(2, CodigoTipoDoc(Valor(m, i, m.CodDoc)))
-          .Bind(3, Clave(m, i, m.nrodoc))
+          .Bind(2, tipoDoc)
+          .Bind(3, nroDoc)
           .Bind(4, Texto(m, i, m.Nombre))
           .Bind(5, codPostal)
           .Bind(6, Texto(m, i, m.domicilio))
@@ -577,12 +645,16 @@ class Copia {
     av_.Panel1(Paso("Actividades del Contribuyente"));
     const Seleccion filas = Buscar(a.filas, clave);
     Reiniciar(filas.size());
-    auto& st = deC_.ActxContrib();
+    auto& sonda = deC_.ActxContrib();
+    auto& st = deC_.InsertarActividad();
     for (int i : filas) {
       Avanzar();
+      const int nomenclador = Entero(a, i, a.milenio);
+      const int tipo = Entero(a, i, a.Tipo);
+      if (sonda.Bind(1, nib).Bind(2, nomenclador).Bind(3, tipo).Exists()) continue;
       st.Bind(1, nib)
-          .Bind(2, Entero(a, i, a.milenio))
-          .Bind(3, Entero(a, i, a.Tipo))
+          .Bind(2, nomenclador)
+          .Bind(3, tipo)
           .Bind(4, Largo(a, i, a.Actividad))
           .Bind(5, Fecha(a, i, a.Fechinicio))
           .Execute();
@@ -593,7 +665,8 @@ class Copia {
     const auto& h = t_.cabddjj;
     av_.Panel1(Paso("DD.JJ. Anual"));
     av_.Panel2(textoNib);
-    auto& st = deC_.HeadDDJJ();
+    auto& sonda = deC_.HeadDDJJ();
+    auto& st = deC_.InsertarHeadDDJJ();
     for (int i : Buscar(h.filas, clave)) {
       const qint64 anio = Clave(h, i, h.AnioDDJJ);
       const qint64 nro = Clave(h, i, h.NroDDJJ);
@@ -602,12 +675,10 @@ class Copia {
       const QString descripcion =
           SinBlancosFinales(NuloTexto(Valor(h, i, h.observ_1)) + NuloTexto(Valor(h, i, h.observ_2)));
       qint64 numero = nro;
-      auto insertar = [&](qint64 n) {
-        return st.Bind(1, nib).Bind(2, anio).Bind(3, n).Bind(4, desde).Bind(5, hasta).Bind(6, descripcion).Execute();
-      };
-      if (insertar(numero) == 0) {
+      auto tomado = [&](qint64 n) { return sonda.Bind(1, nib).Bind(2, anio).Bind(3, n).Exists(); };
+      if (tomado(numero)) {
         numero = nro + 50;
-        if (insertar(numero) == 0) {
+        if (tomado(numero)) {
           throw dbf::Error(
               QStringLiteral("Atención !!! El contribuyente %1 tiene más de dos DD.JJ. del año %2 con el número %3 "
                              "(archivo '%4', registro %5): no se puede importar.")
@@ -618,6 +689,7 @@ class Copia {
                   .arg(h.t.RecordNumber(i)));
         }
       }
+      st.Bind(1, nib).Bind(2, anio).Bind(3, numero).Bind(4, desde).Bind(5, hasta).Bind(6, descripcion).Execute();
       double a = 0, n = 0;
       LeerNumero(h.t.Value(i, h.AnioDDJJ), &a);
       LeerNumero(h.t.Value(i, h.NroDDJJ), &n);
@@ -643,11 +715,15 @@ class Copia {
     av_.Panel1(Paso("Montos Imponibles"));
     const Seleccion filas = Buscar(m.filas, d.sel);
     Reiniciar(filas.size());
-    auto& st = deC_.MontoImponiA();
+    auto& sonda = deC_.MontoImponiA();
+    auto& st = deC_.InsertarMontoA();
     const int nomenclador = d.anio > 2015 ? 2 : 1;
     for (int i : filas) {
       Avanzar();
-      st.Bind(1, d.nib).Bind(2, d.anio).Bind(3, d.numero).Bind(4, Largo(m, i, m.Actividad)).Bind(5, Entero(m, i, m.Alicuota));
+      const double actividad = Largo(m, i, m.Actividad);
+      const int alicuota = Entero(m, i, m.Alicuota);
+      if (sonda.Bind(1, d.nib).Bind(2, d.anio).Bind(3, d.numero).Bind(4, actividad).Bind(5, alicuota).Exists()) continue;
+      st.Bind(1, d.nib).Bind(2, d.anio).Bind(3, d.numero).Bind(4, actividad).Bind(5, alicuota);
       const int unidades = Entero(m, i, m.unidades);
       for (int k = 0; k < 12; ++k) st.Bind(6 + 2 * k, Importe(m, i, m.meses[k])).Bind(7 + 2 * k, unidades);
       st.Bind(30, nomenclador).Execute();
@@ -678,7 +754,8 @@ class Copia {
     av_.Panel1(Paso("Retenciones p/DD.JJ."));
     const Seleccion filas = Buscar(r.filas, d.sel);
     Reiniciar(filas.size());
-    auto& st = deC_.RetencionesDDJJ();
+    auto& sonda = deC_.RetencionesDDJJ();
+    auto& st = deC_.InsertarRetencion();
     for (int i : filas) {
       Avanzar();
       const qint64 nib = Clave(r, i, r.NIbrutos);
@@ -691,12 +768,23 @@ class Copia {
       const QVariant comprobante = TextoDeNumero(r, i, r.ncomprob);
       if (comprobante.isNull())
         throw r.t.FieldError(i, r.ncomprob, QStringLiteral("el valor está vacío y es parte de la clave de la fila."));
+      const QDate dia = Fecha(r, i, r.fecha);
+      const QString voucher = comprobante.toString();
+      if (sonda.Bind(1, nib)
+              .Bind(2, anio)
+              .Bind(3, d.numero)
+              .Bind(4, mes)
+              .Bind(5, dia)
+              .Bind(6, agente)
+              .Bind(7, voucher)
+              .Exists())
+        continue;
       st.Bind(1, nib)
           .Bind(2, anio)
           .Bind(3, d.numero)
           .Bind(4, mes)
-          .Bind(5, Fecha(r, i, r.fecha))
-          .Bind(6, comprobante.toString())
+          .Bind(5, dia)
+          .Bind(6, voucher)
           .Bind(7, agente)
           .Bind(8, Importe(r, i, r.impretenc))
           .Execute();
@@ -708,13 +796,17 @@ class Copia {
     av_.Panel1(Paso("Proveedores p/DD.JJ."));
     const Seleccion filas = Buscar(p.filas, d.sel);
     Reiniciar(filas.size());
-    auto& st = deC_.ProvDDJJ();
+    auto& sonda = deC_.ProvDDJJ();
+    auto& st = deC_.InsertarProvDDJJ();
     for (int i : filas) {
       Avanzar();
+      const int anio = Entero(p, i, p.AnioDDJJ);
+      const double proveedor = Largo(p, i, p.Proveedor);
+      if (sonda.Bind(1, d.nib).Bind(2, anio).Bind(3, d.numero).Bind(4, proveedor).Exists()) continue;
       st.Bind(1, d.nib)
-          .Bind(2, Entero(p, i, p.AnioDDJJ))
+          .Bind(2, anio)
           .Bind(3, d.numero)
-          .Bind(4, Largo(p, i, p.Proveedor))
+          .Bind(4, proveedor)
           .Bind(5, Entero(p, i, p.Modocompra))
           .Execute();
     }
@@ -723,13 +815,18 @@ class Copia {
   void Anticipos(const Ddjj& d) {
     const auto& h = t_.headanti;
     av_.Panel1(Paso("DD.JJ. Mensual"));
-    auto& st = deC_.HeadDDJJM();
+    auto& sonda = deC_.HeadDDJJM();
+    auto& st = deC_.InsertarHeadDDJJM();
     for (int i : Buscar(h.filas, d.sel)) {
+      const int anio = Entero(h, i, h.AnioDDJJ);
+      const int mes = Entero(h, i, h.mesanticip);
+      const int anticipo = Entero(h, i, h.Anticipo);
+      if (sonda.Bind(1, d.nib).Bind(2, anio).Bind(3, d.numero).Bind(4, mes).Bind(5, anticipo).Exists()) continue;
       st.Bind(1, d.nib)
-          .Bind(2, Entero(h, i, h.AnioDDJJ))
+          .Bind(2, anio)
           .Bind(3, d.numero)
-          .Bind(4, Entero(h, i, h.mesanticip))
-          .Bind(5, Entero(h, i, h.Anticipo))
+          .Bind(4, mes)
+          .Bind(5, anticipo)
           .Bind(6, Fecha(h, i, h.fechapago))
           .Bind(7, Importe(h, i, h.OtrosPagos))
           .Bind(8, Importe(h, i, h.Otrosantic))
@@ -747,16 +844,31 @@ class Copia {
     av_.Panel1(Paso("DD.JJ. Mensual"));
     const Seleccion filas = Buscar(m.filas, d.sel);
     Reiniciar(filas.size());
-    auto& st = deC_.MontoImponiM();
+    auto& sonda = deC_.MontoImponiM();
+    auto& st = deC_.InsertarMontoM();
     for (int i : filas) {
       Avanzar();
+      const int anio = Entero(m, i, m.AnioDDJJ);
+      const int mes = Entero(m, i, m.mesanticip);
+      const int anticipo = Entero(m, i, m.Anticipo);
+      const double actividad = Largo(m, i, m.Actividad);
+      const int alicuota = Entero(m, i, m.Alicuota);
+      if (sonda.Bind(1, d.nib)
+              .Bind(2, anio)
+              .Bind(3, d.numero)
+              .Bind(4, mes)
+              .Bind(5, anticipo)
+              .Bind(6, actividad)
+              .Bind(7, alicuota)
+              .Exists())
+        continue;
       st.Bind(1, d.nib)
-          .Bind(2, Entero(m, i, m.AnioDDJJ))
+          .Bind(2, anio)
           .Bind(3, d.numero)
-          .Bind(4, Entero(m, i, m.mesanticip))
-          .Bind(5, Entero(m, i, m.Anticipo))
-          .Bind(6, Largo(m, i, m.Actividad))
-          .Bind(7, Entero(m, i, m.Alicuota))
+          .Bind(4, mes)
+          .Bind(5, anticipo)
+          .Bind(6, actividad)
+          .Bind(7, alicuota)
           .Bind(8, Entero(m, i, m.unidades))
           .Bind(9, Importe(m, i, m.impmensual))
           .Bind(10, Entero(m, i, m.milenio))

@@ -12,9 +12,11 @@
 // texts without their trailing blanks. Every text taken from an old field is stored without its trailing
 // blanks; codes are compared on the value as stored.
 //
-// A row whose key the database already holds (inserted earlier in the same run, or a withholding agent
-// of the agency that the deletes keep) is skipped without a word; a skipped taxpayer takes everything
-// that hangs on it along. A declaration header whose key is taken is filed under its number plus 50.
+// Each row's key is looked up first. A row whose key the database already holds (inserted earlier in the
+// same run, or a withholding agent of the agency that the deletes keep) is skipped without a word and
+// without reading any more of it, so that a repeated row is never refused for a value it would not have
+// stored; a skipped taxpayer takes everything that hangs on it along. A declaration header whose key is
+// taken is filed under its number plus 50.
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -35,10 +37,10 @@ class AvanceImportacion {
   virtual void Panel2(const QString& /*texto*/) {}     // the taxpayer being copied
 };
 
-// deC: the import's own connection to the database file, with the key probes of the copy. Each probe is
-// the insert of its table's row that does nothing when the key is present ("ON CONFLICT DO NOTHING" on
-// the table's key): Execute() gives 1 when the row went in and 0 when the key was taken. The statements
-// are prepared once. Destroying it rolls back a transaction still open and closes the connection.
+// deC: the import's own connection to the database file, with the key probes and the inserts of the
+// copy. A probe is asked first with the row's key alone (Exists() tells whether the key is taken); only a
+// row whose key is free is read further, converted and inserted. The statements are prepared once.
+// Destroying it rolls back a transaction still open and closes the connection.
 class EntornoDatosC {
  public:
   explicit EntornoDatosC(const QString& rutaBase);
@@ -48,18 +50,32 @@ class EntornoDatosC {
 
   db::Connection cn;
 
-  // The eleven probes, by the table key they probe.
+  // The eleven probes, by the table key they probe, each with its key values in the key's order.
   db::PreparedStatement& Contribuyente();     // Contribuyentes (NIbrutos)
   db::PreparedStatement& AgentesRetencion();  // AgentesRetencion (AgenteRetencion)
   db::PreparedStatement& Proveedores();       // Proveedores (Proveedor)
   db::PreparedStatement& HeadDDJJ();          // HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ)
   db::PreparedStatement& IntegranteFirma();   // IntegrantesFirma (NIbrutos, TipoDoc, NroDoc)
-  db::PreparedStatement& RetencionesDDJJ();   // RetencionesxDDJJ (its seven key columns)
+  db::PreparedStatement& RetencionesDDJJ();   // RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha,
+                                              //   AgenteRetencion, Comprobante)
   db::PreparedStatement& ActxContrib();       // ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad)
   db::PreparedStatement& ProvDDJJ();          // ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor)
   db::PreparedStatement& MontoImponiA();      // MontosImponiblesDDJJAnual (declaration, Actividad, Alicuota)
   db::PreparedStatement& HeadDDJJM();         // HeadDDJJMensual (declaration, Anticipo, NroAnticipo)
   db::PreparedStatement& MontoImponiM();      // MontoImponibleDDJJMensual (advance, Actividad, Alicuota)
+
+  // The inserts of a row whose probe found its key free, one per probe.
+  db::PreparedStatement& InsertarContribuyente();
+  db::PreparedStatement& InsertarAgente();
+  db::PreparedStatement& InsertarProveedor();
+  db::PreparedStatement& InsertarHeadDDJJ();
+  db::PreparedStatement& InsertarIntegrante();
+  db::PreparedStatement& InsertarRetencion();
+  db::PreparedStatement& InsertarActividad();
+  db::PreparedStatement& InsertarProvDDJJ();
+  db::PreparedStatement& InsertarMontoA();
+  db::PreparedStatement& InsertarHeadDDJJM();
+  db::PreparedStatement& InsertarMontoM();
   // The payments row of a declaration, which has no probe: keys only, or the whole row.
   db::PreparedStatement& PagosClaves();
   db::PreparedStatement& Pagos();

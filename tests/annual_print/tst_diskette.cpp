@@ -2,8 +2,11 @@
 // control sum and the bytes on disk.
 #include <QDate>
 #include <QtTest>
+#include <cmath>
 
 #include "annual_print/diskette.h"
+#include "core/rutinas_comunes.h"
+#include "platform/sys/vbformat.h"
 
 using namespace annual_print;
 
@@ -189,6 +192,28 @@ class TstDiskette : public QObject {
     QFETCH(QVariant, valor);
     QFETCH(QString, esperado);
     QCOMPARE(Codificar(Campo{Codificacion(tipo), ancho, limpiar, mayusculas}, valor), esperado);
+  }
+
+  // The amount and date fields are written without going through the general format patterns; they
+  // give exactly what the patterns "00000000.00" and "dd/MM/yyyy" give, for every kind of value.
+  void importeYFechaComoElFormato_data() {
+    QTest::addColumn<double>("valor");
+    for (double v : {0.0, -0.0, 0.005, 0.004999, -0.005, -0.004, 2.885, 1.005, 0.125, 99999999.995, 99999999.994,
+                     -99999999.995, 12345678901.23, 1e15, 1.5e-9, -1234.565, 1000.5, 35.1, 12.34, 0.1 + 0.2})
+      QTest::addRow("%.17g", v) << v;
+    // Amounts of every size and sign, cents and fractions of a cent.
+    quint32 x = 12345;
+    for (int i = 0; i < 200; ++i) {
+      x = x * 1103515245u + 12345u;
+      const double v = (double(x % 2000000001u) - 1e9) / std::pow(10.0, double(x % 7));
+      QTest::addRow("pseudo-random %d", i) << v;
+    }
+  }
+  void importeYFechaComoElFormato() {
+    QFETCH(double, valor);
+    QCOMPARE(CampoImporte(valor), OFormato(sys::FormatNumber(valor, QStringLiteral("00000000.00"))));
+    const QDate d = QDate(1900, 1, 1).addDays(qint64(std::fabs(valor)) % 80000);
+    QCOMPARE(CampoFecha(d), d.toString(QStringLiteral("dd/MM/yyyy")));
   }
 
   void limpiarCampo() {

@@ -205,6 +205,97 @@ class TstImportacionAnterior : public QObject {
     QCOMPARE(Fila("IntegrantesFirma", "TipoDoc,EstadoCivil,NombreC", "NIbrutos = 10"), QStringLiteral("94|3|' '"));
   }
 
+  // A row whose key is already there is skipped before anything more of it is read: a repeated row with
+  // a value the copy could not take (a postal code of 40000, 99999 units) leaves the import going, and
+  // the first row's values are stored. The same value on a row of its own stops the import.
+  void SkipsRepeatedRowsUnread_data() {
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<bool>("repetida");
+    QTest::addColumn<QString>("destino");
+    QTest::addColumn<QString>("columnas");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("taxpayer, postal code 40000, repeated")
+        << "CONTRIB" << true << "Contribuyentes" << "NIbrutos,Nombre,CodPostalFiscal" << "10|'PRIMERO'|6300" << "";
+    QTest::newRow("annual line, 99999 units, repeated")
+        << "MOVDDJJ" << true << "MontosImponiblesDDJJAnual" << "Alicuota,Imponible1,Unidades1" << "1|100.5|7.0" << "";
+    QTest::newRow("monthly line, 99999 units, repeated")
+        << "MOVANTI" << true << "MontoImponibleDDJJMensual" << "Alicuota,ImponibleMensual,Unidades" << "1|1000.0|4.0"
+        << "";
+    QTest::newRow("taxpayer, postal code 40000, alone") << "CONTRIB" << false << "" << "" << "" << "CODPOSTALF";
+    QTest::newRow("annual line, 99999 units, alone") << "MOVDDJJ" << false << "" << "" << "" << "UNIDADES";
+    QTest::newRow("monthly line, 99999 units, alone") << "MOVANTI" << false << "" << "" << "" << "UNIDADES";
+  }
+  void SkipsRepeatedRowsUnread() {
+    QFETCH(QString, tabla);
+    QFETCH(bool, repetida);
+    QFETCH(QString, destino);
+    QFETCH(QString, columnas);
+    QFETCH(QString, guardado);
+    QFETCH(QString, campo);
+    CarpetaAnterior c;
+    const ValoresDbf clave = Clave4("10", "2004", "0", "O");
+    ValoresDbf contribuyente = {{"NIbrutos", "10"}, {"Nombre", "PRIMERO"}, {"CodPostalf", "6300"}};
+    ValoresDbf anual = Mas(clave, {{"Actividad", "624004"}, {"Alicuota", "1"}, {"ImpEnero", "100.50"}, {"unidades", "7"}});
+    ValoresDbf mensual = Mas(clave, {{"mesanticip", "3"}, {"Anticipo", "0"}, {"Actividad", "624004"}, {"Alicuota", "1"},
+                                     {"unidades", "4"}, {"impmensual", "1000"}, {"milenio", "1"}});
+    c.Fila("CABDDJJ", clave);
+    c.Fila("HEADANTI", Mas(clave, {{"mesanticip", "3"}, {"Anticipo", "0"}}));
+    c.Fila("MOVDDJJ", anual);
+    c.Fila("MOVANTI", mensual);
+    // The second row: the first one's key (or another) with a value that does not fit.
+    if (tabla == "MOVDDJJ") {
+      anual.insert("unidades", "99999");
+      anual.insert("ImpEnero", "555");
+      if (!repetida) anual.insert("Alicuota", "2");
+      c.Fila("MOVDDJJ", anual);
+    }
+    if (tabla == "MOVANTI") {
+      mensual.insert("unidades", "99999");
+      mensual.insert("impmensual", "555");
+      if (!repetida) mensual.insert("Alicuota", "2");
+      c.Fila("MOVANTI", mensual);
+    }
+    c.Escribir(carpeta_->path());
+    // CONTRIB written apart, with a postal code field wide enough for 40000.
+    QList<testsupport::CampoDbf> campos = CarpetaAnterior::Campos("CONTRIB");
+    for (auto& f : campos)
+      if (f.nombre.compare("CodPostalf", Qt::CaseInsensitive) == 0) f.ancho = 5;
+    testsupport::TablaDbf contrib(campos);
+    auto agregar = [&](const ValoresDbf& v) {
+      QStringList fila;
+      for (const auto& f : campos) {
+        QString x;
+        for (auto it = v.begin(); it != v.end(); ++it)
+          if (it.key().compare(f.nombre, Qt::CaseInsensitive) == 0) x = it.value();
+        fila << x;
+      }
+      contrib.Fila(fila);
+    };
+    agregar(contribuyente);
+    if (tabla == "CONTRIB")
+      agregar({{"NIbrutos", repetida ? "10" : "11"}, {"Nombre", "REPETIDO"}, {"CodPostalf", "40000"}});
+    contrib.Escribir(carpeta_->path(), "CONTRIB.DBF");
+
+    const QString e = Error([&] { importacion::ImportarVersionAnterior(carpeta_->path(), db_->Path()); });
+    if (!repetida) {
+      QVERIFY2(e.contains(tabla + ".DBF", Qt::CaseInsensitive) && e.contains(campo, Qt::CaseInsensitive) &&
+                   e.contains("registro 2"),
+               qPrintable(e));
+      QCOMPARE(testsupport::CountRows("Contribuyentes"), 0);
+      return;
+    }
+    QVERIFY2(e.isEmpty(), qPrintable(e));
+    QCOMPARE(testsupport::CountRows(destino), 1);
+    QCOMPARE(Fila(destino, columnas, "NIbrutos = 10"), guardado);
+    // Everything else of the first taxpayer went in.
+    QCOMPARE(testsupport::CountRows("Contribuyentes"), 1);
+    QCOMPARE(testsupport::CountRows("HeadDDJJAnual"), 1);
+    QCOMPARE(testsupport::CountRows("MontosImponiblesDDJJAnual"), 1);
+    QCOMPARE(testsupport::CountRows("HeadDDJJMensual"), 1);
+    QCOMPARE(testsupport::CountRows("MontoImponibleDDJJMensual"), 1);
+  }
+
   // A broken folder, or a value the copy cannot take, stops the import with a message naming the file
   // (and record and field): the database is as it was, and a second attempt on a sound folder succeeds.
   void NothingHalfDone_data() {

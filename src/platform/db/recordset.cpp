@@ -4,6 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "platform/db/binding.h"
 #include "platform/db/connection.h"
@@ -27,6 +37,110 @@ QString Unqualified(const QString& name) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the cells' memory
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORKAL_CELL_POOL 0  // the sanitizers watch every block on its own
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORKAL_CELL_POOL 0
+#endif
+#endif
+#if !defined(VORKAL_CELL_POOL) && defined(__linux__)
+#define VORKAL_CELL_POOL 1
+#endif
+#if !defined(VORKAL_CELL_POOL)
+#define VORKAL_CELL_POOL 0
+#endif
+
+#if VORKAL_CELL_POOL
+// The blocks of every recordset of the process. A given-back block waits, by its size, for the next
+// block of that size; new blocks are cut from regions of 2 MB (or more for a larger block) that the
+// system is asked to back with large pages. Mapping a region costs a few page faults where small
+// allocations would cost one for every 4 KB touched, which is most of a first load's time. The pool
+// keeps what it has mapped for the life of the process: at most what the recordsets held at once.
+class CellPool {
+ public:
+  static CellPool& Instance() {
+    static CellPool* pool = new CellPool;  // never destroyed: recordsets may give blocks back at exit
+    return *pool;
+  }
+
+  void* Take(size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<void*>& waiting = free_[bytes];
+    if (!waiting.empty()) {
+      void* block = waiting.back();
+      waiting.pop_back();
+      return block;
+    }
+    if (left_ < bytes) {
+      const size_t size = (bytes + kRegion - 1) / kRegion * kRegion;
+      next_ = MapRegion(size);
+      left_ = size;
+    }
+    void* block = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return block;
+  }
+
+  void Give(void* block, size_t bytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    free_[bytes].push_back(block);
+  }
+
+ private:
+  static constexpr size_t kRegion = size_t(2) << 20;
+
+  // `size` bytes (a multiple of kRegion) aligned to kRegion, as large pages where the system allows.
+  static char* MapRegion(size_t size) {
+    void* p = mmap(nullptr, size + kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (start + kRegion - 1) & ~(uintptr_t(kRegion) - 1);
+    const size_t head = aligned - start;
+    if (head > 0) munmap(p, head);
+    if (kRegion - head > 0) munmap(reinterpret_cast<void*>(aligned + size), kRegion - head);
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(aligned);
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<size_t, std::vector<void*>> free_;
+  char* next_ = nullptr;
+  size_t left_ = 0;
+};
+#endif
+
+}  // namespace
+
+Recordset::RowStore::Block Recordset::RowStore::NewBlock(size_t cells) {
+  cells = std::max<size_t>(cells, 1);
+#if VORKAL_CELL_POOL
+  void* memory = CellPool::Instance().Take(cells * sizeof(QVariant));
+  QVariant* block = static_cast<QVariant*>(memory);
+  std::uninitialized_default_construct_n(block, cells);  // Null values; QVariant() cannot throw
+  return Block(block, Release{cells});
+#else
+  return Block(new QVariant[cells], Release{cells});
+#endif
+}
+
+void Recordset::RowStore::Release::operator()(QVariant* block) const {
+  if (!block) return;
+#if VORKAL_CELL_POOL
+  std::destroy_n(block, cells);
+  CellPool::Instance().Give(block, cells * sizeof(QVariant));
+#else
+  delete[] block;
+#endif
+}
+
+// ---------------------------------------------------------------- the recordset
 
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
 
@@ -77,10 +191,33 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
   }
   RowStore cells;
   cells.Reset(n);
+  // A text equal to the one above it in the same column (blanks, codes, dates, names repeated down a
+  // list) shares that cell's string: it is neither decoded nor allocated again, and the rows cost less
+  // memory, most of all on a program's first loads, when every new string is fresh memory to map.
+  struct Above {
+    std::string bytes;
+    QVariant value;
+    bool text = false;
+  };
+  std::vector<Above> above(static_cast<size_t>(n));
   int rc;
   while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     QVariant* row = cells.AppendRow();
-    for (int i = 0; i < n; ++i) row[i] = ColumnValue(st.s, i);
+    for (int i = 0; i < n; ++i) {
+      if (sqlite3_column_type(st.s, i) != SQLITE_TEXT) {
+        row[i] = ColumnValue(st.s, i);
+        continue;
+      }
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
+      const size_t len = static_cast<size_t>(sqlite3_column_bytes(st.s, i));
+      Above& a = above[static_cast<size_t>(i)];
+      if (!a.text || a.bytes.size() != len || std::memcmp(a.bytes.data(), t, len) != 0) {
+        a.bytes.assign(t, len);
+        a.value = QVariant(QString::fromUtf8(t, static_cast<qsizetype>(len)));
+        a.text = true;
+      }
+      row[i] = a.value;
+    }
   }
   if (rc != SQLITE_DONE) cn.Throw(rc, sql.simplified().left(200));
 

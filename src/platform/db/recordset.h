@@ -148,10 +148,18 @@ class Recordset : public QObject {
     std::vector<bool> changed;
   };
   // The loaded rows, row-major, in blocks of a fixed number of rows: loading appends rows without ever
-  // moving the rows read before, and the blocks are small enough to be reused by the next load, so a
-  // large result costs one pass over its values.
+  // moving the rows read before. The blocks come from a pool kept for the whole process (recordset.cpp):
+  // a block that one recordset gives back is taken again by the next load of the same width, and the
+  // pool grows by large regions that the system maps in large pages, so that a program's first loads do
+  // not map their rows page by page. A large result costs one pass over its values.
   class RowStore {
    public:
+    struct Release {
+      size_t cells = 0;
+      void operator()(QVariant* block) const;
+    };
+    using Block = std::unique_ptr<QVariant[], Release>;
+
     void Reset(int stride) {
       stride_ = stride;
       rows_ = 0;
@@ -164,16 +172,17 @@ class Recordset : public QObject {
     }
     // A new last row of Nulls.
     QVariant* AppendRow() {
-      if ((rows_ & kMask) == 0) blocks_.emplace_back(new QVariant[static_cast<size_t>(stride_) << kShift]);
+      if ((rows_ & kMask) == 0) blocks_.push_back(NewBlock(static_cast<size_t>(stride_) << kShift));
       return Row(rows_++);
     }
 
    private:
+    static Block NewBlock(size_t cells);  // cells Null values
     static constexpr int kShift = 6;  // 64 rows a block
     static constexpr int kMask = (1 << kShift) - 1;
     int stride_ = 0;
     int rows_ = 0;
-    std::vector<std::unique_ptr<QVariant[]>> blocks_;
+    std::vector<Block> blocks_;
   };
   struct JournalEntry {
     enum Kind { Inserted, Updated, Deleted } kind;

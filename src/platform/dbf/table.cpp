@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <charconv>
@@ -113,20 +114,36 @@ Table::Table(const QString& folder, const QString& name) : name_(BaseName(name).
   }
   if (sum > recordLength_) throw Error(QStringLiteral("El archivo '%1' no es una tabla válida.").arg(shown));
 
-  data_.reserve(qsizetype(h->nRecords) * recordLength_);
+  // The records are read in one piece, then the deleted ones are dropped in place: one read of the file
+  // rather than a seek and a read for every record.
+  const qint64 recordsSize = qint64(h->nRecords) * recordLength_;
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(h->nHeaderLength)) {
+    throw Error(QStringLiteral("El archivo '%1' no se puede leer: %2.").arg(shown, file.errorString()));
+  }
+  data_.resize(recordsSize);
+  qint64 got = 0;
+  while (got < recordsSize) {
+    const qint64 n = file.read(data_.data() + got, recordsSize - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  if (got < recordsSize) {
+    throw Error(QStringLiteral("El archivo '%1' no se puede leer en el registro %2%3")
+                    .arg(shown)
+                    .arg(got / recordLength_ + 1)
+                    .arg(file.errorString().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + file.errorString()));
+  }
   recordNumbers_.reserve(h->nRecords);
+  char* kept = data_.data();
   for (int i = 0; i < h->nRecords; ++i) {
-    const char* rec = DBFReadTuple(h, i);
-    if (!rec) {
-      throw Error(QStringLiteral("El archivo '%1' no se puede leer en el registro %2%3")
-                      .arg(shown)
-                      .arg(i + 1)
-                      .arg(t_complaint.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + t_complaint));
-    }
+    const char* rec = data_.constData() + qsizetype(i) * recordLength_;
     if (rec[0] == '*') continue;  // deleted
-    data_.append(rec, recordLength_);
+    if (kept != rec) std::memmove(kept, rec, recordLength_);
+    kept += recordLength_;
     recordNumbers_.push_back(i + 1);
   }
+  data_.truncate(kept - data_.constData());
   QStringDecoder decoder(encoding_.toLatin1().constData());
   for (int b = 0; b < 256; ++b) {
     decoder.resetState();
