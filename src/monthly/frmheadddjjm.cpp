@@ -315,9 +315,10 @@ void frmHeadDDJJm::Conectar() {
   for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
     ui::OnGotFocus(box, [box] { box->selectAll(); });
   ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
-  // The amount withheld may be negative: one minus sign and one decimal separator, anywhere; a text that
-  // is no number (pasted) becomes 0 when the box is left.
-  ui::DeclareAmountBox(txtImporteRetenido);
+  // The amount withheld may be negative: one minus sign, which stands in front ("12-" is refused, never
+  // read as 12), and one decimal separator; a pasted amount is read with the regional formats or refused
+  // whole. A text that is no number becomes 0 when the box is left.
+  ui::RestrictTyping(txtImporteRetenido, ui::BoxChars::SignedDecimal);
   ui::OnKeyPress(txtImporteRetenido, [this](int& key) {
     const QString t = txtImporteRetenido->text();
     if (key == '-') {

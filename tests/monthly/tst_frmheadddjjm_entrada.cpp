@@ -2,6 +2,8 @@
 // in the middle of the withholding's voucher, agent and amount and of the taxable amount, then the value
 // typed, stores what was typed; the taxable amount typed with the separators of a "," and a "." regional
 // setting; Enter on a focused button.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -99,6 +101,46 @@ class TstFrmHeadDDJJmEntrada : public FormTest<frmHeadDDJJm> {
     QCOMPARE(Scalar(QStringLiteral("SELECT Comprobante FROM RetencionesxDDJJ")).toString(), QStringLiteral("777"));
     QCOMPARE(Scalar(QStringLiteral("SELECT AgenteRetencion FROM RetencionesxDDJJ")).toLongLong(), kBanco);
     QCOMPARE(Scalar(QStringLiteral("SELECT ImporteRetenido FROM RetencionesxDDJJ")).toDouble(), 250.0);
+  }
+
+  void withholdingAmountTypedOrPasted_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<bool>("pegado");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("stored");
+    const QString c = QStringLiteral(","), p = QStringLiteral(".");
+    QTest::newRow(", pasted 12.500") << c << true << "12.500" << 12500.0;
+    QTest::newRow(", pasted -1.234,56") << c << true << "-1.234,56" << -1234.56;
+    QTest::newRow(". pasted 1,234.56") << p << true << "1,234.56" << 1234.56;
+    QTest::newRow(". pasted 1-2 is refused whole") << p << true << "1-2" << 0.0;
+    QTest::newRow(". typed -12") << p << false << "-12" << -12.0;
+    QTest::newRow(". typed 12- keeps 12") << p << false << "12-" << 12.0;
+  }
+  // The amount withheld, clicked into and typed or pasted, is stored as the user meant it under either
+  // regional setting; a minus sign stands in front only.
+  void withholdingAmountTypedOrPasted() {
+    QFETCH(QString, decimal);
+    QFETCH(bool, pegado);
+    QFETCH(QString, texto);
+    QFETCH(double, stored);
+    sys::Regional().decimal = decimal;
+    sys::Regional().thousands = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+    CHECKED(AbrirEnAbril(3));
+    Click(QStringLiteral("cmdAgregarR"));
+    W().dpFechaR->SetValue(QDate(2024, 4, 10));
+    CHECKED(Teclear(W().txtComprobante, true, QStringLiteral("15")));
+    CHECKED(Teclear(W().txtAgenteRetencion, true, QStringLiteral("100014")));
+    if (pegado) {
+      QGuiApplication::clipboard()->setText(texto);
+      CHECKED(Teclear(W().txtImporteRetenido, false, QString()));
+      QTest::keyClick(W().txtImporteRetenido, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      CHECKED(Teclear(W().txtImporteRetenido, false, texto));
+    }
+    ui::testing::ClearLog();
+    Click(QStringLiteral("cmdGrabarR"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
+    QCOMPARE(Scalar(QStringLiteral("SELECT ImporteRetenido FROM RetencionesxDDJJ")).toDouble(), stored);
   }
 
   void taxableAmountTypedAfterAClick_data() {
