@@ -195,11 +195,5 @@ int TeclaImporteRetenido(const QString& texto, int key) {
   return Valida_Tecla_Numerica(texto, key);
 }
 
-NumeroAgente LeerAgente(const QString& digitos) {
-  QString solo;
-  for (const QChar c : digitos)
-    if (c.isDigit()) solo.append(c);
-  return {solo.toLongLong(), solo.size() >= 6};
-}
 
 }  // namespace annual

@@ -3,6 +3,7 @@
 // "Ret./Percep.", as plain functions over plain values: the checks of each tab's Save, the rate code a
 // rate's list text carries, the months a declaration's period opens, and which control of the window is
 // enabled in each mode. The window gathers its controls, calls these and shows the result.
+#include "core/numero_agente.h"
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -126,11 +127,7 @@ namespace annual {
 // only); a refused key gives 0.
 int TeclaImporteRetenido(const QString& texto, int key);
 
-// The number an agent box holds; complete when all its six digits are typed.
-struct NumeroAgente {
-  qint64 numero = 0;
-  bool completo = false;
-};
-NumeroAgente LeerAgente(const QString& digitos);
+using core::LeerAgente;
+using core::NumeroAgente;
 
 }  // namespace annual

@@ -335,7 +335,6 @@ void frmHeadDDJJm::Conectar() {
   ui::Connect(dcActividad, &ui::DataCombo::Change, this, [this] { dcActividad_Change(); });
   ui::Connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { dcAlicuota_Change(); });
   ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
-  ui::OnLostFocus(txtAgenteRetencion, [this] { txtAgenteRetencion_LostFocus(); });
 }
 
 void frmHeadDDJJm::Rechazar(const QString& mensaje, QWidget* foco) {

@@ -130,7 +130,6 @@ class frmHeadDDJJm : public QDialog {
   void cmdCancelarR_Click();
   void cmdAyuda_Click();
   void txtAgenteRetencion_Change();
-  void txtAgenteRetencion_LostFocus();
   void cmdSalir_Click();
 
   // ---- Loaders and modes.
@@ -176,7 +175,8 @@ class frmHeadDDJJm : public QDialog {
   bool HayAnticipos() const;
   // Whether the chosen advance may be attached or detached by hand.
   bool Puede_Actualizar();
-  bool Buscar_Agente(qint64 numero);
+  // Shows the agent's name when the number is an agent's; otherwise, when told to, refuses it.
+  bool Buscar_Agente(qint64 numero, bool avisar = true);
 
   ui::Binder* binderAnticipo_ = nullptr;
   ui::Binder* binderMonto_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/dataenvironment.h"
+#include "core/numero_agente.h"
 #include "core/rutinas_comunes.h"
 #include "monthly/frmheadddjjm.h"
 #include "monthly/reglas.h"
@@ -63,7 +64,7 @@ void frmHeadDDJJm::DataGrid4_RowColChange() {
   }
 }
 
-bool frmHeadDDJJm::Buscar_Agente(qint64 numero) {
+bool frmHeadDDJJm::Buscar_Agente(qint64 numero, bool avisar) {
   de().ObtieneAgenteRetencion(numero);
   const db::Recordset& agente = de().rsObtieneAgenteRetencion;
   if (agente.HasCurrent()) {
@@ -73,24 +74,19 @@ bool frmHeadDDJJm::Buscar_Agente(qint64 numero) {
     return true;
   }
   agenteVerificado_ = -1;
-  Rechazar(kAgenteInexistente, txtAgenteRetencion);
+  if (avisar) Rechazar(kAgenteInexistente, txtAgenteRetencion);
   return false;
 }
 
-// The agent's name follows the number: set by the picker or shown by the list, it is looked up at once;
-// typed, it is looked up when the box is left, so that typing it brings no message at every digit.
+// The agent's name follows the number at every change: typed, set by the picker or shown by the list.
+// A number that no agent has is refused once all its digits are in; a number still being typed only shows
+// the name when it is found. Save looks the number up again.
 void frmHeadDDJJm::txtAgenteRetencion_Change() {
   agenteVerificado_ = -1;
-  if (cargando_ || txtAgenteRetencion->hasFocus()) return;
-  const qint64 numero = sys::ValEntero(txtAgenteRetencion->ClipText());
-  if (numero == 0) return;
-  Buscar_Agente(numero);
-}
-
-void frmHeadDDJJm::txtAgenteRetencion_LostFocus() {
-  const qint64 numero = sys::ValEntero(txtAgenteRetencion->ClipText());
-  if (numero == 0 || numero == agenteVerificado_ || !ui::OwnEnabled(txtAgenteRetencion)) return;
-  Buscar_Agente(numero);
+  if (cargando_) return;
+  const core::NumeroAgente agente = core::LeerAgente(txtAgenteRetencion->ClipText());
+  if (agente.numero == 0) return;
+  Buscar_Agente(agente.numero, agente.completo || !txtAgenteRetencion->hasFocus());
 }
 
 void frmHeadDDJJm::cmdAyuda_Click() {

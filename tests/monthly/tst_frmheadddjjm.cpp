@@ -498,18 +498,24 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Click(QStringLiteral("cmdAgregarR"));
     // The box starts as "0"; typing from the keyboard replaces it.
     W().txtAgenteRetencion->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("999999"));
-    QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("999999"));
+    // Nothing is said while the number is still being typed; the sixth digit completes it.
+    QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("99999"));
     QVERIFY(ui::testing::Log().isEmpty());
-    W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("9"));
+    QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("999999"));
     QCOMPARE(Prompts(), QStringList{monthly::kAgenteInexistente});
     QVERIFY(HasActiveFocus(QStringLiteral("txtAgenteRetencion")));
     ui::testing::ClearLog();
-    W().txtAgenteRetencion->selectAll();
-    QTest::keyClicks(W().txtAgenteRetencion, QString::number(kBanco));
     W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
     QVERIFY(ui::testing::Log().isEmpty());
+    // A registered agent's name shows as soon as its number is complete, before the box is left.
+    W().txtAgenteRetencion->setFocus(Qt::TabFocusReason);
+    W().txtAgenteRetencion->selectAll();
+    QTest::keyClicks(W().txtAgenteRetencion, QString::number(kBanco));
+    QVERIFY(W().txtAgenteRetencion->hasFocus());
     QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
+    W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
+    QVERIFY(ui::testing::Log().isEmpty());
   }
 
   void withholdingIsSharedByTheMonthsVersions() {
