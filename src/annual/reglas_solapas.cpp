@@ -17,26 +17,12 @@ QString Elemento(const QString& nombre, int i) { return QStringLiteral("%1_%2").
 const QString kPagoAnteriorAlMes =
     QStringLiteral("Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente");
 const QString kPagoOtroAnio = QStringLiteral("Atención !!!  El pago no se corresponde con el Anio de la DD.JJ.");
-const QString kActividadObligatoria = QStringLiteral("Atención !!!  La Actividad es de ingreso obligatorio");
-const QString kAlicuotaObligatoria = QStringLiteral("Atención !!!  La Alícuota es de ingreso obligatorio");
-const QString kRequiereUnidades = QStringLiteral("Atención !!!  La Actividad requiere que se ingresen Unidades");
-const QString kAlicuotaExistente = QStringLiteral("Atención !!!  Alícuota para la Actividad Existente");
 const QString kProveedorObligatorio = QStringLiteral("Atención !!!  El Proveedor es de ingreso obligatorio");
 const QString kModoCompraObligatorio = QStringLiteral("Atención !!!  el Modo de Compra es de ingreso obligatorio");
 const QString kProveedorExistente = QStringLiteral("Atención !!!  Proveedor para DD.JJ. Existente");
-const QString kAnticipoObligatorio = QStringLiteral("Atención !!!  El Nº de Anticipo es de ingreso obligatorio");
 const QString kAnticipoInvalido = QStringLiteral("Atención !!!  Debe ingresar un Nº de anticipo válido");
-const QString kFechaRetencionNula = QStringLiteral("Atención !!!  La Fecha de la Retención no debe ser nula");
-const QString kFechaRetencionMayor =
-    QStringLiteral("Atención !!!  La Fecha de la Retención no puede ser mayor al Periodo Hasta de la DD.JJ.");
 const QString kFechaRetencionInvalida = QStringLiteral("Atención !!!  Fecha de la Retención no válida para la DD.JJ.");
-const QString kAnticipoNoCorresponde = QStringLiteral("Atención !!!  Nº de Anticipo No correspondiente");
-const QString kComprobanteObligatorio = QStringLiteral("Atención !!!  El Nº de Comprobante es de ingreso obligatorio");
-const QString kAgenteInvalido = QStringLiteral("Atención !!!  Debe seleccionar un Agente de Retención válido");
-const QString kImporteObligatorio = QStringLiteral("Atención !!!  Debe ingresar el importe retenido");
 const QString kRetencionExistente = QStringLiteral("Atención !!!  Retención para DD.JJ. Existente");
-const QString kAgenteInexistente = QStringLiteral("Atención !!!  Agente de Retención Inexistente");
-const QString kTituloBorradoRegistros = QStringLiteral("Borrado de Registros");
 const QString kBorrarMontos = QStringLiteral("¿Confirma el Borrado de los Montos Imponibles ?");
 const QString kBorrarProveedor = QStringLiteral("¿Confirma el Borrado del Proveedor de la DD.JJ. ?");
 const QString kBorrarRetencion = QStringLiteral("¿Confirma el Borrado de la Retención afectada a la DD.JJ. ?");

@@ -3,7 +3,6 @@
 // "Ret./Percep.", as plain functions over plain values: the checks of each tab's Save, the rate code a
 // rate's list text carries, the months a declaration's period opens, and which control of the window is
 // enabled in each mode. The window gathers its controls, calls these and shows the result.
-#include "core/numero_agente.h"
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -13,31 +12,33 @@
 #include <optional>
 
 #include "annual/reglas_ddjj.h"
+#include "core/mensajes_declaraciones.h"
+#include "core/numero_agente.h"
 
 namespace annual {
 
 // ---- Messages.
 extern const QString kPagoAnteriorAlMes;      // "Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente"
 extern const QString kPagoOtroAnio;           // "Atención !!!  El pago no se corresponde con el Anio de la DD.JJ."
-extern const QString kActividadObligatoria;
-extern const QString kAlicuotaObligatoria;
-extern const QString kRequiereUnidades;
-extern const QString kAlicuotaExistente;      // "Atención !!!  Alícuota para la Actividad Existente"
+using core::kActividadObligatoria;
+using core::kAlicuotaObligatoria;
+using core::kRequiereUnidades;
+using core::kAlicuotaExistente;
 extern const QString kProveedorObligatorio;
 extern const QString kModoCompraObligatorio;
 extern const QString kProveedorExistente;     // "Atención !!!  Proveedor para DD.JJ. Existente"
-extern const QString kAnticipoObligatorio;
+using core::kAnticipoObligatorio;
 extern const QString kAnticipoInvalido;
-extern const QString kFechaRetencionNula;
-extern const QString kFechaRetencionMayor;
+using core::kFechaRetencionNula;
+using core::kFechaRetencionMayor;
 extern const QString kFechaRetencionInvalida;
-extern const QString kAnticipoNoCorresponde;
-extern const QString kComprobanteObligatorio;
-extern const QString kAgenteInvalido;
-extern const QString kImporteObligatorio;
+using core::kAnticipoNoCorresponde;
+using core::kComprobanteObligatorio;
+using core::kAgenteInvalido;
+using core::kImporteObligatorio;
 extern const QString kRetencionExistente;     // "Atención !!!  Retención para DD.JJ. Existente"
-extern const QString kAgenteInexistente;
-extern const QString kTituloBorradoRegistros; // "Borrado de Registros"
+using core::kAgenteInexistente;
+using core::kTituloBorradoRegistros;
 extern const QString kBorrarMontos;
 extern const QString kBorrarProveedor;
 extern const QString kBorrarRetencion;

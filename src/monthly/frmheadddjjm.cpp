@@ -606,7 +606,7 @@ void frmHeadDDJJm::cmdBorrar_Click() {
     ui::MsgBox(kAnticipoActualizado, ui::vbCritical, kTituloAtencion);
     return;
   }
-  if (ui::MsgBox(kConfirmaBorradoAnticipo, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorrado) !=
+  if (ui::MsgBox(kConfirmaBorradoAnticipo, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) !=
       ui::vbOK)
     return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;

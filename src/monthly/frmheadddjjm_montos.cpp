@@ -155,7 +155,7 @@ void frmHeadDDJJm::cmdBajasMI_Click() {
   if (AnticipoAfectado()) return Rechazar(kAnticipoAfectado, nullptr);
   db::Recordset& rs = de().rsMontoImponibleDDJJMensual;
   if (!rs.IsOpen() || rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
-  if (ui::MsgBox(kConfirmaBorradoMonto, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorrado) !=
+  if (ui::MsgBox(kConfirmaBorradoMonto, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, kTituloBorradoRegistros) !=
       ui::vbOK)
     return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;

@@ -134,7 +134,7 @@ void frmHeadDDJJm::cmdBorrarR_Click() {
   db::Recordset& rs = de().rsRetencionesxDDJJxAnticipo;
   if (!rs.IsOpen() || rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
   if (ui::MsgBox(kConfirmaBorradoRetencion, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
-                 kTituloBorrado) != ui::vbOK)
+                 kTituloBorradoRegistros) != ui::vbOK)
     return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;
   try {

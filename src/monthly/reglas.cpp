@@ -82,11 +82,11 @@ std::optional<Rechazo> Validar_Retencion(const DatosRetencion& d) {
   if (d.fecha.month() > desde) {
     const qint64 anticipo = sys::ValEntero(d.anticipo);
     const int hasta = d.periodoHasta.isValid() ? d.periodoHasta.month() : 12;
-    if (anticipo < d.fecha.month() || anticipo > hasta) return Rechazo{kAnticipoNoCorrespondiente, Foco::Ninguno};
+    if (anticipo < d.fecha.month() || anticipo > hasta) return Rechazo{kAnticipoNoCorresponde, Foco::Ninguno};
   }
   if (sys::ValEntero(d.comprobante) == 0) return Rechazo{kComprobanteObligatorio, Foco::Comprobante};
   if (d.agente.trimmed().isEmpty() || sys::ValEntero(d.agente) == 0) return Rechazo{kAgenteInvalido, Foco::Agente};
-  if (d.importe.trimmed().isEmpty()) return Rechazo{kImporteRetenido, Foco::Importe};
+  if (d.importe.trimmed().isEmpty()) return Rechazo{kImporteObligatorio, Foco::Importe};
   return std::nullopt;
 }
 

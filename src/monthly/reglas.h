@@ -9,15 +9,16 @@
 #include <optional>
 
 #include "core/currency.h"
+#include "core/mensajes_declaraciones.h"
 
 namespace monthly {
 
 // ---------------------------------------------------------------- messages
 
 inline const QString kTituloAtencion = QStringLiteral("Atención");
-inline const QString kTituloBorrado = QStringLiteral("Borrado de Registros");
+using core::kTituloBorradoRegistros;
 
-inline const QString kAnticipoObligatorio = QStringLiteral("Atención !!!  El Nº de Anticipo es de ingreso obligatorio");
+using core::kAnticipoObligatorio;
 inline const QString kAnticipoMeses =
     QStringLiteral("Atención !!!  El Nº de Anticipo debe coincidir con los meses del año");
 inline const QString kAnticipoFueraDeRango =
@@ -34,25 +35,22 @@ inline const QString kContribuyenteInscripcion = QStringLiteral(
     "ingresar DD.JJ. - Selección Cancelada");
 
 inline const QString kAnticipoAfectado = QStringLiteral("Atención !!!  El anticipo ya fué afecta a la DD.JJ. Anual");
-inline const QString kActividadObligatoria = QStringLiteral("Atención !!!  La Actividad es de ingreso obligatorio");
-inline const QString kAlicuotaObligatoria = QStringLiteral("Atención !!!  La Alícuota es de ingreso obligatorio");
-inline const QString kRequiereUnidades =
-    QStringLiteral("Atención !!!  La Actividad requiere que se ingresen Unidades");
-inline const QString kAlicuotaExistente = QStringLiteral("Atención !!!  Alícuota para la Actividad Existente");
+using core::kActividadObligatoria;
+using core::kAlicuotaObligatoria;
+using core::kRequiereUnidades;
+using core::kAlicuotaExistente;
 inline const QString kConfirmaBorradoMonto =
     QStringLiteral("¿Confirma el Borrado de la Actividad del Anticipo Mensual ?");
 
-inline const QString kFechaRetencionNula = QStringLiteral("Atención !!!  La Fecha de la Retención no debe ser nula");
-inline const QString kFechaRetencionMayor =
-    QStringLiteral("Atención !!!  La Fecha de la Retención no puede ser mayor al Periodo Hasta de la DD.JJ.");
+using core::kFechaRetencionNula;
+using core::kFechaRetencionMayor;
 inline const QString kAnioRetencion =
     QStringLiteral("Atención !!!  El Año de la Retención debe coincidir con el de la DD.JJ.");
-inline const QString kAnticipoNoCorrespondiente = QStringLiteral("Atención !!!  Nº de Anticipo No correspondiente");
-inline const QString kComprobanteObligatorio =
-    QStringLiteral("Atención !!!  El Nº de Comprobante es de ingreso obligatorio");
-inline const QString kAgenteInvalido = QStringLiteral("Atención !!!  Debe seleccionar un Agente de Retención válido");
-inline const QString kImporteRetenido = QStringLiteral("Atención !!!  Debe ingresar el importe retenido");
-inline const QString kAgenteInexistente = QStringLiteral("Atención !!!  Agente de Retención Inexistente");
+using core::kAnticipoNoCorresponde;
+using core::kComprobanteObligatorio;
+using core::kAgenteInvalido;
+using core::kImporteObligatorio;
+using core::kAgenteInexistente;
 inline const QString kRetencionExistente = QStringLiteral("Atención !!!  Retención Existente");
 inline const QString kConfirmaBorradoRetencion =
     QStringLiteral("¿Confirma el Borrado de la Retención afectada al Anticipo Mensual ?");

@@ -264,7 +264,7 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     ui::testing::QueueAnswer(ui::vbCancel);
     Click(QStringLiteral("cmdBorrar"));
     COMPARE_ONLY_MESSAGE(monthly::kConfirmaBorradoAnticipo, int(ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2),
-                         monthly::kTituloBorrado);
+                         monthly::kTituloBorradoRegistros);
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(2));
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBorrar"));

@@ -68,7 +68,7 @@ class TstReglas : public QObject {
     QTest::newRow("after the period") << QDate(2024, 12, 1) << "5" << "12" << "100014" << "10" << kFechaRetencionMayor;
     QTest::newRow("another year") << QDate(2023, 5, 1) << "5" << "12" << "100014" << "10" << kAnioRetencion;
     QTest::newRow("advance before the date's month")
-        << QDate(2024, 6, 10) << "5" << "12" << "100014" << "10" << kAnticipoNoCorrespondiente;
+        << QDate(2024, 6, 10) << "5" << "12" << "100014" << "10" << kAnticipoNoCorresponde;
     QTest::newRow("advance of the date's month") << QDate(2024, 6, 10) << "6" << "12" << "100014" << "10" << ok;
     QTest::newRow("later advance") << QDate(2024, 6, 10) << "9" << "12" << "100014" << "10" << ok;
     QTest::newRow("first month of the period in any advance")
@@ -77,7 +77,7 @@ class TstReglas : public QObject {
     QTest::newRow("voucher of zeros") << QDate(2024, 3, 10) << "4" << "000" << "100014" << "10"
                                       << kComprobanteObligatorio;
     QTest::newRow("no agent") << QDate(2024, 3, 10) << "4" << "12" << "0" << "10" << kAgenteInvalido;
-    QTest::newRow("no amount") << QDate(2024, 3, 10) << "4" << "12" << "100014" << "" << kImporteRetenido;
+    QTest::newRow("no amount") << QDate(2024, 3, 10) << "4" << "12" << "100014" << "" << kImporteObligatorio;
     QTest::newRow("negative amount") << QDate(2024, 3, 10) << "4" << "0012" << "100014" << "-5" << ok;
   }
   void withholdingChecks() {
