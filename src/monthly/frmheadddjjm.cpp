@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -379,15 +380,9 @@ bool frmHeadDDJJm::HayAnuales() const { return de().rsHeadDDJJAnual.RecordCount(
 bool frmHeadDDJJm::HayAnticipos() const { return de().rsHeadDDJJMensual.RecordCount() > 0; }
 
 void frmHeadDDJJm::Cargar_DDJJ_Anuales() {
-  cargando_ = true;
-  try {
-    de().HeadDDJJAnual(Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")));
-    DataGrid1->SetDataSource(&de().rsHeadDDJJAnual);
-  } catch (...) {
-    cargando_ = false;
-    throw;
-  }
-  cargando_ = false;
+  const QScopedValueRollback<bool> cargando(cargando_, true);
+  de().HeadDDJJAnual(Numero(de().rsContribuyentes, QStringLiteral("NIbrutos")));
+  DataGrid1->SetDataSource(&de().rsHeadDDJJAnual);
 }
 
 void frmHeadDDJJm::Cargar_Anticipos() {
@@ -396,8 +391,8 @@ void frmHeadDDJJm::Cargar_Anticipos() {
   const qint64 nib = Numero(e.rsContribuyentes, QStringLiteral("NIbrutos"));
   const qint64 anio = Numero(anual, QStringLiteral("AnioDDJJ"));
   const qint64 nro = Numero(anual, QStringLiteral("NroDDJJ"));
-  cargando_ = true;
-  try {
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
     e.HeadDDJJMensual(nib, anio, nro);
     DataGrid3->SetDataSource(&e.rsHeadDDJJMensual);
     binderAnticipo_->SetRecordset(&e.rsHeadDDJJMensual);
@@ -409,11 +404,7 @@ void frmHeadDDJJm::Cargar_Anticipos() {
       EsUltimaDDJJ = Numero(e.rsObtieneUltimoNroDDJJ, QStringLiteral("NroDDJJ")) == nro;
       Habilitar_Operaciones();
     }
-  } catch (...) {
-    cargando_ = false;
-    throw;
   }
-  cargando_ = false;
   Mostrar_Seleccion();
   Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
 }
@@ -470,12 +461,11 @@ void frmHeadDDJJm::cmdNDDJJ_Click() {
   Cargar_DDJJ_Anuales();
   db::Recordset& lista = de().rsHeadDDJJAnual;
   if (!anio.isNull() && lista.RecordCount() > 0) {
-    cargando_ = true;
+    const QScopedValueRollback<bool> cargando(cargando_, true);
     lista.MoveFirst();
     const bool hallada = lista.Find(QStringLiteral("AnioDDJJ = %1").arg(anio.toLongLong())) &&
                          lista.Find(QStringLiteral("NroDDJJ = %1").arg(nro.toLongLong()));
     if (!hallada) lista.MoveFirst();
-    cargando_ = false;
   }
   Cargar_Anticipos();
 }
@@ -574,12 +564,11 @@ void frmHeadDDJJm::cmdCancelar_Click() {
   // The month and version to come back to (the row that was current when the addition began).
   QVariant mes, nro;
   if (hayPosicionGuardada_) {
-    cargando_ = true;
+    const QScopedValueRollback<bool> cargando(cargando_, true);
     rs.CancelUpdate();
     rs.SetBookmark(PosicionGuardada);
     mes = Valor(rs, QStringLiteral("Anticipo"));
     nro = Valor(rs, QStringLiteral("NroAnticipo"));
-    cargando_ = false;
   }
   DataGrid3->SetDataSource(nullptr);
   if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QScopedValueRollback>
 
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
@@ -31,8 +32,8 @@ void frmHeadDDJJm::Cargar_Montos_Imponibles() {
   core::DataEnvironment& e = de();
   const db::Recordset& head = e.rsHeadDDJJMensual;
   db::Recordset& rs = e.rsMontoImponibleDDJJMensual;
-  cargando_ = true;
-  try {
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
     e.MontoImponibleDDJJMensual(Numero(head, QStringLiteral("NIbrutos")), Numero(head, QStringLiteral("AnioDDJJ")),
                                 Numero(head, QStringLiteral("NroDDJJ")), Numero(head, QStringLiteral("Anticipo")),
                                 Numero(head, QStringLiteral("NroAnticipo")));
@@ -42,11 +43,7 @@ void frmHeadDDJJm::Cargar_Montos_Imponibles() {
                           Numero(e.rsObtieneNomenclador, QStringLiteral("Nomenclador")),
                           Numero(head, QStringLiteral("AnioDDJJ")), Numero(head, QStringLiteral("Anticipo")));
     dcActividad->SetRowSource(&e.rsActxContribxNomencl, QStringLiteral("Actividad"), QStringLiteral("Actividad"));
-  } catch (...) {
-    cargando_ = false;
-    throw;
   }
-  cargando_ = false;
   binderMonto_->SetRecordset(&rs);
   binderMonto_->Bind(dcActividad, QStringLiteral("Actividad"));
   RefrescaAlicuota();
@@ -122,9 +119,10 @@ void frmHeadDDJJm::cmdAgregarMI_Click() {
   Alternar_Textos();
   Frame2->setTitle(kAgregarMonto);
   Habilitar_Tabs(false, false, true, false);
-  cargando_ = true;
-  rs.AddNew();
-  cargando_ = false;
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
+    rs.AddNew();
+  }
   agregandoMonto_ = true;
   RefrescaAlicuota();
   binderMonto_->SetSuspended(true);
@@ -231,9 +229,10 @@ void frmHeadDDJJm::cmdCancelarMI_Click() {
   Desvincula_Controles(QList<ui::DataCombo*>{dcActividad, dcAlicuota});
   DataGrid2->SetDataSource(nullptr);
   agregandoMonto_ = false;
-  cargando_ = true;
-  if (rs.IsOpen() && rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-  cargando_ = false;
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
+    if (rs.IsOpen() && rs.EditMode() != db::adEditNone) rs.CancelUpdate();
+  }
   Frame2->setTitle(QString());
   binderMonto_->SetSuspended(false);
   Cargar_Montos_Imponibles();

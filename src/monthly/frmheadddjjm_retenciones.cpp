@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "core/dataenvironment.h"
 #include "core/numero_agente.h"
@@ -34,8 +35,8 @@ void frmHeadDDJJm::Cargar_Retenciones() {
   core::DataEnvironment& e = de();
   const db::Recordset& anual = e.rsHeadDDJJAnual;
   db::Recordset& rs = e.rsRetencionesxDDJJxAnticipo;
-  cargando_ = true;
-  try {
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
     e.RetencionesxDDJJxAnticipo(Numero(anual, QStringLiteral("NIbrutos")), Numero(anual, QStringLiteral("AnioDDJJ")),
                                 Numero(anual, QStringLiteral("NroDDJJ")),
                                 Numero(e.rsHeadDDJJMensual, QStringLiteral("Anticipo")));
@@ -46,11 +47,7 @@ void frmHeadDDJJm::Cargar_Retenciones() {
     binderRetencion_->Bind(txtAgenteRetencion, QStringLiteral("AgenteRetencion"), ui::BindAs::Digits);
     binderRetencion_->Bind(txtImporteRetenido, QStringLiteral("ImporteRetenido"), ui::BindAs::Number);
     binderRetencion_->Refresh();
-  } catch (...) {
-    cargando_ = false;
-    throw;
   }
-  cargando_ = false;
   DataGrid4_RowColChange();
 }
 
@@ -104,10 +101,11 @@ void frmHeadDDJJm::cmdAgregarR_Click() {
   Alternar_Textos();
   Frame3->setTitle(kAgregarRetencion);
   Habilitar_Tabs(false, false, false, true);
-  cargando_ = true;
-  rs.AddNew();
-  binderRetencion_->Refresh();
-  cargando_ = false;
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
+    rs.AddNew();
+    binderRetencion_->Refresh();
+  }
   binderRetencion_->SetSuspended(true);
   txtNAgente->clear();
   EnfocarFecha(dpFechaR);
@@ -214,10 +212,11 @@ void frmHeadDDJJm::cmdCancelarR_Click() {
     w->setEnabled(false);
   Frame3->setTitle(QString());
   DataGrid4->SetDataSource(nullptr);
-  cargando_ = true;
-  if (txtAgenteRetencion->ClipText().isEmpty()) txtAgenteRetencion->SetText(QStringLiteral("0"));
-  if (rs.IsOpen() && rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-  cargando_ = false;
+  {
+    const QScopedValueRollback<bool> cargando(cargando_, true);
+    if (txtAgenteRetencion->ClipText().isEmpty()) txtAgenteRetencion->SetText(QStringLiteral("0"));
+    if (rs.IsOpen() && rs.EditMode() != db::adEditNone) rs.CancelUpdate();
+  }
   binderRetencion_->SetSuspended(false);
   Cargar_Retenciones();
   Habilitar_Tabs(true, true, true, true);
