@@ -75,6 +75,40 @@ const ColumnasMes& Depositado() {
 
 }  // namespace
 
+Fila::Columnas::Columnas(const QStringList& n) : nombres(n) {
+  indice.reserve(n.size());
+  for (int i = 0; i < n.size(); ++i) indice.insert(n.at(i), i);
+}
+
+Fila::Fila(std::initializer_list<std::pair<QString, QVariant>> valores) {
+  for (const auto& [columna, valor] : valores) (*this)[columna] = valor;
+}
+
+Fila::Fila(std::shared_ptr<const Columnas> columnas, QList<QVariant> valores)
+    : columnas_(std::move(columnas)), valores_(std::move(valores)) {
+  valores_.resize(columnas_ ? columnas_->nombres.size() : 0);
+}
+
+int Fila::Posicion(const QString& columna) const {
+  return columnas_ ? columnas_->indice.value(columna, -1) : -1;
+}
+
+const QVariant& Fila::value(const QString& columna) const {
+  static const QVariant nulo;
+  const int i = Posicion(columna);
+  return i >= 0 ? valores_.at(i) : nulo;
+}
+
+QVariant& Fila::operator[](const QString& columna) {
+  const int i = Posicion(columna);
+  if (i >= 0) return valores_[i];
+  // A new column: this row gets its own list of names, the others keep theirs.
+  auto propias = std::make_shared<Columnas>(columnas_ ? columnas_->nombres + QStringList{columna} : QStringList{columna});
+  columnas_ = std::move(propias);
+  valores_.resize(columnas_->nombres.size());
+  return valores_.last();
+}
+
 QString NombreDiskette(qint64 nibrutos) { return QStringLiteral("DJ") + QString::number(nibrutos).left(6); }
 
 QString ExtensionDiskette(qint64 anio, qint64 nroDDJJ) {

@@ -3,18 +3,46 @@
 // 1 to 7 built from the commands' rows, the running control sum and the bytes on disk. The printing
 // window runs the commands, hands their rows here and saves the bytes.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include "annual_print/calculo_anual.h"
 
 namespace annual_print {
 
-// One row of a command, by column name.
-using Fila = QVariantMap;
+// One row of a command: its values, found by column name. The rows a command returns share one list
+// of column names with its index, so that a row is its values alone; of two columns of one name the
+// later one is the one found. A column that the row does not have reads as an invalid (Null) value.
+class Fila {
+ public:
+  struct Columnas {
+    QStringList nombres;
+    QHash<QString, int> indice;  // name -> position of the last column of that name
+    explicit Columnas(const QStringList& n);
+  };
+
+  Fila() = default;
+  Fila(std::initializer_list<std::pair<QString, QVariant>> valores);
+  // A row of `columnas`, its values in the columns' order (one for each column).
+  Fila(std::shared_ptr<const Columnas> columnas, QList<QVariant> valores);
+
+  const QVariant& value(const QString& columna) const;
+  // The value of the column, added at the end (as Null) when the row does not have it yet.
+  QVariant& operator[](const QString& columna);
+  bool contains(const QString& columna) const { return Posicion(columna) >= 0; }
+
+ private:
+  int Posicion(const QString& columna) const;
+  std::shared_ptr<const Columnas> columnas_;
+  QList<QVariant> valores_;
+};
 
 // The declaration being written (the current row of the declarations' list).
 struct DeclaracionDiskette {

@@ -1,10 +1,8 @@
 #include "annual_print/diskette_grabar.h"
 
 #include <QSaveFile>
-#include <algorithm>
 #include <exception>
-#include <numeric>
-#include <vector>
+#include <memory>
 
 #include "core/dataenvironment.h"
 #include "platform/db/error.h"
@@ -18,17 +16,15 @@ namespace {
 
 QList<Fila> Filas(db::Recordset& rs) {
   QList<Fila> filas;
-  const QStringList columnas = rs.FieldNames();
-  // The columns in the order of the row's map, so that each value goes in at the map's end without a
-  // search; of two columns of one name the later one stays, as when inserted in query order.
-  std::vector<int> orden(static_cast<size_t>(columnas.size()));
-  std::iota(orden.begin(), orden.end(), 0);
-  std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return columnas.at(a) < columnas.at(b); });
+  // The column names are looked up once for all the rows.
+  const auto columnas = std::make_shared<const Fila::Columnas>(rs.FieldNames());
+  const int n = static_cast<int>(columnas->nombres.size());
   filas.reserve(rs.RecordCount());
   for (; !rs.Eof(); rs.MoveNext()) {
-    Fila f;
-    for (int i : orden) f.insert(f.cend(), columnas.at(i), rs.Value(i));
-    filas << f;
+    QList<QVariant> valores;
+    valores.reserve(n);
+    for (int i = 0; i < n; ++i) valores << rs.Value(i);
+    filas.emplace_back(columnas, std::move(valores));
   }
   return filas;
 }

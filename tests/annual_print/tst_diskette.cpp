@@ -128,6 +128,27 @@ FilasDiskette Trabajada() {
 class TstDiskette : public QObject {
   Q_OBJECT
  private slots:
+  // Rows of one command share their column names: a later column of a repeated name is the one read, a
+  // column the row lacks reads as Null, and a column added to one row is not added to the others.
+  void filaPorNombre() {
+    const auto columnas = std::make_shared<const Fila::Columnas>(QStringList{"A", "B", "A"});
+    Fila f(columnas, {1, 2, 3});
+    Fila g(columnas, {4, 5, 6});
+    QCOMPARE(f.value("A"), QVariant(3));
+    QCOMPARE(f.value("B"), QVariant(2));
+    QVERIFY(!f.value("C").isValid());
+    QVERIFY(!f.contains("C"));
+    f["B"] = 20;
+    f["C"] = 30;
+    QCOMPARE(f.value("B"), QVariant(20));
+    QCOMPARE(f.value("C"), QVariant(30));
+    QCOMPARE(g.value("B"), QVariant(5));
+    QVERIFY(!g.contains("C"));
+    const Fila h{{"X", 1}, {"X", 2}};
+    QCOMPARE(h.value("X"), QVariant(2));
+    QVERIFY(!Fila().value("X").isValid());
+  }
+
   void nombre_data() {
     QTest::addColumn<qint64>("nib");
     QTest::addColumn<qint64>("anio");
