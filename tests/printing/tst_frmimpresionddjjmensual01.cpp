@@ -32,6 +32,7 @@
 #include "printing/frmimpresionddjjmensual01.h"
 #include "printing/registro_ventanas.h"
 #include "support/declaraciones.h"
+#include "printing/fixture_formulario_pago.h"
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
@@ -57,18 +58,8 @@ struct Linea {
 // one quote of currency 1 (3.10 on 30/04/2007, written here directly: the quotes register caps quotes
 // at 1). No advance yet.
 void Referencias() {
-  Exec("DELETE FROM Vencimientos");
-  Exec("DELETE FROM Cotizacion");
   Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (?, 'Ferretería del Centro')", {kNIbrutos});
-  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 111111, 'Venta de herramientas')");
-  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 222222, 'Reparaciones')");
-  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
-       "VALUES (2007, 111111, 1, 3, 150, 0, 0)");
-  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
-       "VALUES (2007, 222222, 2, 3.5, 80, 0, 0)");
-  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 3, '2007-04-10', 3)");
-  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 4, '2007-05-10', 2.4)");
-  Exec("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (1, '2007-04-30', 3.1)");
+  ReferenciasFormularioPago();
 }
 
 // A version of the March 2007 advance of declaration 0, not posted, with its lines.

@@ -20,6 +20,7 @@
 #include "shell/frmmenu.h"
 #include "shell/impresion.h"
 #include "shell/ventanas.h"
+#include "printing/fixture_formulario_pago.h"
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
@@ -36,18 +37,8 @@ constexpr qint64 kNIbrutos = 1234567;
 // due date of March 2007 (10/04/2007, 3 % a month, then 2.4 % from April's), a quote of currency 1, and
 // March's advance, not posted, taxed 133.20 with a minimum difference of 16.80, withholdings 20.00.
 void Ejemplo() {
-  Exec("DELETE FROM Vencimientos");
-  Exec("DELETE FROM Cotizacion");
   Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (?, 'Ferretería del Centro')", {kNIbrutos});
-  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 111111, 'Venta de herramientas')");
-  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 222222, 'Reparaciones')");
-  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
-       "VALUES (2007, 111111, 1, 3, 150, 0, 0)");
-  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
-       "VALUES (2007, 222222, 2, 3.5, 80, 0, 0)");
-  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 3, '2007-04-10', 3)");
-  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 4, '2007-05-10', 2.4)");
-  Exec("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (1, '2007-04-30', 3.1)");
+  ReferenciasFormularioPago();
   Exec("INSERT INTO HeadDDJJMensual (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, NroAnticipo, OtrosPagos, Marca, Moneda) "
        "VALUES (?, 2007, 0, 3, 0, 0, 0, 0)",
        {kNIbrutos});

@@ -20,6 +20,7 @@
 #include "shell/frmmenu.h"
 #include "shell/impresion.h"
 #include "support/declaraciones.h"
+#include "printing/fixture_formulario_pago.h"
 #include "support/gui.h"
 #include "support/messages.h"
 #include "support/testdb.h"
@@ -36,15 +37,7 @@ constexpr qint64 kB = 7654321;  // another taxpayer, whose advance is printed
 // Two activities with their 2007 rates (111111: 3.00 %, minimum 150.00; 222222: 3.50 %, minimum 80.00),
 // the due dates of March and April 2007 and a quote of currency 1 (3.10 from 30/04/2007).
 void Referencias() {
-  Exec("DELETE FROM Vencimientos");
-  Exec("DELETE FROM Cotizacion");
-  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 111111, 'Venta de herramientas')");
-  Exec("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, 222222, 'Reparaciones')");
-  Exec("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, MontoxUnidad, Maximo) "
-       "VALUES (2007, 111111, 1, 3, 150, 0, 0), (2007, 222222, 2, 3.5, 80, 0, 0)");
-  Exec("INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2007, 3, '2007-04-10', 3), "
-       "(2007, 4, '2007-05-10', 2.4)");
-  Exec("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (1, '2007-04-30', 3.1)");
+  ReferenciasFormularioPago();
 }
 
 // The March 2007 advance of a taxpayer, not posted, in pesos: lines 222222 at 1234.56 and 111111 at
