@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/rechazo.h"
+
 namespace annual {
 
 // The taxpayer's dates the rules read; an invalid date means the taxpayer has none.
@@ -17,11 +19,7 @@ struct FechasContribuyente {
   QDate cese;
 };
 
-// A refused check: its message and the control that takes the focus.
-struct Rechazo {
-  QString mensaje;
-  QString foco;  // objectName
-};
+using core::Rechazo;
 
 // ---- Messages.
 extern const QString kAnioObligatorio;        // "Atención !!!  El Anio DD.JJ. es de ingreso obligatorio"

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/rechazo.h"
+
 namespace printing {
 
 // FormularioSeleccionado before any form is chosen.
@@ -77,10 +79,7 @@ struct DatosFormulario {
 };
 
 // A refusal: its message and the control that takes the focus (empty: the focus stays).
-struct Rechazo {
-  QString mensaje;
-  QString foco;
-};
+using core::Rechazo;
 
 // The messages of the refusals.
 extern const QString kSinContribuyente;

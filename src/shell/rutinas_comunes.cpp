@@ -1,5 +1,7 @@
 #include "shell/rutinas_comunes.h"
 
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "core/dataenvironment.h"
@@ -18,6 +20,30 @@ int MostrarAviso(const Aviso& aviso) {
 bool Mostrar_Si_Rechaza(const Resultado& resultado) {
   if (!resultado) return true;
   MostrarAviso(*resultado);
+  return false;
+}
+
+bool MostrarRechazo(QWidget* ventana, const Rechazo& rechazo) {
+  QWidget* control = (ventana && !rechazo.foco.isEmpty()) ? ventana->findChild<QWidget*>(rechazo.foco) : nullptr;
+  if (control) {
+    for (QWidget* w = control; w && w != ventana; w = w->parentWidget()) {
+      if (auto* solapas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+        const int i = solapas->indexOf(w);
+        if (i >= 0) solapas->setCurrentIndex(i);
+      }
+    }
+  } else if (ventana && rechazo.solapa >= 0) {
+    if (auto* solapas = ventana->findChild<QTabWidget*>()) solapas->setCurrentIndex(rechazo.solapa);
+  }
+  ui::MsgBox(rechazo.mensaje, ui::vbCritical, QStringLiteral("Atención"));
+  if (control) {
+    for (QWidget* parte : ui::FocusParts(control)) {
+      if (!parte->isEnabled()) continue;
+      parte->setFocus(Qt::OtherFocusReason);
+      if (auto* box = qobject_cast<QLineEdit*>(parte)) box->selectAll();
+      break;
+    }
+  }
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/aviso.h"
+#include "core/rechazo.h"
 #include "core/rutinas_comunes.h"
 
 class QWidget;
@@ -17,6 +18,13 @@ namespace core {
 int MostrarAviso(const Aviso& aviso);
 // Shows the refusal, when there is one; true when the check passed.
 bool Mostrar_Si_Rechaza(const Resultado& resultado);
+
+// Shows a window's refused check: raises the tab that holds the control (every tab widget between the
+// control and the window shows its page; a refusal without a control found raises tab `solapa` of the
+// window's first tab widget), shows the message in a critical box titled "Atención", then gives the focus
+// to the control's first enabled part, a box's text selected. Returns false, so that a check reads
+// `return MostrarRechazo(this, *rechazo);`.
+bool MostrarRechazo(QWidget* ventana, const Rechazo& rechazo);
 }  // namespace core
 
 // The C.U.I.T. check (core::Verifica_Cuit): on refusal shows its message (OK only, exclamation, title

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/ui/datacombo.h"
@@ -26,7 +27,70 @@ class TstRutinasComunesUi : public QObject {
   void validaCuitShowsTheRefusal();
   void validaInscripcionShowsTheRefusal_data();
   void validaInscripcionShowsTheRefusal();
+  void mostrarRechazo_data();
+  void mostrarRechazo();
 };
+
+// A refusal raises the tab that holds its control (through nested tabs), shows its message as a critical
+// "Atención" box and then puts the focus on the control with its text selected; without a control found,
+// it raises the tab it names and sets no focus of its own.
+void TstRutinasComunesUi::mostrarRechazo_data() {
+  QTest::addColumn<QString>("foco");
+  QTest::addColumn<int>("solapa");
+  QTest::addColumn<int>("exterior");   // the outer tab shown afterwards
+  QTest::addColumn<int>("interior");   // the inner tab shown afterwards
+  QTest::addColumn<QString>("enfocado");
+  QTest::newRow("box on the outer second tab") << "txtImporte" << -1 << 1 << 0 << "txtImporte";
+  QTest::newRow("box inside the inner tab") << "txtComprobante" << -1 << 2 << 1 << "txtComprobante";
+  QTest::newRow("control name wins over the tab") << "txtImporte" << 2 << 1 << 0 << "txtImporte";
+  QTest::newRow("no control: the named tab") << "" << 2 << 2 << 0 << "";
+  QTest::newRow("unknown control: the named tab") << "txtNoExiste" << 1 << 1 << 0 << "";
+}
+
+void TstRutinasComunesUi::mostrarRechazo() {
+  QFETCH(QString, foco);
+  QFETCH(int, solapa);
+  QFETCH(int, exterior);
+  QFETCH(int, interior);
+  QFETCH(QString, enfocado);
+  QWidget ventana;
+  auto* layout = new QVBoxLayout(&ventana);
+  auto* tabs = new QTabWidget;
+  layout->addWidget(tabs);
+  auto* p0 = new QWidget;
+  auto* txtPrimero = new QLineEdit(p0);
+  txtPrimero->setObjectName(QStringLiteral("txtPrimero"));
+  auto* p1 = new QWidget;
+  auto* txtImporte = new QLineEdit(QStringLiteral("12,50"), p1);
+  txtImporte->setObjectName(QStringLiteral("txtImporte"));
+  auto* p2 = new QWidget;
+  auto* internas = new QTabWidget(p2);
+  internas->addTab(new QWidget, QStringLiteral("a"));
+  auto* p21 = new QWidget;
+  auto* txtComprobante = new QLineEdit(QStringLiteral("0001"), p21);
+  txtComprobante->setObjectName(QStringLiteral("txtComprobante"));
+  internas->addTab(p21, QStringLiteral("b"));
+  tabs->addTab(p0, QStringLiteral("0"));
+  tabs->addTab(p1, QStringLiteral("1"));
+  tabs->addTab(p2, QStringLiteral("2"));
+  ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+  ventana.activateWindow();
+  txtPrimero->setFocus();
+  QTRY_VERIFY(txtPrimero->hasFocus());
+
+  QVERIFY(!core::MostrarRechazo(&ventana, core::Rechazo{QStringLiteral("Atención !!!  Mal"), foco, solapa}));
+  QCOMPARE(ui::testing::Log().size(), 1);
+  QCOMPARE(ui::testing::Log().first().prompt, QStringLiteral("Atención !!!  Mal"));
+  QCOMPARE(ui::testing::Log().first().title, QStringLiteral("Atención"));
+  QCOMPARE(ui::testing::Log().first().buttons & ui::vbCritical, int(ui::vbCritical));
+  QCOMPARE(tabs->currentIndex(), exterior);
+  QCOMPARE(internas->currentIndex(), interior);
+  if (enfocado.isEmpty()) return;
+  auto* box = ventana.findChild<QLineEdit*>(enfocado);
+  QTRY_COMPARE(QApplication::focusWidget(), box);
+  QCOMPARE(box->selectedText(), box->text());
+}
 
 void TstRutinasComunesUi::desvinculaControles() {
   QWidget form;
