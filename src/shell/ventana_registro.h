@@ -44,6 +44,10 @@
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
 // other hooks below its departures need. Handlers that reach the database show a failure's description
 // in a plain box instead of letting it escape into the event loop.
+//
+// A window that places the fixed controls in a layout of its own (the taxpayer window's tabs) sets that
+// layout before Cargar: the panel then keeps none of them and is not shown. Either way the mode toggles
+// every control of the window, also those outside Frame1.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -51,7 +55,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
-#include <optional>
 
 #include "platform/db/recordset.h"
 #include "platform/ui/binder.h"
