@@ -1,4 +1,4 @@
-# vorkal_library(name dir deps...): a static library of every .cpp/.h in a source folder.
+# vorkal_library(name deps...): a static library of every .cpp/.h in a source folder.
 function(vorkal_library name)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_src})
@@ -6,10 +6,44 @@ function(vorkal_library name)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
+# vorkal_rules(name [file ...] [LINKS lib ...]): the rules of a subsystem's folder, one line of its
+# CMakeLists.txt below the line that makes the folder's library `name`. The rules become a library of
+# their own, <name>_reglas: every reglas*.cpp/.h of the folder and the files named (base names:
+# "diskette" is diskette.cpp and diskette.h), taken out of `name`, which links it. It links the domain
+# (and the libraries after LINKS) and no widgets: vorkal_forbid_widgets fails the configuration when it
+# links them and stops the build of a rule file that includes a widget header. The rule tests of
+# tests/<folder> link it alone (tests/CMakeLists.txt).
+function(vorkal_rules name)
+  cmake_parse_arguments(PARSE_ARGV 1 _r "" "" "LINKS")
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/reglas*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/reglas*.h)
+  foreach(_f ${_r_UNPARSED_ARGUMENTS})
+    foreach(_ext cpp h)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_f}.${_ext})
+        message(FATAL_ERROR "vorkal_rules(${name}): ${CMAKE_CURRENT_SOURCE_DIR}/${_f}.${_ext} does not exist")
+      endif()
+      list(APPEND _src ${CMAKE_CURRENT_SOURCE_DIR}/${_f}.${_ext})
+    endforeach()
+  endforeach()
+  add_library(${name}_reglas STATIC ${_src})
+  target_include_directories(${name}_reglas PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name}_reglas PUBLIC vorkal_core ${_r_LINKS})
+  vorkal_forbid_widgets(${name}_reglas)
+
+  get_target_property(_window ${name} SOURCES)
+  list(REMOVE_ITEM _window ${_src})
+  set_property(TARGET ${name} PROPERTY SOURCES ${_window})
+  target_link_libraries(${name} PUBLIC ${name}_reglas)
+endfunction()
+
 # vorkal_forbid_widgets(target): the configuration fails when the target links Qt Widgets (or a Qt
-# module built on it), directly or through any library it links. The domain library and its tests use
-# it: the domain builds, runs and is tested without widgets.
+# module built on it), directly or through any library it links, and a source of the target that includes
+# a header of those modules (<QtWidgets/QWidget>, or a platform/ui header) does not compile. The domain
+# library, the rules libraries and their tests use it: they build, run and are tested without widgets.
 function(vorkal_forbid_widgets target)
+  # Every header of those modules includes its module's global header first; the target finds the guard's
+  # copy of it, which stops the compilation. (<QWidget> itself is not on the path of a target that does
+  # not link the module.)
+  target_include_directories(${target} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/widgets-guard)
   set(_seen "")
   set(_queue ${target})
   set(_path_${target} ${target})
