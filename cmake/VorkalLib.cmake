@@ -42,8 +42,11 @@ endfunction()
 function(vorkal_forbid_widgets target)
   # Every header of those modules includes its module's global header first; the target finds the guard's
   # copy of it, which stops the compilation. (<QWidget> itself is not on the path of a target that does
-  # not link the module.)
-  target_include_directories(${target} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/widgets-guard)
+  # not link the module.) The headers of the layers built on widgets (platform/ui, platform/report,
+  # shell) are found as guards too, even those that include no widget header themselves.
+  _vorkal_widget_layer_guards()
+  target_include_directories(${target} BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/cmake/widgets-guard
+                             ${CMAKE_BINARY_DIR}/widgets-guard)
   set(_seen "")
   set(_queue ${target})
   set(_path_${target} ${target})
@@ -85,4 +88,23 @@ function(vorkal_forbid_widgets target)
       list(APPEND _queue ${_l})
     endforeach()
   endwhile()
+endfunction()
+
+# Writes, once per configuration, a header in build/widgets-guard for each header of the layers built on
+# widgets, under the same name (platform/ui/msgbox.h ...), that stops the compilation.
+function(_vorkal_widget_layer_guards)
+  get_property(_done GLOBAL PROPERTY VORKAL_WIDGET_LAYER_GUARDS)
+  if(_done)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY VORKAL_WIDGET_LAYER_GUARDS TRUE)
+  set(_dir ${CMAKE_BINARY_DIR}/widgets-guard)
+  file(REMOVE_RECURSE ${_dir})
+  set(_src ${PROJECT_SOURCE_DIR}/src)
+  file(GLOB _headers CONFIGURE_DEPENDS ${_src}/platform/ui/*.h ${_src}/platform/report/*.h ${_src}/shell/*.h)
+  foreach(_h ${_headers})
+    file(RELATIVE_PATH _rel ${_src} ${_h})
+    file(WRITE ${_dir}/${_rel}
+         "#error \"${_rel} belongs to a layer built on widgets, which this library does not link\"\n")
+  endforeach()
 endfunction()
