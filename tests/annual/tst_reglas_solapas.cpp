@@ -396,5 +396,5 @@ class TstReglasSolapas : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TstReglasSolapas)
+QTEST_GUILESS_MAIN(TstReglasSolapas)
 #include "tst_reglas_solapas.moc"

@@ -182,5 +182,5 @@ class TstReglas : public QObject {
   }
 };
 
-QTEST_MAIN(TstReglas)
+QTEST_GUILESS_MAIN(TstReglas)
 #include "tst_reglas.moc"

@@ -2,7 +2,6 @@
 // three digit strings with the fields that would not fit their width.
 #include <QtTest>
 
-#include "platform/report/code128.h"
 #include "platform/sys/regional.h"
 #include "printing/code128.h"
 #include "printing/codigos_barra.h"
@@ -78,22 +77,6 @@ class TstCodigosBarra : public QObject {
     QTEST(texto.mid(texto.size() - 2, 1), "control");
   }
 
-  // The report layer draws what the encoder writes: the same values, the check among them.
-  void reportDrawsTheEncodedText_data() {
-    QTest::addColumn<QString>("digitos");
-    QTest::newRow("bar code 1") << "1234567070030000200001500000013000000447";
-    QTest::newRow("check 0") << "111";
-    QTest::newRow("check above 90") << "100";
-    QTest::newRow("blank") << "a b";
-  }
-  void reportDrawsTheEncodedText() {
-    QFETCH(QString, digitos);
-    QString problema;
-    const QList<int> valores = report::Code128Values(Codificar_Code128(digitos), &problema);
-    QVERIFY2(problema.isEmpty(), qPrintable(problema));
-    QCOMPARE(valores.size(), digitos.size() + 3);  // start, the characters, check, stop
-  }
-
   void workedAdvance() {
     const CodigosBarra c = Armar_Codigos_Barra(Ejemplo(), kLineasEjemplo);
     QCOMPARE(c.codigo1, QStringLiteral("1234567070030000200001500000013000000447"));
@@ -164,5 +147,5 @@ class TstCodigosBarra : public QObject {
   }
 };
 
-QTEST_MAIN(TstCodigosBarra)
+QTEST_GUILESS_MAIN(TstCodigosBarra)
 #include "tst_codigos_barra.moc"

@@ -192,5 +192,5 @@ class TstFormularioPago : public QObject {
   }
 };
 
-QTEST_MAIN(TstFormularioPago)
+QTEST_GUILESS_MAIN(TstFormularioPago)
 #include "tst_formulario_pago.moc"

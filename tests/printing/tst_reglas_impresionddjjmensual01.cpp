@@ -10,7 +10,7 @@
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
 #include "printing/reglas_impresionddjjmensual01.h"
-#include "support/testdb.h"
+#include "support/database.h"
 
 using namespace printing;
 
@@ -362,7 +362,7 @@ class TstReglasImpresionDDJJMensual01 : public QObject {
   void cotizacion() {
     QFETCH(QVariant, moneda);
     QFETCH(QDate, fecha);
-    testsupport::TestDatabase db;
+    testsupport::DomainDatabase db;
     QVERIFY(db.IsValid());
     testsupport::Exec(QStringLiteral("DELETE FROM Cotizacion"));
     const QString insert = QStringLiteral("INSERT INTO Cotizacion (Moneda, Fecha, Cotizacion) VALUES (?, ?, ?)");
@@ -376,5 +376,5 @@ class TstReglasImpresionDDJJMensual01 : public QObject {
   }
 };
 
-QTEST_MAIN(TstReglasImpresionDDJJMensual01)
+QTEST_GUILESS_MAIN(TstReglasImpresionDDJJMensual01)
 #include "tst_reglas_impresionddjjmensual01.moc"
