@@ -326,8 +326,8 @@ void frmHeadDDJJm::Conectar() {
     Currency::FromText(OFormato(txtImporteRetenido->text()), &ok);
     if (!ok) txtImporteRetenido->setText(QStringLiteral("0"));
   });
-  ui::Connect(dcActividad, &ui::DataCombo::Change, this, [this] { dcActividad_Change(); });
-  ui::Connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { dcAlicuota_Change(); });
+  ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
+  ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
   ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
 }
 
@@ -421,9 +421,11 @@ void frmHeadDDJJm::DataGrid3_RowColChange() {
 void frmHeadDDJJm::cmdOtroContrib_Click() {
   db::Recordset& contribuyentes = de().rsContribuyentes;
   const qint64 anterior = Numero(contribuyentes, QStringLiteral("NIbrutos"));
-  ui::SetMousePointer(ui::MousePointer::Hourglass);
-  core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
-  ui::SetMousePointer(ui::MousePointer::Default);
+  {
+    // The picker's load shows the normal pointer again; the hourglass ends here however the picker ends.
+    const ui::Hourglass reloj;
+    core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
+  }
   Cargar_DDJJ_Anuales();
   if (!HayAnuales() && core::EsNumeroProvisorio(Numero(contribuyentes, QStringLiteral("NIbrutos")))) {
     ui::MsgBox(kContribuyenteInscripcion, ui::vbCritical, kTituloAtencion);
