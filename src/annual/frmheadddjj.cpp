@@ -2,10 +2,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -597,17 +597,6 @@ void frmHeadDDJJ::cmdSalir_Click() {
 void frmHeadDDJJ::reject() {
   if (edicion != Edicion::Ninguna || !cmdSalir->isEnabled()) return;
   ui::Guard([this] { cmdSalir_Click(); });
-}
-
-void frmHeadDDJJ::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // Enter presses the button that has the focus, nothing else.
-    auto* boton = qobject_cast<QPushButton*>(focusWidget());
-    if (boton && boton->isEnabled() && boton->isVisible()) boton->click();
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void frmHeadDDJJ::DataGrid1_RowColChange(int, int) {

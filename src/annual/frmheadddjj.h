@@ -224,7 +224,6 @@ class frmHeadDDJJ : public QDialog {
 
  protected:
   void reject() override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Construir();

@@ -124,13 +124,6 @@ void frmHeadDDJJm::Construir() {
   todo->addWidget(SSTab1, 1);
   todo->addLayout(abajo);
   resize(780, 520);
-
-  // The window starts browsing: inputs and the save and cancel buttons disabled, grids and actions enabled.
-  for (QWidget* w : QList<QWidget*>{txtAnticipo, txtNroAnticipo, cmdGrabar, cmdCancelar, dcActividad, txtDetAct,
-                                    dcAlicuota, txtimponible, txtUnidades, cmdGrabarMI, cmdCancelarMI, dpFechaR,
-                                    txtComprobante, txtAgenteRetencion, cmdAyuda, txtNAgente, txtImporteRetenido,
-                                    cmdGrabarR, cmdCancelarR})
-    w->setEnabled(false);
 }
 
 QWidget* frmHeadDDJJm::ConstruirTabAnual() {
@@ -333,8 +326,8 @@ void frmHeadDDJJm::Conectar() {
     Currency::FromText(OFormato(txtImporteRetenido->text()), &ok);
     if (!ok) txtImporteRetenido->setText(QStringLiteral("0"));
   });
-  ui::Connect(dcActividad, &ui::DataCombo::Change, this, [this] { dcActividad_Change(); });
-  ui::Connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { dcAlicuota_Change(); });
+  ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
+  ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
   ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
 }
 
@@ -370,10 +363,12 @@ void frmHeadDDJJm::Form_Load() {
     }
     move(x, y);
   }
+  // The window starts browsing.
+  Aplicar_Habilitacion();
   Cargar_DDJJ_Anuales();
   SSTab1->setCurrentIndex(0);
   Cargar_Anticipos();
-  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+  Habilitar_Tabs();
 }
 
 bool frmHeadDDJJm::HayAnuales() const { return de().rsHeadDDJJAnual.RecordCount() > 0; }
@@ -406,13 +401,13 @@ void frmHeadDDJJm::Cargar_Anticipos() {
     }
   }
   Mostrar_Seleccion();
-  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+  Habilitar_Tabs();
 }
 
 void frmHeadDDJJm::DataGrid1_RowColChange() {
   if (cargando_) return;
   Cargar_Anticipos();
-  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+  Habilitar_Tabs();
 }
 
 void frmHeadDDJJm::DataGrid3_RowColChange() {
@@ -426,9 +421,11 @@ void frmHeadDDJJm::DataGrid3_RowColChange() {
 void frmHeadDDJJm::cmdOtroContrib_Click() {
   db::Recordset& contribuyentes = de().rsContribuyentes;
   const qint64 anterior = Numero(contribuyentes, QStringLiteral("NIbrutos"));
-  ui::SetMousePointer(ui::MousePointer::Hourglass);
-  core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
-  ui::SetMousePointer(ui::MousePointer::Default);
+  {
+    // The picker's load shows the normal pointer again; the hourglass ends here however the picker ends.
+    const ui::Hourglass reloj;
+    core::MostrarVentana(QStringLiteral("frmContribuyente"), this, 30, core::ModoVentana::Seleccion);
+  }
   Cargar_DDJJ_Anuales();
   if (!HayAnuales() && core::EsNumeroProvisorio(Numero(contribuyentes, QStringLiteral("NIbrutos")))) {
     ui::MsgBox(kContribuyenteInscripcion, ui::vbCritical, kTituloAtencion);
@@ -448,7 +445,7 @@ void frmHeadDDJJm::cmdOtroContrib_Click() {
   }
   Cargar_Anticipos();
   SSTab1->setCurrentIndex(0);
-  Habilitar_Tabs(true, HayAnuales(), HayAnticipos(), HayAnticipos());
+  Habilitar_Tabs();
 }
 
 void frmHeadDDJJm::cmdNDDJJ_Click() {
@@ -474,9 +471,9 @@ void frmHeadDDJJm::cmdNDDJJ_Click() {
 
 void frmHeadDDJJm::cmdAgregar_Click() {
   db::Recordset& rs = de().rsHeadDDJJMensual;
-  Alternar_Textos();
+  numeracionRechazada_ = false;
+  Alternar_Textos(Edicion::Anticipo);
   Frame1->setTitle(QStringLiteral("  Agregar Anticipo Mensual "));
-  Habilitar_Tabs(false, true, false, false);
   hayPosicionGuardada_ = rs.HasCurrent();
   if (hayPosicionGuardada_) PosicionGuardada = rs.GetBookmark();
   rs.AddNew();
@@ -487,7 +484,6 @@ void frmHeadDDJJm::cmdAgregar_Click() {
   Label4->clear();
   txtAnticipo->setFocus(Qt::OtherFocusReason);
   txtAnticipo->selectAll();
-  Habilitar_Marcos(true, false, false);
 }
 
 void frmHeadDDJJm::txtAnticipo_LostFocus() {
@@ -506,7 +502,8 @@ void frmHeadDDJJm::txtAnticipo_LostFocus() {
   const Numeracion n = Numerar_Anticipo(ultima);
   txtNroAnticipo->setText(QString::number(n.NroAnticipo));
   Label4->setText(n.tipo);
-  cmdGrabar->setEnabled(!n.rechazada);
+  numeracionRechazada_ = n.rechazada;
+  Aplicar_Habilitacion();
   txtAnticipo->setProperty("mesNumerado", mes);
   if (n.rechazada) ui::MsgBox(kAnticipoSinAfectar);
 }
@@ -522,7 +519,7 @@ void frmHeadDDJJm::cmdGrabar_Click() {
   // The number follows the month typed, also when Save is reached without leaving the month box.
   if (txtAnticipo->property("mesNumerado").toLongLong() != mes) {
     txtAnticipo_LostFocus();
-    if (!cmdGrabar->isEnabled()) return;
+    if (numeracionRechazada_) return;
   }
   const qint64 nro = sys::ValEntero(txtNroAnticipo->text());
   try {
@@ -540,10 +537,8 @@ void frmHeadDDJJm::cmdGrabar_Click() {
       ui::MsgBox(e.Description());
     return;
   }
-  Habilitar_Marcos(true, true, true);
   Frame1->setTitle(QString());
-  Alternar_Textos();
-  Habilitar_Tabs(true, true, true, true);
+  Alternar_Textos(Edicion::Ninguna);
   binderAnticipo_->SetSuspended(false);
   hayPosicionGuardada_ = false;
   Cargar_Anticipos();
@@ -558,9 +553,8 @@ void frmHeadDDJJm::cmdGrabar_Click() {
 
 void frmHeadDDJJm::cmdCancelar_Click() {
   db::Recordset& rs = de().rsHeadDDJJMensual;
-  Habilitar_Marcos(true, true, true);
-  if (!ui::OwnEnabled(cmdGrabar)) cmdGrabar->setEnabled(true);
-  Alternar_Textos();
+  numeracionRechazada_ = false;
+  Alternar_Textos(Edicion::Ninguna);
   // The month and version to come back to (the row that was current when the addition began).
   QVariant mes, nro;
   if (hayPosicionGuardada_) {
@@ -583,7 +577,7 @@ void frmHeadDDJJm::cmdCancelar_Click() {
       lista.Find(QStringLiteral("NroAnticipo = %1").arg(nro.toLongLong()));
   }
   hayPosicionGuardada_ = false;
-  Habilitar_Tabs(true, true, HayAnticipos(), HayAnticipos());
+  Habilitar_Tabs();
   Mostrar_Seleccion();
   Habilitar_Operaciones();
 }
@@ -656,8 +650,6 @@ void frmHeadDDJJm::cmdImprimirAnticipo_Click() {
 }
 
 void frmHeadDDJJm::cmdActualiza_Click() {
-  // The mode switch may leave this button enabled while an advance is being added: there is no advance
-  // to attach then.
   if (!Puede_Actualizar()) return;
   frmAfectarDDJJAnual::Mostrar(this);
   Cargar_Anticipos();
@@ -674,7 +666,6 @@ void frmHeadDDJJm::Mostrar_Seleccion() {
   } else {
     core::MostrarStatusBar2(false);
   }
-  cmdActualiza->setEnabled(Puede_Actualizar());
   const db::Recordset& rs = de().rsHeadDDJJMensual;
   if (rs.HasCurrent() && rs.EditMode() != db::adEditAdd) {
     const qint64 nro = rs.Long(QStringLiteral("NroAnticipo"));
@@ -691,11 +682,12 @@ void frmHeadDDJJm::Mostrar_Seleccion() {
     Label4->clear();
     cmdActualiza->setText(QString());
   }
+  Aplicar_Habilitacion();
 }
 
 bool frmHeadDDJJm::Puede_Actualizar() {
   const db::Recordset& rs = de().rsHeadDDJJMensual;
-  if (rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return false;
+  if (edicion_ != Edicion::Ninguna || rs.RecordCount() <= 0 || !rs.HasCurrent() || rs.EditMode() == db::adEditAdd) return false;
   if (rs.IsNull(QStringLiteral("NIbrutos")) || rs.IsNull(QStringLiteral("FechaPago")) ||
       rs.Text(QStringLiteral("FechaPago")).isEmpty())
     return false;
@@ -707,25 +699,37 @@ bool frmHeadDDJJm::Puede_Actualizar() {
   return mayores.toLongLong() == 0;
 }
 
-void frmHeadDDJJm::Alternar_Textos() {
-  ui::ToggleEnabledByKind(this, ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox |
-                                    ui::ControlKind::Grid | ui::ControlKind::DataCombo |
-                                    ui::ControlKind::DatePicker | ui::ControlKind::MaskedEdit);
-  txtNroAnticipo->setEnabled(false);
-  txtNAgente->setEnabled(false);
+void frmHeadDDJJm::Alternar_Textos(Edicion edicion) {
+  edicion_ = edicion;
+  Aplicar_Habilitacion();
 }
 
-void frmHeadDDJJm::Habilitar_Tabs(bool t0, bool t1, bool t2, bool t3) {
-  SSTab1->setTabEnabled(0, t0);
-  SSTab1->setTabEnabled(1, t1);
-  SSTab1->setTabEnabled(2, t2);
-  SSTab1->setTabEnabled(3, t3);
+void frmHeadDDJJm::Habilitar_Tabs() { Aplicar_Habilitacion(QStringLiteral("tab_")); }
+
+void frmHeadDDJJm::Habilitar_Marcos() { Aplicar_Habilitacion(QStringLiteral("Frame")); }
+
+EstadoMensual frmHeadDDJJm::Estado() {
+  EstadoMensual e;
+  e.edicion = edicion_;
+  e.hayAnuales = HayAnuales();
+  e.hayAnticipos = HayAnticipos();
+  e.esUltimaDDJJ = EsUltimaDDJJ;
+  e.esUltimoAnticipo = EsUltimoAnticipo;
+  e.anticipoActualizable = Puede_Actualizar();
+  e.numeracionRechazada = numeracionRechazada_;
+  return e;
 }
 
-void frmHeadDDJJm::Habilitar_Marcos(bool f1, bool f2, bool f3) {
-  Frame1->setEnabled(f1);
-  Frame2->setEnabled(f2);
-  Frame3->setEnabled(f3);
+void frmHeadDDJJm::Aplicar_Habilitacion(const QString& parte) {
+  const QHash<QString, bool> h = Habilitacion(Estado());
+  for (auto it = h.constBegin(); it != h.constEnd(); ++it) {
+    if (!it.key().startsWith(parte)) continue;
+    if (it.key().startsWith(QLatin1String("tab_"))) {
+      SSTab1->setTabEnabled(it.key().mid(4).toInt(), it.value());
+    } else if (QWidget* w = findChild<QWidget*>(it.key())) {
+      w->setEnabled(it.value());
+    }
+  }
 }
 
 void frmHeadDDJJm::Habilitar_Operaciones() {
@@ -742,11 +746,7 @@ void frmHeadDDJJm::Habilitar_Operaciones() {
   } else {
     EsUltimoAnticipo = EsUltimaDDJJ;
   }
-  const bool permitido = EsUltimaDDJJ && EsUltimoAnticipo;
-  const bool inactivo = !ui::OwnEnabled(cmdGrabar);
-  for (QPushButton* b : {cmdAgregar, cmdBorrar, cmdImprimirAnticipo}) b->setEnabled(permitido && inactivo);
-  for (QPushButton* b : {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdAgregarR, cmdModifR, cmdBorrarR})
-    b->setEnabled(permitido);
+  Aplicar_Habilitacion();
 }
 
 void frmHeadDDJJm::SSTab1_Click(int tab) {
@@ -762,8 +762,7 @@ void frmHeadDDJJm::cmdSalir_Click() {
 }
 
 void frmHeadDDJJm::reject() {
-  for (QPushButton* b : {cmdGrabar, cmdGrabarMI, cmdGrabarR})
-    if (ui::OwnEnabled(b)) return;
+  if (edicion_ != Edicion::Ninguna) return;
   ui::Guard([this] { cmdSalir_Click(); });
 }
 

@@ -14,14 +14,16 @@
 // rsHeadDDJJAnual's current row is the chosen declaration, rsHeadDDJJMensual's the chosen advance. The
 // main window's second status bar shows both while the window is open.
 //
-// Browsing and editing are the Enabled states of the controls, flipped by Alternar_Textos; changes are
-// allowed only on the latest declaration of its year and the newest version of a month
-// (Habilitar_Operaciones). A posted advance refuses changes to its amounts and its deletion; its month's
-// withholdings stay editable.
+// What accepts input follows from the window's state (the edit open, what is chosen): the table of
+// monthly::Habilitacion (reglas_habilitacion.h), applied by Aplicar_Habilitacion. Changes are allowed
+// only on the latest declaration of its year and the newest version of a month (Habilitar_Operaciones).
+// A posted advance refuses changes to its amounts and its deletion; its month's withholdings stay
+// editable.
 #include <QDialog>
 #include <QString>
 #include <QVariant>
 
+#include "monthly/reglas_habilitacion.h"
 #include "platform/db/recordset.h"
 
 class QGroupBox;
@@ -139,10 +141,18 @@ class frmHeadDDJJm : public QDialog {
   void Cargar_Retenciones();
   void RefrescaAlicuota();
   void Mostrar_Seleccion();
-  void Alternar_Textos();
-  void Habilitar_Tabs(bool t0, bool t1, bool t2, bool t3);
-  void Habilitar_Marcos(bool f1, bool f2, bool f3);
+  // Between browsing (Edicion::Ninguna) and an edit; the controls follow.
+  void Alternar_Textos(Edicion edicion);
+  // The tabs, or the frames, follow the window's state (the edit open, whether there are declarations and
+  // advances); the other controls keep theirs.
+  void Habilitar_Tabs();
+  void Habilitar_Marcos();
   void Habilitar_Operaciones();
+  // Sets the controls of the enabling table from the window's state: all of them, or those whose name
+  // begins with `parte` ("tab_" the tabs, "Frame" the frames).
+  void Aplicar_Habilitacion(const QString& parte = QString());
+  EstadoMensual Estado();
+  Edicion EdicionEnCurso() const { return edicion_; }
 
   // Posting after a print (see afectacion.h), with the answer the payment form left.
   void AfectarDDJJMensual(int& pRespuesta);
@@ -183,6 +193,8 @@ class frmHeadDDJJm : public QDialog {
   ui::Binder* binderRetencion_ = nullptr;
   bool hayPosicionGuardada_ = false;
   db::Recordset::Bookmark PosicionGuardada = 0;
+  Edicion edicion_ = Edicion::Ninguna;
+  bool numeracionRechazada_ = false;  // the month typed for a new advance may not take a new version
   bool cargando_ = false;        // a loader is moving the recordsets: the grids' handlers wait
   bool agregandoMonto_ = false;  // a new taxable amount is being added
   qint64 agenteVerificado_ = -1;  // the agent number last looked up (-1: none since the box changed)

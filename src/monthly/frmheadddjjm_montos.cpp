@@ -116,9 +116,9 @@ void frmHeadDDJJm::cmdAgregarMI_Click() {
   if (AnticipoAfectado()) return Rechazar(kAnticipoAfectado, nullptr);
   db::Recordset& rs = de().rsMontoImponibleDDJJMensual;
   if (!rs.IsOpen()) Cargar_Montos_Imponibles();
-  Alternar_Textos();
+  Alternar_Textos(Edicion::Montos);
   Frame2->setTitle(kAgregarMonto);
-  Habilitar_Tabs(false, false, true, false);
+  Habilitar_Tabs();
   {
     const QScopedValueRollback<bool> cargando(cargando_, true);
     rs.AddNew();
@@ -130,15 +130,15 @@ void frmHeadDDJJm::cmdAgregarMI_Click() {
   txtimponible->setText(QStringLiteral("0"));
   txtUnidades->setText(QStringLiteral("0"));
   dcActividad->setFocus(Qt::OtherFocusReason);
-  Habilitar_Marcos(false, true, false);
+  Habilitar_Marcos();
 }
 
 void frmHeadDDJJm::cmdModifMI_Click() {
   if (AnticipoAfectado()) return Rechazar(kAnticipoAfectado, nullptr);
   db::Recordset& rs = de().rsMontoImponibleDDJJMensual;
   if (!rs.IsOpen() || rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
-  Alternar_Textos();
-  Habilitar_Tabs(false, false, true, false);
+  Alternar_Textos(Edicion::Montos);
+  Habilitar_Tabs();
   Frame2->setTitle(kModificarMonto);
   dcActividad->setEnabled(false);
   dcAlicuota->setEnabled(false);
@@ -146,7 +146,7 @@ void frmHeadDDJJm::cmdModifMI_Click() {
   binderMonto_->SetSuspended(true);
   txtimponible->setFocus(Qt::OtherFocusReason);
   txtimponible->selectAll();
-  Habilitar_Marcos(false, true, false);
+  Habilitar_Marcos();
 }
 
 void frmHeadDDJJm::cmdBajasMI_Click() {
@@ -211,10 +211,10 @@ void frmHeadDDJJm::cmdGrabarMI_Click() {
       ui::MsgBox(e.Description());
     return;
   }
-  Habilitar_Marcos(true, true, true);
-  Alternar_Textos();
+  Habilitar_Marcos();
+  Alternar_Textos(Edicion::Ninguna);
   Frame2->setTitle(QString());
-  Habilitar_Tabs(true, true, true, true);
+  Habilitar_Tabs();
   for (QWidget* w : QList<QWidget*>{dcActividad, dcAlicuota, txtUnidades}) w->setEnabled(false);
   agregandoMonto_ = false;
   binderMonto_->SetSuspended(false);
@@ -223,8 +223,8 @@ void frmHeadDDJJm::cmdGrabarMI_Click() {
 
 void frmHeadDDJJm::cmdCancelarMI_Click() {
   db::Recordset& rs = de().rsMontoImponibleDDJJMensual;
-  Habilitar_Marcos(true, true, true);
-  Alternar_Textos();
+  Habilitar_Marcos();
+  Alternar_Textos(Edicion::Ninguna);
   for (QWidget* w : QList<QWidget*>{txtUnidades, dcActividad, dcAlicuota}) w->setEnabled(false);
   Desvincula_Controles(QList<ui::DataCombo*>{dcActividad, dcAlicuota});
   DataGrid2->SetDataSource(nullptr);
@@ -236,7 +236,7 @@ void frmHeadDDJJm::cmdCancelarMI_Click() {
   Frame2->setTitle(QString());
   binderMonto_->SetSuspended(false);
   Cargar_Montos_Imponibles();
-  Habilitar_Tabs(true, true, true, true);
+  Habilitar_Tabs();
 }
 
 }  // namespace monthly

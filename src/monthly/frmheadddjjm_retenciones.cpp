@@ -98,9 +98,9 @@ void frmHeadDDJJm::cmdAyuda_Click() {
 void frmHeadDDJJm::cmdAgregarR_Click() {
   db::Recordset& rs = de().rsRetencionesxDDJJxAnticipo;
   if (!rs.IsOpen()) Cargar_Retenciones();
-  Alternar_Textos();
+  Alternar_Textos(Edicion::Retenciones);
   Frame3->setTitle(kAgregarRetencion);
-  Habilitar_Tabs(false, false, false, true);
+  Habilitar_Tabs();
   {
     const QScopedValueRollback<bool> cargando(cargando_, true);
     rs.AddNew();
@@ -112,20 +112,20 @@ void frmHeadDDJJm::cmdAgregarR_Click() {
   txtComprobante->setText(QStringLiteral("0"));
   txtImporteRetenido->setText(QStringLiteral("0"));
   txtAgenteRetencion->SetText(QStringLiteral("0"));
-  Habilitar_Marcos(false, false, true);
+  Habilitar_Marcos();
 }
 
 void frmHeadDDJJm::cmdModifR_Click() {
   db::Recordset& rs = de().rsRetencionesxDDJJxAnticipo;
   if (!rs.IsOpen() || rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
-  Alternar_Textos();
-  Habilitar_Tabs(false, false, false, true);
+  Alternar_Textos(Edicion::Retenciones);
+  Habilitar_Tabs();
   Frame3->setTitle(kModificarRetencion);
   for (QWidget* w : QList<QWidget*>{dpFechaR, txtComprobante, txtAgenteRetencion, cmdAyuda}) w->setEnabled(false);
   binderRetencion_->SetSuspended(true);
   txtImporteRetenido->setFocus(Qt::OtherFocusReason);
   txtImporteRetenido->selectAll();
-  Habilitar_Marcos(false, false, true);
+  Habilitar_Marcos();
 }
 
 void frmHeadDDJJm::cmdBorrarR_Click() {
@@ -195,10 +195,10 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
       ui::MsgBox(e.Description());
     return;
   }
-  Habilitar_Marcos(true, true, true);
+  Habilitar_Marcos();
   Frame3->setTitle(QString());
-  Alternar_Textos();
-  Habilitar_Tabs(true, true, true, true);
+  Alternar_Textos(Edicion::Ninguna);
+  Habilitar_Tabs();
   for (QWidget* w : QList<QWidget*>{dpFechaR, txtComprobante, txtAgenteRetencion, cmdAyuda}) w->setEnabled(false);
   binderRetencion_->SetSuspended(false);
   Cargar_Retenciones();
@@ -206,8 +206,8 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
 
 void frmHeadDDJJm::cmdCancelarR_Click() {
   db::Recordset& rs = de().rsRetencionesxDDJJxAnticipo;
-  Habilitar_Marcos(true, true, true);
-  Alternar_Textos();
+  Habilitar_Marcos();
+  Alternar_Textos(Edicion::Ninguna);
   for (QWidget* w : QList<QWidget*>{txtAnticipo, dpFechaR, txtComprobante, txtAgenteRetencion, cmdAyuda})
     w->setEnabled(false);
   Frame3->setTitle(QString());
@@ -219,7 +219,7 @@ void frmHeadDDJJm::cmdCancelarR_Click() {
   }
   binderRetencion_->SetSuspended(false);
   Cargar_Retenciones();
-  Habilitar_Tabs(true, true, true, true);
+  Habilitar_Tabs();
 }
 
 }  // namespace monthly

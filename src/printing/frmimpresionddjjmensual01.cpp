@@ -77,9 +77,9 @@ bool EsVerdadero(const QVariant& v) { return !v.isNull() && v.isValid() && v.toL
 frmImpresionDDJJMensual01::frmImpresionDDJJMensual01(QWidget* parent) : QDialog(parent) {
   setObjectName(kFormName);
   setWindowTitle(QStringLiteral("Procesar DD.JJ. Mensual"));
+  const ui::Loading cargando(this);  // what the load puts in the controls computes nothing
   Crear_Controles();
   Form_Load();
-  cargando_ = false;
 }
 
 void frmImpresionDDJJMensual01::Mostrar(QWidget* parent, int /*helpContext*/) {
@@ -427,11 +427,11 @@ void frmImpresionDDJJMensual01::Obtener_Cotizacion() {
 }
 
 void frmImpresionDDJJMensual01::dcMoneda_Change() {
-  if (!cargando_ && !marca_) Recalcular_Saldo(0);
+  if (!marca_) Recalcular_Saldo(0);
 }
 
 void frmImpresionDDJJMensual01::dpFechaPago_Change() {
-  if (!cargando_ && !marca_) Recalcular_Saldo(0);
+  if (!marca_) Recalcular_Saldo(0);
 }
 
 void frmImpresionDDJJMensual01::txtOtAnticipos_LostFocus() {

@@ -118,7 +118,6 @@ class frmImpresionDDJJMensual01 : public QDialog {
   void Mostrar_Cajas(const CajasImportes& cajas);
 
   QStandardItemModel* lineas_ = nullptr;  // the grid's copy of the advance's lines
-  bool cargando_ = true;                  // Form_Load is running: control changes compute nothing
   bool marca_ = false;
 };
 

@@ -94,7 +94,7 @@ frmActividadesxContribuyente::frmActividadesxContribuyente(QWidget* parent)
   ui::RestrictTyping(txtActividad, ui::BoxChars::Digits);
   ui::Connect(cmdAyudaActividad, &QPushButton::clicked, this, [this] { cmdAyudaActividad_Click(); });
   ui::OnLostFocus(txtActividad, [this] { txtActividad_LostFocus(); });
-  ui::Connect(dcNomenclador, &ui::DataCombo::Change, this, [this] { dcNomenclador_Change(); });
+  ui::OnChange(dcNomenclador, [this] { dcNomenclador_Change(); });
 
   DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 80},
                          {QStringLiteral("Nomenclador"), QStringLiteral("Non."), QString(), 45},
@@ -294,7 +294,7 @@ void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
     Rechazar(kPrimeroNomenclador, dcNomenclador);
     return;
   }
-  ui::SetMousePointer(ui::MousePointer::Hourglass);  // the look-up's load restores the pointer
+  const ui::Hourglass reloj;  // the look-up's load shows the normal pointer; the hourglass ends here anyway
   if (taxpayers::frmAyudaActividades::Elegir(this, nomenclador)) {
     const db::Recordset& rs = de().rsNomencladorActividadesGral;
     txtActividad->setText(rs.Text(QStringLiteral("Actividad")));
@@ -302,7 +302,6 @@ void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
     txtNombre->setCursorPosition(0);
     actividadSinVerificar_ = false;  // a code of the list
   }
-  ui::SetMousePointer(ui::MousePointer::Default);
 }
 
 void frmActividadesxContribuyente::txtActividad_LostFocus() {

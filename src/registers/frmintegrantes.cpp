@@ -122,7 +122,7 @@ frmIntegrantes::frmIntegrantes(QWidget* parent)
 
   ui::RestrictTyping(txtNroDoc, ui::BoxChars::Digits);
   ui::RestrictTyping(txtNroDocC, ui::BoxChars::Digits);
-  ui::Connect(dcEstadoCivil, &ui::DataCombo::Change, this, [this] { dcEstadoCivil_Change(); });
+  ui::OnChange(dcEstadoCivil, [this] { dcEstadoCivil_Change(); });
 
   DataGrid1->SetColumns({{QStringLiteral("NIbrutos"), QStringLiteral("NIbrutos"), QString(), 75},
                          {QStringLiteral("TipoDoc"), QStringLiteral("T.Doc."), QString(), 45},

@@ -25,11 +25,6 @@ namespace taxpayers {
 
 namespace {
 
-// The mouse pointer goes back to the default when the look-up button's work ends, however it ends.
-struct PunteroNormalAlSalir {
-  ~PunteroNormalAlSalir() { ui::SetMousePointer(ui::MousePointer::Default); }
-};
-
 qlonglong Entero(const QVariant& valor) { return sys::ValEntero(valor); }
 
 }  // namespace
@@ -239,8 +234,7 @@ void Domicilio::Formato_Domicilio(const QVariant& codPostal, const QVariant& cod
 }
 
 void Domicilio::cmdLocalidad_Click() {
-  PunteroNormalAlSalir puntero;
-  ui::SetMousePointer(ui::MousePointer::Hourglass);
+  const ui::Hourglass reloj;  // until the look-up's work ends, however it ends
   {
     frmAyudaLocalidades ayuda(ventana_);
     ui::ShowModal(&ayuda);

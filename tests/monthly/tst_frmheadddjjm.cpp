@@ -175,14 +175,18 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(0));
   }
 
-  // The mode switch enables what browsing disabled; with a new advance pending those buttons do nothing.
-  void buttonsLeftOpenWhileAddingDoNothing() {
+  // While an advance is being added only its frame accepts input: the buttons outside it wait, also those
+  // that browsing had disabled, and a click on them does nothing.
+  void buttonsOutsideTheAdditionWait() {
     InsertAdvance(kNib, kAnio, 0, 3, 0);
     Abrir();
     Tab(1);
     QVERIFY(!Enabled(QStringLiteral("cmdActualiza")));
     NuevoAnticipo(QStringLiteral("4"));
-    QVERIFY(Enabled(QStringLiteral("cmdActualiza")));
+    for (const char* b : {"cmdActualiza", "cmdImprimirAnticipo", "cmdAgregar", "cmdBorrar", "DataGrid3", "cmdSalir"})
+      QVERIFY2(!Enabled(QLatin1String(b)), b);
+    QVERIFY(Enabled(QStringLiteral("cmdGrabar")));
+    QVERIFY(!Tabs()->isTabEnabled(0));
     Click(QStringLiteral("cmdActualiza"));
     Click(QStringLiteral("cmdImprimirAnticipo"));
     QVERIFY(ui::testing::DialogLog().isEmpty());
@@ -190,6 +194,38 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QVERIFY(EditMode());
     Click(QStringLiteral("cmdGrabar"));
     QCOMPARE(CountRows(QStringLiteral("HeadDDJJMensual")), qint64(2));
+    for (const char* b : {"cmdImprimirAnticipo", "cmdAgregar", "cmdBorrar", "DataGrid3", "cmdSalir"})
+      QVERIFY2(Enabled(QLatin1String(b)), b);
+    QVERIFY(!Enabled(QStringLiteral("cmdGrabar")));
+    QVERIFY(!Enabled(QStringLiteral("txtAnticipo")));
+  }
+
+  // An edit of a withholding closes the rest of the window; modifying opens the amount only; Cancel
+  // gives back browsing with the changes of the newest version open.
+  void aWithholdingEditClosesTheRestOfTheWindow() {
+    InsertAdvance(kNib, kAnio, 0, 3, 0);
+    InsertWithholding(kNib, kAnio, 0, 3, QStringLiteral("2024-03-10"), QStringLiteral("15"), kBanco, 100);
+    Abrir();
+    Tab(1);
+    ElegirAnticipo(3, 0);
+    Tab(3);
+    ClickEnabled(&W(), QStringLiteral("cmdModifR"));
+    for (int t : {0, 1, 2}) QVERIFY(!Tabs()->isTabEnabled(t));
+    QVERIFY(Tabs()->isTabEnabled(3));
+    for (const char* c : {"Frame1", "Frame2", "cmdSalir", "DataGrid4", "cmdAgregarR", "cmdModifR", "cmdBorrarR",
+                          "dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda", "txtNAgente"})
+      QVERIFY2(!Enabled(QLatin1String(c)), c);
+    for (const char* c : {"Frame3", "txtImporteRetenido", "cmdGrabarR", "cmdCancelarR"})
+      QVERIFY2(Enabled(QLatin1String(c)), c);
+    W().reject();  // Escape waits for the edit to end
+    QVERIFY(W().isVisible());
+    QVERIFY(Enabled(QStringLiteral("cmdGrabarR")));
+    Click(QStringLiteral("cmdCancelarR"));
+    for (int t : {0, 1, 2, 3}) QVERIFY(Tabs()->isTabEnabled(t));
+    for (const char* c : {"cmdSalir", "DataGrid4", "cmdAgregarR", "cmdModifR", "cmdBorrarR"})
+      QVERIFY2(Enabled(QLatin1String(c)), c);
+    for (const char* c : {"txtImporteRetenido", "cmdGrabarR", "cmdCancelarR", "dpFechaR"})
+      QVERIFY2(!Enabled(QLatin1String(c)), c);
   }
 
   // What the boxes hold, typed or pasted: digits in the month, voucher and units, a decimal amount.

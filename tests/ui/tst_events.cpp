@@ -1,6 +1,9 @@
 // Event wiring (KeyPress with a key code that can be swallowed or changed, focus, change, click), the
 // window's controls by kind with the mode switch, and control arrays.
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -14,6 +17,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/nullable_date_edit.h"
 
 using namespace ui;
 
@@ -162,6 +166,116 @@ class TstEvents : public QObject {
     QCOMPARE(primeros, 1);
     QCOMPARE(segundos, 2);
     QVERIFY(window.isVisible());
+  }
+
+  // In a dialog the program's buttons are no default buttons, whatever Qt makes of a dialog's buttons:
+  // Enter in a one-line box presses none, even after a button had the focus; Enter in a multi-line box
+  // makes a new line; a list the window ties to a button presses it. A standard box's OK stays its
+  // default.
+  void enterInADialog() {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    QPushButton* cmdGrabar = NewButton(&window, QStringLiteral("cmdGrabar"), QStringLiteral("Grabar"));
+    QPushButton* cmdElegir = NewButton(&window, QStringLiteral("cmdElegir"), QStringLiteral("Elegir"));
+    QLineEdit* box = NewTextBox(&window, QStringLiteral("txtCaja"));
+    auto* notas = new QPlainTextEdit(&window);
+    auto* lista = new QListWidget(&window);
+    lista->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdGrabar, cmdElegir, box, notas, lista}) layout->addWidget(w);
+    EnterPresses(lista, cmdElegir);
+    int grabados = 0, elegidos = 0;
+    QObject::connect(cmdGrabar, &QPushButton::clicked, [&] { ++grabados; });
+    QObject::connect(cmdElegir, &QPushButton::clicked, [&] { ++elegidos; });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    cmdGrabar->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(grabados, 0);
+    QCOMPARE(elegidos, 0);
+    QVERIFY(window.isVisible());
+
+    notas->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(notas, QStringLiteral("a"));
+    QTest::keyClick(notas, Qt::Key_Return);
+    QTest::keyClicks(notas, QStringLiteral("b"));
+    QCOMPARE(notas->toPlainText(), QStringLiteral("a\nb"));
+    QCOMPARE(grabados, 0);
+
+    lista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCOMPARE(elegidos, 1);
+    cmdElegir->setEnabled(false);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QCOMPARE(elegidos, 1);
+    QCOMPARE(grabados, 0);
+    QVERIFY(window.isVisible());
+
+    // An input box: Enter in its box answers OK.
+    QDialog entrada;
+    auto* l = new QVBoxLayout(&entrada);
+    auto* texto = new QLineEdit(&entrada);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &entrada);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &entrada, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &entrada, &QDialog::reject);
+    l->addWidget(texto);
+    l->addWidget(botones);
+    entrada.show();
+    entrada.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&entrada));
+    texto->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(texto, Qt::Key_Return);
+    QCOMPARE(entrada.result(), int(QDialog::Accepted));
+    QVERIFY(!entrada.isVisible());
+  }
+
+  // A change the window's loaders make is not told; one by code or by the user otherwise is, in every
+  // kind of control alike; the loading ends on every way out and may nest.
+  void changeWhileLoading() {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* check = new QCheckBox(&window);
+    auto* dp = new NullableDateEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(check);
+    layout->addWidget(dp);
+    int cambios = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{box, check, dp}) OnChange(w, [&] { ++cambios; });
+    const auto cambiarTodo = [&](const QString& texto) {
+      box->setText(texto);
+      check->setChecked(!check->isChecked());
+      dp->SetValue(dp->Date().isValid() ? QVariant() : QVariant(QDate(2024, 5, 1)));
+    };
+    cambiarTodo(QStringLiteral("1"));
+    QCOMPARE(cambios, 3);
+    {
+      const Loading cargando(&window);
+      QVERIFY(IsLoading(box));
+      {
+        const Loading otra(box);  // the control's window, nested
+        cambiarTodo(QStringLiteral("2"));
+      }
+      QVERIFY(IsLoading(dp));
+      cambiarTodo(QStringLiteral("3"));
+    }
+    QVERIFY(!IsLoading(box));
+    QCOMPARE(cambios, 3);
+    try {
+      const Loading cargando(&window);
+      throw std::runtime_error("falla");
+    } catch (const std::runtime_error&) {
+    }
+    QVERIFY(!IsLoading(&window));
+    QTest::keyClicks(box, QStringLiteral("4"));
+    QCOMPARE(cambios, 4);
+    cambiarTodo(QStringLiteral("5"));
+    QCOMPARE(cambios, 7);
   }
 
   void focusEvents() {

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -144,17 +145,30 @@ class ClickFilter : public QObject {
   std::function<void()> handler_;
 };
 
-// Enter (or the keypad's Enter) on a push button that has the focus presses it, in every window alike.
-// The windows keep their buttons out of Qt's default-button handling, so that Enter in a box never
-// presses a button; without this rule a focused button would take no notice of Enter either.
-class EnterPressesFocusedButton : public QObject {
+bool IsEnter(const QKeyEvent* ke) {
+  return (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !(ke->modifiers() & ~Qt::KeypadModifier);
+}
+
+// Enter (or the keypad's Enter) on a push button that has the focus presses it, in every window alike;
+// and no push button of the program's windows is a default button, so that Enter in a box presses none
+// (a dialog would otherwise make its first button the default one as it shows, and a button that takes
+// the focus the default one until it loses it). The standard boxes' buttons (in a QDialogButtonBox: the
+// message and input boxes) keep theirs: Enter answers them with their default.
+class EnterRule : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish) {
+      auto* button = qobject_cast<QPushButton*>(watched);
+      if (button && !qobject_cast<QDialogButtonBox*>(button->parentWidget())) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+      }
+      return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) return false;
-    if (ke->modifiers() & ~Qt::KeypadModifier) return false;
+    if (!IsEnter(ke)) return false;
     auto* button = qobject_cast<QPushButton*>(watched);
     if (!button || !button->hasFocus()) return false;
     if (!ke->isAutoRepeat() && button->isEnabled() && button->isVisible()) button->click();
@@ -166,8 +180,24 @@ class EnterPressesFocusedButton : public QObject {
 // a test): keys are a matter of the user-interface layer, not of each window.
 void InstallKeyboardRules() {
   QCoreApplication* app = QCoreApplication::instance();
-  if (app) app->installEventFilter(new EnterPressesFocusedButton(app));
+  if (app) app->installEventFilter(new EnterRule(app));
 }
+
+class EnterPressesFilter : public QObject {
+ public:
+  EnterPressesFilter(QWidget* control, QAbstractButton* button) : QObject(control), button_(button) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event))) return false;
+    if (button_ && button_->isEnabled() && button_->isVisible() && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+      button_->click();
+    return true;
+  }
+
+ private:
+  QPointer<QAbstractButton> button_;
+};
+
+const char* const kLoadingProperty = "vorkalLoading";
 
 }  // namespace
 
@@ -223,8 +253,30 @@ void OnLostFocus(QWidget* control, std::function<void()> handler) {
   if (control && handler) new FocusWatch(control, false, std::move(handler));
 }
 
+Loading::Loading(QWidget* window) : window_(window ? window->window() : nullptr) {
+  if (window_) window_->setProperty(kLoadingProperty, window_->property(kLoadingProperty).toInt() + 1);
+}
+
+Loading::~Loading() {
+  if (window_) window_->setProperty(kLoadingProperty, window_->property(kLoadingProperty).toInt() - 1);
+}
+
+bool IsLoading(const QWidget* control) {
+  return control && control->window()->property(kLoadingProperty).toInt() > 0;
+}
+
+void EnterPresses(QWidget* control, QAbstractButton* button) {
+  if (!control || !button) return;
+  auto* filter = new EnterPressesFilter(control, button);
+  for (QWidget* target : FocusParts(control)) target->installEventFilter(filter);
+}
+
 void OnChange(QWidget* control, std::function<void()> handler) {
   if (!control || !handler) return;
+  // What the window's loaders change is not told.
+  handler = [control, told = std::move(handler)] {
+    if (!IsLoading(control)) told();
+  };
   if (auto* combo = qobject_cast<DataCombo*>(control)) {
     Connect(combo, &DataCombo::Change, control, handler);
   } else if (auto* date = qobject_cast<NullableDateEdit*>(control)) {

@@ -8,17 +8,22 @@
 // Every wiring lives as long as its control.
 //
 // One rule holds for every window without any wiring: Enter on a push button that has the focus presses
-// it (and Enter anywhere else presses no button unless the window says so).
+// it, and Enter anywhere else presses no button unless the window says so (EnterPresses). No push button
+// of the program's windows is a default button, in a dialog either: Enter in a one-line box presses
+// nothing, Enter in a multi-line box makes a new line. The message and input boxes keep their default
+// button (their OK).
 //
 // Handlers never let an error reach Qt's event dispatch: every wiring here runs its handler through
 // ui::Guard, and a window connects a signal to a handler with ui::Connect (not QObject::connect), which
 // does the same. A failing handler (a db::DbError, any std::exception) shows its description in a
 // critical box and the program goes on; the next click works as before.
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 
@@ -66,8 +71,31 @@ void OnGotFocus(QWidget* control, std::function<void()> handler);
 void OnLostFocus(QWidget* control, std::function<void()> handler);
 
 // The control's value or text changed, by the user or by code: text boxes and masked boxes (text),
-// combo boxes and data combos (choice or typed text), check boxes, date pickers.
+// combo boxes and data combos (choice or typed text), check boxes, date pickers, multi-line boxes. The
+// one way a window is told of a change: a change its loaders make while the window is Loading is not
+// told.
 void OnChange(QWidget* control, std::function<void()> handler);
+
+// A window's loaders at work: while a Loading of the window lives, the changes made to its controls are
+// the program's own, and no OnChange handler of the window runs. Nestable; ends on every way out.
+//
+//   void frmX::Cargar() { const ui::Loading cargando(this); ...fill the controls... }
+class Loading {
+ public:
+  explicit Loading(QWidget* window);
+  ~Loading();
+  Loading(const Loading&) = delete;
+  Loading& operator=(const Loading&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+// Whether the control's window is loading.
+bool IsLoading(const QWidget* control);
+
+// Enter in the control (a list, say) presses the button, when the button is enabled and visible: a
+// picker's list chooses its row.
+void EnterPresses(QWidget* control, QAbstractButton* button);
 
 // Buttons: clicked. Check boxes: their value changed (also by code). Option buttons: chosen (also by
 // code). Combo boxes and data combos: the user chose an item. Grids: a cell was clicked. Any other
