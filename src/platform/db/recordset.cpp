@@ -122,6 +122,7 @@ class CellPool {
 namespace {
 
 constexpr size_t kChunk = size_t(1) << 15;  // UTF-16 units of a chunk of text memory (64 KB)
+constexpr size_t kFirstChunk = size_t(1) << 10;
 const char16_t kNoText[1] = {0};            // where an empty text points
 
 void* TakeMemory(size_t bytes) {
@@ -154,7 +155,7 @@ void Recordset::RowStore::FreeBlock(Slot* block, size_t cells) {
 
 void Recordset::RowStore::Release() {
   for (Slot* b : blocks_) FreeBlock(b, static_cast<size_t>(stride_) << kShift);
-  for (char16_t* c : chunks_) GiveMemory(c, kChunk * sizeof(char16_t));
+  for (const auto& [c, units] : chunks_) GiveMemory(c, units * sizeof(char16_t));
   blocks_.clear();
   chunks_.clear();
   large_.clear();
@@ -212,14 +213,17 @@ void Recordset::RowStore::Widen() {
 }
 
 char16_t* Recordset::RowStore::NewText(size_t units) {
-  if (units > kChunk / 4) {
+  if (units > kFirstChunk / 2) {
     large_.push_back(std::make_unique<char16_t[]>(units));
     return large_.back().get();
   }
   if (left_ < units) {
-    next_ = static_cast<char16_t*>(TakeMemory(kChunk * sizeof(char16_t)));
-    chunks_.push_back(next_);
-    left_ = kChunk;
+    // A store that holds few texts (a shaped recordset's children) takes a small chunk; each further
+    // chunk is twice the last, up to kChunk.
+    const size_t size = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunks_.back().second * 2);
+    next_ = static_cast<char16_t*>(TakeMemory(size * sizeof(char16_t)));
+    chunks_.emplace_back(next_, size);
+    left_ = size;
   }
   char16_t* out = next_;
   next_ += units;
@@ -235,7 +239,7 @@ void Recordset::RowStore::PutUtf8(Slot& s, const char* utf8, size_t bytes) {
     return;
   }
   // A text has at most as many UTF-16 units as UTF-8 bytes; most are plain ASCII, widened in place.
-  const bool chunked = bytes <= kChunk / 4;
+  const bool chunked = bytes <= kFirstChunk / 2;
   char16_t* out = NewText(bytes);
   size_t k = 0;
   while (k < bytes && static_cast<unsigned char>(utf8[k]) < 0x80) {

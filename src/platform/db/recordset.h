@@ -211,7 +211,7 @@ class Recordset : public QObject {
     int stride_ = 0;
     int rows_ = 0;
     std::vector<Slot*> blocks_;
-    std::vector<char16_t*> chunks_;                   // the text memory, chunk after chunk
+    std::vector<std::pair<char16_t*, size_t>> chunks_;  // the text memory, chunk after chunk (units)
     std::vector<std::unique_ptr<char16_t[]>> large_;  // texts longer than a chunk holds
     char16_t* next_ = nullptr;                        // free room of the last chunk
     size_t left_ = 0;
