@@ -322,6 +322,7 @@ struct Seleccion {
 template <typename Clave>
 class Indice {
  public:
+  void Reservar(int filas) { pares_.reserve(static_cast<size_t>(filas)); }
   void Agregar(const Clave& k, int fila) { pares_.push_back({k, fila}); }
   void Ordenar() {
     std::stable_sort(pares_.begin(), pares_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -355,6 +356,7 @@ Seleccion Buscar(const PorDDJJ& m, const ClaveDDJJ& k) { return m.Buscar(k); }
 // Rows grouped by their taxpayer number; a row whose number is Null is selected by none.
 PorContribuyente AgruparPorContribuyente(const Vieja& v, int campoNib) {
   PorContribuyente m;
+  m.Reservar(v.t.RowCount());
   for (int i = 0; i < v.t.RowCount(); ++i) {
     double nib = 0;
     if (LeerNumero(v.t.Value(i, campoNib), &nib)) m.Agregar(nib, i);
@@ -370,6 +372,7 @@ struct TablaDDJJ : Vieja {
   TablaDDJJ(const QString& carpeta, const char* nombre)
       : Vieja(carpeta, nombre), nib(F("NIBrutos")), anio(F("AnioDDJJ")), nro(F("NroDDJJ")), rectif(F("CodRectif")) {}
   void Agrupar() {
+    filas.Reservar(t.RowCount());
     for (int i = 0; i < t.RowCount(); ++i) {
       ClaveDDJJ k;
       if (!LeerNumero(t.Value(i, nib), &k.nib) || !LeerNumero(t.Value(i, anio), &k.anio) ||

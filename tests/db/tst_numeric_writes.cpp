@@ -108,6 +108,51 @@ class TestNumericWrites : public QObject {
     }
   }
 
+  // A query's typed binds (a number, a text, a date as they are) store exactly what the same value bound
+  // as a QVariant stores, in a numeric and in a text column, and refuse what it refuses.
+  void typedBindsStoreWhatVariantBindsStore_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("whole number") << QVariant(qint64(-9007199254740993));
+    QTest::newRow("real") << QVariant(2.5);
+    QTest::newRow("number text") << QVariant(QStringLiteral(" 12 "));
+    QTest::newRow("real text") << QVariant(QStringLiteral("2.5"));
+    QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+    QTest::newRow("null text") << QVariant(QString());
+    QTest::newRow("word") << QVariant(QStringLiteral("abc"));
+    QTest::newRow("accents") << QVariant(QStringLiteral("Ñandú 1º"));
+    QTest::newRow("long ASCII text") << QVariant(QString(300, QLatin1Char('x')));
+    QTest::newRow("long text with accents") << QVariant(QString(299, QLatin1Char('x')) + QStringLiteral("é"));
+    QTest::newRow("text with a NUL") << QVariant(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    QTest::newRow("date") << QVariant(QDate(2016, 3, 7));
+    QTest::newRow("first year") << QVariant(QDate(1, 1, 1));
+    QTest::newRow("invalid date") << QVariant(QDate());
+    QTest::newRow("year past 9999") << QVariant(QDate(12000, 5, 6));
+  }
+
+  void typedBindsStoreWhatVariantBindsStore() {
+    QFETCH(QVariant, value);
+    for (const char* column : {"i", "r", "n", "s"}) {
+      const QString c = QString::fromLatin1(column);
+      auto outcome = [&](bool typed) {
+        cn_.Execute(QStringLiteral("UPDATE t SET %1 = 99 WHERE k = 1").arg(c));
+        db::Query q(cn_, QStringLiteral("UPDATE t SET %1 = ? WHERE k = 1").arg(c));
+        try {
+          if (!typed) q.Bind(1, value);
+          else if (value.typeId() == QMetaType::LongLong) q.Bind(1, value.toLongLong());
+          else if (value.typeId() == QMetaType::Double) q.Bind(1, value.toDouble());
+          else if (value.typeId() == QMetaType::QDate) q.Bind(1, value.toDate());
+          else q.Bind(1, value.toString());
+          q.Execute();
+        } catch (const db::DbError& e) {
+          return QStringLiteral("refused %1: %2").arg(e.Number()).arg(e.Description());
+        }
+        return Stored(c) + QLatin1Char(' ') +
+               cn_.Scalar(QStringLiteral("SELECT hex(%1) FROM t WHERE k = 1").arg(c)).toString();
+      };
+      QCOMPARE(outcome(true), outcome(false));
+    }
+  }
+
   // Only a value that is stored as it is gets checked: a text compared in a WHERE clause, or used inside
   // an expression, is the statement's business.
   void valuesThatAreNotStoredAreNotChecked() {

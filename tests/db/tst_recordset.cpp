@@ -39,6 +39,68 @@ class TestRecordset : public QObject {
   }
   void cleanup() { cn_.Close(); }
 
+  // Every value comes back as the engine gave it, of the same type, whatever the cell holds: down a
+  // column of repeated and changing texts, through a sort, after an edit and after a rollback.
+  void valuesComeBackAsTheyWereRead_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("whole number") << "-9007199254740993" << QVariant(qlonglong(-9007199254740993));
+    QTest::newRow("real") << "2.5" << QVariant(2.5);
+    QTest::newRow("text") << "'abc'" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("empty text") << "''" << QVariant(QStringLiteral(""));
+    QTest::newRow("accents") << "'Ñandú 1º'" << QVariant(QStringLiteral("Ñandú 1º"));
+    QTest::newRow("long text") << "printf('%.*c', 20000, 'x') || 'é'"
+                               << QVariant(QString(20000, QLatin1Char('x')) + QStringLiteral("é"));
+    QTest::newRow("null") << "NULL" << QVariant();
+    QTest::newRow("blob") << "x'00ff41'" << QVariant(QByteArray("\x00\xff\x41", 3));
+  }
+
+  void valuesComeBackAsTheyWereRead() {
+    QFETCH(QString, expression);
+    QFETCH(QVariant, expected);
+    auto same = [&](const QVariant& v) {
+      return v.typeId() == expected.typeId() && v.isNull() == expected.isNull() && v == expected &&
+             (expected.typeId() != QMetaType::QString || v.toString().isNull() == expected.toString().isNull());
+    };
+    Recordset rs;
+    rs.Open(cn_, QStringLiteral("SELECT NIbrutos, %1 AS v, CASE WHEN NIbrutos % 2 = 0 THEN %1 ELSE 'otro' END AS w "
+                                "FROM Contribuyentes ORDER BY NIbrutos").arg(expression));
+    QCOMPARE(rs.RecordCount(), 8);
+    for (int p = 0; p < rs.RecordCount(); ++p) {
+      QVERIFY2(same(rs.ValueAt(p, 1)), qPrintable(QString::number(p)));
+      const QVariant w = rs.ValueAt(p, 2);
+      if (rs.ValueAt(p, 0).toLongLong() % 2 == 0)
+        QVERIFY(same(w));
+      else
+        QCOMPARE(w, QVariant(QStringLiteral("otro")));
+    }
+    rs.SetSort("w DESC, NIbrutos");
+    rs.MoveFirst();
+    QVERIFY(same(rs.Value("v")));
+    const QVariant before = rs.Value("w");
+    rs.SetValue("w", QStringLiteral("cambiado"));
+    QCOMPARE(rs.Value("w"), QVariant(QStringLiteral("cambiado")));
+    rs.CancelUpdate();
+    QCOMPARE(rs.Value("w"), before);
+    QVERIFY(same(rs.Value("v")));
+  }
+
+  // An edit written through the recordset shows what was written, and a rollback brings back what was
+  // read, texts included.
+  void editedTextsAndRolledBackTextsAreKept() {
+    Recordset rs;
+    rs.Open(cn_, "SELECT * FROM Contribuyentes WHERE NIbrutos = 1002");
+    {
+      db::Transaction tx(cn_);
+      rs.SetValue("Nombre", QStringLiteral("ÑANDÚ Y CÍA ") + QString(9000, QLatin1Char('z')));
+      rs.Update();
+      QCOMPARE(rs.Text("Nombre").size(), 9000 + 12);
+      QVERIFY(rs.Text("Nombre").startsWith(QStringLiteral("ÑANDÚ Y CÍA zz")));
+    }
+    QCOMPARE(rs.Text("Nombre"), QStringLiteral("ÑANDU SRL"));
+    QCOMPARE(cn_.Scalar("SELECT Nombre FROM Contribuyentes WHERE NIbrutos = 1002").toString(), QStringLiteral("ÑANDU SRL"));
+  }
+
   void opensOnFirstRowAndOrdersInSpanish() {
     Recordset rs;
     rs.Open(cn_, "SELECT * FROM Contribuyentes ORDER BY Nombre");

@@ -164,19 +164,30 @@ sqlite3_stmt* Connection::Prepare(const QString& sql) {
   return stmt;
 }
 
+namespace {
+
+// yyyy-MM-dd of a valid date of the years 1 to 9999, by hand: a loop that writes row after row binds
+// many dates.
+template <typename Char>
+void WriteIsoDate(const QDate& d, Char* out) {
+  const int y = d.year(), m = d.month(), day = d.day();
+  const int digits[10] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, -1, m / 10, m % 10, -1, day / 10, day % 10};
+  for (int i = 0; i < 10; ++i) out[i] = static_cast<Char>(digits[i] < 0 ? '-' : '0' + digits[i]);
+}
+
+bool PlainYear(const QDate& d) { return d.year() >= 1 && d.year() <= 9999; }
+
+}  // namespace
+
 QVariant ToStorage(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QDate: {
       const QDate d = v.toDate();
       if (!d.isValid()) return QVariant();
-      if (d.year() < 1 || d.year() > 9999) return QVariant(d.toString(Qt::ISODate));
-      // yyyy-MM-dd by hand: a loop that writes row after row binds many dates.
-      const int y = d.year(), m = d.month(), day = d.day();
-      const QChar iso[10] = {QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
-                             QChar(u'0' + y % 10),   QChar(u'-'),                QChar(u'0' + m / 10),
-                             QChar(u'0' + m % 10),   QChar(u'-'),                QChar(u'0' + day / 10),
-                             QChar(u'0' + day % 10)};
-      return QVariant(QString(iso, 10));
+      if (!PlainYear(d)) return QVariant(d.toString(Qt::ISODate));
+      char16_t iso[10];
+      WriteIsoDate(d, iso);
+      return QVariant(QString(reinterpret_cast<const QChar*>(iso), 10));
     }
     case QMetaType::QDateTime:
       return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
@@ -214,6 +225,55 @@ void Connection::BindValue(sqlite3_stmt* stmt, int index, const QVariant& value,
     const QByteArray b = v.toString().toUtf8();
     rc = sqlite3_bind_text(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
   }
+  if (rc != SQLITE_OK) Throw(rc);
+}
+
+void Connection::BindValue(sqlite3_stmt* stmt, int index, qint64 value) {
+  const int rc = sqlite3_bind_int64(stmt, index, value);
+  if (rc != SQLITE_OK) Throw(rc);
+}
+
+void Connection::BindValue(sqlite3_stmt* stmt, int index, double value) {
+  const int rc = sqlite3_bind_double(stmt, index, value);
+  if (rc != SQLITE_OK) Throw(rc);
+}
+
+void Connection::BindValue(sqlite3_stmt* stmt, int index, const QString& text, const QString& numericColumn) {
+  if (!numericColumn.isEmpty()) {
+    BindValue(stmt, index, QVariant(text), numericColumn);
+    return;
+  }
+  // Most texts are short and plain ASCII: their UTF-8 is written on the stack, without an allocation.
+  constexpr qsizetype kShort = 256;
+  const qsizetype n = text.size();
+  int rc;
+  if (n <= kShort) {
+    char bytes[kShort];
+    const ushort* p = text.utf16();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80) {
+      bytes[i] = static_cast<char>(p[i]);
+      ++i;
+    }
+    if (i == n) {
+      rc = sqlite3_bind_text(stmt, index, bytes, static_cast<int>(n), SQLITE_TRANSIENT);
+      if (rc != SQLITE_OK) Throw(rc);
+      return;
+    }
+  }
+  const QByteArray b = text.toUtf8();
+  rc = sqlite3_bind_text(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) Throw(rc);
+}
+
+void Connection::BindValue(sqlite3_stmt* stmt, int index, const QDate& date, const QString& numericColumn) {
+  if (!numericColumn.isEmpty() || !date.isValid() || !PlainYear(date)) {
+    BindValue(stmt, index, QVariant(date), numericColumn);
+    return;
+  }
+  char iso[10];
+  WriteIsoDate(date, iso);
+  const int rc = sqlite3_bind_text(stmt, index, iso, 10, SQLITE_TRANSIENT);
   if (rc != SQLITE_OK) Throw(rc);
 }
 

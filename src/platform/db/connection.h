@@ -2,6 +2,7 @@
 // Connection to the program's database file: the stand-in for the Jet engine reached through ADO.
 // Statements keep the SQL forms the program was written with: Jet date literals (#m/d/yyyy#) become ISO
 // text before they run, and the Jet functions the program's SQL uses are registered on every connection.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -69,6 +70,13 @@ class Connection {
   // column (numericColumn names it) through NumberFor, so that no write stores a text that is not a number
   // in a numeric column (kErrTypeMismatch, nothing bound).
   void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, const QString& numericColumn = QString());
+  // The same for a value already of its kind, without a QVariant on the way (the loops that write row
+  // after row bind through these): a number is bound as it is, in any column; a text or a date meant
+  // for a numeric column goes through the rule above; a date is ISO text, an invalid one Null.
+  void BindValue(sqlite3_stmt* stmt, int index, qint64 value);
+  void BindValue(sqlite3_stmt* stmt, int index, double value);
+  void BindValue(sqlite3_stmt* stmt, int index, const QString& text, const QString& numericColumn);
+  void BindValue(sqlite3_stmt* stmt, int index, const QDate& date, const QString& numericColumn);
   // For each parameter number of a write statement (entry 0 unused), the numeric column it is stored in,
   // or an empty name; an empty list when it stores none (every read).
   std::vector<QString> NumericParameters(sqlite3_stmt* stmt);

@@ -19,8 +19,9 @@ Query::Query(Connection& cn, const QString& sql) : cn_(cn), sql_(sql) {
 
 Query::~Query() { sqlite3_finalize(s_); }
 
-QString Query::Column(int i) const {
-  return i >= 0 && static_cast<size_t>(i) < numeric_.size() ? numeric_[i] : QString();
+const QString& Query::Column(int i) const {
+  static const QString none;
+  return i >= 0 && static_cast<size_t>(i) < numeric_.size() ? numeric_[i] : none;
 }
 
 void Query::Fail(int rc) {
@@ -36,10 +37,25 @@ void Query::Fail(int rc) {
 int Query::ParameterCount() const { return sqlite3_bind_parameter_count(s_); }
 
 Query& Query::BindNull(int i) { return Bind(i, QVariant()); }
-Query& Query::Bind(int i, qint64 v) { return Bind(i, QVariant(static_cast<qlonglong>(v))); }
-Query& Query::Bind(int i, double v) { return Bind(i, QVariant(v)); }
-Query& Query::Bind(int i, const QString& v) { return Bind(i, QVariant(v)); }
-Query& Query::Bind(int i, const QDate& v) { return Bind(i, QVariant(v)); }
+Query& Query::Bind(int i, qint64 v) {
+  cn_.BindValue(s_, i, v);
+  return *this;
+}
+
+Query& Query::Bind(int i, double v) {
+  cn_.BindValue(s_, i, v);
+  return *this;
+}
+
+Query& Query::Bind(int i, const QString& v) {
+  cn_.BindValue(s_, i, v, Column(i));
+  return *this;
+}
+
+Query& Query::Bind(int i, const QDate& v) {
+  cn_.BindValue(s_, i, v, Column(i));
+  return *this;
+}
 
 Query& Query::Bind(int i, const QVariant& v) {
   cn_.BindValue(s_, i, v, Column(i));

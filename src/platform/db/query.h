@@ -71,7 +71,7 @@ class Query {
 
  private:
   [[noreturn]] void Fail(int rc);
-  QString Column(int i) const;
+  const QString& Column(int i) const;
   Connection& cn_;
   sqlite3_stmt* s_ = nullptr;
   QString sql_;

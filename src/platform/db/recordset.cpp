@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -118,26 +119,211 @@ class CellPool {
 
 }  // namespace
 
-Recordset::RowStore::Block Recordset::RowStore::NewBlock(size_t cells) {
-  cells = std::max<size_t>(cells, 1);
+namespace {
+
+constexpr size_t kChunk = size_t(1) << 15;  // UTF-16 units of a chunk of text memory (64 KB)
+constexpr size_t kFirstChunk = size_t(1) << 10;
+const char16_t kNoText[1] = {0};            // where an empty text points
+
+void* TakeMemory(size_t bytes) {
 #if VORKAL_CELL_POOL
-  void* memory = CellPool::Instance().Take(cells * sizeof(QVariant));
-  QVariant* block = static_cast<QVariant*>(memory);
-  std::uninitialized_default_construct_n(block, cells);  // Null values; QVariant() cannot throw
-  return Block(block, Release{cells});
+  return CellPool::Instance().Take(bytes);
 #else
-  return Block(new QVariant[cells], Release{cells});
+  return ::operator new(bytes);
 #endif
 }
 
-void Recordset::RowStore::Release::operator()(QVariant* block) const {
-  if (!block) return;
+void GiveMemory(void* memory, size_t bytes) {
 #if VORKAL_CELL_POOL
-  std::destroy_n(block, cells);
-  CellPool::Instance().Give(block, cells * sizeof(QVariant));
+  CellPool::Instance().Give(memory, bytes);
 #else
-  delete[] block;
+  (void)bytes;
+  ::operator delete(memory);
 #endif
+}
+
+}  // namespace
+
+Recordset::Slot* Recordset::RowStore::NewBlock(size_t cells) {
+  cells = std::max<size_t>(cells, 1);
+  return static_cast<Slot*>(TakeMemory(cells * sizeof(Slot)));
+}
+
+void Recordset::RowStore::FreeBlock(Slot* block, size_t cells) {
+  GiveMemory(block, std::max<size_t>(cells, 1) * sizeof(Slot));
+}
+
+void Recordset::RowStore::Release() {
+  for (Slot* b : blocks_) FreeBlock(b, static_cast<size_t>(stride_) << kShift);
+  for (const auto& [c, units] : chunks_) GiveMemory(c, units * sizeof(char16_t));
+  blocks_.clear();
+  chunks_.clear();
+  large_.clear();
+  others_.clear();
+  next_ = nullptr;
+  left_ = 0;
+  rows_ = 0;
+}
+
+Recordset::RowStore& Recordset::RowStore::operator=(RowStore&& o) noexcept {
+  if (this == &o) return *this;
+  Release();
+  stride_ = o.stride_;
+  rows_ = std::exchange(o.rows_, 0);
+  blocks_ = std::move(o.blocks_);
+  chunks_ = std::move(o.chunks_);
+  large_ = std::move(o.large_);
+  next_ = std::exchange(o.next_, nullptr);
+  left_ = std::exchange(o.left_, 0);
+  others_ = std::move(o.others_);
+  o.blocks_.clear();
+  o.chunks_.clear();
+  o.large_.clear();
+  o.others_.clear();
+  return *this;
+}
+
+Recordset::RowStore::~RowStore() { Release(); }
+
+void Recordset::RowStore::Reset(int stride) {
+  Release();
+  stride_ = stride;
+}
+
+Recordset::Slot* Recordset::RowStore::AppendNullRow() {
+  Slot* row = AppendRow();
+  std::memset(static_cast<void*>(row), 0, static_cast<size_t>(stride_) * sizeof(Slot));
+  return row;
+}
+
+void Recordset::RowStore::Widen() {
+  const int old = stride_;
+  std::vector<Slot*> blocks = std::move(blocks_);
+  const int rows = rows_;
+  blocks_.clear();
+  rows_ = 0;
+  stride_ = old + 1;
+  for (int r = 0; r < rows; ++r) {
+    Slot* to = AppendRow();
+    const Slot* from = blocks[r >> kShift] + static_cast<size_t>(r & kMask) * old;
+    std::copy(from, from + old, to);
+    to[old] = Slot{};
+  }
+  for (Slot* b : blocks) FreeBlock(b, static_cast<size_t>(old) << kShift);
+}
+
+char16_t* Recordset::RowStore::NewText(size_t units) {
+  if (units > kFirstChunk / 2) {
+    large_.push_back(std::make_unique<char16_t[]>(units));
+    return large_.back().get();
+  }
+  if (left_ < units) {
+    // A store that holds few texts (a shaped recordset's children) takes a small chunk; each further
+    // chunk is twice the last, up to kChunk.
+    const size_t size = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunks_.back().second * 2);
+    next_ = static_cast<char16_t*>(TakeMemory(size * sizeof(char16_t)));
+    chunks_.emplace_back(next_, size);
+    left_ = size;
+  }
+  char16_t* out = next_;
+  next_ += units;
+  left_ -= units;
+  return out;
+}
+
+void Recordset::RowStore::PutUtf8(Slot& s, const char* utf8, size_t bytes) {
+  s.kind = Slot::Text;
+  if (bytes == 0) {
+    s.size = 0;
+    s.text = kNoText;
+    return;
+  }
+  // A text has at most as many UTF-16 units as UTF-8 bytes; most are plain ASCII, widened in place.
+  const bool chunked = bytes <= kFirstChunk / 2;
+  char16_t* out = NewText(bytes);
+  size_t k = 0;
+  while (k < bytes && static_cast<unsigned char>(utf8[k]) < 0x80) {
+    out[k] = static_cast<char16_t>(utf8[k]);
+    ++k;
+  }
+  size_t units = bytes;
+  if (k < bytes) {
+    const QString decoded = QString::fromUtf8(utf8, static_cast<qsizetype>(bytes));
+    units = static_cast<size_t>(decoded.size());
+    std::memcpy(out, decoded.utf16(), units * sizeof(char16_t));
+    if (chunked) {  // the room not used goes back to the chunk
+      next_ -= bytes - units;
+      left_ += bytes - units;
+    }
+  }
+  s.size = static_cast<quint32>(units);
+  s.text = out;
+}
+
+void Recordset::RowStore::Put(Slot& s, const QVariant& v) {
+  if (!v.isValid()) {
+    s = Slot{};
+    return;
+  }
+  if (!v.isNull()) {
+    switch (v.typeId()) {
+      case QMetaType::LongLong:
+        s.kind = Slot::Integer;
+        s.integer = *static_cast<const qlonglong*>(v.constData());
+        return;
+      case QMetaType::Double:
+        s.kind = Slot::Real;
+        s.real = *static_cast<const double*>(v.constData());
+        return;
+      case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull() || static_cast<size_t>(t.size()) > 0xFFFFFFFFu) break;
+        s.kind = Slot::Text;
+        s.size = static_cast<quint32>(t.size());
+        if (t.isEmpty()) {
+          s.text = kNoText;
+        } else {
+          char16_t* out = NewText(s.size);
+          std::memcpy(out, t.utf16(), s.size * sizeof(char16_t));
+          s.text = out;
+        }
+        return;
+      }
+      default:
+        break;
+    }
+  }
+  s.kind = Slot::Other;
+  s.other = others_.size();
+  others_.push_back(v);
+}
+
+QVariant Recordset::RowStore::Get(const Slot& s) const {
+  switch (s.kind) {
+    case Slot::Integer: return QVariant(static_cast<qlonglong>(s.integer));
+    case Slot::Real: return QVariant(s.real);
+    case Slot::Text: return QVariant(QString(reinterpret_cast<const QChar*>(s.text), s.size));
+    case Slot::Other: return others_[s.other];
+    default: return QVariant();
+  }
+}
+
+QVariant Recordset::RowStore::View(const Slot& s) const {
+  if (s.kind == Slot::Text) return QVariant(QString::fromRawData(reinterpret_cast<const QChar*>(s.text), s.size));
+  return Get(s);
+}
+
+std::vector<QVariant> Recordset::RowStore::RowValues(int row) const {
+  std::vector<QVariant> values;
+  values.reserve(static_cast<size_t>(stride_));
+  const Slot* r = Row(row);
+  for (int c = 0; c < stride_; ++c) values.push_back(Get(r[c]));
+  return values;
+}
+
+void Recordset::RowStore::PutRow(int row, const std::vector<QVariant>& values) {
+  Slot* r = Row(row);
+  for (int c = 0; c < stride_ && c < static_cast<int>(values.size()); ++c) Put(r[c], values[c]);
 }
 
 // ---------------------------------------------------------------- the recordset
@@ -192,31 +378,50 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
   RowStore cells;
   cells.Reset(n);
   // A text equal to the one above it in the same column (blanks, codes, dates, names repeated down a
-  // list) shares that cell's string: it is neither decoded nor allocated again, and the rows cost less
-  // memory, most of all on a program's first loads, when every new string is fresh memory to map.
+  // list) shares that cell's characters: it is neither decoded nor stored again.
   struct Above {
     std::string bytes;
-    QVariant value;
-    bool text = false;
+    Slot slot{};
   };
   std::vector<Above> above(static_cast<size_t>(n));
   int rc;
   while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    QVariant* row = cells.AppendRow();
+    Slot* row = cells.AppendRow();
     for (int i = 0; i < n; ++i) {
-      if (sqlite3_column_type(st.s, i) != SQLITE_TEXT) {
-        row[i] = ColumnValue(st.s, i);
-        continue;
+      Slot& cell = row[i];
+      switch (sqlite3_column_type(st.s, i)) {
+        case SQLITE_INTEGER:
+          cell.kind = Slot::Integer;
+          cell.integer = sqlite3_column_int64(st.s, i);
+          break;
+        case SQLITE_FLOAT:
+          cell.kind = Slot::Real;
+          cell.real = sqlite3_column_double(st.s, i);
+          break;
+        case SQLITE_TEXT: {
+          const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
+          const size_t len = static_cast<size_t>(sqlite3_column_bytes(st.s, i));
+          if (!t) {
+            cell = Slot{};
+            cells.Put(cell, ColumnValue(st.s, i));
+            break;
+          }
+          Above& a = above[static_cast<size_t>(i)];
+          if (a.slot.kind != Slot::Text || a.bytes.size() != len || std::memcmp(a.bytes.data(), t, len) != 0) {
+            a.bytes.assign(t, len);
+            cells.PutUtf8(a.slot, t, len);
+          }
+          cell = a.slot;
+          break;
+        }
+        case SQLITE_NULL:
+          cell = Slot{};
+          break;
+        default:
+          cell = Slot{};
+          cells.Put(cell, ColumnValue(st.s, i));
+          break;
       }
-      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
-      const size_t len = static_cast<size_t>(sqlite3_column_bytes(st.s, i));
-      Above& a = above[static_cast<size_t>(i)];
-      if (!a.text || a.bytes.size() != len || std::memcmp(a.bytes.data(), t, len) != 0) {
-        a.bytes.assign(t, len);
-        a.value = QVariant(QString::fromUtf8(t, static_cast<qsizetype>(len)));
-        a.text = true;
-      }
-      row[i] = a.value;
     }
   }
   if (rc != SQLITE_DONE) cn.Throw(rc, sql.simplified().left(200));
@@ -255,7 +460,7 @@ void Recordset::ApplyShape(const ShapeSpec& shape) {
   }
   auto keyOf = [](const Recordset& rs, int row, const std::vector<int>& cols) {
     QString k;
-    for (int c : cols) k += rs.Cell(row, c).toString() + QChar(0x1F);
+    for (int c : cols) k += rs.CellView(row, c).toString() + QChar(0x1F);
     return k;
   };
   QHash<QString, std::vector<int>> groups;
@@ -265,8 +470,7 @@ void Recordset::ApplyShape(const ShapeSpec& shape) {
 
   const int oldStride = static_cast<int>(cols_.size());
   const int rows = cells_.Rows();
-  RowStore widened;
-  widened.Reset(oldStride + 1);
+  cells_.Widen();
   children_.clear();
   for (int r = 0; r < rows; ++r) {
     auto child = std::make_shared<Recordset>();
@@ -278,23 +482,21 @@ void Recordset::ApplyShape(const ShapeSpec& shape) {
     const auto it = groups.constFind(keyOf(*this, r, parentKeys));
     if (it != groups.constEnd()) {
       for (int cr : *it) {
-        std::copy(all.cells_.Row(cr), all.cells_.Row(cr) + childStride, child->cells_.AppendRow());
-        if (childAgg >= 0) sum += all.Cell(cr, childAgg).toDouble();
+        Slot* to = child->cells_.AppendNullRow();
+        for (int c = 0; c < childStride; ++c) child->cells_.Put(to[c], all.CellView(cr, c));
+        if (childAgg >= 0) sum += all.CellView(cr, childAgg).toDouble();
       }
     }
     child->deleted_.assign(child->cells_.Rows(), false);
     child->open_ = true;
     child->BuildView(false);
     children_.push_back(child);
-    QVariant* w = widened.AppendRow();
-    std::move(cells_.Row(r), cells_.Row(r) + oldStride, w);
-    w[oldStride] = std::round(sum * 10000.0) / 10000.0;
+    SetCell(r, oldStride, std::round(sum * 10000.0) / 10000.0);
   }
   Column agg;
   agg.name = shape.aggregateName;
   cols_.push_back(agg);
   index_.insert(agg.name.toLower(), static_cast<int>(cols_.size()) - 1);
-  cells_ = std::move(widened);
 }
 
 void Recordset::Close() {
@@ -417,7 +619,7 @@ void Recordset::SetValue(int col, const QVariant& value) {
     pending_.active = true;
     pending_.isNew = false;
     pending_.row = row;
-    pending_.values.assign(cells_.Row(row), cells_.Row(row) + cols_.size());
+    pending_.values = cells_.RowValues(row);
     pending_.changed.assign(cols_.size(), false);
   }
   if (!SameValue(pending_.values[col], stored)) pending_.changed[col] = true;
@@ -514,7 +716,7 @@ bool Recordset::Find(const Criterion& criterion, int skip, bool forward) {
   const int n = static_cast<int>(view_.size());
   if (forward) {
     for (int i = std::max(pos_, 0) + skip; i < n; ++i) {
-      if (Matches(criterion, Cell(view_[i], col))) {
+      if (Matches(criterion, CellView(view_[i], col))) {
         SetPos(i);
         return true;
       }
@@ -522,7 +724,7 @@ bool Recordset::Find(const Criterion& criterion, int skip, bool forward) {
     SetPos(n);
   } else {
     for (int i = std::min(pos_, n - 1) - skip; i >= 0; --i) {
-      if (Matches(criterion, Cell(view_[i], col))) {
+      if (Matches(criterion, CellView(view_[i], col))) {
         SetPos(i);
         return true;
       }
@@ -538,7 +740,7 @@ bool Recordset::RowMatches(int row) const {
     bool all = true;
     for (const Criterion& c : group) {
       const int col = FieldIndex(c.column);
-      if (col < 0 || !Matches(c, Cell(row, col))) {
+      if (col < 0 || !Matches(c, CellView(row, col))) {
         all = false;
         break;
       }
@@ -559,7 +761,12 @@ void Recordset::BuildView(bool keepCurrent) {
   if (!sortKeys_.empty()) {
     std::stable_sort(view_.begin(), view_.end(), [this](int a, int b) {
       for (const auto& [col, desc] : sortKeys_) {
-        const int c = CompareValues(Cell(a, col), Cell(b, col));
+        const Slot& x = cells_.At(a, col);
+        const Slot& y = cells_.At(b, col);
+        const int c = x.kind == Slot::Text && y.kind == Slot::Text
+                          ? CompareText(QString::fromRawData(reinterpret_cast<const QChar*>(x.text), x.size),
+                                        QString::fromRawData(reinterpret_cast<const QChar*>(y.text), y.size))
+                          : CompareValues(CellView(a, col), CellView(b, col));
         if (c != 0) return desc ? c > 0 : c < 0;
       }
       return false;
@@ -678,7 +885,7 @@ void Recordset::RereadRow(int row, qint64 rowid) {
     for (int c = 0; c < static_cast<int>(cols_.size()); ++c) {
       if (cols_[c].table.compare(baseTable_, Qt::CaseInsensitive) == 0 &&
           cols_[c].origin.compare(name, Qt::CaseInsensitive) == 0) {
-        Cell(row, c) = ColumnValue(st.s, i);
+        SetCell(row, c, ColumnValue(st.s, i));
       }
     }
   }
@@ -688,7 +895,7 @@ void Recordset::Journal(JournalEntry::Kind kind, int row, int viewIndex) {
   if (!cn_ || cn_->TransactionLevel() == 0) return;
   JournalEntry e{kind, row, cn_->TransactionLevel(), {}, viewIndex};
   if (kind != JournalEntry::Inserted) {
-    e.before.assign(cells_.Row(row), cells_.Row(row) + cols_.size());
+    e.before = cells_.RowValues(row);
   }
   journal_.push_back(std::move(e));
 }
@@ -721,7 +928,8 @@ void Recordset::Update() {
     cn_->Execute(sql, values);  // on failure the pending row stays for a retry
     const qint64 rowid = cn_->LastInsertRowId();
     const int row = cells_.Rows();
-    std::copy(pending_.values.begin(), pending_.values.end(), cells_.AppendRow());
+    cells_.AppendNullRow();
+    cells_.PutRow(row, pending_.values);
     deleted_.push_back(false);
     if (shaped_) children_.push_back(std::make_shared<Recordset>());
     RereadRow(row, rowid);
@@ -749,7 +957,7 @@ void Recordset::Update() {
     }
   }
   Journal(JournalEntry::Updated, row, pos_);
-  for (int c = 0; c < static_cast<int>(cols_.size()); ++c) Cell(row, c) = pending_.values[c];
+  cells_.PutRow(row, pending_.values);
   pending_ = Pending();
   emit valuesChanged();
 }
@@ -820,7 +1028,7 @@ void Recordset::OnRollback(int level) {
         break;
       case JournalEntry::Updated:
       case JournalEntry::Deleted:
-        for (int c = 0; c < static_cast<int>(cols_.size()); ++c) Cell(e.row, c) = e.before[c];
+        cells_.PutRow(e.row, e.before);
         deleted_[e.row] = false;
         break;
     }

@@ -147,42 +147,75 @@ class Recordset : public QObject {
     std::vector<QVariant> values;
     std::vector<bool> changed;
   };
+  // One cell in 16 bytes: a number as it is, a text as a view of its row store's text memory (UTF-16,
+  // never moved while the store keeps it), Null as nothing, and any other value by its place in the
+  // store's list of other values.
+  struct Slot {
+    enum Kind : quint32 { Null = 0, Integer, Real, Text, Other };
+    quint32 kind;
+    quint32 size;  // of a text, in UTF-16 units
+    union {
+      qint64 integer;
+      double real;
+      const char16_t* text;
+      quint64 other;
+    };
+  };
+  static_assert(sizeof(Slot) == 16, "a cell is two words");
   // The loaded rows, row-major, in blocks of a fixed number of rows: loading appends rows without ever
-  // moving the rows read before. The blocks come from a pool kept for the whole process (recordset.cpp):
-  // a block that one recordset gives back is taken again by the next load of the same width, and the
-  // pool grows by large regions that the system maps in large pages, so that a program's first loads do
-  // not map their rows page by page. A large result costs one pass over its values.
+  // moving the rows read before. The blocks, and the chunks the texts are written into one after the
+  // other, come from a pool kept for the whole process (recordset.cpp): what one recordset gives back is
+  // taken again by the next load, and the pool grows by large regions that the system maps in large
+  // pages, so that a program's first loads do not map their rows page by page. A text cell costs its
+  // characters and no allocation of its own; a large result costs one pass over its values.
   class RowStore {
    public:
-    struct Release {
-      size_t cells = 0;
-      void operator()(QVariant* block) const;
-    };
-    using Block = std::unique_ptr<QVariant[], Release>;
+    RowStore() = default;
+    RowStore(RowStore&& o) noexcept { *this = std::move(o); }
+    RowStore& operator=(RowStore&& o) noexcept;
+    ~RowStore();
 
-    void Reset(int stride) {
-      stride_ = stride;
-      rows_ = 0;
-      blocks_.clear();
-    }
+    void Reset(int stride);
     int Rows() const { return rows_; }
-    QVariant* Row(int row) { return blocks_[row >> kShift].get() + static_cast<size_t>(row & kMask) * stride_; }
-    const QVariant* Row(int row) const {
-      return blocks_[row >> kShift].get() + static_cast<size_t>(row & kMask) * stride_;
-    }
-    // A new last row of Nulls.
-    QVariant* AppendRow() {
+    Slot* Row(int row) { return blocks_[row >> kShift] + static_cast<size_t>(row & kMask) * stride_; }
+    const Slot* Row(int row) const { return blocks_[row >> kShift] + static_cast<size_t>(row & kMask) * stride_; }
+    const Slot& At(int row, int col) const { return Row(row)[col]; }
+    // A new last row whose cells the caller writes, every one of them.
+    Slot* AppendRow() {
       if ((rows_ & kMask) == 0) blocks_.push_back(NewBlock(static_cast<size_t>(stride_) << kShift));
       return Row(rows_++);
     }
+    // A new last row of Nulls.
+    Slot* AppendNullRow();
+    // Gives every row one more column, Null.
+    void Widen();
+
+    // Writing a cell: a value of any kind, or a text from its UTF-8 bytes. A text is copied into this
+    // store, so the value may be a view of any store's cell.
+    void Put(Slot& s, const QVariant& v);
+    void PutUtf8(Slot& s, const char* utf8, size_t bytes);
+    // Reading a cell: a value of its own, or, for the comparisons of Sort, Find and Filter, one whose
+    // text is a view of this store that must not outlive the call.
+    QVariant Get(const Slot& s) const;
+    QVariant View(const Slot& s) const;
+    std::vector<QVariant> RowValues(int row) const;
+    void PutRow(int row, const std::vector<QVariant>& values);
 
    private:
-    static Block NewBlock(size_t cells);  // cells Null values
+    static Slot* NewBlock(size_t cells);
+    static void FreeBlock(Slot* block, size_t cells);
+    char16_t* NewText(size_t units);
+    void Release();
     static constexpr int kShift = 6;  // 64 rows a block
     static constexpr int kMask = (1 << kShift) - 1;
     int stride_ = 0;
     int rows_ = 0;
-    std::vector<Block> blocks_;
+    std::vector<Slot*> blocks_;
+    std::vector<std::pair<char16_t*, size_t>> chunks_;  // the text memory, chunk after chunk (units)
+    std::vector<std::unique_ptr<char16_t[]>> large_;  // texts longer than a chunk holds
+    char16_t* next_ = nullptr;                        // free room of the last chunk
+    size_t left_ = 0;
+    std::vector<QVariant> others_;
   };
   struct JournalEntry {
     enum Kind { Inserted, Updated, Deleted } kind;
@@ -197,8 +230,9 @@ class Recordset : public QObject {
   void BuildView(bool keepCurrent);
   int ColumnOrThrow(const QString& name) const;
   int CurrentRow() const;  // storage row or -1
-  const QVariant& Cell(int row, int col) const { return cells_.Row(row)[col]; }
-  QVariant& Cell(int row, int col) { return cells_.Row(row)[col]; }
+  QVariant Cell(int row, int col) const { return cells_.Get(cells_.At(row, col)); }
+  QVariant CellView(int row, int col) const { return cells_.View(cells_.At(row, col)); }
+  void SetCell(int row, int col, const QVariant& v) { cells_.Put(cells_.Row(row)[col], v); }
   bool RowMatches(int row) const;
   void DropPending();
   void SetPos(int pos);
