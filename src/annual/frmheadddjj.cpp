@@ -18,6 +18,7 @@
 
 #include "core/dataenvironment.h"
 #include "core/numero_inscripcion.h"
+#include "core/reglas_retencion.h"
 #include "shell/frmmenu.h"
 #include "shell/rutinas_comunes.h"
 #include "shell/ventana_registro.h"
@@ -514,7 +515,7 @@ void frmHeadDDJJ::Conectar() {
   // The amount withheld may be negative: its "-" stands in front only, typed or pasted ("12-" and "1-2"
   // are refused whole).
   ui::RestrictTyping(txtImporteRetenido, ui::BoxChars::SignedDecimal);
-  ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
+  ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = core::TeclaImporteRetenido(txtImporteRetenido->text(), key); });
   ui::OnLostFocus(txtImporteRetenido, [this] {
     if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
       txtImporteRetenido->setText(QStringLiteral("0"));

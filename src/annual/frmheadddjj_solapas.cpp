@@ -10,6 +10,8 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmmigrardatos.h"
 #include "core/dataenvironment.h"
+#include "core/importe.h"
+#include "core/reglas_retencion.h"
 #include "shell/ventana_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
@@ -425,30 +427,26 @@ void frmHeadDDJJ::cmdModifR_Click() {
 void frmHeadDDJJ::cmdGrabarR_Click() {
   if (edicion != Edicion::AgregarRetencion && edicion != Edicion::ModificarRetencion) return;
   const db::Recordset& cab = de().rsHeadDDJJAnual;
-  const Retencion r{txtAnticipo->text(), dpFechaR->Value(), txtComprobante->text(), txtAgenteRetencion->ClipText(),
+  const bool agregar = edicion == Edicion::AgregarRetencion;
+  core::Retencion r{txtAnticipo->text(), dpFechaR->Date(), txtComprobante->text(), txtAgenteRetencion->ClipText(),
                     Texto_Importe(txtImporteRetenido)};
-  if (const auto rechazo =
-          ValidarRetencion(r, static_cast<int>(cab.Long(QStringLiteral("AnioDDJJ"))),
-                           cab.Date(QStringLiteral("PeriodoDesde")), cab.Date(QStringLiteral("PeriodoHasta")))) {
+  if (agregar && core::LeerAgente(r.agente).numero != 0) {
+    de().ObtieneAgenteRetencion(core::LeerAgente(r.agente).numero);
+    r.agenteRegistrado = HayFilas(de().rsObtieneAgenteRetencion);
+  }
+  const core::DeclaracionRetencion declaracion{static_cast<int>(cab.Long(QStringLiteral("AnioDDJJ"))),
+                                               cab.Date(QStringLiteral("PeriodoDesde")),
+                                               cab.Date(QStringLiteral("PeriodoHasta"))};
+  if (const auto rechazo = core::Validar(core::RetencionAnual(), r, declaracion)) {
     Rechazar(rechazo->mensaje, rechazo->foco);
     return;
   }
-  const bool agregar = edicion == Edicion::AgregarRetencion;
-  // An agent that no agent row has, of whatever length: the row would be stored but never listed again
-  // (the tab, the form and the diskette file join on the agents).
-  if (agregar) {
-    de().ObtieneAgenteRetencion(LeerAgente(r.agente).numero);
-    if (!HayFilas(de().rsObtieneAgenteRetencion)) {
-      Rechazar(kAgenteInexistente, txtAgenteRetencion->objectName());
-      return;
-    }
-  }
   const db::Recordset& rs = de().rsRetencionesxDDJJ;
   const QVariantList fila =
-      agregar ? QVariantList{ValorEntero(r.anticipo), dpFechaR->Date(), r.comprobante, LeerAgente(r.agente).numero}
+      agregar ? QVariantList{ValorEntero(r.anticipo), dpFechaR->Date(), r.comprobante, core::LeerAgente(r.agente).numero}
               : QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
                              rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))};
-  const double importe = Importe(r.importe);
+  const QVariant importe = core::LeerImporte(r.importe)->ToVariant();
   const auto grabar = [&] {
     de().EnsureOpen();
     if (agregar)
@@ -461,7 +459,7 @@ void frmHeadDDJJ::cmdGrabarR_Click() {
                                      "Comprobante = ? AND AgenteRetencion = ?"),
                       QVariantList{importe} + ClaveCabecera() + fila);
   };
-  if (!Grabar_Con_Mensaje(grabar, kRetencionExistente)) return;
+  if (!Grabar_Con_Mensaje(grabar, core::RetencionAnual().existente)) return;
   Terminar_Edicion();
   Cargar_Retenciones();
   Ubicar(de().rsRetencionesxDDJJ,
@@ -480,7 +478,7 @@ void frmHeadDDJJ::cmdBorrarR_Click() {
   const db::Recordset& rs = de().rsRetencionesxDDJJ;
   if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
   // The voucher is bound like every other value: a quote inside it is just a character.
-  if (!Borrar(kBorrarRetencion, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
+  if (!Borrar(core::RetencionAnual().confirmaBorrado, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
                         "AND Anticipo = ? AND Fecha = ? AND Comprobante = ? AND AgenteRetencion = ?"),
          QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
              QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
@@ -501,7 +499,7 @@ void frmHeadDDJJ::cmdAyuda_Click() {
 // The agent's name follows the number in the box. An agent number that no agent has is refused once all
 // its digits are typed; a number still being typed only shows the name when it is found.
 void frmHeadDDJJ::txtAgenteRetencion_Change() {
-  const NumeroAgente agente = LeerAgente(txtAgenteRetencion->ClipText());
+  const core::NumeroAgente agente = core::LeerAgente(txtAgenteRetencion->ClipText());
   if (agente.numero == 0) return;
   de().ObtieneAgenteRetencion(agente.numero);
   const db::Recordset& rs = de().rsObtieneAgenteRetencion;
@@ -510,7 +508,7 @@ void frmHeadDDJJ::txtAgenteRetencion_Change() {
     return;
   }
   if (!agente.completo || edicion != Edicion::AgregarRetencion) return;
-  Rechazar(kAgenteInexistente, txtAgenteRetencion->objectName());
+  Rechazar(core::kAgenteInexistente, txtAgenteRetencion->objectName());
 }
 
 // ---------------------------------------------------------------- copy of the withholdings

@@ -7,7 +7,10 @@
 
 #include "core/dataenvironment.h"
 #include "core/numero_agente.h"
+#include "core/importe.h"
+#include "core/reglas_retencion.h"
 #include "core/rutinas_comunes.h"
+#include "shell/rutinas_comunes.h"
 #include "monthly/frmheadddjjm.h"
 #include "monthly/reglas.h"
 #include "platform/db/error.h"
@@ -71,7 +74,7 @@ bool frmHeadDDJJm::Buscar_Agente(qint64 numero, bool avisar) {
     return true;
   }
   agenteVerificado_ = -1;
-  if (avisar) Rechazar(kAgenteInexistente, txtAgenteRetencion);
+  if (avisar) Rechazar(core::kAgenteInexistente, txtAgenteRetencion);
   return false;
 }
 
@@ -131,7 +134,7 @@ void frmHeadDDJJm::cmdModifR_Click() {
 void frmHeadDDJJm::cmdBorrarR_Click() {
   db::Recordset& rs = de().rsRetencionesxDDJJxAnticipo;
   if (!rs.IsOpen() || rs.RecordCount() <= 0 || !rs.HasCurrent()) return;
-  if (ui::MsgBox(kConfirmaBorradoRetencion, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
+  if (ui::MsgBox(core::RetencionMensual().confirmaBorrado, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
                  kTituloBorradoRegistros) != ui::vbOK)
     return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;
@@ -153,30 +156,21 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
   if (!rs.IsOpen() || (rs.EditMode() == db::adEditNone && !ui::OwnEnabled(cmdGrabarR))) return;
   const db::Recordset& anual = de().rsHeadDDJJAnual;
   const bool agregando = rs.EditMode() == db::adEditAdd;
-  DatosRetencion d;
-  d.fecha = dpFechaR->Date();
-  d.periodoDesde = anual.Date(QStringLiteral("PeriodoDesde"));
-  d.periodoHasta = anual.Date(QStringLiteral("PeriodoHasta"));
-  d.anioDDJJ = static_cast<int>(Numero(anual, QStringLiteral("AnioDDJJ")));
-  d.anticipo = txtAnticipo->text();
-  d.comprobante = txtComprobante->text();
-  d.agente = txtAgenteRetencion->ClipText();
-  d.importe = txtImporteRetenido->text();
-  if (const std::optional<Rechazo> r = Validar_Retencion(d)) {
-    QWidget* foco = nullptr;
-    switch (r->foco) {
-      case Foco::Fecha: foco = dpFechaR; break;
-      case Foco::Comprobante: foco = txtComprobante; break;
-      case Foco::Agente: foco = txtAgenteRetencion; break;
-      case Foco::Importe: foco = txtImporteRetenido; break;
-      default: break;
-    }
-    return Rechazar(r->mensaje, foco);
+  core::Retencion d{txtAnticipo->text(), dpFechaR->Date(), txtComprobante->text(), txtAgenteRetencion->ClipText(),
+                    txtImporteRetenido->text()};
+  const qint64 agente = core::LeerAgente(d.agente).numero;
+  if (agregando && agente != 0 && agente != agenteVerificado_) {
+    de().ObtieneAgenteRetencion(agente);
+    d.agenteRegistrado = de().rsObtieneAgenteRetencion.HasCurrent();
   }
-  const qint64 agente = sys::ValEntero(d.agente);
+  const core::DeclaracionRetencion declaracion{static_cast<int>(Numero(anual, QStringLiteral("AnioDDJJ"))),
+                                               anual.Date(QStringLiteral("PeriodoDesde")),
+                                               anual.Date(QStringLiteral("PeriodoHasta"))};
+  if (const std::optional<core::Rechazo> r = core::Validar(core::RetencionMensual(), d, declaracion)) {
+    core::MostrarRechazo(this, *r);
+    return;
+  }
   try {
-    // A withholding of an agent missing from the register would be stored but never listed again.
-    if (agregando && agente != agenteVerificado_ && !Buscar_Agente(agente)) return;
     rs.SetValue(QStringLiteral("NIbrutos"), Numero(anual, QStringLiteral("NIbrutos")));
     rs.SetValue(QStringLiteral("AnioDDJJ"), Numero(anual, QStringLiteral("AnioDDJJ")));
     rs.SetValue(QStringLiteral("NroDDJJ"), Numero(anual, QStringLiteral("NroDDJJ")));
@@ -186,11 +180,11 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
       rs.SetValue(QStringLiteral("Comprobante"), d.comprobante.trimmed());
       rs.SetValue(QStringLiteral("AgenteRetencion"), agente);
     }
-    rs.SetValue(QStringLiteral("ImporteRetenido"), Importe(d.importe).ToVariant());
+    rs.SetValue(QStringLiteral("ImporteRetenido"), core::LeerImporte(d.importe)->ToVariant());
     rs.Update();
   } catch (const db::DbError& e) {
     if (e.IsDuplicateKey())
-      ui::MsgBox(kRetencionExistente, ui::vbCritical, kTituloAtencion);
+      ui::MsgBox(core::RetencionMensual().existente, ui::vbCritical, kTituloAtencion);
     else
       ui::MsgBox(e.Description());
     return;

@@ -13,6 +13,7 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmmigrardatos.h"
 #include "annual/reglas_solapas.h"
+#include "core/reglas_retencion.h"
 #include "core/dataenvironment.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/controls.h"
@@ -372,16 +373,16 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QVERIFY(W().txtAgenteRetencion->isEnabled());
     QVERIFY(!W().txtNAgente->isEnabled());
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kAnticipoInvalido, QStringLiteral("txtAnticipo"));
+    SoloMensaje(core::kAnticipoInvalido, QStringLiteral("txtAnticipo"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("4"));
     W().dpFechaR->SetValue(QDate(2016, 5, 15));
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kAnticipoNoCorresponde, QStringLiteral("txtAnticipo"));
+    SoloMensaje(core::kAnticipoNoCorresponde, QStringLiteral("txtAnticipo"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
     // An agent no agent has, once all its digits are typed.
     Type(QStringLiteral("txtAgenteRetencion"), QStringLiteral("999999"));
-    SoloMensaje(kAgenteInexistente, QString());
+    SoloMensaje(core::kAgenteInexistente, QString());
     Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
     QVERIFY(ui::testing::Log().isEmpty());
     QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
@@ -402,7 +403,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("1"));
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kRetencionExistente, QString());
+    SoloMensaje(core::kRetencionExistenteDDJJ, QString());
     Click(QStringLiteral("cmdCancelarR"));
     SinEntradasHabilitadas();
     // Modify: the amount only.
@@ -443,7 +444,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(2));
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBorrarR"));
-    QCOMPARE(ui::testing::LastMessage().prompt, kBorrarRetencion);
+    QCOMPARE(ui::testing::LastMessage().prompt, core::kBorrarRetencionDDJJ);
     QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(1));
     QCOMPARE(Scalar(QStringLiteral("SELECT Comprobante FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toString(),
              QStringLiteral("O'Brien 2"));
@@ -623,7 +624,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     W().cmdGrabarR->setFocus(Qt::TabFocusReason);
     ui::testing::ClearLog();  // a whole number is already refused as it is typed
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kAgenteInexistente, QStringLiteral("txtAgenteRetencion"));
+    SoloMensaje(core::kAgenteInexistente, QStringLiteral("txtAgenteRetencion"));
     QVERIFY(Enabled(QStringLiteral("cmdGrabarR")));
     QCOMPARE(W().txtAgenteRetencion->ClipText(), agente);
     QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ")), qint64(0));

@@ -13,6 +13,7 @@
 #include "annual/frmnddjjanual.h"
 #include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
+#include "core/reglas_retencion.h"
 #include "shell/frmmenu.h"
 #include "shell/ventanas.h"
 #include "monthly/frmheadddjjm.h"
@@ -463,9 +464,9 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QTest::addColumn<QDate>("fecha");
     QTest::addColumn<QString>("agente");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("another year") << QDate(2023, 4, 10) << QString::number(kBanco) << monthly::kAnioRetencion;
-    QTest::newRow("unknown agent") << QDate(2024, 4, 10) << "999999" << monthly::kAgenteInexistente;
-    QTest::newRow("duplicate") << QDate(2024, 4, 10) << QString::number(kBanco) << monthly::kRetencionExistente;
+    QTest::newRow("another year") << QDate(2023, 4, 10) << QString::number(kBanco) << core::kAnioRetencion;
+    QTest::newRow("unknown agent") << QDate(2024, 4, 10) << "999999" << core::kAgenteInexistente;
+    QTest::newRow("duplicate") << QDate(2024, 4, 10) << QString::number(kBanco) << core::kRetencionExistenteAnticipo;
   }
   void withholdingRefusals() {
     InsertAdvance(kNib, kAnio, 0, 4, 0);
@@ -503,7 +504,7 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QVERIFY(ui::testing::Log().isEmpty());
     QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("9"));
     QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("999999"));
-    QCOMPARE(Prompts(), QStringList{monthly::kAgenteInexistente});
+    QCOMPARE(Prompts(), QStringList{core::kAgenteInexistente});
     QVERIFY(HasActiveFocus(QStringLiteral("txtAgenteRetencion")));
     ui::testing::ClearLog();
     W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
