@@ -36,6 +36,7 @@ class frmPrueba : public core::VentanaRegistro {
   ui::DataCombo* dcCalle;
   QList<QPair<int, int>> filas;  // calls of the row display
   bool fallar = false;           // Completar fails as a locked database would
+  bool rehusarAlta = false;      // Add is refused
 
   frmPrueba() : VentanaRegistro(QStringLiteral("frmPrueba"), QStringLiteral("Prueba"), kModificar | kBuscar | kSeleccion) {
     auto* l = new QHBoxLayout(Frame1);
@@ -84,6 +85,11 @@ class frmPrueba : public core::VentanaRegistro {
   }
   void Completar() override {
     if (fallar) throw db::DbError(db::kErrLocked, QStringLiteral("La base de datos está bloqueada."));
+  }
+  bool Rechaza_Agregar() override {
+    if (!rehusarAlta) return false;
+    ui::MsgBox(QStringLiteral("Atención !!!  No se puede Agregar"));
+    return true;
   }
   bool Rechaza_Modificar() override {
     if (!Registros().Text(QStringLiteral("Nombre")).startsWith(QStringLiteral("BLOQ"))) return false;
@@ -393,6 +399,45 @@ class TstVentanaRegistro : public testsupport::FormTest<frmPrueba> {
     QVERIFY(v.cmdSalir->isEnabled());
     // The close box is "Salir".
     v.close();
+    QVERIFY(!v.isVisible());
+    QCOMPARE(v.result(), int(QDialog::Rejected));
+  }
+
+  // The window's own hooks reach its panel: a refused Add stays in view mode.
+  void refusedAddStaysInViewMode() {
+    frmPrueba& w = W();
+    w.rehusarAlta = true;
+    Click("cmdAgregar");
+    COMPARE_ONLY_MESSAGE(QStringLiteral("Atención !!!  No se puede Agregar"), ui::vbOKOnly, QStringLiteral("VORKAL"));
+    QVERIFY(!EditMode());
+    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Vista);
+    QCOMPARE(Rs().EditMode(), db::adEditNone);
+  }
+
+  // Escape while editing leaves the window open and the edit going; Enter in a box presses nothing; on
+  // the list of a picker Enter chooses the row; in view mode Escape is "Salir".
+  void keysOnTheWindow() {
+    OpenActive();
+    frmPrueba& w = W();
+    w.cmdSeleccion->setVisible(true);
+    Click("cmdModificar");
+    QTRY_VERIFY(HasActiveFocus("txtNombre"));
+    QTest::keyClick(w.txtNombre, Qt::Key_Escape);
+    QTest::keyClick(w.txtNombre, Qt::Key_Return);
+    QVERIFY(w.isVisible());
+    QVERIFY(EditMode());
+    Click("cmdCancelar");
+    Select("ZETA");
+    QTRY_VERIFY(HasActiveFocus("DataGrid1"));
+    QTest::keyClick(w.DataGrid1, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(Current(), QStringLiteral("ZETA"));
+
+    OpenActive();
+    frmPrueba& v = W();
+    QTRY_VERIFY(v.isActiveWindow());
+    QTest::keyClick(v.DataGrid1, Qt::Key_Escape);
     QVERIFY(!v.isVisible());
     QCOMPARE(v.result(), int(QDialog::Rejected));
   }
