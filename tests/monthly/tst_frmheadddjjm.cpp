@@ -12,9 +12,9 @@
 
 #include "annual/frmnddjjanual.h"
 #include "annual/registro_ventanas.h"
-#include "declaraciones/panel_retenciones.h"
 #include "core/dataenvironment.h"
 #include "core/reglas_retencion.h"
+#include "declaraciones/panel_retenciones.h"
 #include "shell/frmmenu.h"
 #include "shell/ventanas.h"
 #include "monthly/frmheadddjjm.h"

@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "declaraciones/panel_retenciones.h"
 #include "core/dataenvironment.h"
+#include "declaraciones/panel_retenciones.h"
 #include "monthly/frmheadddjjm.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
