@@ -12,6 +12,7 @@
 
 #include "annual/frmheadddjj.h"
 #include "core/dataenvironment.h"
+#include "declaraciones/panel_retenciones.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/msgbox.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     window.Cargar_Montos_Imponibles();
     window.Cargar_Pagos();
     window.Cargar_Proveedores_DDJJ();
-    window.Cargar_Retenciones();
+    window.Retenciones->Cargar_Retenciones();
   };
   // Warm both paths once, then the best of seven of each.
   commands();

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +17,8 @@
 
 #include "core/dataenvironment.h"
 #include "core/numero_inscripcion.h"
+#include "core/reglas_retencion.h"
+#include "declaraciones/panel_retenciones.h"
 #include "shell/frmmenu.h"
 #include "shell/rutinas_comunes.h"
 #include "shell/ventana_registro.h"
@@ -95,14 +96,6 @@ class Cubierta : public QObject {
   QWidget* cubierto_;
 };
 
-bool TieneDigitos(const QString& t) {
-  return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-}
-
-// What an amount box shows formatted, and the amount as it was typed or loaded behind it.
-constexpr char kTextoMostrado[] = "ImporteMostrado";
-constexpr char kTextoImporte[] = "ImporteTexto";
-
 // The box's width for an amount of the format up to 9,999,999.99.
 int AnchoImporte(const QLineEdit* box) {
   return box->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 20;
@@ -116,32 +109,6 @@ QHBoxLayout* FilaDeBotones(const QList<QPushButton*>& botones) {
 }
 
 }  // namespace
-
-// An amount box shows its amount with kFormatoImporte, its exact amount kept behind the text: the format
-// rounds to two decimals, but what is stored is the amount as typed (or as loaded). Entered, the box
-// holds that amount as a plain number, ready to be edited. A box that holds no number is left alone.
-QString frmHeadDDJJ::Texto_Importe(const QLineEdit* box) {
-  const QVariant mostrado = box->property(kTextoMostrado);
-  if (mostrado.isValid() && mostrado.toString() == box->text()) return box->property(kTextoImporte).toString();
-  return box->text();
-}
-
-void frmHeadDDJJ::Mostrar_Importe(QLineEdit* box) {
-  const QString texto = Texto_Importe(box);
-  if (!TieneDigitos(texto)) return;
-  const QString f = sys::Format(Importe(texto), kFormatoImporte);
-  box->setProperty(kTextoImporte, texto);
-  box->setProperty(kTextoMostrado, f);
-  if (f != box->text()) box->setText(f);
-}
-
-void frmHeadDDJJ::Editar_Importe(QLineEdit* box) {
-  const QString texto = Texto_Importe(box);
-  if (!TieneDigitos(texto)) return;
-  QString plano = sys::DecimalText(Importe(texto));
-  if (!sys::Regional().decimal.isEmpty()) plano.replace(QLatin1Char('.'), sys::Regional().decimal);
-  if (plano != box->text()) box->setText(plano);
-}
 
 frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmHeadDDJJ"));
@@ -158,8 +125,8 @@ frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
 
 frmHeadDDJJ::~frmHeadDDJJ() {
   // The shared recordsets outlive the window: nothing may stay bound to its controls.
-  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores, BinderRetenciones}) b->SetRecordset(nullptr);
-  for (ui::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3, DataGrid4}) g->SetDataSource(nullptr);
+  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores}) b->SetRecordset(nullptr);
+  for (ui::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3}) g->SetDataSource(nullptr);
   for (ui::DataCombo* c : {dcActividad, dcAlicuota, dcProveedor, dcModoCompra}) c->SetRowSource(nullptr, {}, {});
 }
 
@@ -192,7 +159,6 @@ void frmHeadDDJJ::Construir() {
   BinderMontos = new ui::Binder(this);
   BinderPagos = new ui::Binder(this);
   BinderProveedores = new ui::Binder(this);
-  BinderRetenciones = new ui::Binder(this);
 }
 
 QWidget* frmHeadDDJJ::ConstruirCabeceras() {
@@ -393,50 +359,13 @@ QWidget* frmHeadDDJJ::ConstruirProveedores() {
 
 QWidget* frmHeadDDJJ::ConstruirRetenciones() {
   auto* pagina = new QWidget;
-  Frame5 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame5"));
-  auto* campos = new QGridLayout(Frame5);
-  txtAnticipo = ui::NewTextBox(Frame5, QStringLiteral("txtAnticipo"), 2);
-  dpFechaR = Fecha(Frame5, QStringLiteral("dpFechaR"));
-  txtComprobante = ui::NewTextBox(Frame5, QStringLiteral("txtComprobante"), 20);
-  txtAgenteRetencion = Named(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame5), QStringLiteral("txtAgenteRetencion"));
-  cmdAyuda = Boton(Frame5, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
-  txtNAgente = ui::NewTextBox(Frame5, QStringLiteral("txtNAgente"));
-  txtImporteRetenido = ui::NewTextBox(Frame5, QStringLiteral("txtImporteRetenido"), 15);
-  txtImporteRetenido->setMinimumWidth(AnchoImporte(txtImporteRetenido));
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAnticipo"), QStringLiteral("Anticipo:")), 0, 0);
-  campos->addWidget(txtAnticipo, 0, 1);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblFechaR"), QStringLiteral("Fecha:")), 0, 2);
-  campos->addWidget(dpFechaR, 0, 3);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblComprobante"), QStringLiteral("Comprobante:")), 1, 0);
-  campos->addWidget(txtComprobante, 1, 1);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblAgente"), QStringLiteral("Agente Recaudación:")), 1, 2);
-  campos->addWidget(txtAgenteRetencion, 1, 3);
-  campos->addWidget(cmdAyuda, 1, 4);
-  campos->addWidget(txtNAgente, 1, 5);
-  campos->addWidget(ui::NewLabel(Frame5, QStringLiteral("lblImporte"), QStringLiteral("Importe:")), 2, 0);
-  campos->addWidget(txtImporteRetenido, 2, 1);
-  cmdPasaje = Boton(Frame5, QStringLiteral("cmdPasaje"), QStringLiteral("Copiar Retenciones a otra DD.JJ."));
-  campos->addWidget(cmdPasaje, 2, 3, 1, 3, Qt::AlignRight);
-  campos->setColumnStretch(5, 1);
-  DataGrid4 = Grilla(pagina, QStringLiteral("DataGrid4"));
-  DataGrid4->SetColumns({{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 0},
-                         {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 0},
-                         {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 0},
-                         {QStringLiteral("Anticipo"), QStringLiteral("Anticipo"), QString(), 60},
-                         {QStringLiteral("Fecha"), QStringLiteral("Fecha"), QStringLiteral("dd/mm/yyyy"), 90},
-                         {QStringLiteral("Comprobante"), QStringLiteral("Nº Comp."), QString(), 100},
-                         {QStringLiteral("AgenteRetencion"), QStringLiteral("AgenteRetencion"), QString(), 90},
-                         {QStringLiteral("ImporteRetenido"), QStringLiteral("Importe"), QStringLiteral("#,##0.00"), 100},
-                         {QStringLiteral("Nombre"), QStringLiteral("Agente de Recaudación"), QString(), 250}});
-  cmdAgregarR = Boton(pagina, QStringLiteral("cmdAgregarR"), QStringLiteral("Agregar"));
-  cmdModifR = Boton(pagina, QStringLiteral("cmdModifR"), QStringLiteral("Modificar"));
-  cmdBorrarR = Boton(pagina, QStringLiteral("cmdBorrarR"), QStringLiteral("Borrar"));
-  cmdGrabarR = Boton(pagina, QStringLiteral("cmdGrabarR"), QStringLiteral("Grabar"));
-  cmdCancelarR = Boton(pagina, QStringLiteral("cmdCancelarR"), QStringLiteral("Cancelar"));
+  Retenciones = new declaraciones::PanelRetenciones(core::RetencionAnual(), pagina);
+  Frame5 = Retenciones->Frame1;
+  cmdPasaje = Boton(pagina, QStringLiteral("cmdPasaje"), QStringLiteral("Copiar Retenciones a otra DD.JJ."));
+  Retenciones->AgregarBoton(cmdPasaje);
   auto* layout = new QVBoxLayout(pagina);
-  layout->addWidget(Frame5);
-  layout->addWidget(DataGrid4, 1);
-  layout->addLayout(FilaDeBotones({cmdAgregarR, cmdModifR, cmdBorrarR, cmdGrabarR, cmdCancelarR}));
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Retenciones);
   return pagina;
 }
 
@@ -455,7 +384,6 @@ void frmHeadDDJJ::Conectar() {
   wire(cmdCancelarC, &frmHeadDDJJ::cmdCancelarC_Click);
 
   ui::OnRowColChange(DataGrid1, [this](int r, int c) { DataGrid1_RowColChange(r, c); });
-  ui::OnRowColChange(DataGrid4, [this](int r, int c) { DataGrid4_RowColChange(r, c); });
   ui::RestrictTyping(txtAnioDDJJ, ui::BoxChars::Digits);
   ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
   for (int i = 0; i <= 12; ++i) ui::OnLostFocus(txtDepositado[i], [this, i] { txtDepositado_LostFocus(i); });
@@ -476,50 +404,25 @@ void frmHeadDDJJ::Conectar() {
   wire(cmdGrabarPr, &frmHeadDDJJ::cmdGrabarPr_Click);
   wire(cmdCancelarPr, &frmHeadDDJJ::cmdCancelarPr_Click);
   wire(cmdProveedores, &frmHeadDDJJ::cmdProveedores_Click);
-  wire(cmdAgregarR, &frmHeadDDJJ::cmdAgregarR_Click);
-  wire(cmdModifR, &frmHeadDDJJ::cmdModifR_Click);
-  wire(cmdBorrarR, &frmHeadDDJJ::cmdBorrarR_Click);
-  wire(cmdGrabarR, &frmHeadDDJJ::cmdGrabarR_Click);
-  wire(cmdCancelarR, &frmHeadDDJJ::cmdCancelarR_Click);
-  wire(cmdAyuda, &frmHeadDDJJ::cmdAyuda_Click);
   wire(cmdPasaje, &frmHeadDDJJ::cmdPasaje_Click);
+  ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this] { Retenciones_ModoCambiado(); });
   // Tabbing on from Cancel during an edit of the amounts goes back to January's amount when it is open.
   ui::OnLostFocus(cmdCancelarMI, [this] {
     if (txtimponible[0]->isEnabled()) txtimponible[0]->setFocus(Qt::TabFocusReason);
   });
   ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
   ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
-  ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
   // What the boxes may hold: amounts with one decimal separator, units, advances and vouchers digits.
   for (int i = 0; i < 12; ++i) {
     ui::RestrictTyping(txtimponible[i], ui::BoxChars::Decimal);
     ui::RestrictTyping(txtUnidades[i], ui::BoxChars::Digits);
   }
   for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
-  // The payments' amounts and the amount withheld show "#,##0.00"; entered, the plain number.
-  for (QLineEdit* t : txtDepositado + QList<QLineEdit*>{txtImporteRetenido})
-    ui::OnGotFocus(t, [t] { Editar_Importe(t); });
-  // The amount withheld follows the row shown (the binder puts the plain number): shown formatted unless
-  // the user is typing in it.
-  ui::OnChange(txtImporteRetenido, [this] {
-    if (!txtImporteRetenido->hasFocus() && !txtImporteRetenido->isModified()) Mostrar_Importe(txtImporteRetenido);
-  });
+  // The payments' amounts show "#,##0.00"; entered, the plain number.
+  for (QLineEdit* t : txtDepositado) ui::OnGotFocus(t, [t] { declaraciones::EditarImporte(t); });
   // The whole text is selected on entry, so what is typed replaces it.
-  QList<QLineEdit*> seleccionan = txtimponible + txtDepositado;
-  seleccionan << txtAnticipo << txtComprobante << txtImporteRetenido;
-  for (QLineEdit* t : seleccionan)
+  for (QLineEdit* t : txtimponible + txtDepositado)
     ui::OnGotFocus(t, [t] { QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection); });
-  ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
-  ui::RestrictTyping(txtComprobante, ui::BoxChars::Digits);
-  // The amount withheld may be negative: its "-" stands in front only, typed or pasted ("12-" and "1-2"
-  // are refused whole).
-  ui::RestrictTyping(txtImporteRetenido, ui::BoxChars::SignedDecimal);
-  ui::OnKeyPress(txtImporteRetenido, [this](int& key) { key = TeclaImporteRetenido(txtImporteRetenido->text(), key); });
-  ui::OnLostFocus(txtImporteRetenido, [this] {
-    if (Importe(txtImporteRetenido->text()) == 0 && !txtImporteRetenido->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
-      txtImporteRetenido->setText(QStringLiteral("0"));
-    Mostrar_Importe(txtImporteRetenido);
-  });
 }
 
 // The focus on a control; a date picker gives it to its first enabled part, a box selects its text.
@@ -605,12 +508,6 @@ void frmHeadDDJJ::DataGrid1_RowColChange(int, int) {
   Cargar_Cabeceras(false, false);
 }
 
-void frmHeadDDJJ::DataGrid4_RowColChange(int, int) {
-  txtNAgente->clear();
-  const db::Recordset& rs = de().rsRetencionesxDDJJ;
-  if (rs.IsOpen() && rs.RecordCount() != 0 && rs.HasCurrent()) txtNAgente->setText(rs.Text(QStringLiteral("Nombre")));
-}
-
 // ---------------------------------------------------------------- year of a new declaration
 
 void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
@@ -639,14 +536,14 @@ void frmHeadDDJJ::txtAnioDDJJ_LostFocus() {
 
 void frmHeadDDJJ::txtDepositado_LostFocus(int) {
   QStringList textos;
-  for (QLineEdit* t : txtDepositado) textos << Texto_Importe(t);
+  for (QLineEdit* t : txtDepositado) textos << declaraciones::TextoImporte(t);
   const TotalDePagos total = SumarPagos(textos);
   // The box the focus went to keeps the plain number it is being edited in.
   for (int i = 0; i < txtDepositado.size(); ++i) {
     QLineEdit* t = txtDepositado[i];
     if (t->hasFocus()) continue;
-    if (Texto_Importe(t) != total.textos[i]) t->setText(total.textos[i]);
-    Mostrar_Importe(t);
+    if (declaraciones::TextoImporte(t) != total.textos[i]) t->setText(total.textos[i]);
+    declaraciones::MostrarImporte(t);
   }
   txtTotal->setText(total.total);
 }
@@ -665,7 +562,10 @@ void frmHeadDDJJ::SSTab1_Click(int) {
       txtDepositado_LostFocus(0);
       break;
     case 4: Cargar_Proveedores_DDJJ(); break;
-    case 5: Cargar_Retenciones(); break;
+    case 5:
+      Retenciones->Cargar_Retenciones();
+      Aplicar_Habilitacion();
+      break;
     default: break;
   }
 }
@@ -764,21 +664,6 @@ void frmHeadDDJJ::Cargar_Proveedores_DDJJ() {
 void frmHeadDDJJ::Cargar_Combo_Proveedores() {
   de().Proveedores();
   dcProveedor->SetRowSource(&de().rsProveedores, QStringLiteral("Nombre"), QStringLiteral("Proveedor"));
-}
-
-void frmHeadDDJJ::Cargar_Retenciones() {
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  if (!cab.HasCurrent()) return;
-  db::Recordset& retenciones = de().rsRetencionesxDDJJ;
-  de().RetencionesxDDJJ(cab.Value(kNIbrutos), cab.Value(kAnioDDJJ), cab.Value(kNroDDJJ));
-  DataGrid4->SetDataSource(&retenciones);
-  BinderRetenciones->SetRecordset(&retenciones);
-  BinderRetenciones->Bind(txtAnticipo, QStringLiteral("Anticipo"), ui::BindAs::Number);
-  BinderRetenciones->Bind(dpFechaR, QStringLiteral("Fecha"));
-  BinderRetenciones->Bind(txtComprobante, QStringLiteral("Comprobante"));
-  BinderRetenciones->Bind(txtAgenteRetencion, QStringLiteral("AgenteRetencion"), ui::BindAs::Number);
-  BinderRetenciones->Bind(txtImporteRetenido, QStringLiteral("ImporteRetenido"), ui::BindAs::Number);
-  DataGrid4_RowColChange(1, 1);
 }
 
 // ---------------------------------------------------------------- modes, captions and enabling

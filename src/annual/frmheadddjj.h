@@ -16,8 +16,10 @@
 // no input is ever left enabled in the consult mode. Only the latest declaration of a taxpayer and year
 // (EsUltimaDDJJ) can be modified, deleted or printed.
 //
-// The tabs 2 to 5 show their rows through binders; during an edit the binder is suspended and Save
-// writes what the boxes hold with one bound statement, then reloads the tab.
+// The tabs 2 to 4 show their rows through binders; during an edit the binder is suspended and Save
+// writes what the boxes hold with one bound statement, then reloads the tab. Tab 5 is the withholdings
+// panel that the monthly window places too (declaraciones::PanelRetenciones); the window follows its
+// mode (ModoCambiado) and adds its copy button cmdPasaje to the panel's row of buttons.
 //
 // The header's Save stores a new header with its payments row and, for a rectification, the copy of the
 // previous declaration's data in one transaction: after any failure nothing of it stays and the edit
@@ -36,6 +38,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace declaraciones {
+class PanelRetenciones;
+}
 
 namespace ui {
 class Binder;
@@ -69,7 +75,7 @@ class frmHeadDDJJ : public QDialog {
   QGroupBox* Frame2 = nullptr;
   QGroupBox* Frame3 = nullptr;
   QGroupBox* Frame4 = nullptr;
-  QGroupBox* Frame5 = nullptr;
+  QGroupBox* Frame5 = nullptr;  // the withholdings panel's frame
   QPushButton* cmdSalir = nullptr;
   // Tab 0.
   ui::DataGrid* DataGrid1 = nullptr;
@@ -118,27 +124,15 @@ class frmHeadDDJJ : public QDialog {
   QPushButton* cmdGrabarPr = nullptr;
   QPushButton* cmdCancelarPr = nullptr;
   QPushButton* cmdProveedores = nullptr;  // opens the providers register
-  // Tab 5.
-  ui::DataGrid* DataGrid4 = nullptr;
-  QLineEdit* txtAnticipo = nullptr;
-  ui::NullableDateEdit* dpFechaR = nullptr;
-  QLineEdit* txtComprobante = nullptr;
-  ui::MaskedEdit* txtAgenteRetencion = nullptr;
-  QPushButton* cmdAyuda = nullptr;  // the agent picker
-  QLineEdit* txtNAgente = nullptr;
-  QLineEdit* txtImporteRetenido = nullptr;
-  QPushButton* cmdAgregarR = nullptr;
-  QPushButton* cmdModifR = nullptr;
-  QPushButton* cmdBorrarR = nullptr;
-  QPushButton* cmdGrabarR = nullptr;
-  QPushButton* cmdCancelarR = nullptr;
+  // Tab 5: the withholdings (DataGrid4, txtAnticipo, dpFechaR ... cmdGrabarR, cmdCancelarR), and the
+  // window's own button in the panel's row.
+  declaraciones::PanelRetenciones* Retenciones = nullptr;
   QPushButton* cmdPasaje = nullptr;  // "Copiar Retenciones a otra DD.JJ."
 
-  // The binders of the tabs 2 to 5 (over the recordsets their loaders run).
+  // The binders of the tabs 2 to 4 (over the recordsets their loaders run).
   ui::Binder* BinderMontos = nullptr;
   ui::Binder* BinderPagos = nullptr;
   ui::Binder* BinderProveedores = nullptr;
-  ui::Binder* BinderRetenciones = nullptr;
 
   // ---- Window state.
   bool Modificando = false;
@@ -152,7 +146,6 @@ class frmHeadDDJJ : public QDialog {
   void Form_Load();
   void cmdOtroContrib_Click();
   void DataGrid1_RowColChange(int lastRow, int lastCol);
-  void DataGrid4_RowColChange(int lastRow, int lastCol);
   void txtAnioDDJJ_LostFocus();
   void txtDepositado_LostFocus(int index);
   void dpFecha_Change(int index);
@@ -185,14 +178,7 @@ class frmHeadDDJJ : public QDialog {
   void cmdGrabarPr_Click();
   void cmdCancelarPr_Click();
   void cmdProveedores_Click();
-  // Withholdings tab.
-  void cmdAgregarR_Click();
-  void cmdModifR_Click();
-  void cmdBorrarR_Click();
-  void cmdGrabarR_Click();
-  void cmdCancelarR_Click();
-  void cmdAyuda_Click();
-  void txtAgenteRetencion_Change();
+  // Withholdings tab: the copy to another declaration of the year.
   void cmdPasaje_Click();
 
   // ---- Loaders.
@@ -201,7 +187,6 @@ class frmHeadDDJJ : public QDialog {
   void Cargar_Pagos();
   void Cargar_Proveedores_DDJJ();
   void Cargar_Combo_Proveedores();
-  void Cargar_Retenciones();
 
   // ---- Modes, captions and enabling.
   void Mostrar_DDJJ_Seleccionada();
@@ -216,12 +201,6 @@ class frmHeadDDJJ : public QDialog {
   // Tabs 0 and 1 on, tabs 2 to 5 when the taxpayer has a declaration (with the rest of the enabling).
   void Habilitar_Solapas_Segun_Cabeceras();
 
-  // The amount boxes of the payments and the amount withheld: shown with kFormatoImporte, edited as a
-  // plain number; Texto_Importe is the amount behind the text, as typed or loaded (what Save stores).
-  static void Mostrar_Importe(QLineEdit* box);
-  static void Editar_Importe(QLineEdit* box);
-  static QString Texto_Importe(const QLineEdit* box);
-
  protected:
   void reject() override;
 
@@ -233,6 +212,8 @@ class frmHeadDDJJ : public QDialog {
   QWidget* ConstruirPagos();
   QWidget* ConstruirProveedores();
   QWidget* ConstruirRetenciones();
+  // The withholdings panel's mode: the window's edit, the frames' caption and every control's state.
+  void Retenciones_ModoCambiado();
   void Conectar();
   // A validation refusal: a critical box titled "Atención", then the focus on the control.
   void Rechazar(const QString& mensaje, const QString& foco);

@@ -1,5 +1,5 @@
-// frmHeadDDJJ: the tabs "Montos Imponibles", "Pagos", "Proveedores" and "Ret./Percep.", and the enabling
-// of the whole window.
+// frmHeadDDJJ: the tabs "Montos Imponibles", "Pagos" and "Proveedores", the window's part of the tab
+// "Ret./Percep." (the panel's mode, the copy of the withholdings), and the enabling of the whole window.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmmigrardatos.h"
 #include "core/dataenvironment.h"
+#include "declaraciones/panel_retenciones.h"
+#include "core/reglas_retencion.h"
 #include "shell/ventana_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
@@ -19,10 +21,8 @@
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
-#include "registers/frmagenteretencion.h"
 #include "registers/frmproveedores.h"
 
 namespace annual {
@@ -36,8 +36,6 @@ const QString kTituloModificarMI = QStringLiteral("  Modificar Montos Imponibles
 const QString kTituloModificarP = QStringLiteral("  Modificar Pagos de DD.JJ.  ");
 const QString kTituloAgregarPr = QStringLiteral("  Agregar Proveedores por DD.JJ.  ");
 const QString kTituloModificarPr = QStringLiteral("  Modificar Proveedores de DD.JJ.  ");
-const QString kTituloAgregarR = QStringLiteral("  Agregar Retenciones por DD.JJ.  ");
-const QString kTituloModificarR = QStringLiteral("  Modificar Retenciones de DD.JJ.  ");
 
 bool HayFilas(const db::Recordset& rs) { return rs.IsOpen() && rs.RecordCount() > 0 && rs.HasCurrent(); }
 
@@ -124,7 +122,7 @@ void frmHeadDDJJ::Empezar_Edicion(Edicion e, ui::Binder* binder, const QString& 
 void frmHeadDDJJ::Terminar_Edicion() {
   const Edicion terminada = edicion;
   edicion = Edicion::Ninguna;
-  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores, BinderRetenciones}) b->SetSuspended(false);
+  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores}) b->SetSuspended(false);
   Titulo_Marcos_DDJJ(kTituloConsultar);
   Aplicar_Habilitacion();
   // The focus stays on the tab (never on Salir, where Enter would close the window).
@@ -135,8 +133,6 @@ void frmHeadDDJJ::Terminar_Edicion() {
     case Edicion::ModificarPagos: foco = cmdModifP; break;
     case Edicion::AgregarProveedor:
     case Edicion::ModificarProveedor: foco = DataGrid3; break;
-    case Edicion::AgregarRetencion:
-    case Edicion::ModificarRetencion: foco = DataGrid4; break;
     default: break;
   }
   if (foco) foco->setFocus(Qt::OtherFocusReason);
@@ -307,10 +303,10 @@ void frmHeadDDJJ::cmdGrabarP_Click() {
   }
   txtDepositado_LostFocus(0);
   QStringList columnas{QStringLiteral("OtrosPagos")};
-  QVariantList valores{Importe(Texto_Importe(txtDepositado[12]))};
+  QVariantList valores{Importe(declaraciones::TextoImporte(txtDepositado[12]))};
   for (int i = 0; i < 12; ++i) {
     columnas << QStringLiteral("Fecha_%1").arg(i + 1) << QStringLiteral("Depositado_%1").arg(i + 1);
-    valores << fechas[i] << Importe(Texto_Importe(txtDepositado[i]));
+    valores << fechas[i] << Importe(declaraciones::TextoImporte(txtDepositado[i]));
   }
   try {
     de().EnsureOpen();
@@ -405,112 +401,25 @@ void frmHeadDDJJ::cmdProveedores_Click() {
 
 // ---------------------------------------------------------------- withholdings
 
-void frmHeadDDJJ::cmdAgregarR_Click() {
-  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
-  Empezar_Edicion(Edicion::AgregarRetencion, BinderRetenciones, kTituloAgregarR);
-  txtAnticipo->setText(QStringLiteral("0"));
-  txtComprobante->setText(QStringLiteral("0"));
-  txtAgenteRetencion->SetText(QString());
-  txtNAgente->clear();
-  txtImporteRetenido->setText(QStringLiteral("0"));
-  Enfocar(txtAnticipo);
-}
-
-void frmHeadDDJJ::cmdModifR_Click() {
-  if (edicion != Edicion::Ninguna || !HayFilas(de().rsRetencionesxDDJJ)) return;
-  Empezar_Edicion(Edicion::ModificarRetencion, BinderRetenciones, kTituloModificarR);
-  Enfocar(txtImporteRetenido);
-}
-
-void frmHeadDDJJ::cmdGrabarR_Click() {
-  if (edicion != Edicion::AgregarRetencion && edicion != Edicion::ModificarRetencion) return;
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  const Retencion r{txtAnticipo->text(), dpFechaR->Value(), txtComprobante->text(), txtAgenteRetencion->ClipText(),
-                    Texto_Importe(txtImporteRetenido)};
-  if (const auto rechazo =
-          ValidarRetencion(r, static_cast<int>(cab.Long(QStringLiteral("AnioDDJJ"))),
-                           cab.Date(QStringLiteral("PeriodoDesde")), cab.Date(QStringLiteral("PeriodoHasta")))) {
-    Rechazar(rechazo->mensaje, rechazo->foco);
-    return;
+// The withholdings panel edits on its own; the window follows its mode: its edit, the frames' caption and
+// every control's state (only the panel's tab and frame while it edits).
+void frmHeadDDJJ::Retenciones_ModoCambiado() {
+  const core::VarianteRetencion& v = Retenciones->Variante();
+  switch (Retenciones->ModoActual()) {
+    case core::PanelRegistro::Modo::Agregando:
+      edicion = Edicion::AgregarRetencion;
+      Titulo_Marcos_DDJJ(v.tituloAgregar);
+      break;
+    case core::PanelRegistro::Modo::Modificando:
+      edicion = Edicion::ModificarRetencion;
+      Titulo_Marcos_DDJJ(v.tituloModificar);
+      break;
+    case core::PanelRegistro::Modo::Vista:
+      edicion = Edicion::Ninguna;
+      Titulo_Marcos_DDJJ(kTituloConsultar);
+      break;
   }
-  const bool agregar = edicion == Edicion::AgregarRetencion;
-  // An agent that no agent row has, of whatever length: the row would be stored but never listed again
-  // (the tab, the form and the diskette file join on the agents).
-  if (agregar) {
-    de().ObtieneAgenteRetencion(LeerAgente(r.agente).numero);
-    if (!HayFilas(de().rsObtieneAgenteRetencion)) {
-      Rechazar(kAgenteInexistente, txtAgenteRetencion->objectName());
-      return;
-    }
-  }
-  const db::Recordset& rs = de().rsRetencionesxDDJJ;
-  const QVariantList fila =
-      agregar ? QVariantList{ValorEntero(r.anticipo), dpFechaR->Date(), r.comprobante, LeerAgente(r.agente).numero}
-              : QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
-                             rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))};
-  const double importe = Importe(r.importe);
-  const auto grabar = [&] {
-    de().EnsureOpen();
-    if (agregar)
-      de().cn.Execute(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,Fecha,"
-                                     "Comprobante,AgenteRetencion,ImporteRetenido) VALUES (?,?,?,?,?,?,?,?)"),
-                      ClaveCabecera() + fila + QVariantList{importe});
-    else
-      de().cn.Execute(QStringLiteral("UPDATE RetencionesxDDJJ SET ImporteRetenido = ? WHERE NIbrutos = ? AND "
-                                     "AnioDDJJ = ? AND NroDDJJ = ? AND Anticipo = ? AND Fecha = ? AND "
-                                     "Comprobante = ? AND AgenteRetencion = ?"),
-                      QVariantList{importe} + ClaveCabecera() + fila);
-  };
-  if (!Grabar_Con_Mensaje(grabar, kRetencionExistente)) return;
-  Terminar_Edicion();
-  Cargar_Retenciones();
-  Ubicar(de().rsRetencionesxDDJJ,
-         {QStringLiteral("Anticipo"), QStringLiteral("Comprobante"), QStringLiteral("AgenteRetencion")},
-         {fila[0], fila[2], fila[3]});
-  DataGrid4_RowColChange(1, 1);
-}
-
-void frmHeadDDJJ::cmdCancelarR_Click() {
-  if (edicion != Edicion::AgregarRetencion && edicion != Edicion::ModificarRetencion) return;
-  Terminar_Edicion();
-  Cargar_Retenciones();
-}
-
-void frmHeadDDJJ::cmdBorrarR_Click() {
-  const db::Recordset& rs = de().rsRetencionesxDDJJ;
-  if (edicion != Edicion::Ninguna || !HayFilas(rs)) return;
-  // The voucher is bound like every other value: a quote inside it is just a character.
-  if (!Borrar(kBorrarRetencion, QStringLiteral("DELETE FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-                        "AND Anticipo = ? AND Fecha = ? AND Comprobante = ? AND AgenteRetencion = ?"),
-         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
-             QVariantList{rs.Value(QStringLiteral("Anticipo")), rs.Value(QStringLiteral("Fecha")),
-                          rs.Value(QStringLiteral("Comprobante")), rs.Value(QStringLiteral("AgenteRetencion"))}))
-    return;
-  Cargar_Retenciones();
-}
-
-void frmHeadDDJJ::cmdAyuda_Click() {
-  if (edicion != Edicion::AgregarRetencion) return;
-  if (!registers::frmAgenteRetencion::Elegir(this)) return;
-  const db::Recordset& rs = de().rsAgentesRetencion;
-  if (!rs.HasCurrent()) return;
-  txtAgenteRetencion->SetText(rs.Text(QStringLiteral("AgenteRetencion")));
-  txtNAgente->setText(rs.Text(QStringLiteral("Nombre")));
-}
-
-// The agent's name follows the number in the box. An agent number that no agent has is refused once all
-// its digits are typed; a number still being typed only shows the name when it is found.
-void frmHeadDDJJ::txtAgenteRetencion_Change() {
-  const NumeroAgente agente = LeerAgente(txtAgenteRetencion->ClipText());
-  if (agente.numero == 0) return;
-  de().ObtieneAgenteRetencion(agente.numero);
-  const db::Recordset& rs = de().rsObtieneAgenteRetencion;
-  if (HayFilas(rs)) {
-    txtNAgente->setText(rs.Text(QStringLiteral("Nombre")));
-    return;
-  }
-  if (!agente.completo || edicion != Edicion::AgregarRetencion) return;
-  Rechazar(kAgenteInexistente, txtAgenteRetencion->objectName());
+  Aplicar_Habilitacion();
 }
 
 // ---------------------------------------------------------------- copy of the withholdings
@@ -532,7 +441,8 @@ void frmHeadDDJJ::cmdPasaje_Click() {
   if (!cab.HasCurrent() && cab.RecordCount() != 0) cab.MoveFirst();
   Cargar_Cabeceras(false, false);
   Mostrar_DDJJ_Seleccionada();
-  Cargar_Retenciones();
+  Retenciones->Cargar_Retenciones();
+  Aplicar_Habilitacion();
 }
 
 }  // namespace annual

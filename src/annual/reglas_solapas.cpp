@@ -20,12 +20,8 @@ const QString kPagoOtroAnio = QStringLiteral("Atención !!!  El pago no se corre
 const QString kProveedorObligatorio = QStringLiteral("Atención !!!  El Proveedor es de ingreso obligatorio");
 const QString kModoCompraObligatorio = QStringLiteral("Atención !!!  el Modo de Compra es de ingreso obligatorio");
 const QString kProveedorExistente = QStringLiteral("Atención !!!  Proveedor para DD.JJ. Existente");
-const QString kAnticipoInvalido = QStringLiteral("Atención !!!  Debe ingresar un Nº de anticipo válido");
-const QString kFechaRetencionInvalida = QStringLiteral("Atención !!!  Fecha de la Retención no válida para la DD.JJ.");
-const QString kRetencionExistente = QStringLiteral("Atención !!!  Retención para DD.JJ. Existente");
 const QString kBorrarMontos = QStringLiteral("¿Confirma el Borrado de los Montos Imponibles ?");
 const QString kBorrarProveedor = QStringLiteral("¿Confirma el Borrado del Proveedor de la DD.JJ. ?");
-const QString kBorrarRetencion = QStringLiteral("¿Confirma el Borrado de la Retención afectada a la DD.JJ. ?");
 const QString kTituloMigracion = QStringLiteral("Migración de Datos");
 const QString kDestinoConDatos = QStringLiteral("Atención !!!  la DD.JJ. seleccionada ya posee datos") +
                                  QChar(13) + QStringLiteral("                  Operación cancelada");
@@ -69,26 +65,6 @@ std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& al
 std::optional<Rechazo> ValidarProveedor(const QString& proveedor, const QString& modoCompra) {
   if (proveedor.trimmed().isEmpty()) return Rechazo{kProveedorObligatorio, QStringLiteral("dcProveedor")};
   if (modoCompra.trimmed().isEmpty()) return Rechazo{kModoCompraObligatorio, QStringLiteral("dcModoCompra")};
-  return std::nullopt;
-}
-
-std::optional<Rechazo> ValidarRetencion(const Retencion& r, int anioDDJJ, const QDate& desde, const QDate& hasta) {
-  const QString anticipoBox = QStringLiteral("txtAnticipo");
-  const QString fechaBox = QStringLiteral("dpFechaR");
-  const Meses periodo = MesesDelPeriodo(desde, hasta);
-  if (r.anticipo.isEmpty()) return Rechazo{kAnticipoObligatorio, anticipoBox};
-  const int anticipo = ValorEntero(r.anticipo);
-  if (anticipo < periodo.desde || anticipo > periodo.hasta) return Rechazo{kAnticipoInvalido, anticipoBox};
-  const QDate fecha = sys::IsNullValue(r.fecha) ? QDate() : r.fecha.toDate();
-  if (!fecha.isValid()) return Rechazo{kFechaRetencionNula, fechaBox};
-  if (hasta.isValid() && fecha > hasta) return Rechazo{kFechaRetencionMayor, fechaBox};
-  if (fecha.year() != anioDDJJ) return Rechazo{kFechaRetencionInvalida, fechaBox};
-  if (fecha.month() > periodo.desde && (anticipo < fecha.month() || anticipo > periodo.hasta))
-    return Rechazo{kAnticipoNoCorresponde, anticipoBox};
-  if (ValorEntero(r.comprobante) == 0) return Rechazo{kComprobanteObligatorio, QStringLiteral("txtComprobante")};
-  if (r.agente.isEmpty() || ValorEntero(r.agente) == 0)
-    return Rechazo{kAgenteInvalido, QStringLiteral("txtAgenteRetencion")};
-  if (r.importe.isEmpty()) return Rechazo{kImporteObligatorio, QStringLiteral("txtImporteRetenido")};
   return std::nullopt;
 }
 
@@ -171,15 +147,5 @@ QHash<QString, bool> Habilitacion(const EstadoVentana& e) {
   h.insert(QStringLiteral("txtNAgente"), false);
   return h;
 }
-
-}  // namespace annual
-
-namespace annual {
-
-int TeclaImporteRetenido(const QString& texto, int key) {
-  if (key == '-') return texto.contains(QLatin1Char('-')) ? 0 : key;
-  return Valida_Tecla_Numerica(texto, key);
-}
-
 
 }  // namespace annual

@@ -1,8 +1,9 @@
 #pragma once
-// The rules of the annual declaration window's tabs "Montos Imponibles", "Pagos", "Proveedores" and
-// "Ret./Percep.", as plain functions over plain values: the checks of each tab's Save, the rate code a
-// rate's list text carries, the months a declaration's period opens, and which control of the window is
-// enabled in each mode. The window gathers its controls, calls these and shows the result.
+// The rules of the annual declaration window's tabs "Montos Imponibles", "Pagos" and "Proveedores", as
+// plain functions over plain values: the checks of each tab's Save, the rate code a rate's list text
+// carries, the months a declaration's period opens, and which control of the window is enabled in each
+// mode (the tab "Ret./Percep." included). The window gathers its controls, calls these and shows the
+// result; the withholdings' own rules are core/reglas_retencion.h, shared with the monthly window.
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -13,7 +14,6 @@
 
 #include "annual/reglas_ddjj.h"
 #include "core/mensajes_declaraciones.h"
-#include "core/numero_agente.h"
 
 namespace annual {
 
@@ -27,21 +27,9 @@ using core::kAlicuotaExistente;
 extern const QString kProveedorObligatorio;
 extern const QString kModoCompraObligatorio;
 extern const QString kProveedorExistente;     // "Atención !!!  Proveedor para DD.JJ. Existente"
-using core::kAnticipoObligatorio;
-extern const QString kAnticipoInvalido;
-using core::kFechaRetencionNula;
-using core::kFechaRetencionMayor;
-extern const QString kFechaRetencionInvalida;
-using core::kAnticipoNoCorresponde;
-using core::kComprobanteObligatorio;
-using core::kAgenteInvalido;
-using core::kImporteObligatorio;
-extern const QString kRetencionExistente;     // "Atención !!!  Retención para DD.JJ. Existente"
-using core::kAgenteInexistente;
 using core::kTituloBorradoRegistros;
 extern const QString kBorrarMontos;
 extern const QString kBorrarProveedor;
-extern const QString kBorrarRetencion;
 
 // The months a declaration's period covers: from the month of its first day to the month of its last.
 struct Meses {
@@ -71,17 +59,6 @@ std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& al
 
 // ---- Providers.
 std::optional<Rechazo> ValidarProveedor(const QString& proveedor, const QString& modoCompra);
-
-// ---- Withholdings. What the tab's boxes hold.
-struct Retencion {
-  QString anticipo;
-  QVariant fecha;  // a QDate, or Null when the picker holds none
-  QString comprobante;
-  QString agente;  // the agent box's digits
-  QString importe;
-};
-// The nine checks in their order, against the declaration's year and period.
-std::optional<Rechazo> ValidarRetencion(const Retencion& r, int anioDDJJ, const QDate& desde, const QDate& hasta);
 
 // The copy's question from one declaration to another.
 QString ConfirmacionCopia(const QString& anioOrigen, const QString& nroOrigen, const QVariant& anioDestino,
@@ -118,17 +95,5 @@ struct EstadoVentana {
 // tabs of SSTab1). In the consult mode no input is enabled; an edit enables its own tab, frame, inputs
 // (within the period and the rate), Save and Cancel, and nothing else.
 QHash<QString, bool> Habilitacion(const EstadoVentana& estado);
-
-}  // namespace annual
-
-namespace annual {
-
-// The key filter of the withheld amount: the amount filter (digits, Backspace, one decimal separator,
-// typed with "," or ".") and one "-" (the box itself, ui::BoxChars::SignedDecimal, takes it in front
-// only); a refused key gives 0.
-int TeclaImporteRetenido(const QString& texto, int key);
-
-using core::LeerAgente;
-using core::NumeroAgente;
 
 }  // namespace annual

@@ -17,6 +17,8 @@
 #include "core/dataenvironment.h"
 #include "core/numero_inscripcion.h"
 #include "core/rutinas_comunes.h"
+#include "core/reglas_retencion.h"
+#include "declaraciones/panel_retenciones.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
 #include "monthly/reglas.h"
@@ -107,7 +109,6 @@ void frmHeadDDJJm::Mostrar(QWidget* parent, int helpContext) {
 void frmHeadDDJJm::Construir() {
   binderAnticipo_ = new ui::Binder(this);
   binderMonto_ = new ui::Binder(this);
-  binderRetencion_ = new ui::Binder(this);
 
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -233,41 +234,10 @@ QWidget* frmHeadDDJJm::ConstruirTabMontos() {
 
 QWidget* frmHeadDDJJm::ConstruirTabRetenciones() {
   auto* tab = new QWidget;
-  DataGrid4 = Grilla(tab, QStringLiteral("DataGrid4"));
-  DataGrid4->SetColumns({{QStringLiteral("Fecha"), QStringLiteral("Fecha"), QString(), 85},
-                         {QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), QString(), 100},
-                         {QStringLiteral("AgenteRetencion"), QStringLiteral("Agente"), QStringLiteral("#####-#"), 70},
-                         {QStringLiteral("Nombre"), QStringLiteral("Nombre"), QString(), 280},
-                         {QStringLiteral("ImporteRetenido"), QStringLiteral("Importe"), QStringLiteral("#,##0.00"), 100}});
-  Frame3 = Marco(tab, QStringLiteral("Frame3"));
-  dpFechaR = new ui::NullableDateEdit(Frame3);
-  dpFechaR->setObjectName(QStringLiteral("dpFechaR"));
-  txtComprobante = ui::NewTextBox(Frame3, QStringLiteral("txtComprobante"), 12);
-  txtAgenteRetencion = new ui::MaskedEdit(QStringLiteral("#####-#"), Frame3);
-  txtAgenteRetencion->setObjectName(QStringLiteral("txtAgenteRetencion"));
-  cmdAyuda = Boton(Frame3, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
-  txtNAgente = ui::NewTextBox(Frame3, QStringLiteral("txtNAgente"));
-  txtImporteRetenido = ui::NewTextBox(Frame3, QStringLiteral("txtImporteRetenido"), 15);
-  cmdAgregarR = Boton(Frame3, QStringLiteral("cmdAgregarR"), QStringLiteral("Agregar"));
-  cmdModifR = Boton(Frame3, QStringLiteral("cmdModifR"), QStringLiteral("Modificar"));
-  cmdBorrarR = Boton(Frame3, QStringLiteral("cmdBorrarR"), QStringLiteral("Borrar"));
-  cmdGrabarR = Boton(Frame3, QStringLiteral("cmdGrabarR"), QStringLiteral("Grabar"));
-  cmdCancelarR = Boton(Frame3, QStringLiteral("cmdCancelarR"), QStringLiteral("Cancelar"));
-  auto* f = new QGridLayout(Frame3);
-  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblFechaR"), QStringLiteral("Fecha:")), 0, 0);
-  f->addWidget(dpFechaR, 0, 1);
-  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblComprobante"), QStringLiteral("Comprobante:")), 0, 2,
-               Qt::AlignRight);
-  f->addWidget(txtComprobante, 0, 3);
-  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblAgente"), QStringLiteral("Agente:")), 1, 0);
-  f->addWidget(txtAgenteRetencion, 1, 1);
-  f->addWidget(cmdAyuda, 1, 2, Qt::AlignLeft);
-  f->addWidget(txtNAgente, 1, 3, 1, 2);
-  f->addWidget(ui::NewLabel(Frame3, QStringLiteral("lblImporteRetenido"), QStringLiteral("Importe:")), 2, 0);
-  f->addWidget(txtImporteRetenido, 2, 1);
-  f->setColumnStretch(4, 1);
-  FilaDeBotones(f, 3, {cmdAgregarR, cmdModifR, cmdBorrarR, cmdGrabarR, cmdCancelarR});
-  GrillaSobreMarco(tab, DataGrid4, Frame3);
+  Retenciones = new declaraciones::PanelRetenciones(core::RetencionMensual(), tab, txtAnticipo);
+  Frame3 = Retenciones->Frame1;
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(Retenciones);
   return tab;
 }
 
@@ -288,47 +258,22 @@ void frmHeadDDJJm::Conectar() {
   boton(cmdBajasMI, &frmHeadDDJJm::cmdBajasMI_Click);
   boton(cmdGrabarMI, &frmHeadDDJJm::cmdGrabarMI_Click);
   boton(cmdCancelarMI, &frmHeadDDJJm::cmdCancelarMI_Click);
-  boton(cmdAgregarR, &frmHeadDDJJm::cmdAgregarR_Click);
-  boton(cmdModifR, &frmHeadDDJJm::cmdModifR_Click);
-  boton(cmdBorrarR, &frmHeadDDJJm::cmdBorrarR_Click);
-  boton(cmdGrabarR, &frmHeadDDJJm::cmdGrabarR_Click);
-  boton(cmdCancelarR, &frmHeadDDJJm::cmdCancelarR_Click);
-  boton(cmdAyuda, &frmHeadDDJJm::cmdAyuda_Click);
+  ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this] { Retenciones_ModoCambiado(); });
   boton(cmdSalir, &frmHeadDDJJm::cmdSalir_Click);
 
   ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
   ui::OnRowColChange(DataGrid1, [this](int, int) { DataGrid1_RowColChange(); });
   ui::OnRowColChange(DataGrid3, [this](int, int) { DataGrid3_RowColChange(); });
   ui::OnRowColChange(DataGrid2, [this](int, int) { DataGrid2_RowColChange(); });
-  ui::OnRowColChange(DataGrid4, [this](int, int) { DataGrid4_RowColChange(); });
 
-  // Month, voucher and units hold digits only; the taxable amount a decimal number.
-  for (QLineEdit* box : {txtAnticipo, txtComprobante, txtUnidades}) ui::RestrictTyping(box, ui::BoxChars::Digits);
+  // Month and units hold digits only; the taxable amount a decimal number.
+  for (QLineEdit* box : {txtAnticipo, txtUnidades}) ui::RestrictTyping(box, ui::BoxChars::Digits);
   ui::RestrictTyping(txtimponible, ui::BoxChars::Decimal);
-  // Typing replaces what these boxes hold (the agent box starts as "0").
-  for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
-    ui::OnGotFocus(box, [box] { box->selectAll(); });
+  // Typing replaces what these boxes hold.
+  for (QLineEdit* box : {txtAnticipo, txtimponible}) ui::OnGotFocus(box, [box] { box->selectAll(); });
   ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
-  // The amount withheld may be negative: one minus sign, which stands in front ("12-" is refused, never
-  // read as 12), and one decimal separator; a pasted amount is read with the regional formats or refused
-  // whole. A text that is no number becomes 0 when the box is left.
-  ui::RestrictTyping(txtImporteRetenido, ui::BoxChars::SignedDecimal);
-  ui::OnKeyPress(txtImporteRetenido, [this](int& key) {
-    const QString t = txtImporteRetenido->text();
-    if (key == '-') {
-      if (t.contains(QLatin1Char('-'))) key = 0;
-      return;
-    }
-    key = Valida_Tecla_Numerica(t, key);
-  });
-  ui::OnLostFocus(txtImporteRetenido, [this] {
-    bool ok = false;
-    Currency::FromText(OFormato(txtImporteRetenido->text()), &ok);
-    if (!ok) txtImporteRetenido->setText(QStringLiteral("0"));
-  });
   ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
   ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
-  ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
 }
 
 void frmHeadDDJJm::Rechazar(const QString& mensaje, QWidget* foco) {
@@ -749,9 +694,16 @@ void frmHeadDDJJm::Habilitar_Operaciones() {
   Aplicar_Habilitacion();
 }
 
+// The withholdings tab edits on its own; while it does, the window's state says so and everything else
+// waits.
+void frmHeadDDJJm::Retenciones_ModoCambiado() {
+  Alternar_Textos(Retenciones->EnEdicion() ? Edicion::Retenciones : Edicion::Ninguna);
+  if (edicion_ == Edicion::Ninguna) Habilitar_Operaciones();
+}
+
 void frmHeadDDJJm::SSTab1_Click(int tab) {
   if (tab == 2) Cargar_Montos_Imponibles();
-  if (tab == 3) Cargar_Retenciones();
+  if (tab == 3) Retenciones->Cargar_Retenciones();
 }
 
 void frmHeadDDJJm::cmdSalir_Click() {

@@ -8,7 +8,8 @@
 // first advance of a month is number 0 ("Original"); a later one takes the next number ("Rectificativo")
 // and may be added only once the newest one was posted. Tab "Monto Imponible" keeps the chosen advance's
 // taxable amount per activity and rate (activities running in that month only); tab "Ret./Percep." the
-// withholdings of the advance's month, which every version of the month shares.
+// withholdings of the advance's month, which every version of the month shares (the withholdings panel,
+// declaraciones::PanelRetenciones, declared in the advance of the header's box txtAnticipo).
 //
 // Everything lives in the data environment's recordsets, which stay positioned after the window closes:
 // rsHeadDDJJAnual's current row is the chosen declaration, rsHeadDDJJMensual's the chosen advance. The
@@ -31,6 +32,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace declaraciones {
+class PanelRetenciones;
+}
 
 namespace ui {
 class Binder;
@@ -85,20 +90,10 @@ class frmHeadDDJJm : public QDialog {
   QPushButton* cmdBajasMI = nullptr;
   QPushButton* cmdGrabarMI = nullptr;
   QPushButton* cmdCancelarMI = nullptr;
-  // Tab 3
-  ui::DataGrid* DataGrid4 = nullptr;
+  // Tab 3: the withholdings panel (DataGrid4, dpFechaR ... cmdGrabarR, cmdCancelarR) that the annual
+  // window places too; its frame is Frame3.
+  declaraciones::PanelRetenciones* Retenciones = nullptr;
   QGroupBox* Frame3 = nullptr;
-  ui::NullableDateEdit* dpFechaR = nullptr;
-  QLineEdit* txtComprobante = nullptr;
-  ui::MaskedEdit* txtAgenteRetencion = nullptr;
-  QPushButton* cmdAyuda = nullptr;
-  QLineEdit* txtNAgente = nullptr;
-  QLineEdit* txtImporteRetenido = nullptr;
-  QPushButton* cmdAgregarR = nullptr;
-  QPushButton* cmdModifR = nullptr;
-  QPushButton* cmdBorrarR = nullptr;
-  QPushButton* cmdGrabarR = nullptr;
-  QPushButton* cmdCancelarR = nullptr;
 
   QPushButton* cmdSalir = nullptr;
 
@@ -125,20 +120,12 @@ class frmHeadDDJJm : public QDialog {
   void cmdCancelarMI_Click();
   void dcActividad_Change();
   void dcAlicuota_Change();
-  void cmdAgregarR_Click();
-  void cmdModifR_Click();
-  void cmdBorrarR_Click();
-  void cmdGrabarR_Click();
-  void cmdCancelarR_Click();
-  void cmdAyuda_Click();
-  void txtAgenteRetencion_Change();
   void cmdSalir_Click();
 
   // ---- Loaders and modes.
   void Cargar_DDJJ_Anuales();
   void Cargar_Anticipos();
   void Cargar_Montos_Imponibles();
-  void Cargar_Retenciones();
   void RefrescaAlicuota();
   void Mostrar_Seleccion();
   // Between browsing (Edicion::Ninguna) and an edit; the controls follow.
@@ -173,7 +160,8 @@ class frmHeadDDJJm : public QDialog {
   void DataGrid1_RowColChange();
   void DataGrid3_RowColChange();
   void DataGrid2_RowColChange();
-  void DataGrid4_RowColChange();
+  // The withholdings panel's mode: while it edits, only its tab and frame (and no way out).
+  void Retenciones_ModoCambiado();
   void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
@@ -185,19 +173,15 @@ class frmHeadDDJJm : public QDialog {
   bool HayAnticipos() const;
   // Whether the chosen advance may be attached or detached by hand.
   bool Puede_Actualizar();
-  // Shows the agent's name when the number is an agent's; otherwise, when told to, refuses it.
-  bool Buscar_Agente(qint64 numero, bool avisar = true);
 
   ui::Binder* binderAnticipo_ = nullptr;
   ui::Binder* binderMonto_ = nullptr;
-  ui::Binder* binderRetencion_ = nullptr;
   bool hayPosicionGuardada_ = false;
   db::Recordset::Bookmark PosicionGuardada = 0;
   Edicion edicion_ = Edicion::Ninguna;
   bool numeracionRechazada_ = false;  // the month typed for a new advance may not take a new version
   bool cargando_ = false;        // a loader is moving the recordsets: the grids' handlers wait
   bool agregandoMonto_ = false;  // a new taxable amount is being added
-  qint64 agenteVerificado_ = -1;  // the agent number last looked up (-1: none since the box changed)
 };
 
 }  // namespace monthly

@@ -74,22 +74,6 @@ std::optional<Rechazo> Validar_Monto(const DatosMonto& d) {
   return std::nullopt;
 }
 
-std::optional<Rechazo> Validar_Retencion(const DatosRetencion& d) {
-  if (!d.fecha.isValid()) return Rechazo{kFechaRetencionNula, Foco::Fecha};
-  if (d.periodoHasta.isValid() && d.fecha > d.periodoHasta) return Rechazo{kFechaRetencionMayor, Foco::Fecha};
-  if (d.fecha.year() != d.anioDDJJ) return Rechazo{kAnioRetencion, Foco::Fecha};
-  const int desde = d.periodoDesde.isValid() ? d.periodoDesde.month() : 1;
-  if (d.fecha.month() > desde) {
-    const qint64 anticipo = sys::ValEntero(d.anticipo);
-    const int hasta = d.periodoHasta.isValid() ? d.periodoHasta.month() : 12;
-    if (anticipo < d.fecha.month() || anticipo > hasta) return Rechazo{kAnticipoNoCorresponde, Foco::Ninguno};
-  }
-  if (sys::ValEntero(d.comprobante) == 0) return Rechazo{kComprobanteObligatorio, Foco::Comprobante};
-  if (d.agente.trimmed().isEmpty() || sys::ValEntero(d.agente) == 0) return Rechazo{kAgenteInvalido, Foco::Agente};
-  if (d.importe.trimmed().isEmpty()) return Rechazo{kImporteObligatorio, Foco::Importe};
-  return std::nullopt;
-}
-
 SaldoArrastre Calcula_Saldo_Arrastre(Currency saldo, Currency totalRetenciones) {
   SaldoArrastre s;
   const Currency resto = saldo - totalRetenciones;

@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the monthly declaration window as plain functions over plain values: the numbering of a
-// new advance, the checks of its month, of a withholding and of a taxable amount, the texts that show
-// what is selected, the carried balance that posting writes, and the amounts the attach window shows.
-// The windows gather their controls, call these and show the result.
+// new advance, the checks of its month and of a taxable amount, the texts that show what is selected,
+// the carried balance that posting writes, and the amounts the attach window shows. The windows gather
+// their controls, call these and show the result; the withholdings' rules are core/reglas_retencion.h,
+// shared with the annual window.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -41,19 +42,6 @@ using core::kRequiereUnidades;
 using core::kAlicuotaExistente;
 inline const QString kConfirmaBorradoMonto =
     QStringLiteral("¿Confirma el Borrado de la Actividad del Anticipo Mensual ?");
-
-using core::kFechaRetencionNula;
-using core::kFechaRetencionMayor;
-inline const QString kAnioRetencion =
-    QStringLiteral("Atención !!!  El Año de la Retención debe coincidir con el de la DD.JJ.");
-using core::kAnticipoNoCorresponde;
-using core::kComprobanteObligatorio;
-using core::kAgenteInvalido;
-using core::kImporteObligatorio;
-using core::kAgenteInexistente;
-inline const QString kRetencionExistente = QStringLiteral("Atención !!!  Retención Existente");
-inline const QString kConfirmaBorradoRetencion =
-    QStringLiteral("¿Confirma el Borrado de la Retención afectada al Anticipo Mensual ?");
 
 inline const QString kSinActividades = QStringLiteral("Atención !!!  El anticipo seleccionado no posee actividades");
 inline const QString kOperacionExitosa = QStringLiteral("La Operación se realizó con Exito");
@@ -104,7 +92,7 @@ QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago);
 // ---------------------------------------------------------------- taxable amounts
 
 // Which control a refusal sends the focus to.
-enum class Foco { Ninguno, Actividad, Alicuota, Unidades, Fecha, Comprobante, Agente, Importe };
+enum class Foco { Ninguno, Actividad, Alicuota, Unidades };
 
 struct Rechazo {
   QString mensaje;
@@ -121,23 +109,6 @@ struct DatosMonto {
   QString unidades;
 };
 std::optional<Rechazo> Validar_Monto(const DatosMonto& d);
-
-// ---------------------------------------------------------------- withholdings
-
-struct DatosRetencion {
-  QDate fecha;  // invalid: no date
-  QDate periodoDesde;
-  QDate periodoHasta;
-  int anioDDJJ = 0;
-  QString anticipo;  // the header's month box
-  QString comprobante;
-  QString agente;    // the agent's number as typed
-  QString importe;
-};
-// The Save checks of a withholding, in order: a date; not after the period's end; in the declaration's
-// year; declared in the advance of its month or of a later month of the period (dates in the period's
-// first month, or before it, in any); a voucher other than 0; an agent other than 0; an amount.
-std::optional<Rechazo> Validar_Retencion(const DatosRetencion& d);
 
 // ---------------------------------------------------------------- posting
 

@@ -14,6 +14,8 @@
 #include "annual/frmmigrardatos.h"
 #include "annual/reglas_solapas.h"
 #include "core/dataenvironment.h"
+#include "core/reglas_retencion.h"
+#include "declaraciones/panel_retenciones.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
@@ -368,23 +370,23 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     OpenActive();
     Solapa(5);
     Click(QStringLiteral("cmdAgregarR"));
-    QCOMPARE(W().txtAnticipo->text(), QStringLiteral("0"));
-    QVERIFY(W().txtAgenteRetencion->isEnabled());
-    QVERIFY(!W().txtNAgente->isEnabled());
+    QCOMPARE(W().Retenciones->txtAnticipo->text(), QStringLiteral("0"));
+    QVERIFY(W().Retenciones->txtAgenteRetencion->isEnabled());
+    QVERIFY(!W().Retenciones->txtNAgente->isEnabled());
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kAnticipoInvalido, QStringLiteral("txtAnticipo"));
+    SoloMensaje(core::kAnticipoInvalido, QStringLiteral("txtAnticipo"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("4"));
-    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    W().Retenciones->dpFechaR->SetValue(QDate(2016, 5, 15));
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kAnticipoNoCorresponde, QStringLiteral("txtAnticipo"));
+    SoloMensaje(core::kAnticipoNoCorresponde, QStringLiteral("txtAnticipo"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
     // An agent no agent has, once all its digits are typed.
     Type(QStringLiteral("txtAgenteRetencion"), QStringLiteral("999999"));
-    SoloMensaje(kAgenteInexistente, QString());
+    SoloMensaje(core::kAgenteInexistente, QString());
     Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
     QVERIFY(ui::testing::Log().isEmpty());
-    QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
+    QCOMPARE(W().Retenciones->txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("150,5"));
     Click(QStringLiteral("cmdGrabarR"));
     QVERIFY(ui::testing::Log().isEmpty());
@@ -397,17 +399,17 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     // The same again.
     Click(QStringLiteral("cmdAgregarR"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
-    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    W().Retenciones->dpFechaR->SetValue(QDate(2016, 5, 15));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
     Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("1"));
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kRetencionExistente, QString());
+    SoloMensaje(core::kRetencionExistenteDDJJ, QString());
     Click(QStringLiteral("cmdCancelarR"));
     SinEntradasHabilitadas();
     // Modify: the amount only.
     Click(QStringLiteral("cmdModifR"));
-    QVERIFY(!W().txtAnticipo->isEnabled());
+    QVERIFY(!W().Retenciones->txtAnticipo->isEnabled());
     QVERIFY(!Enabled(QStringLiteral("cmdAyuda")));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("-20,25"));
     Click(QStringLiteral("cmdGrabarR"));
@@ -428,8 +430,8 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
       testsupport::Click(d, QStringLiteral("cmdSeleccion"));
     });
     Click(QStringLiteral("cmdAyuda"));
-    QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("100021"));
-    QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO COOPERATIVO DEL CALDENAL LTDO."));
+    QCOMPARE(W().Retenciones->txtAgenteRetencion->ClipText(), QStringLiteral("100021"));
+    QCOMPARE(W().Retenciones->txtNAgente->text(), QStringLiteral("BANCO COOPERATIVO DEL CALDENAL LTDO."));
   }
 
   void borrarComprobanteConApostrofo() {
@@ -443,7 +445,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(2));
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBorrarR"));
-    QCOMPARE(ui::testing::LastMessage().prompt, kBorrarRetencion);
+    QCOMPARE(ui::testing::LastMessage().prompt, core::kBorrarRetencionDDJJ);
     QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ"), kClave, {1}), qint64(1));
     QCOMPARE(Scalar(QStringLiteral("SELECT Comprobante FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toString(),
              QStringLiteral("O'Brien 2"));
@@ -581,10 +583,10 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Solapa(5);
     Click(QStringLiteral("cmdAgregarR"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
-    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    W().Retenciones->dpFechaR->SetValue(QDate(2016, 5, 15));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
     Type(QStringLiteral("txtAgenteRetencion"), QString::number(kAgente));
-    QLineEdit* box = W().txtImporteRetenido;
+    QLineEdit* box = W().Retenciones->txtImporteRetenido;
     box->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(box->hasFocus());
     QTRY_COMPARE(box->selectedText(), QStringLiteral("0"));  // entering selects the "0" that Add put in
@@ -616,16 +618,16 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Solapa(5);
     Click(QStringLiteral("cmdAgregarR"));
     Type(QStringLiteral("txtAnticipo"), QStringLiteral("5"));
-    W().dpFechaR->SetValue(QDate(2016, 5, 15));
+    W().Retenciones->dpFechaR->SetValue(QDate(2016, 5, 15));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("123"));
     Type(QStringLiteral("txtAgenteRetencion"), agente);
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("10"));
-    W().cmdGrabarR->setFocus(Qt::TabFocusReason);
+    W().Retenciones->cmdGrabarR->setFocus(Qt::TabFocusReason);
     ui::testing::ClearLog();  // a whole number is already refused as it is typed
     Click(QStringLiteral("cmdGrabarR"));
-    SoloMensaje(kAgenteInexistente, QStringLiteral("txtAgenteRetencion"));
+    SoloMensaje(core::kAgenteInexistente, QStringLiteral("txtAgenteRetencion"));
     QVERIFY(Enabled(QStringLiteral("cmdGrabarR")));
-    QCOMPARE(W().txtAgenteRetencion->ClipText(), agente);
+    QCOMPARE(W().Retenciones->txtAgenteRetencion->ClipText(), agente);
     QCOMPARE(CountRows(QStringLiteral("RetencionesxDDJJ")), qint64(0));
   }
 
@@ -714,15 +716,15 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QCOMPARE(W().txtTotal->text(), QStringLiteral("1.274.719,39"));
 
     Solapa(5);
-    QCOMPARE(W().txtImporteRetenido->text(), QStringLiteral("15.000,50"));
+    QCOMPARE(W().Retenciones->txtImporteRetenido->text(), QStringLiteral("15.000,50"));
     // Modify without a change stores the same amount.
     Click(QStringLiteral("cmdModifR"));
-    QTRY_COMPARE(W().txtImporteRetenido->text(), QStringLiteral("15000,5"));
+    QTRY_COMPARE(W().Retenciones->txtImporteRetenido->text(), QStringLiteral("15000,5"));
     Click(QStringLiteral("cmdGrabarR"));
     QVERIFY(ui::testing::Log().isEmpty());
     QCOMPARE(Scalar(QStringLiteral("SELECT ImporteRetenido FROM RetencionesxDDJJ WHERE ") + kClave, {1}).toDouble(),
              15000.5);
-    QCOMPARE(W().txtImporteRetenido->text(), QStringLiteral("15.000,50"));
+    QCOMPARE(W().Retenciones->txtImporteRetenido->text(), QStringLiteral("15.000,50"));
   }
 
   // The taxable-amounts tab names its months and shows an amount of 1,234,567.89 whole.

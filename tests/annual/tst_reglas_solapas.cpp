@@ -1,7 +1,6 @@
 // The rules of the annual declaration's tabs without a window: the payment dates against their months,
-// the taxable amounts' checks and rate code, the providers' and the withholdings' checks in their order,
-// the withheld amount's key filter, the agent number, the copy's question and the enabled state of every
-// control in each mode.
+// the taxable amounts' checks and rate code, the providers' checks, the copy's question and the enabled
+// state of every control in each mode (the withholdings' checks: tests/core/tst_reglas_retencion.cpp).
 #include <QtTest>
 
 #include "annual/reglas_solapas.h"
@@ -170,110 +169,6 @@ class TstReglasSolapas : public QObject {
     QFETCH(QString, mensaje);
     const auto r = ValidarProveedor(proveedor, modo);
     QCOMPARE(r ? r->mensaje : QString(), mensaje);
-  }
-
-  void retencion_data() {
-    QTest::addColumn<QDate>("desde");
-    QTest::addColumn<QDate>("hasta");
-    QTest::addColumn<QString>("anticipo");
-    QTest::addColumn<QDate>("fecha");
-    QTest::addColumn<QString>("comprobante");
-    QTest::addColumn<QString>("agente");
-    QTest::addColumn<QString>("importe");
-    QTest::addColumn<QString>("mensaje");
-    QTest::addColumn<QString>("foco");
-    const QDate marzo(2016, 3, 1), dic(2016, 12, 31), ene(2016, 1, 1), jun(2016, 6, 30), abr(2016, 4, 1);
-    QTest::newRow("no advance") << marzo << dic << "" << QDate(2016, 5, 15) << "1" << "100106" << "1"
-                                << kAnticipoObligatorio << "txtAnticipo";
-    QTest::newRow("advance before the period") << marzo << dic << "2" << QDate(2016, 5, 15) << "1" << "100106" << "1"
-                                               << kAnticipoInvalido << "txtAnticipo";
-    QTest::newRow("Add then Save: advance 0") << ene << dic << "0" << QDate(2016, 5, 15) << "0" << "0" << "0"
-                                              << kAnticipoInvalido << "txtAnticipo";
-    QTest::newRow("no date") << marzo << dic << "5" << QDate() << "1" << "100106" << "1" << kFechaRetencionNula
-                             << "dpFechaR";
-    QTest::newRow("after the period") << ene << jun << "6" << QDate(2016, 8, 10) << "1" << "100106" << "1"
-                                      << kFechaRetencionMayor << "dpFechaR";
-    QTest::newRow("last day of the period") << ene << jun << "6" << QDate(2016, 6, 30) << "1" << "100106" << "1"
-                                            << QString() << QString();
-    QTest::newRow("previous year") << marzo << dic << "5" << QDate(2015, 5, 15) << "1" << "100106" << "1"
-                                   << kFechaRetencionInvalida << "dpFechaR";
-    QTest::newRow("advance before its month") << marzo << dic << "4" << QDate(2016, 5, 15) << "1" << "100106" << "1"
-                                              << kAnticipoNoCorresponde << "txtAnticipo";
-    QTest::newRow("advance of its month") << marzo << dic << "5" << QDate(2016, 5, 15) << "1" << "100106" << "1"
-                                          << QString() << QString();
-    QTest::newRow("a later advance") << marzo << dic << "12" << QDate(2016, 5, 15) << "1" << "100106" << "1"
-                                     << QString() << QString();
-    QTest::newRow("dated before a period from April") << abr << dic << "4" << QDate(2016, 2, 20) << "1" << "100106"
-                                                      << "1" << QString() << QString();
-    QTest::newRow("first month of the period: any advance") << marzo << dic << "3" << QDate(2016, 3, 31) << "1"
-                                                            << "100106" << "1" << QString() << QString();
-    QTest::newRow("no voucher") << marzo << dic << "5" << QDate(2016, 5, 15) << "0" << "100106" << "1"
-                                << kComprobanteObligatorio << "txtComprobante";
-    QTest::newRow("no agent") << marzo << dic << "5" << QDate(2016, 5, 15) << "7" << "" << "1" << kAgenteInvalido
-                              << "txtAgenteRetencion";
-    QTest::newRow("agent 0") << marzo << dic << "5" << QDate(2016, 5, 15) << "7" << "0" << "1" << kAgenteInvalido
-                             << "txtAgenteRetencion";
-    QTest::newRow("no amount") << marzo << dic << "5" << QDate(2016, 5, 15) << "7" << "100106" << ""
-                               << kImporteObligatorio << "txtImporteRetenido";
-  }
-  void retencion() {
-    QFETCH(QDate, desde);
-    QFETCH(QDate, hasta);
-    QFETCH(QString, anticipo);
-    QFETCH(QDate, fecha);
-    QFETCH(QString, comprobante);
-    QFETCH(QString, agente);
-    QFETCH(QString, importe);
-    QFETCH(QString, mensaje);
-    QFETCH(QString, foco);
-    const Retencion r{anticipo, fecha.isValid() ? QVariant(fecha) : QVariant(), comprobante, agente, importe};
-    const auto rechazo = ValidarRetencion(r, 2016, desde, hasta);
-    QCOMPARE(rechazo ? rechazo->mensaje : QString(), mensaje);
-    QCOMPARE(rechazo ? rechazo->foco : QString(), foco);
-  }
-
-  void teclaImporte_data() {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("tecla");
-    QTest::addColumn<bool>("pasa");
-    QTest::newRow("digit") << "12" << int('3') << true;
-    QTest::newRow("backspace") << "12" << 8 << true;
-    QTest::newRow("first separator") << "12" << int(',') << true;
-    QTest::newRow("second separator") << "12,5" << int(',') << false;
-    QTest::newRow("minus first") << "" << int('-') << true;
-    QTest::newRow("minus after the digits") << "12" << int('-') << true;
-    QTest::newRow("second minus") << "-12" << int('-') << false;
-    QTest::newRow("letter") << "12" << int('a') << false;
-    QTest::newRow("point after a comma") << "12,5" << int('.') << false;
-  }
-  void teclaImporte() {
-    QFETCH(QString, texto);
-    QFETCH(int, tecla);
-    QFETCH(bool, pasa);
-    sys::Regional().decimal = QStringLiteral(",");
-    QCOMPARE(TeclaImporteRetenido(texto, tecla) == tecla, pasa);
-  }
-  // Under a "," setting the point is the thousands separator: it types nothing (the keypad's decimal key
-  // reaches the filter as the comma).
-  void teclaImportePunto() {
-    sys::Regional().decimal = QStringLiteral(",");
-    QCOMPARE(TeclaImporteRetenido(QStringLiteral("12"), '.'), 0);
-  }
-
-  void agente_data() {
-    QTest::addColumn<QString>("digitos");
-    QTest::addColumn<qint64>("numero");
-    QTest::addColumn<bool>("completo");
-    QTest::newRow("empty") << "" << qint64(0) << false;
-    QTest::newRow("typing") << "100" << qint64(100) << false;
-    QTest::newRow("whole") << "100106" << qint64(100106) << true;
-    QTest::newRow("with the hyphen") << "10010-6" << qint64(100106) << true;
-  }
-  void agente() {
-    QFETCH(QString, digitos);
-    const NumeroAgente a = LeerAgente(digitos);
-    QTEST(a.numero, "numero");
-    QTEST(a.completo, "completo");
   }
 
   void confirmacionCopia() {

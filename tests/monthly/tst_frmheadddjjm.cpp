@@ -13,6 +13,8 @@
 #include "annual/frmnddjjanual.h"
 #include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
+#include "core/reglas_retencion.h"
+#include "declaraciones/panel_retenciones.h"
 #include "shell/frmmenu.h"
 #include "shell/ventanas.h"
 #include "monthly/frmheadddjjm.h"
@@ -277,9 +279,9 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Tab(3);
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdAgregarR"));
-    W().dpFechaR->SetValue(QDate(2024, 4, 20));
+    W().Retenciones->dpFechaR->SetValue(QDate(2024, 4, 20));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("0042"));
-    W().txtAgenteRetencion->SetText(QString::number(kBanco));
+    W().Retenciones->txtAgenteRetencion->SetText(QString::number(kBanco));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("12.5"));
     Click(QStringLiteral("cmdGrabarR"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
@@ -499,9 +501,9 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     QTest::addColumn<QDate>("fecha");
     QTest::addColumn<QString>("agente");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("another year") << QDate(2023, 4, 10) << QString::number(kBanco) << monthly::kAnioRetencion;
-    QTest::newRow("unknown agent") << QDate(2024, 4, 10) << "999999" << monthly::kAgenteInexistente;
-    QTest::newRow("duplicate") << QDate(2024, 4, 10) << QString::number(kBanco) << monthly::kRetencionExistente;
+    QTest::newRow("another year") << QDate(2023, 4, 10) << QString::number(kBanco) << core::kAnioRetencion;
+    QTest::newRow("unknown agent") << QDate(2024, 4, 10) << "999999" << core::kAgenteInexistente;
+    QTest::newRow("duplicate") << QDate(2024, 4, 10) << QString::number(kBanco) << core::kRetencionExistenteAnticipo;
   }
   void withholdingRefusals() {
     InsertAdvance(kNib, kAnio, 0, 4, 0);
@@ -513,9 +515,9 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Click(QStringLiteral("cmdAgregarR"));
     QFETCH(QDate, fecha);
     QFETCH(QString, agente);
-    W().dpFechaR->SetValue(fecha);
+    W().Retenciones->dpFechaR->SetValue(fecha);
     Type(QStringLiteral("txtComprobante"), QStringLiteral("55"));
-    W().txtAgenteRetencion->SetText(agente);
+    W().Retenciones->txtAgenteRetencion->SetText(agente);
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("20"));
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabarR"));
@@ -533,24 +535,24 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Tab(3);
     Click(QStringLiteral("cmdAgregarR"));
     // The box starts as "0"; typing from the keyboard replaces it.
-    W().txtAgenteRetencion->setFocus(Qt::TabFocusReason);
+    W().Retenciones->txtAgenteRetencion->setFocus(Qt::TabFocusReason);
     // Nothing is said while the number is still being typed; the sixth digit completes it.
-    QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("99999"));
+    QTest::keyClicks(W().Retenciones->txtAgenteRetencion, QStringLiteral("99999"));
     QVERIFY(ui::testing::Log().isEmpty());
-    QTest::keyClicks(W().txtAgenteRetencion, QStringLiteral("9"));
-    QCOMPARE(W().txtAgenteRetencion->ClipText(), QStringLiteral("999999"));
-    QCOMPARE(Prompts(), QStringList{monthly::kAgenteInexistente});
+    QTest::keyClicks(W().Retenciones->txtAgenteRetencion, QStringLiteral("9"));
+    QCOMPARE(W().Retenciones->txtAgenteRetencion->ClipText(), QStringLiteral("999999"));
+    QCOMPARE(Prompts(), QStringList{core::kAgenteInexistente});
     QVERIFY(HasActiveFocus(QStringLiteral("txtAgenteRetencion")));
     ui::testing::ClearLog();
-    W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
+    W().Retenciones->txtImporteRetenido->setFocus(Qt::TabFocusReason);
     QVERIFY(ui::testing::Log().isEmpty());
     // A registered agent's name shows as soon as its number is complete, before the box is left.
-    W().txtAgenteRetencion->setFocus(Qt::TabFocusReason);
-    W().txtAgenteRetencion->selectAll();
-    QTest::keyClicks(W().txtAgenteRetencion, QString::number(kBanco));
-    QVERIFY(W().txtAgenteRetencion->hasFocus());
-    QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
-    W().txtImporteRetenido->setFocus(Qt::TabFocusReason);
+    W().Retenciones->txtAgenteRetencion->setFocus(Qt::TabFocusReason);
+    W().Retenciones->txtAgenteRetencion->selectAll();
+    QTest::keyClicks(W().Retenciones->txtAgenteRetencion, QString::number(kBanco));
+    QVERIFY(W().Retenciones->txtAgenteRetencion->hasFocus());
+    QCOMPARE(W().Retenciones->txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
+    W().Retenciones->txtImporteRetenido->setFocus(Qt::TabFocusReason);
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
@@ -567,11 +569,11 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
       ClickEnabled(d, QStringLiteral("cmdSeleccion"));
     });
     Click(QStringLiteral("cmdAgregarR"));
-    W().dpFechaR->SetValue(QDate(2024, 4, 3));
+    W().Retenciones->dpFechaR->SetValue(QDate(2024, 4, 3));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("881"));
     Click(QStringLiteral("cmdAyuda"));
-    QCOMPARE(W().txtAgenteRetencion->ClipText(), QString::number(kBanco));
-    QCOMPARE(W().txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
+    QCOMPARE(W().Retenciones->txtAgenteRetencion->ClipText(), QString::number(kBanco));
+    QCOMPARE(W().Retenciones->txtNAgente->text(), QStringLiteral("BANCO PROVINCIAL DEL SUR S.A."));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("-3.25"));
     Click(QStringLiteral("cmdGrabarR"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
@@ -715,9 +717,9 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Click(QStringLiteral("cmdGrabarMI"));
     Tab(3);
     Click(QStringLiteral("cmdAgregarR"));
-    W().dpFechaR->SetValue(QDate(2025, 3, 20));
+    W().Retenciones->dpFechaR->SetValue(QDate(2025, 3, 20));
     Type(QStringLiteral("txtComprobante"), QStringLiteral("77"));
-    W().txtAgenteRetencion->SetText(QString::number(kBanco));
+    W().Retenciones->txtAgenteRetencion->SetText(QString::number(kBanco));
     Type(QStringLiteral("txtImporteRetenido"), QStringLiteral("40"));
     Click(QStringLiteral("cmdGrabarR"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
+#include "declaraciones/panel_retenciones.h"
 #include "monthly/frmheadddjjm.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
@@ -89,11 +90,11 @@ class TstFrmHeadDDJJmEntrada : public FormTest<frmHeadDDJJm> {
     QFETCH(bool, izquierda);
     CHECKED(AbrirEnAbril(3));
     Click(QStringLiteral("cmdAgregarR"));
-    W().dpFechaR->SetValue(QDate(2024, 4, 10));
-    CHECKED(Teclear(W().txtComprobante, izquierda, QStringLiteral("777")));
-    CHECKED(Teclear(W().txtAgenteRetencion, izquierda, QStringLiteral("100014")));
-    QCOMPARE(W().txtAgenteRetencion->Text(), QStringLiteral("10001-4"));
-    CHECKED(Teclear(W().txtImporteRetenido, izquierda, QStringLiteral("250")));
+    W().Retenciones->dpFechaR->SetValue(QDate(2024, 4, 10));
+    CHECKED(Teclear(W().Retenciones->txtComprobante, izquierda, QStringLiteral("777")));
+    CHECKED(Teclear(W().Retenciones->txtAgenteRetencion, izquierda, QStringLiteral("100014")));
+    QCOMPARE(W().Retenciones->txtAgenteRetencion->Text(), QStringLiteral("10001-4"));
+    CHECKED(Teclear(W().Retenciones->txtImporteRetenido, izquierda, QStringLiteral("250")));
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabarR"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
@@ -127,15 +128,15 @@ class TstFrmHeadDDJJmEntrada : public FormTest<frmHeadDDJJm> {
     sys::Regional().thousands = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
     CHECKED(AbrirEnAbril(3));
     Click(QStringLiteral("cmdAgregarR"));
-    W().dpFechaR->SetValue(QDate(2024, 4, 10));
-    CHECKED(Teclear(W().txtComprobante, true, QStringLiteral("15")));
-    CHECKED(Teclear(W().txtAgenteRetencion, true, QStringLiteral("100014")));
+    W().Retenciones->dpFechaR->SetValue(QDate(2024, 4, 10));
+    CHECKED(Teclear(W().Retenciones->txtComprobante, true, QStringLiteral("15")));
+    CHECKED(Teclear(W().Retenciones->txtAgenteRetencion, true, QStringLiteral("100014")));
     if (pegado) {
       QGuiApplication::clipboard()->setText(texto);
-      CHECKED(Teclear(W().txtImporteRetenido, false, QString()));
-      QTest::keyClick(W().txtImporteRetenido, Qt::Key_V, Qt::ControlModifier);
+      CHECKED(Teclear(W().Retenciones->txtImporteRetenido, false, QString()));
+      QTest::keyClick(W().Retenciones->txtImporteRetenido, Qt::Key_V, Qt::ControlModifier);
     } else {
-      CHECKED(Teclear(W().txtImporteRetenido, false, texto));
+      CHECKED(Teclear(W().Retenciones->txtImporteRetenido, false, texto));
     }
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabarR"));

@@ -1,5 +1,5 @@
-// The monthly window's rules without a window: numbering, the month's checks, the withholding's and
-// taxable amount's checks, the status texts, the carried balance and the attach window's amounts.
+// The monthly window's rules without a window: numbering, the month's checks, the taxable amount's
+// checks, the status texts, the carried balance and the attach window's amounts.
 #include <QtTest>
 
 #include "core/rutinas_comunes.h"
@@ -54,49 +54,6 @@ class TstReglas : public QObject {
   void monthChecks() {
     QFETCH(QString, texto);
     QTEST(Validar_Mes_Anticipo(texto, QDate(2024, 3, 1), QDate(2024, 11, 30)), "mensaje");
-  }
-
-  void withholdingChecks_data() {
-    QTest::addColumn<QDate>("fecha");
-    QTest::addColumn<QString>("anticipo");
-    QTest::addColumn<QString>("comprobante");
-    QTest::addColumn<QString>("agente");
-    QTest::addColumn<QString>("importe");
-    QTest::addColumn<QString>("mensaje");
-    const QString ok;
-    QTest::newRow("no date") << QDate() << "5" << "12" << "100014" << "10" << kFechaRetencionNula;
-    QTest::newRow("after the period") << QDate(2024, 12, 1) << "5" << "12" << "100014" << "10" << kFechaRetencionMayor;
-    QTest::newRow("another year") << QDate(2023, 5, 1) << "5" << "12" << "100014" << "10" << kAnioRetencion;
-    QTest::newRow("advance before the date's month")
-        << QDate(2024, 6, 10) << "5" << "12" << "100014" << "10" << kAnticipoNoCorresponde;
-    QTest::newRow("advance of the date's month") << QDate(2024, 6, 10) << "6" << "12" << "100014" << "10" << ok;
-    QTest::newRow("later advance") << QDate(2024, 6, 10) << "9" << "12" << "100014" << "10" << ok;
-    QTest::newRow("first month of the period in any advance")
-        << QDate(2024, 3, 10) << "4" << "12" << "100014" << "10" << ok;
-    QTest::newRow("before the period passes") << QDate(2024, 1, 10) << "4" << "12" << "100014" << "10" << ok;
-    QTest::newRow("voucher of zeros") << QDate(2024, 3, 10) << "4" << "000" << "100014" << "10"
-                                      << kComprobanteObligatorio;
-    QTest::newRow("no agent") << QDate(2024, 3, 10) << "4" << "12" << "0" << "10" << kAgenteInvalido;
-    QTest::newRow("no amount") << QDate(2024, 3, 10) << "4" << "12" << "100014" << "" << kImporteObligatorio;
-    QTest::newRow("negative amount") << QDate(2024, 3, 10) << "4" << "0012" << "100014" << "-5" << ok;
-  }
-  void withholdingChecks() {
-    DatosRetencion d;
-    QFETCH(QDate, fecha);
-    d.fecha = fecha;
-    d.periodoDesde = QDate(2024, 3, 1);
-    d.periodoHasta = QDate(2024, 11, 30);
-    d.anioDDJJ = 2024;
-    QFETCH(QString, anticipo);
-    QFETCH(QString, comprobante);
-    QFETCH(QString, agente);
-    QFETCH(QString, importe);
-    d.anticipo = anticipo;
-    d.comprobante = comprobante;
-    d.agente = agente;
-    d.importe = importe;
-    const std::optional<Rechazo> r = Validar_Retencion(d);
-    QTEST(r ? r->mensaje : QString(), "mensaje");
   }
 
   void amountChecks_data() {

@@ -7,14 +7,13 @@ using namespace monthly;
 
 namespace {
 
-// Every control, frame and tab the window switches.
+// Every control, frame and tab the window switches (the withholdings tab switches its own inputs).
 const QStringList kTodos = {
     "tab_0", "tab_1", "tab_2", "tab_3", "Frame1", "Frame2", "Frame3", "DataGrid1", "cmdOtroContrib", "cmdNDDJJ",
     "DataGrid3", "DataGrid2", "DataGrid4", "cmdSalir", "cmdAgregar", "cmdBorrar", "cmdImprimirAnticipo",
     "cmdActualiza", "txtAnticipo", "txtNroAnticipo", "cmdGrabar", "cmdCancelar", "cmdAgregarMI", "cmdModifMI",
     "cmdBajasMI", "cmdAgregarR", "cmdModifR", "cmdBorrarR", "dcActividad", "txtDetAct", "dcAlicuota",
-    "txtimponible", "cmdGrabarMI", "cmdCancelarMI", "dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda",
-    "txtImporteRetenido", "cmdGrabarR", "cmdCancelarR", "txtNAgente"};
+    "txtimponible", "cmdGrabarMI", "cmdCancelarMI"};
 
 const QStringList kConsulta = {"tab_0", "Frame1", "Frame2", "Frame3", "DataGrid1", "cmdOtroContrib", "cmdNDDJJ",
                                "DataGrid3", "DataGrid2", "DataGrid4", "cmdSalir"};
@@ -76,8 +75,7 @@ class TstReglasHabilitacion : public QObject {
                        "txtimponible", "cmdGrabarMI", "cmdCancelarMI"};
     QTest::newRow("editing a withholding")
         << Editando(Edicion::Retenciones)
-        << QStringList{"tab_3",    "Frame3",          "dpFechaR",           "txtComprobante", "txtAgenteRetencion",
-                       "cmdAyuda", "txtImporteRetenido", "cmdGrabarR", "cmdCancelarR"};
+        << QStringList{"tab_3", "Frame3"};
   }
   void table() {
     QFETCH(EstadoMensual, estado);
@@ -90,6 +88,10 @@ class TstReglasHabilitacion : public QObject {
       QVERIFY2(h.value(nombre) == habilitados.contains(nombre), qPrintable(nombre));
     }
     for (const QString& nombre : habilitados) QVERIFY2(kTodos.contains(nombre), qPrintable(nombre));
+    // The withholdings tab's inputs are its own: the table never names them.
+    for (const char* propio : {"dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda", "txtImporteRetenido",
+                               "cmdGrabarR", "cmdCancelarR", "txtNAgente"})
+      QVERIFY2(!h.contains(QLatin1String(propio)), propio);
   }
 
   // The units box is closed outside an edit of the amounts and left to the tab during one.
