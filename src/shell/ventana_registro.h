@@ -1,6 +1,9 @@
 #pragma once
 // The register window: the one skeleton shared by every window that keeps a table (due dates, providers,
-// quotes, withholding agents, a taxpayer's activities and firm members, taxpayers).
+// quotes, withholding agents, a taxpayer's activities and firm members, taxpayers). The window is a
+// dialog holding one register panel (core::PanelRegistro, shell/panel_registro.h), which does the work;
+// the window adds what belongs to a window of its own: "Salir", "Buscar", "Seleccionar", the close box
+// and Escape, and showing it modally.
 //
 // The window works directly on the shared recordset of its command in the data environment: its input
 // controls are bound to the recordset's columns, "Agregar" starts an AddNew, "Modificar" an edit of the
@@ -55,6 +58,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/help.h"
+#include "shell/panel_registro.h"
 
 class QGroupBox;
 class QPushButton;
@@ -74,9 +78,6 @@ namespace core {
 int Tecla_Entera(int keyAscii);         // a digit or Backspace (8): years, numbers, codes
 int Tecla_Digitos_Guion(int keyAscii);  // a digit, Backspace or "-": the masked C.U.I.T. box
 int Tecla_Sin_Guion(int keyAscii);      // anything but "-": names
-
-// Title of the validation and duplicate-key boxes.
-inline const QString kTituloAtencion = QStringLiteral("Atención");
 
 // A data combo of a window listing one of the data environment's list commands (opened when it is not
 // open yet), showing the list column and binding the bound column.
@@ -103,51 +104,20 @@ class VentanaRegistro : public QDialog {
     kSeleccion = 1u << 2,  // cmdSeleccion: created invisible; a picker caller shows it
   };
 
-  // The window's texts.
-  struct Textos {
-    QString agregar;        // caption of Frame1 while adding ("  Agregar Vencimientos  ")
-    QString modificar;      // caption of Frame1 while modifying
-    QString consulta;       // caption of Frame1 in view mode (usually empty)
-    QString existente;      // duplicate-key message ("Atención !!!  Vencimiento Existente")
-    QString tituloBorrado;  // title of the delete confirmation
-  };
+  using Modo = PanelRegistro::Modo;
+  using Textos = PanelRegistro::Textos;
+  using Campo = PanelRegistro::Campo;
 
-  // One bound input control.
-  struct Campo {
-    QWidget* control = nullptr;
-    QString columna;
-    ui::BindAs como = ui::BindAs::Auto;
-  };
-
-  // What a window fills in.
-  struct Definicion {
-    Textos textos;
-    db::Recordset* registros = nullptr;  // the shared recordset of the window's command
-    std::function<void()> comando;       // runs the command again (closes the open recordset first)
-    QList<Campo> campos;                 // bound controls, in screen order
-    QList<QWidget*> claves;              // key controls: disabled while modifying and in view mode
-    QStringList columnasClave;           // the key columns: how a remembered row is found again
-    // Kinds toggled besides command buttons, text boxes and the grid (date pickers, data combos ...).
-    ui::ControlKinds alternados;
-    // Controls that stay disabled in both modes (boxes filled only by a look-up).
-    QList<QWidget*> siempreDeshabilitados;
-    // After Save: the sort that the open recordset takes while the saved row stays current ("re-sort");
-    // empty: the command runs again and its first row is current ("re-bind").
-    QString ordenTrasGrabar;
-    bool recordarFila = false;           // Add, Modify and Search remember the row; Cancel returns to it
-    bool desvincularAlCancelar = false;  // Cancel clears the data field of the data combos first
-    bool mostrarFila = false;            // the row display runs with (1, 1) after Form_Load and Cancel
-    QString columnaBusqueda = QStringLiteral("Nombre");  // the column that "Buscar" searches
-    QWidget* focoAlAgregar = nullptr;    // default: the first key control, else the first field
-    QWidget* focoAlModificar = nullptr;  // default: the first field that is no key
-    QWidget* focoAlDuplicar = nullptr;   // focused before the duplicate-key message (default: none)
+  // What a window fills in: the panel's definition and the column that "Buscar" searches.
+  struct Definicion : PanelRegistro::Definicion {
+    QString columnaBusqueda = QStringLiteral("Nombre");
   };
 
   // Builds the fixed controls; `formName` becomes the objectName, `caption` the window title.
   VentanaRegistro(const QString& formName, const QString& caption, unsigned botones, QWidget* parent = nullptr);
   ~VentanaRegistro() override;
 
-  // Fixed controls.
+  // Fixed controls: the panel's, then the window's own buttons.
   QGroupBox* Frame1 = nullptr;
   ui::DataGrid* DataGrid1 = nullptr;
   QPushButton* cmdAgregar = nullptr;
@@ -161,8 +131,10 @@ class VentanaRegistro : public QDialog {
 
   ui::Binder* Binder1 = nullptr;
 
-  enum class Modo { Vista, Agregando, Modificando };
-  Modo ModoActual() const { return modo_; }
+  // The panel that holds the record, the grid and the editing buttons.
+  PanelRegistro* Panel() const;
+
+  Modo ModoActual() const;
   // Adding or modifying a record.
   bool EnEdicion() const;
 
@@ -192,82 +164,48 @@ class VentanaRegistro : public QDialog {
   const Definicion& Def() const { return def_; }
   db::Recordset& Registros() const { return *def_.registros; }
 
-  // ---- The window's part.
-  // Save checks in screen order; a failing check shows its message and sets the focus (Rechazar does
-  // both) and returns false. A check may also throw db::DbError: the Save handler reports it.
+  // ---- The window's part (the panel's hooks, PanelRegistro; the window's panel calls these).
   virtual bool Validar() = 0;
-  // The delete confirmation text.
   virtual QString Confirmacion_Borrado() = 0;
-  // Columns without a control or derived from others, before the controls are written (it may set the
-  // text of a control, or call SetValue for a column that has none).
   virtual void Completar() {}
-  // Refusals; a refusal shows its own message and returns true.
+  virtual bool Rechaza_Agregar() { return false; }
   virtual bool Rechaza_Modificar() { return false; }
   virtual bool Rechaza_Borrar() { return false; }
-  // Related-data check before deleting the current row (ExistenFilas with bound parameters).
   virtual bool Tiene_Datos_Relacionados() { return false; }
-  // Deletes the current row: by default the recordset's Delete; a window may run a DELETE with the
-  // row's key bound instead.
   virtual void Borrar_Registro();
-  // After AddNew (presets) and after the edit of the current row began.
   virtual void Preparar_Nuevo() {}
   virtual void Preparar_Modificacion() {}
-  // Cancel, before the pending change is dropped.
   virtual void Antes_De_Cancelar() {}
-  // After the controls were bound again (Enlazar_Controles).
   virtual void Tras_Enlazar() {}
-  // The row display: the grid's row-change handler (only in view mode; also called with (1, 1)).
   virtual void DataGrid1_RowColChange(int lastRow, int lastCol);
-  // Shows a mode caption (Frame1's title; a window with more frames overrides it).
   virtual void Titulo(const QString& caption);
 
-  // ---- The skeleton's procedures, for windows that depart from a step.
-  // Runs the command again, binds the grid and every field to the recordset (first row current).
+  // ---- The skeleton's procedures, for windows that depart from a step (PanelRegistro).
   void Enlazar_Controles();
-  // Puts every control of the toggled kinds in the state of the current mode; the always-disabled ones
-  // stay disabled.
   void Alternar_Habilitacion();
-  // Back to view mode after Save or Cancel: toggle, view caption, key controls disabled, binder awake.
   void Volver_A_Vista();
-  // The remembered row: the key of the current row (none when there is no current row).
   void Recordar_Fila();
-  void Olvidar_Fila() { filaRecordada_.reset(); }
-  bool HayFilaRecordada() const { return filaRecordada_.has_value(); }
-  // Makes the remembered row current again (the first row when it is gone); no-op when none.
+  void Olvidar_Fila();
+  bool HayFilaRecordada() const;
   void Volver_A_Fila_Recordada();
 
-  // ---- Helpers.
-  // A validation refusal: a critical box titled "Atención" with the message, then the focus on the
-  // control. Returns false, so that a check reads `return Rechazar("...", txtAnio);`.
+  // ---- Helpers (PanelRegistro).
   bool Rechazar(const QString& mensaje, QWidget* foco);
-  // Focus on a control; a composite control (a date picker) gives it to its first enabled part.
+  bool Rechazar(const Rechazo& rechazo);
   static void Enfocar(QWidget* control);
-  // Whether a query with bound parameters returns any row (the related-data checks).
-  bool ExistenFilas(const QString& sql, const QVariantList& params);
-  // Wires a key filter to a control.
+  static bool ExistenFilas(const QString& sql, const QVariantList& params);
   static void FiltrarTeclas(QWidget* control, int (*filtro)(int));
-  // The window's data combos (what Desvincula_Controles clears).
   QList<QWidget*> CombosDeDatos();
-  // Runs a handler, showing a failure in a critical box (ui::Guard); for handlers that are not wired
-  // through ui::Connect or the On... wirings, which guard by themselves.
-  void Proteger(const std::function<void()>& handler);
+  static void Proteger(const std::function<void()>& handler);
 
+  // Enter on the list of a picker chooses the row; Escape is reject().
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Disponer();
-  void Ordenar_Tabulacion();
-  void Modo_Vista_Inicial();
-  void Form_Load();
-  void Mostrar_Grabado();
-  QWidget* FocoAlAgregar() const;
-  QWidget* FocoAlModificar() const;
-  QList<QPushButton*> Botones() const;
+  class PanelDeVentana;
 
+  PanelDeVentana* panel_ = nullptr;
   Definicion def_;
-  Modo modo_ = Modo::Vista;
-  ui::ControlKinds alternados_;
-  std::optional<QVariantList> filaRecordada_;
 };
 
 }  // namespace core
