@@ -17,6 +17,7 @@
 #include "core/dataenvironment.h"
 #include "core/numero_inscripcion.h"
 #include "core/rutinas_comunes.h"
+#include "declaraciones/panel_montos.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
 #include "monthly/reglas.h"
@@ -106,7 +107,6 @@ void frmHeadDDJJm::Mostrar(QWidget* parent, int helpContext) {
 
 void frmHeadDDJJm::Construir() {
   binderAnticipo_ = new ui::Binder(this);
-  binderMonto_ = new ui::Binder(this);
   binderRetencion_ = new ui::Binder(this);
 
   SSTab1 = new QTabWidget(this);
@@ -126,10 +126,10 @@ void frmHeadDDJJm::Construir() {
   resize(780, 520);
 
   // The window starts browsing: inputs and the save and cancel buttons disabled, grids and actions enabled.
-  for (QWidget* w : QList<QWidget*>{txtAnticipo, txtNroAnticipo, cmdGrabar, cmdCancelar, dcActividad, txtDetAct,
-                                    dcAlicuota, txtimponible, txtUnidades, cmdGrabarMI, cmdCancelarMI, dpFechaR,
-                                    txtComprobante, txtAgenteRetencion, cmdAyuda, txtNAgente, txtImporteRetenido,
-                                    cmdGrabarR, cmdCancelarR})
+  // (The amounts panel starts browsing by itself.)
+  for (QWidget* w : QList<QWidget*>{txtAnticipo, txtNroAnticipo, cmdGrabar, cmdCancelar, dpFechaR, txtComprobante,
+                                    txtAgenteRetencion, cmdAyuda, txtNAgente, txtImporteRetenido, cmdGrabarR,
+                                    cmdCancelarR})
     w->setEnabled(false);
 }
 
@@ -202,39 +202,9 @@ QWidget* frmHeadDDJJm::ConstruirTabMensual() {
 
 QWidget* frmHeadDDJJm::ConstruirTabMontos() {
   auto* tab = new QWidget;
-  DataGrid2 = Grilla(tab, QStringLiteral("DataGrid2"));
-  DataGrid2->SetColumns({{QStringLiteral("Actividad"), QStringLiteral("Actividad"), QString(), 80},
-                         {QStringLiteral("Alicuota"), QStringLiteral("Alic."), QStringLiteral("00"), 45},
-                         {QStringLiteral("ImponibleMensual"), QStringLiteral("Imponible"), QStringLiteral("#,##0.00"), 110},
-                         {QStringLiteral("Unidades"), QStringLiteral("Unidades"), QString(), 70},
-                         {QStringLiteral("Nomenclador"), QStringLiteral("Non."), QString(), 45}});
-  Frame2 = Marco(tab, QStringLiteral("Frame2"));
-  dcActividad = new ui::DataCombo(Frame2);
-  dcActividad->setObjectName(QStringLiteral("dcActividad"));
-  txtDetAct = ui::NewTextBox(Frame2, QStringLiteral("txtDetAct"));
-  txtDetAct->setReadOnly(true);
-  dcAlicuota = new ui::DataCombo(Frame2);
-  dcAlicuota->setObjectName(QStringLiteral("dcAlicuota"));
-  txtimponible = ui::NewTextBox(Frame2, QStringLiteral("txtimponible"), 15);
-  txtUnidades = ui::NewTextBox(Frame2, QStringLiteral("txtUnidades"), 9);
-  cmdAgregarMI = Boton(Frame2, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
-  cmdModifMI = Boton(Frame2, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
-  cmdBajasMI = Boton(Frame2, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
-  cmdGrabarMI = Boton(Frame2, QStringLiteral("cmdGrabarMI"), QStringLiteral("Grabar"));
-  cmdCancelarMI = Boton(Frame2, QStringLiteral("cmdCancelarMI"), QStringLiteral("Cancelar"));
-  auto* f = new QGridLayout(Frame2);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
-  f->addWidget(dcActividad, 0, 1);
-  f->addWidget(txtDetAct, 0, 2, 1, 3);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alícuota:")), 1, 0);
-  f->addWidget(dcAlicuota, 1, 1, 1, 4);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
-  f->addWidget(txtimponible, 2, 1);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 2, 2, Qt::AlignRight);
-  f->addWidget(txtUnidades, 2, 3);
-  f->setColumnStretch(4, 1);
-  FilaDeBotones(f, 3, {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI});
-  GrillaSobreMarco(tab, DataGrid2, Frame2);
+  Montos = new declaraciones::PanelMontos(core::VarianteMontos::Mensual, tab);
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(Montos);
   return tab;
 }
 
@@ -290,11 +260,6 @@ void frmHeadDDJJm::Conectar() {
   boton(cmdGrabar, &frmHeadDDJJm::cmdGrabar_Click);
   boton(cmdCancelar, &frmHeadDDJJm::cmdCancelar_Click);
   boton(cmdBorrar, &frmHeadDDJJm::cmdBorrar_Click);
-  boton(cmdAgregarMI, &frmHeadDDJJm::cmdAgregarMI_Click);
-  boton(cmdModifMI, &frmHeadDDJJm::cmdModifMI_Click);
-  boton(cmdBajasMI, &frmHeadDDJJm::cmdBajasMI_Click);
-  boton(cmdGrabarMI, &frmHeadDDJJm::cmdGrabarMI_Click);
-  boton(cmdCancelarMI, &frmHeadDDJJm::cmdCancelarMI_Click);
   boton(cmdAgregarR, &frmHeadDDJJm::cmdAgregarR_Click);
   boton(cmdModifR, &frmHeadDDJJm::cmdModifR_Click);
   boton(cmdBorrarR, &frmHeadDDJJm::cmdBorrarR_Click);
@@ -306,14 +271,12 @@ void frmHeadDDJJm::Conectar() {
   ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
   ui::OnRowColChange(DataGrid1, [this](int, int) { DataGrid1_RowColChange(); });
   ui::OnRowColChange(DataGrid3, [this](int, int) { DataGrid3_RowColChange(); });
-  ui::OnRowColChange(DataGrid2, [this](int, int) { DataGrid2_RowColChange(); });
   ui::OnRowColChange(DataGrid4, [this](int, int) { DataGrid4_RowColChange(); });
 
-  // Month, voucher and units hold digits only; the taxable amount a decimal number.
-  for (QLineEdit* box : {txtAnticipo, txtComprobante, txtUnidades}) ui::RestrictTyping(box, ui::BoxChars::Digits);
-  ui::RestrictTyping(txtimponible, ui::BoxChars::Decimal);
+  // Month and voucher hold digits only.
+  for (QLineEdit* box : {txtAnticipo, txtComprobante}) ui::RestrictTyping(box, ui::BoxChars::Digits);
   // Typing replaces what these boxes hold (the agent box starts as "0").
-  for (QLineEdit* box : {txtAnticipo, txtimponible, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
+  for (QLineEdit* box : {txtAnticipo, txtImporteRetenido, static_cast<QLineEdit*>(txtAgenteRetencion)})
     ui::OnGotFocus(box, [box] { box->selectAll(); });
   ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
   // The amount withheld may be negative: one minus sign, which stands in front ("12-" is refused, never
@@ -333,8 +296,23 @@ void frmHeadDDJJm::Conectar() {
     Currency::FromText(OFormato(txtImporteRetenido->text()), &ok);
     if (!ok) txtImporteRetenido->setText(QStringLiteral("0"));
   });
-  ui::Connect(dcActividad, &ui::DataCombo::Change, this, [this] { dcActividad_Change(); });
-  ui::Connect(dcAlicuota, &ui::DataCombo::Change, this, [this] { dcAlicuota_Change(); });
+  // A posted advance keeps its amounts: the panel refuses every change to them.
+  Montos->Bloqueo = [this]() -> std::optional<core::Rechazo> {
+    if (AnticipoAfectado()) return core::Rechazo{kAnticipoAfectado, QString()};
+    return std::nullopt;
+  };
+  // While the amounts are edited only their tab and frame take input; back to browsing, everything, with
+  // the operations the chosen advance allows.
+  ui::Connect(Montos, &core::PanelRegistro::ModoCambiado, this, [this](core::PanelRegistro::Modo modo) {
+    if (modo == core::PanelRegistro::Modo::Vista) {
+      Habilitar_Marcos(true, true, true);
+      Habilitar_Tabs(true, true, true, true);
+      Habilitar_Operaciones();
+    } else {
+      Habilitar_Tabs(false, false, true, false);
+      Habilitar_Marcos(false, true, false);
+    }
+  });
   ui::OnChange(txtAgenteRetencion, [this] { txtAgenteRetencion_Change(); });
 }
 
@@ -724,7 +702,7 @@ void frmHeadDDJJm::Habilitar_Tabs(bool t0, bool t1, bool t2, bool t3) {
 
 void frmHeadDDJJm::Habilitar_Marcos(bool f1, bool f2, bool f3) {
   Frame1->setEnabled(f1);
-  Frame2->setEnabled(f2);
+  Montos->Frame2->setEnabled(f2);
   Frame3->setEnabled(f3);
 }
 
@@ -745,7 +723,7 @@ void frmHeadDDJJm::Habilitar_Operaciones() {
   const bool permitido = EsUltimaDDJJ && EsUltimoAnticipo;
   const bool inactivo = !ui::OwnEnabled(cmdGrabar);
   for (QPushButton* b : {cmdAgregar, cmdBorrar, cmdImprimirAnticipo}) b->setEnabled(permitido && inactivo);
-  for (QPushButton* b : {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdAgregarR, cmdModifR, cmdBorrarR})
+  for (QPushButton* b : {Montos->cmdAgregarMI, Montos->cmdModifMI, Montos->cmdBajasMI, cmdAgregarR, cmdModifR, cmdBorrarR})
     b->setEnabled(permitido);
 }
 
@@ -762,7 +740,7 @@ void frmHeadDDJJm::cmdSalir_Click() {
 }
 
 void frmHeadDDJJm::reject() {
-  for (QPushButton* b : {cmdGrabar, cmdGrabarMI, cmdGrabarR})
+  for (QPushButton* b : {cmdGrabar, Montos->cmdGrabarMI, cmdGrabarR})
     if (ui::OwnEnabled(b)) return;
   ui::Guard([this] { cmdSalir_Click(); });
 }

@@ -6,9 +6,10 @@
 // and offers another taxpayer and a new annual declaration (the dialog frmNDDJJAnual, opened by its form
 // name). Tab "DD.JJ. Mensual" lists the advances of the chosen declaration and adds and deletes them: the
 // first advance of a month is number 0 ("Original"); a later one takes the next number ("Rectificativo")
-// and may be added only once the newest one was posted. Tab "Monto Imponible" keeps the chosen advance's
-// taxable amount per activity and rate (activities running in that month only); tab "Ret./Percep." the
-// withholdings of the advance's month, which every version of the month shares.
+// and may be added only once the newest one was posted. Tab "Monto Imponible" is the declarations'
+// amounts panel (declaraciones::PanelMontos, Montos): the chosen advance's taxable amount per activity
+// and rate (activities running in that month only); tab "Ret./Percep." the withholdings of the advance's
+// month, which every version of the month shares.
 //
 // Everything lives in the data environment's recordsets, which stay positioned after the window closes:
 // rsHeadDDJJAnual's current row is the chosen declaration, rsHeadDDJJMensual's the chosen advance. The
@@ -29,6 +30,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace declaraciones {
+class PanelMontos;
+}
 
 namespace ui {
 class Binder;
@@ -70,19 +75,9 @@ class frmHeadDDJJm : public QDialog {
   QPushButton* cmdCancelar = nullptr;
   QPushButton* cmdActualiza = nullptr;
   QPushButton* cmdImprimirAnticipo = nullptr;
-  // Tab 2
-  ui::DataGrid* DataGrid2 = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  ui::DataCombo* dcActividad = nullptr;
-  QLineEdit* txtDetAct = nullptr;
-  ui::DataCombo* dcAlicuota = nullptr;
-  QLineEdit* txtimponible = nullptr;
-  QLineEdit* txtUnidades = nullptr;
-  QPushButton* cmdAgregarMI = nullptr;
-  QPushButton* cmdModifMI = nullptr;
-  QPushButton* cmdBajasMI = nullptr;
-  QPushButton* cmdGrabarMI = nullptr;
-  QPushButton* cmdCancelarMI = nullptr;
+  // Tab 2: the taxable amounts (DataGrid2, Frame2, dcActividad, txtDetAct, dcAlicuota, txtimponible,
+  // txtUnidades, cmdAgregarMI ...).
+  declaraciones::PanelMontos* Montos = nullptr;
   // Tab 3
   ui::DataGrid* DataGrid4 = nullptr;
   QGroupBox* Frame3 = nullptr;
@@ -103,7 +98,6 @@ class frmHeadDDJJm : public QDialog {
   // ---- Window-level values.
   bool EsUltimaDDJJ = false;
   bool EsUltimoAnticipo = false;
-  double AlicuotaActual = 0;
 
   // ---- Handlers (the controls call them through ui::Connect and the On... wirings, which show an error
   // that escapes one; public so that the program's other windows and the tests reach the same code).
@@ -116,13 +110,6 @@ class frmHeadDDJJm : public QDialog {
   void cmdGrabar_Click();
   void cmdCancelar_Click();
   void cmdBorrar_Click();
-  void cmdAgregarMI_Click();
-  void cmdModifMI_Click();
-  void cmdBajasMI_Click();
-  void cmdGrabarMI_Click();
-  void cmdCancelarMI_Click();
-  void dcActividad_Change();
-  void dcAlicuota_Change();
   void cmdAgregarR_Click();
   void cmdModifR_Click();
   void cmdBorrarR_Click();
@@ -162,9 +149,7 @@ class frmHeadDDJJm : public QDialog {
   void SSTab1_Click(int tab);
   void DataGrid1_RowColChange();
   void DataGrid3_RowColChange();
-  void DataGrid2_RowColChange();
   void DataGrid4_RowColChange();
-  void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
   void EnfocarFecha(ui::NullableDateEdit* fecha);
@@ -179,12 +164,10 @@ class frmHeadDDJJm : public QDialog {
   bool Buscar_Agente(qint64 numero, bool avisar = true);
 
   ui::Binder* binderAnticipo_ = nullptr;
-  ui::Binder* binderMonto_ = nullptr;
   ui::Binder* binderRetencion_ = nullptr;
   bool hayPosicionGuardada_ = false;
   db::Recordset::Bookmark PosicionGuardada = 0;
   bool cargando_ = false;        // a loader is moving the recordsets: the grids' handlers wait
-  bool agregandoMonto_ = false;  // a new taxable amount is being added
   qint64 agenteVerificado_ = -1;  // the agent number last looked up (-1: none since the box changed)
 };
 

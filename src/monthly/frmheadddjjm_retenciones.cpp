@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 
 #include "core/dataenvironment.h"
+#include "core/importe.h"
 #include "core/numero_agente.h"
 #include "core/rutinas_comunes.h"
 #include "monthly/frmheadddjjm.h"
@@ -173,6 +174,9 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
     }
     return Rechazar(r->mensaje, foco);
   }
+  // An amount that a Currency cannot hold is refused as a missing one, never stored as 0.
+  const std::optional<Currency> importe = core::LeerImporte(d.importe);
+  if (!importe) return Rechazar(kImporteObligatorio, txtImporteRetenido);
   const qint64 agente = sys::ValEntero(d.agente);
   try {
     // A withholding of an agent missing from the register would be stored but never listed again.
@@ -186,7 +190,7 @@ void frmHeadDDJJm::cmdGrabarR_Click() {
       rs.SetValue(QStringLiteral("Comprobante"), d.comprobante.trimmed());
       rs.SetValue(QStringLiteral("AgenteRetencion"), agente);
     }
-    rs.SetValue(QStringLiteral("ImporteRetenido"), Importe(d.importe).ToVariant());
+    rs.SetValue(QStringLiteral("ImporteRetenido"), importe->ToVariant());
     rs.Update();
   } catch (const db::DbError& e) {
     if (e.IsDuplicateKey())
