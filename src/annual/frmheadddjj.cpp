@@ -14,8 +14,11 @@
 #include <algorithm>
 
 #include "annual/contribuyente_activo.h"
+#include "declaraciones/panel_montos.h"
 
 #include "core/dataenvironment.h"
+#include "core/importe.h"
+#include "core/reglas_montos.h"
 #include "core/numero_inscripcion.h"
 #include "core/reglas_retencion.h"
 #include "declaraciones/panel_retenciones.h"
@@ -125,9 +128,9 @@ frmHeadDDJJ::frmHeadDDJJ(QWidget* parent) : QDialog(parent) {
 
 frmHeadDDJJ::~frmHeadDDJJ() {
   // The shared recordsets outlive the window: nothing may stay bound to its controls.
-  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores}) b->SetRecordset(nullptr);
-  for (ui::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3}) g->SetDataSource(nullptr);
-  for (ui::DataCombo* c : {dcActividad, dcAlicuota, dcProveedor, dcModoCompra}) c->SetRowSource(nullptr, {}, {});
+  for (ui::Binder* b : {BinderPagos, BinderProveedores}) b->SetRecordset(nullptr);
+  for (ui::DataGrid* g : {DataGrid1, DataGrid3}) g->SetDataSource(nullptr);
+  for (ui::DataCombo* c : {dcProveedor, dcModoCompra}) c->SetRowSource(nullptr, {}, {});
 }
 
 void frmHeadDDJJ::Mostrar(QWidget* parent, int helpContext) {
@@ -156,7 +159,6 @@ void frmHeadDDJJ::Construir() {
   principal->addLayout(pie);
   resize(900, 620);
 
-  BinderMontos = new ui::Binder(this);
   BinderPagos = new ui::Binder(this);
   BinderProveedores = new ui::Binder(this);
 }
@@ -224,58 +226,10 @@ QWidget* frmHeadDDJJ::ConstruirCabecera() {
 
 QWidget* frmHeadDDJJ::ConstruirMontos() {
   auto* pagina = new QWidget;
-  Frame2 = Named(new QGroupBox(kTituloConsultar, pagina), QStringLiteral("Frame2"));
-  auto* campos = new QGridLayout(Frame2);
-  dcActividad = Named(new ui::DataCombo(Frame2), QStringLiteral("dcActividad"));
-  dcAlicuota = Named(new ui::DataCombo(Frame2), QStringLiteral("dcAlicuota"));
-  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
-  campos->addWidget(dcActividad, 0, 1, 1, 3);
-  campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alicuota:")), 0, 4);
-  campos->addWidget(dcAlicuota, 0, 5, 1, 3);
-  // The months in two blocks of six rows (January to June, July to December): the month's name, its
-  // amount and its units.
-  for (int bloque = 0; bloque < 2; ++bloque) {
-    const int col = bloque * 4;
-    const QString sufijo = bloque == 0 ? QString() : QStringLiteral("2");
-    campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible") + sufijo, QStringLiteral("Imponible")), 1,
-                      col + 1);
-    campos->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades") + sufijo, QStringLiteral("Unidades")), 1,
-                      col + 2);
-  }
-  for (int i = 0; i < 12; ++i) {
-    const int fila = 2 + i % 6;
-    const int col = (i / 6) * 4;
-    campos->addWidget(ui::NewLabel(Frame2, ui::ArrayName(QStringLiteral("lblMes"), i), kMeses[i]), fila, col);
-    txtimponible << ui::NewTextBox(Frame2, ui::ArrayName(QStringLiteral("txtimponible"), i), 15);
-    txtUnidades << ui::NewTextBox(Frame2, ui::ArrayName(QStringLiteral("txtUnidades"), i), 10);
-    txtimponible[i]->setMinimumWidth(AnchoImporte(txtimponible[i]));
-    txtUnidades[i]->setMaximumWidth(txtUnidades[i]->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")) + 20);
-    campos->addWidget(txtimponible[i], fila, col + 1);
-    campos->addWidget(txtUnidades[i], fila, col + 2);
-  }
-  campos->setColumnMinimumWidth(3, 24);
-  campos->setColumnStretch(7, 1);
-  DataGrid2 = Grilla(pagina, QStringLiteral("DataGrid2"));
-  QList<ui::GridColumn> columnas = {{kNIbrutos, QStringLiteral("NIbrutos"), QString(), 70},
-                                    {kAnioDDJJ, QStringLiteral("AnioDDJJ"), QString(), 50},
-                                    {kNroDDJJ, QStringLiteral("NroDDJJ"), QString(), 40},
-                                    {QStringLiteral("Actividad"), QStringLiteral("Actividad"), QString(), 70},
-                                    {QStringLiteral("Alicuota"), QStringLiteral(" Alic."), QString(), 40}};
-  for (int i = 0; i < 12; ++i) {
-    columnas.append({QStringLiteral("Imponible%1").arg(i + 1), kMeses[i].chopped(1), QStringLiteral("#,##0.00"), 90});
-    columnas.append({QStringLiteral("Unidades%1").arg(i + 1), QStringLiteral("  U."), QString(), 40});
-  }
-  columnas.append({QStringLiteral("Nomenclador"), QStringLiteral("Nomenclador"), QString(), 80});
-  DataGrid2->SetColumns(columnas);
-  cmdAgregarMI = Boton(pagina, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
-  cmdModifMI = Boton(pagina, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
-  cmdBajasMI = Boton(pagina, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
-  cmdGrabarMI = Boton(pagina, QStringLiteral("cmdGrabarMI"), QStringLiteral("Grabar"));
-  cmdCancelarMI = Boton(pagina, QStringLiteral("cmdCancelarMI"), QStringLiteral("Cancelar"));
+  Montos = new declaraciones::PanelMontos(core::VarianteMontos::Anual, pagina);
+  Frame2 = Montos->Frame2;
   auto* layout = new QVBoxLayout(pagina);
-  layout->addWidget(Frame2);
-  layout->addWidget(DataGrid2, 1);
-  layout->addLayout(FilaDeBotones({cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI}));
+  layout->addWidget(Montos);
   return pagina;
 }
 
@@ -390,11 +344,26 @@ void frmHeadDDJJ::Conectar() {
   for (int i = 0; i < 12; ++i) ui::OnChange(dpFecha[i], [this, i] { dpFecha_Change(i); });
   ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(-1); });
 
-  wire(cmdAgregarMI, &frmHeadDDJJ::cmdAgregarMI_Click);
-  wire(cmdModifMI, &frmHeadDDJJ::cmdModifMI_Click);
-  wire(cmdBajasMI, &frmHeadDDJJ::cmdBajasMI_Click);
-  wire(cmdGrabarMI, &frmHeadDDJJ::cmdGrabarMI_Click);
-  wire(cmdCancelarMI, &frmHeadDDJJ::cmdCancelarMI_Click);
+  // The amounts panel's edits are the window's: the other tabs wait, the frames take its caption.
+  ui::Connect(Montos, &core::PanelRegistro::ModoCambiado, this, [this](core::PanelRegistro::Modo modo) {
+    const core::TextosMontos& t = core::Textos(core::VarianteMontos::Anual);
+    switch (modo) {
+      case core::PanelRegistro::Modo::Agregando:
+        edicion = Edicion::AgregarMontos;
+        Titulo_Marcos_DDJJ(t.tituloAgregar);
+        break;
+      case core::PanelRegistro::Modo::Modificando:
+        edicion = Edicion::ModificarMontos;
+        Titulo_Marcos_DDJJ(t.tituloModificar);
+        break;
+      default:
+        edicion = Edicion::Ninguna;
+        Titulo_Marcos_DDJJ(kTituloConsultar);
+        break;
+    }
+    Modificando = false;
+    Aplicar_Habilitacion();
+  });
   wire(cmdModifP, &frmHeadDDJJ::cmdModifP_Click);
   wire(cmdGrabarP, &frmHeadDDJJ::cmdGrabarP_Click);
   wire(cmdCancelarP, &frmHeadDDJJ::cmdCancelarP_Click);
@@ -406,22 +375,12 @@ void frmHeadDDJJ::Conectar() {
   wire(cmdProveedores, &frmHeadDDJJ::cmdProveedores_Click);
   wire(cmdPasaje, &frmHeadDDJJ::cmdPasaje_Click);
   ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this] { Retenciones_ModoCambiado(); });
-  // Tabbing on from Cancel during an edit of the amounts goes back to January's amount when it is open.
-  ui::OnLostFocus(cmdCancelarMI, [this] {
-    if (txtimponible[0]->isEnabled()) txtimponible[0]->setFocus(Qt::TabFocusReason);
-  });
-  ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
-  ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
-  // What the boxes may hold: amounts with one decimal separator, units, advances and vouchers digits.
-  for (int i = 0; i < 12; ++i) {
-    ui::RestrictTyping(txtimponible[i], ui::BoxChars::Decimal);
-    ui::RestrictTyping(txtUnidades[i], ui::BoxChars::Digits);
-  }
+  // What the boxes may hold: amounts with one decimal separator.
   for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
   // The payments' amounts show "#,##0.00"; entered, the plain number.
   for (QLineEdit* t : txtDepositado) ui::OnGotFocus(t, [t] { declaraciones::EditarImporte(t); });
   // The whole text is selected on entry, so what is typed replaces it.
-  for (QLineEdit* t : txtimponible + txtDepositado)
+  for (QLineEdit* t : txtDepositado)
     ui::OnGotFocus(t, [t] { QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection); });
 }
 
@@ -610,29 +569,8 @@ void frmHeadDDJJ::Cabecera_En_Blanco() {
 }
 
 void frmHeadDDJJ::Cargar_Montos_Imponibles() {
-  const db::Recordset& cab = de().rsHeadDDJJAnual;
-  if (!cab.HasCurrent()) return;
-  const QVariant nib = cab.Value(kNIbrutos), anio = cab.Value(kAnioDDJJ), nro = cab.Value(kNroDDJJ);
-  db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
-  de().MontosImponiblesDDJJAnual(nib, anio, nro);
-  BinderMontos->SetRecordset(&montos);
-  BinderMontos->Bind(dcActividad, QStringLiteral("Actividad"));
-  de().ObtieneNomenclador(anio);
-  const db::Recordset& nomenclador = de().rsObtieneNomenclador;
-  const QVariant nom = nomenclador.HasCurrent() ? nomenclador.Value(QStringLiteral("Nomenclador")) : QVariant();
-  de().ActxContribxNomencl(NIbrutosActivo(), nom, anio, QStringLiteral("12"));
-  dcActividad->SetRowSource(&de().rsActxContribxNomencl, QStringLiteral("Actividad"), QStringLiteral("Actividad"));
-  BinderMontos->Bind(dcAlicuota, QStringLiteral("Alicuota"));
-  if (montos.RecordCount() != 0 && montos.HasCurrent()) {
-    de().CargaAlicuotasxActividad(anio, montos.Value(QStringLiteral("Actividad")));
-    dcAlicuota->SetRowSource(&de().rsCargaAlicuotasxActividad, QStringLiteral("Detalle"), QStringLiteral("Alicuota"));
-  }
-  for (int i = 0; i < 12; ++i) {
-    BinderMontos->Bind(txtimponible[i], QStringLiteral("Imponible%1").arg(i + 1), ui::BindAs::Number);
-    BinderMontos->Bind(txtUnidades[i], QStringLiteral("Unidades%1").arg(i + 1), ui::BindAs::Number);
-  }
-  DataGrid2->SetDataSource(&montos);
-  BinderMontos->Refresh();
+  if (!de().rsHeadDDJJAnual.HasCurrent()) return;
+  Montos->Cargar_Montos_Imponibles();
 }
 
 void frmHeadDDJJ::Cargar_Pagos() {
@@ -693,7 +631,7 @@ void frmHeadDDJJ::Titulo_Marcos_DDJJ(const QString& caption) {
 // The months outside the chosen declaration's period, and every month when the taxpayer has no activity
 // of the year's code list, take no amounts; the rate decides the units.
 void frmHeadDDJJ::Habilitar_Meses_Imponibles() {
-  dcAlicuota_Change();
+  Montos->Habilitar_Meses_Imponibles();
   Aplicar_Habilitacion();
 }
 

@@ -16,10 +16,12 @@
 // no input is ever left enabled in the consult mode. Only the latest declaration of a taxpayer and year
 // (EsUltimaDDJJ) can be modified, deleted or printed.
 //
-// The tabs 2 to 4 show their rows through binders; during an edit the binder is suspended and Save
-// writes what the boxes hold with one bound statement, then reloads the tab. Tab 5 is the withholdings
-// panel that the monthly window places too (declaraciones::PanelRetenciones); the window follows its
-// mode (ModoCambiado) and adds its copy button cmdPasaje to the panel's row of buttons.
+// The tab "Montos Imponibles" is the declarations' taxable-amounts panel (declaraciones::PanelMontos,
+// Montos) and tab 5 the withholdings panel (declaraciones::PanelRetenciones, Retenciones), both placed by
+// the monthly window too: the window loads them with their tabs and follows their edits (ModoCambiado)
+// like its own, and adds its copy button cmdPasaje to the withholdings panel's row of buttons. The tabs
+// 3 and 4 show their rows through binders; during an edit the binder is suspended and Save writes what
+// the boxes hold with one bound statement, then reloads the tab.
 //
 // The header's Save stores a new header with its payments row and, for a rectification, the copy of the
 // previous declaration's data in one transaction: after any failure nothing of it stays and the edit
@@ -40,6 +42,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace declaraciones {
+class PanelMontos;
 class PanelRetenciones;
 }
 
@@ -72,7 +75,7 @@ class frmHeadDDJJ : public QDialog {
   // ---- Controls (objectName = member name; control arrays name_index).
   QTabWidget* SSTab1 = nullptr;
   QGroupBox* Frame1 = nullptr;
-  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame2 = nullptr;  // the amounts panel's frame
   QGroupBox* Frame3 = nullptr;
   QGroupBox* Frame4 = nullptr;
   QGroupBox* Frame5 = nullptr;  // the withholdings panel's frame
@@ -95,17 +98,9 @@ class frmHeadDDJJ : public QDialog {
   QPushButton* cmdBajasC = nullptr;
   QPushButton* cmdGrabarC = nullptr;
   QPushButton* cmdCancelarC = nullptr;
-  // Tab 2.
-  ui::DataCombo* dcActividad = nullptr;
-  ui::DataCombo* dcAlicuota = nullptr;
-  QList<QLineEdit*> txtimponible;  // 0 to 11: months 1 to 12
-  QList<QLineEdit*> txtUnidades;   // 0 to 11
-  ui::DataGrid* DataGrid2 = nullptr;
-  QPushButton* cmdAgregarMI = nullptr;
-  QPushButton* cmdModifMI = nullptr;
-  QPushButton* cmdBajasMI = nullptr;
-  QPushButton* cmdGrabarMI = nullptr;
-  QPushButton* cmdCancelarMI = nullptr;
+  // Tab 2: the taxable amounts (dcActividad, dcAlicuota, txtimponible_0 .. 11, txtUnidades_0 .. 11,
+  // DataGrid2, cmdAgregarMI ...).
+  declaraciones::PanelMontos* Montos = nullptr;
   // Tab 3.
   QList<ui::NullableDateEdit*> dpFecha;  // 0 to 11
   QList<QLineEdit*> txtOculta;           // 0 to 11: blank box shown over an empty payment date
@@ -129,8 +124,7 @@ class frmHeadDDJJ : public QDialog {
   declaraciones::PanelRetenciones* Retenciones = nullptr;
   QPushButton* cmdPasaje = nullptr;  // "Copiar Retenciones a otra DD.JJ."
 
-  // The binders of the tabs 2 to 4 (over the recordsets their loaders run).
-  ui::Binder* BinderMontos = nullptr;
+  // The binders of the tabs 3 and 4 (over the recordsets their loaders run).
   ui::Binder* BinderPagos = nullptr;
   ui::Binder* BinderProveedores = nullptr;
 
@@ -138,8 +132,6 @@ class frmHeadDDJJ : public QDialog {
   bool Modificando = false;
   QVariant MarcadorCabecera;  // the row current when a header edit began; none when the list was empty
   bool EsUltimaDDJJ = false;
-  int AlicuotaSeleccionada = 0;
-  bool PorUnidad = false;  // the chosen rate is charged per unit
   Edicion edicion = Edicion::Ninguna;
 
   // ---- Events.
@@ -159,14 +151,6 @@ class frmHeadDDJJ : public QDialog {
   void cmdCancelarC_Click();
   void cmdImprimirAnual_Click();
   void cmdPasajeDatos_Click() {}
-  // Taxable-amounts tab.
-  void dcActividad_Change();
-  void dcAlicuota_Change();
-  void cmdAgregarMI_Click();
-  void cmdModifMI_Click();
-  void cmdBajasMI_Click();
-  void cmdGrabarMI_Click();
-  void cmdCancelarMI_Click();
   // Payments tab.
   void cmdModifP_Click();
   void cmdGrabarP_Click();

@@ -1,5 +1,6 @@
-// frmHeadDDJJ: the tabs "Montos Imponibles", "Pagos" and "Proveedores", the window's part of the tab
-// "Ret./Percep." (the panel's mode, the copy of the withholdings), and the enabling of the whole window.
+// frmHeadDDJJ: the tabs "Pagos" and "Proveedores", the window's part of the declarations' panels
+// "Montos Imponibles" and "Ret./Percep." (their modes, the copy of the withholdings), and the enabling of
+// the whole window.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,8 +11,10 @@
 #include "annual/frmheadddjj.h"
 #include "annual/frmmigrardatos.h"
 #include "core/dataenvironment.h"
-#include "declaraciones/panel_retenciones.h"
+#include "core/importe.h"
 #include "core/reglas_retencion.h"
+#include "declaraciones/panel_montos.h"
+#include "declaraciones/panel_retenciones.h"
 #include "shell/ventana_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
@@ -31,8 +34,6 @@ using core::de;
 
 namespace {
 
-const QString kTituloAgregarMI = QStringLiteral("  Agregar Montos Imponibles de DD.JJ.  ");
-const QString kTituloModificarMI = QStringLiteral("  Modificar Montos Imponibles de DD.JJ.  ");
 const QString kTituloModificarP = QStringLiteral("  Modificar Pagos de DD.JJ.  ");
 const QString kTituloAgregarPr = QStringLiteral("  Agregar Proveedores por DD.JJ.  ");
 const QString kTituloModificarPr = QStringLiteral("  Modificar Proveedores de DD.JJ.  ");
@@ -51,28 +52,6 @@ void Ubicar(db::Recordset& rs, const QStringList& campos, const QVariantList& va
       return;
     }
   }
-}
-
-// During Modify a row's activity and rate are fixed: the combos show the row's own, and the rate list is
-// that activity's. An activity that ended before December is not offered in the list any more (rows of
-// such activities come from posted advances): the combo then shows the row's code as typed text, and
-// goes back to choosing from the list once the edit ends (Mostrar_Lista_Actividades).
-void Mostrar_Fila_Fija(ui::DataCombo* dcActividad, ui::DataCombo* dcAlicuota) {
-  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
-  const QVariant actividad = montos.Value(QStringLiteral("Actividad"));
-  if (dcActividad->FindBound(actividad) >= 0) {
-    dcActividad->SetBoundValue(actividad);
-  } else {
-    dcActividad->setEditable(true);
-    dcActividad->SetText(montos.Text(QStringLiteral("Actividad")));
-  }
-  de().CargaAlicuotasxActividad(de().rsHeadDDJJAnual.Value(QStringLiteral("AnioDDJJ")), actividad);
-  dcAlicuota->SetRowSource(&de().rsCargaAlicuotasxActividad, QStringLiteral("Detalle"), QStringLiteral("Alicuota"));
-  dcAlicuota->SetBoundValue(montos.Value(QStringLiteral("Alicuota")));
-}
-
-void Mostrar_Lista_Actividades(ui::DataCombo* dcActividad) {
-  if (dcActividad->isEditable()) dcActividad->setEditable(false);
 }
 
 }  // namespace
@@ -97,7 +76,7 @@ EstadoVentana frmHeadDDJJ::Estado() const {
     e.periodo = MesesDelPeriodo(cab.Date(QStringLiteral("PeriodoDesde")), cab.Date(QStringLiteral("PeriodoHasta")));
   const db::Recordset& actividades = de().rsActxContribxNomencl;
   e.sinActividades = !actividades.IsOpen() || actividades.RecordCount() == 0;
-  e.porUnidad = PorUnidad;
+  e.porUnidad = Montos->PorUnidad;
   return e;
 }
 
@@ -122,14 +101,12 @@ void frmHeadDDJJ::Empezar_Edicion(Edicion e, ui::Binder* binder, const QString& 
 void frmHeadDDJJ::Terminar_Edicion() {
   const Edicion terminada = edicion;
   edicion = Edicion::Ninguna;
-  for (ui::Binder* b : {BinderMontos, BinderPagos, BinderProveedores}) b->SetSuspended(false);
+  for (ui::Binder* b : {BinderPagos, BinderProveedores}) b->SetSuspended(false);
   Titulo_Marcos_DDJJ(kTituloConsultar);
   Aplicar_Habilitacion();
   // The focus stays on the tab (never on Salir, where Enter would close the window).
   QWidget* foco = nullptr;
   switch (terminada) {
-    case Edicion::AgregarMontos:
-    case Edicion::ModificarMontos: foco = DataGrid2; break;
     case Edicion::ModificarPagos: foco = cmdModifP; break;
     case Edicion::AgregarProveedor:
     case Edicion::ModificarProveedor: foco = DataGrid3; break;
@@ -150,140 +127,6 @@ bool frmHeadDDJJ::Borrar(const QString& pregunta, const QString& sql, const QVar
   return true;
 }
 
-// ---------------------------------------------------------------- taxable amounts
-
-void frmHeadDDJJ::dcActividad_Change() {
-  if (!HayCabecera()) return;
-  const QVariant actividad = dcActividad->BoundValue();
-  if (actividad.isNull() || actividad.toString().isEmpty()) return;
-  de().CargaAlicuotasxActividad(de().rsHeadDDJJAnual.Value(QStringLiteral("AnioDDJJ")), actividad);
-  dcAlicuota->SetRowSource(&de().rsCargaAlicuotasxActividad, QStringLiteral("Detalle"), QStringLiteral("Alicuota"));
-}
-
-void frmHeadDDJJ::dcAlicuota_Change() {
-  const db::Recordset& alicuotas = de().rsCargaAlicuotasxActividad;
-  if (dcActividad->Text().isEmpty() || dcAlicuota->Text().isEmpty() || !alicuotas.IsOpen() ||
-      alicuotas.RecordCount() == 0)
-    return;
-  int codigo = CodigoDeAlicuota(dcAlicuota->Text());
-  if (codigo == 0 && HayFilas(de().rsMontosImponiblesDDJJAnual))
-    codigo = static_cast<int>(de().rsMontosImponiblesDDJJAnual.Long(QStringLiteral("Alicuota")));
-  const int col = alicuotas.FieldIndex(QStringLiteral("Alicuota"));
-  const int colUnidad = alicuotas.FieldIndex(QStringLiteral("MontoxUnidad"));
-  int fila = -1;
-  for (int i = 0; i < alicuotas.RecordCount() && fila < 0; ++i)
-    if (alicuotas.ValueAt(i, col).toInt() == codigo) fila = i;
-  if (fila < 0) return;  // a rate the list does not hold changes nothing
-  AlicuotaSeleccionada = codigo;
-  PorUnidad = alicuotas.ValueAt(fila, colUnidad).toDouble() != 0;
-  if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
-  Aplicar_Habilitacion();
-  for (QLineEdit* u : txtUnidades)
-    if (u->isEnabled() && Importe(u->text()) == 0) u->setText(QStringLiteral("0"));
-}
-
-void frmHeadDDJJ::cmdAgregarMI_Click() {
-  if (edicion != Edicion::Ninguna || !HayCabecera()) return;
-  PorUnidad = false;
-  AlicuotaSeleccionada = 0;
-  Empezar_Edicion(Edicion::AgregarMontos, BinderMontos, kTituloAgregarMI);
-  dcActividad->SetBoundValue(QVariant());
-  dcAlicuota->SetRowSource(nullptr, {}, {});
-  for (int i = 0; i < 12; ++i) {
-    txtimponible[i]->setText(QStringLiteral("0"));
-    txtUnidades[i]->setText(QStringLiteral("0"));
-  }
-  Enfocar(dcActividad);
-}
-
-void frmHeadDDJJ::cmdModifMI_Click() {
-  if (edicion != Edicion::Ninguna || !HayFilas(de().rsMontosImponiblesDDJJAnual)) return;
-  Empezar_Edicion(Edicion::ModificarMontos, BinderMontos, kTituloModificarMI);
-  Mostrar_Fila_Fija(dcActividad, dcAlicuota);
-  Habilitar_Meses_Imponibles();
-  Enfocar(txtimponible[Estado().periodo.desde - 1]);
-}
-
-void frmHeadDDJJ::cmdGrabarMI_Click() {
-  if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
-  QStringList imponibles, unidades;
-  QList<bool> abiertas;
-  for (int i = 0; i < 12; ++i) {
-    imponibles << txtimponible[i]->text();
-    unidades << txtUnidades[i]->text();
-    abiertas << txtUnidades[i]->isEnabled();
-  }
-  // Modifying, the activity is the row's own, whether the list still offers it or not.
-  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
-  const QString actividadMostrada =
-      edicion == Edicion::ModificarMontos ? montos.Text(QStringLiteral("Actividad")) : dcActividad->Text();
-  if (const auto r = ValidarMontos(actividadMostrada, dcAlicuota->Text(), imponibles, unidades, abiertas)) {
-    Rechazar(r->mensaje, r->foco);
-    return;
-  }
-  for (QLineEdit* t : txtimponible)
-    if (t->text().isEmpty()) t->setText(QStringLiteral("0"));
-  const QVariantList clave = ClaveCabecera();
-  const QVariant actividad =
-      edicion == Edicion::AgregarMontos ? dcActividad->BoundValue() : montos.Value(QStringLiteral("Actividad"));
-  const QVariant alicuota =
-      edicion == Edicion::AgregarMontos ? QVariant(AlicuotaSeleccionada) : montos.Value(QStringLiteral("Alicuota"));
-  QVariantList meses;
-  QStringList columnas;
-  for (int i = 0; i < 12; ++i) {
-    columnas << QStringLiteral("Imponible%1").arg(i + 1) << QStringLiteral("Unidades%1").arg(i + 1);
-    meses << Importe(txtimponible[i]->text()) << Importe(txtUnidades[i]->text());
-  }
-  const bool agregar = edicion == Edicion::AgregarMontos;
-  const auto grabar = [&] {
-    de().EnsureOpen();
-    if (agregar) {
-      const db::Recordset& nom = de().rsObtieneNomenclador;
-      const QVariant nomenclador = HayFilas(nom) ? nom.Value(QStringLiteral("Nomenclador")) : QVariant(0);
-      de().cn.Execute(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,Actividad,"
-                                     "Alicuota,Nomenclador,%1) VALUES (?,?,?,?,?,?%2)")
-                          .arg(columnas.join(QLatin1Char(',')), QStringLiteral(",?").repeated(24)),
-                      clave + QVariantList{actividad, alicuota, nomenclador} + meses);
-    } else {
-      de().cn.Execute(QStringLiteral("UPDATE MontosImponiblesDDJJAnual SET %1 = ? WHERE NIbrutos = ? AND "
-                                     "AnioDDJJ = ? AND NroDDJJ = ? AND Actividad = ? AND Alicuota = ?")
-                          .arg(columnas.join(QStringLiteral(" = ?, "))),
-                      meses + clave + QVariantList{actividad, alicuota});
-    }
-  };
-  if (!Grabar_Con_Mensaje(grabar, kAlicuotaExistente)) return;
-  Mostrar_Lista_Actividades(dcActividad);
-  Terminar_Edicion();
-  Cargar_Montos_Imponibles();
-  Ubicar(de().rsMontosImponiblesDDJJAnual, {QStringLiteral("Actividad"), QStringLiteral("Alicuota")},
-         {actividad, alicuota});
-  Aplicar_Habilitacion();
-  DataGrid2->setFocus(Qt::OtherFocusReason);
-}
-
-void frmHeadDDJJ::cmdCancelarMI_Click() {
-  if (edicion != Edicion::AgregarMontos && edicion != Edicion::ModificarMontos) return;
-  const db::Recordset::Bookmark marca = de().rsMontosImponiblesDDJJAnual.GetBookmark();
-  const bool habia = HayFilas(de().rsMontosImponiblesDDJJAnual);
-  Mostrar_Lista_Actividades(dcActividad);
-  Terminar_Edicion();
-  Cargar_Montos_Imponibles();
-  if (habia) de().rsMontosImponiblesDDJJAnual.SetBookmark(marca);
-  Aplicar_Habilitacion();
-}
-
-void frmHeadDDJJ::cmdBajasMI_Click() {
-  const db::Recordset& montos = de().rsMontosImponiblesDDJJAnual;
-  if (edicion != Edicion::Ninguna || !HayFilas(montos)) return;
-  // Anything but OK leaves everything as it was, the chosen row current.
-  if (!Borrar(kBorrarMontos, QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-                        "AND Actividad = ? AND Alicuota = ?"),
-         QVariantList{NIbrutosActivo()} + ClaveCabecera().mid(1) +
-             QVariantList{montos.Value(QStringLiteral("Actividad")), montos.Value(QStringLiteral("Alicuota"))}))
-    return;
-  Cargar_Montos_Imponibles();
-}
-
 // ---------------------------------------------------------------- payments
 
 void frmHeadDDJJ::cmdModifP_Click() {
@@ -302,11 +145,17 @@ void frmHeadDDJJ::cmdGrabarP_Click() {
     return;
   }
   txtDepositado_LostFocus(0);
+  QStringList depositados;
+  for (QLineEdit* t : txtDepositado) depositados << declaraciones::TextoImporte(t);
+  if (const auto r = ValidarDepositos(depositados)) {
+    Rechazar(r->mensaje, r->foco);
+    return;
+  }
   QStringList columnas{QStringLiteral("OtrosPagos")};
-  QVariantList valores{Importe(declaraciones::TextoImporte(txtDepositado[12]))};
+  QVariantList valores{core::LeerImporte(depositados[12])->ToVariant()};
   for (int i = 0; i < 12; ++i) {
     columnas << QStringLiteral("Fecha_%1").arg(i + 1) << QStringLiteral("Depositado_%1").arg(i + 1);
-    valores << fechas[i] << Importe(declaraciones::TextoImporte(txtDepositado[i]));
+    valores << fechas[i] << core::LeerImporte(depositados[i])->ToVariant();
   }
   try {
     de().EnsureOpen();

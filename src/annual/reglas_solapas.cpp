@@ -1,5 +1,7 @@
 #include "annual/reglas_solapas.h"
 
+#include "core/importe.h"
+#include "core/reglas_montos.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/val.h"
@@ -17,10 +19,10 @@ QString Elemento(const QString& nombre, int i) { return QStringLiteral("%1_%2").
 const QString kPagoAnteriorAlMes =
     QStringLiteral("Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente");
 const QString kPagoOtroAnio = QStringLiteral("Atención !!!  El pago no se corresponde con el Anio de la DD.JJ.");
+const QString kPagoNoValido = QStringLiteral("Atención !!!  El Monto Pagado ingresado no es válido");
 const QString kProveedorObligatorio = QStringLiteral("Atención !!!  El Proveedor es de ingreso obligatorio");
 const QString kModoCompraObligatorio = QStringLiteral("Atención !!!  el Modo de Compra es de ingreso obligatorio");
 const QString kProveedorExistente = QStringLiteral("Atención !!!  Proveedor para DD.JJ. Existente");
-const QString kBorrarMontos = QStringLiteral("¿Confirma el Borrado de los Montos Imponibles ?");
 const QString kBorrarProveedor = QStringLiteral("¿Confirma el Borrado del Proveedor de la DD.JJ. ?");
 const QString kTituloMigracion = QStringLiteral("Migración de Datos");
 const QString kDestinoConDatos = QStringLiteral("Atención !!!  la DD.JJ. seleccionada ya posee datos") +
@@ -34,8 +36,6 @@ Meses MesesDelPeriodo(const QDate& desde, const QDate& hasta) {
   return m;
 }
 
-double Importe(const QString& texto) { return sys::Val(OFormato(texto)); }
-
 std::optional<Rechazo> ValidarPagos(int anioDDJJ, const Meses& periodo, const QVariantList& fechas) {
   for (int mes = 1; mes <= 12 && mes <= fechas.size(); ++mes) {
     if (!periodo.Incluye(mes) || sys::IsNullValue(fechas[mes - 1])) continue;
@@ -48,17 +48,9 @@ std::optional<Rechazo> ValidarPagos(int anioDDJJ, const Meses& periodo, const QV
   return std::nullopt;
 }
 
-int CodigoDeAlicuota(const QString& detalle) { return ValorEntero(detalle.mid(1, 2)); }
-
-std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& alicuota, const QStringList& imponibles,
-                                     const QStringList& unidades, const QList<bool>& unidadesAbiertas) {
-  if (actividad.trimmed().isEmpty()) return Rechazo{kActividadObligatoria, QStringLiteral("dcActividad")};
-  if (alicuota.trimmed().isEmpty()) return Rechazo{kAlicuotaObligatoria, QStringLiteral("dcAlicuota")};
-  for (int i = 0; i < 12 && i < unidadesAbiertas.size(); ++i) {
-    if (!unidadesAbiertas[i]) continue;
-    if (Importe(imponibles.value(i)) != 0 && Importe(unidades.value(i)) < 1)
-      return Rechazo{kRequiereUnidades, Elemento(QStringLiteral("txtUnidades"), i)};
-  }
+std::optional<Rechazo> ValidarDepositos(const QStringList& textos) {
+  for (int i = 0; i < textos.size(); ++i)
+    if (!core::LeerImporte(textos[i])) return Rechazo{kPagoNoValido, Elemento(QStringLiteral("txtDepositado"), i)};
   return std::nullopt;
 }
 
@@ -122,14 +114,18 @@ QHash<QString, bool> Habilitacion(const EstadoVentana& e) {
   h.insert(QStringLiteral("txtAnioDDJJ"), ed == Edicion::AgregarCabecera);
   for (const char* n : {"dpPeriodoDesde", "dpPeriodoHasta", "txtDescripcion"}) h.insert(QLatin1String(n), cabecera);
 
-  h.insert(QStringLiteral("dcActividad"), ed == Edicion::AgregarMontos);
-  h.insert(QStringLiteral("dcAlicuota"), ed == Edicion::AgregarMontos);
+  // The amounts tab's own boxes follow the tab's rule (the one the panel applies).
+  core::EstadoMontos m;
+  m.edicion = ed == Edicion::AgregarMontos    ? core::EdicionMontos::Agregar
+              : ed == Edicion::ModificarMontos ? core::EdicionMontos::Modificar
+                                               : core::EdicionMontos::Ninguna;
+  m.mesDesde = e.periodo.desde;
+  m.mesHasta = e.periodo.hasta;
+  m.sinActividades = e.sinActividades;
+  m.porUnidad = e.porUnidad;
+  h.insert(core::HabilitacionMontos(core::VarianteMontos::Anual, m));
   for (int i = 0; i < 12; ++i) {
     const bool mes = e.periodo.Incluye(i + 1);
-    // Without an activity of the year's list there is nothing to add; a row being modified keeps its own.
-    const bool imponible = montos && mes && !(ed == Edicion::AgregarMontos && e.sinActividades);
-    h.insert(Elemento(QStringLiteral("txtimponible"), i), imponible);
-    h.insert(Elemento(QStringLiteral("txtUnidades"), i), imponible && e.porUnidad);
     h.insert(Elemento(QStringLiteral("dpFecha"), i), pagos && mes);
     h.insert(Elemento(QStringLiteral("txtOculta"), i), pagos && mes);
     h.insert(Elemento(QStringLiteral("txtDepositado"), i), pagos && mes);

@@ -20,6 +20,7 @@ namespace annual {
 // ---- Messages.
 extern const QString kPagoAnteriorAlMes;      // "Atención !!!  La fecha del pago no puede ser anterior al mes correspondiente"
 extern const QString kPagoOtroAnio;           // "Atención !!!  El pago no se corresponde con el Anio de la DD.JJ."
+extern const QString kPagoNoValido;           // a deposited amount that cannot be read
 using core::kActividadObligatoria;
 using core::kAlicuotaObligatoria;
 using core::kRequiereUnidades;
@@ -28,7 +29,6 @@ extern const QString kProveedorObligatorio;
 extern const QString kModoCompraObligatorio;
 extern const QString kProveedorExistente;     // "Atención !!!  Proveedor para DD.JJ. Existente"
 using core::kTituloBorradoRegistros;
-extern const QString kBorrarMontos;
 extern const QString kBorrarProveedor;
 
 // The months a declaration's period covers: from the month of its first day to the month of its last.
@@ -39,23 +39,14 @@ struct Meses {
 };
 Meses MesesDelPeriodo(const QDate& desde, const QDate& hasta);
 
-// A typed amount as a number (OFormato, then sys::Val): the rightmost separator before the decimals,
-// thousands separators skipped; an empty box, or one that holds no number, is 0.
-double Importe(const QString& texto);
-
 // ---- Payments. The Save's check over the twelve payment dates (index 0 = January; Null when a month
 // has none): months of the period only, in calendar order, the first wrong one reported with the focus
 // on its picker.
 std::optional<Rechazo> ValidarPagos(int anioDDJJ, const Meses& periodo, const QVariantList& fechas);
 
-// ---- Taxable amounts. The rate code that a rate's list text carries in its characters 2 and 3
-// ("(03) - % ..." is 3); 0 when they hold no number.
-int CodigoDeAlicuota(const QString& detalle);
-
-// The Save's checks: the activity and the rate shown, then, for the months whose units box is open (the
-// period's months of a rate charged per unit), an amount without units.
-std::optional<Rechazo> ValidarMontos(const QString& actividad, const QString& alicuota, const QStringList& imponibles,
-                                     const QStringList& unidades, const QList<bool>& unidadesAbiertas);
+// The thirteen deposited amounts (index 12: the other payments) as Save stores them, each as typed (an
+// empty box is 0); the first that a Currency cannot hold is refused with the focus on its box.
+std::optional<Rechazo> ValidarDepositos(const QStringList& textos);
 
 // ---- Providers.
 std::optional<Rechazo> ValidarProveedor(const QString& proveedor, const QString& modoCompra);

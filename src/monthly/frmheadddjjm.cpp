@@ -18,6 +18,7 @@
 #include "core/numero_inscripcion.h"
 #include "core/rutinas_comunes.h"
 #include "core/reglas_retencion.h"
+#include "declaraciones/panel_montos.h"
 #include "declaraciones/panel_retenciones.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
@@ -108,7 +109,6 @@ void frmHeadDDJJm::Mostrar(QWidget* parent, int helpContext) {
 
 void frmHeadDDJJm::Construir() {
   binderAnticipo_ = new ui::Binder(this);
-  binderMonto_ = new ui::Binder(this);
 
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -196,39 +196,9 @@ QWidget* frmHeadDDJJm::ConstruirTabMensual() {
 
 QWidget* frmHeadDDJJm::ConstruirTabMontos() {
   auto* tab = new QWidget;
-  DataGrid2 = Grilla(tab, QStringLiteral("DataGrid2"));
-  DataGrid2->SetColumns({{QStringLiteral("Actividad"), QStringLiteral("Actividad"), QString(), 80},
-                         {QStringLiteral("Alicuota"), QStringLiteral("Alic."), QStringLiteral("00"), 45},
-                         {QStringLiteral("ImponibleMensual"), QStringLiteral("Imponible"), QStringLiteral("#,##0.00"), 110},
-                         {QStringLiteral("Unidades"), QStringLiteral("Unidades"), QString(), 70},
-                         {QStringLiteral("Nomenclador"), QStringLiteral("Non."), QString(), 45}});
-  Frame2 = Marco(tab, QStringLiteral("Frame2"));
-  dcActividad = new ui::DataCombo(Frame2);
-  dcActividad->setObjectName(QStringLiteral("dcActividad"));
-  txtDetAct = ui::NewTextBox(Frame2, QStringLiteral("txtDetAct"));
-  txtDetAct->setReadOnly(true);
-  dcAlicuota = new ui::DataCombo(Frame2);
-  dcAlicuota->setObjectName(QStringLiteral("dcAlicuota"));
-  txtimponible = ui::NewTextBox(Frame2, QStringLiteral("txtimponible"), 15);
-  txtUnidades = ui::NewTextBox(Frame2, QStringLiteral("txtUnidades"), 9);
-  cmdAgregarMI = Boton(Frame2, QStringLiteral("cmdAgregarMI"), QStringLiteral("Agregar"));
-  cmdModifMI = Boton(Frame2, QStringLiteral("cmdModifMI"), QStringLiteral("Modificar"));
-  cmdBajasMI = Boton(Frame2, QStringLiteral("cmdBajasMI"), QStringLiteral("Borrar"));
-  cmdGrabarMI = Boton(Frame2, QStringLiteral("cmdGrabarMI"), QStringLiteral("Grabar"));
-  cmdCancelarMI = Boton(Frame2, QStringLiteral("cmdCancelarMI"), QStringLiteral("Cancelar"));
-  auto* f = new QGridLayout(Frame2);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblActividad"), QStringLiteral("Actividad:")), 0, 0);
-  f->addWidget(dcActividad, 0, 1);
-  f->addWidget(txtDetAct, 0, 2, 1, 3);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblAlicuota"), QStringLiteral("Alícuota:")), 1, 0);
-  f->addWidget(dcAlicuota, 1, 1, 1, 4);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblImponible"), QStringLiteral("Imponible:")), 2, 0);
-  f->addWidget(txtimponible, 2, 1);
-  f->addWidget(ui::NewLabel(Frame2, QStringLiteral("lblUnidades"), QStringLiteral("Unidades:")), 2, 2, Qt::AlignRight);
-  f->addWidget(txtUnidades, 2, 3);
-  f->setColumnStretch(4, 1);
-  FilaDeBotones(f, 3, {cmdAgregarMI, cmdModifMI, cmdBajasMI, cmdGrabarMI, cmdCancelarMI});
-  GrillaSobreMarco(tab, DataGrid2, Frame2);
+  Montos = new declaraciones::PanelMontos(core::VarianteMontos::Mensual, tab);
+  auto* l = new QVBoxLayout(tab);
+  l->addWidget(Montos);
   return tab;
 }
 
@@ -253,27 +223,23 @@ void frmHeadDDJJm::Conectar() {
   boton(cmdGrabar, &frmHeadDDJJm::cmdGrabar_Click);
   boton(cmdCancelar, &frmHeadDDJJm::cmdCancelar_Click);
   boton(cmdBorrar, &frmHeadDDJJm::cmdBorrar_Click);
-  boton(cmdAgregarMI, &frmHeadDDJJm::cmdAgregarMI_Click);
-  boton(cmdModifMI, &frmHeadDDJJm::cmdModifMI_Click);
-  boton(cmdBajasMI, &frmHeadDDJJm::cmdBajasMI_Click);
-  boton(cmdGrabarMI, &frmHeadDDJJm::cmdGrabarMI_Click);
-  boton(cmdCancelarMI, &frmHeadDDJJm::cmdCancelarMI_Click);
   ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this] { Retenciones_ModoCambiado(); });
+  ui::Connect(Montos, &core::PanelRegistro::ModoCambiado, this, [this] { Montos_ModoCambiado(); });
+  // A posted advance keeps its amounts: the panel refuses every change to them.
+  Montos->Bloqueo = [this]() -> std::optional<core::Rechazo> {
+    if (AnticipoAfectado()) return core::Rechazo{kAnticipoAfectado, QString()};
+    return std::nullopt;
+  };
   boton(cmdSalir, &frmHeadDDJJm::cmdSalir_Click);
 
   ui::Connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
   ui::OnRowColChange(DataGrid1, [this](int, int) { DataGrid1_RowColChange(); });
   ui::OnRowColChange(DataGrid3, [this](int, int) { DataGrid3_RowColChange(); });
-  ui::OnRowColChange(DataGrid2, [this](int, int) { DataGrid2_RowColChange(); });
 
-  // Month and units hold digits only; the taxable amount a decimal number.
-  for (QLineEdit* box : {txtAnticipo, txtUnidades}) ui::RestrictTyping(box, ui::BoxChars::Digits);
-  ui::RestrictTyping(txtimponible, ui::BoxChars::Decimal);
-  // Typing replaces what these boxes hold.
-  for (QLineEdit* box : {txtAnticipo, txtimponible}) ui::OnGotFocus(box, [box] { box->selectAll(); });
+  // The month holds digits only; typing replaces what it holds.
+  ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
+  ui::OnGotFocus(txtAnticipo, [this] { txtAnticipo->selectAll(); });
   ui::OnLostFocus(txtAnticipo, [this] { txtAnticipo_LostFocus(); });
-  ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
-  ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
 }
 
 void frmHeadDDJJm::Rechazar(const QString& mensaje, QWidget* foco) {
@@ -698,6 +664,12 @@ void frmHeadDDJJm::Habilitar_Operaciones() {
 // waits.
 void frmHeadDDJJm::Retenciones_ModoCambiado() {
   Alternar_Textos(Retenciones->EnEdicion() ? Edicion::Retenciones : Edicion::Ninguna);
+  if (edicion_ == Edicion::Ninguna) Habilitar_Operaciones();
+}
+
+// The amounts tab edits on its own too.
+void frmHeadDDJJm::Montos_ModoCambiado() {
+  Alternar_Textos(Montos->EnEdicion() ? Edicion::Montos : Edicion::Ninguna);
   if (edicion_ == Edicion::Ninguna) Habilitar_Operaciones();
 }
 

@@ -6,10 +6,11 @@
 // and offers another taxpayer and a new annual declaration (the dialog frmNDDJJAnual, opened by its form
 // name). Tab "DD.JJ. Mensual" lists the advances of the chosen declaration and adds and deletes them: the
 // first advance of a month is number 0 ("Original"); a later one takes the next number ("Rectificativo")
-// and may be added only once the newest one was posted. Tab "Monto Imponible" keeps the chosen advance's
-// taxable amount per activity and rate (activities running in that month only); tab "Ret./Percep." the
-// withholdings of the advance's month, which every version of the month shares (the withholdings panel,
-// declaraciones::PanelRetenciones, declared in the advance of the header's box txtAnticipo).
+// and may be added only once the newest one was posted. Tab "Monto Imponible" is the declarations'
+// amounts panel (declaraciones::PanelMontos, Montos): the chosen advance's taxable amount per activity
+// and rate (activities running in that month only); tab "Ret./Percep." the withholdings of the advance's
+// month, which every version of the month shares (the withholdings panel, declaraciones::PanelRetenciones,
+// declared in the advance of the header's box txtAnticipo). The annual window places both panels too.
 //
 // Everything lives in the data environment's recordsets, which stay positioned after the window closes:
 // rsHeadDDJJAnual's current row is the chosen declaration, rsHeadDDJJMensual's the chosen advance. The
@@ -34,6 +35,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace declaraciones {
+class PanelMontos;
 class PanelRetenciones;
 }
 
@@ -77,19 +79,9 @@ class frmHeadDDJJm : public QDialog {
   QPushButton* cmdCancelar = nullptr;
   QPushButton* cmdActualiza = nullptr;
   QPushButton* cmdImprimirAnticipo = nullptr;
-  // Tab 2
-  ui::DataGrid* DataGrid2 = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  ui::DataCombo* dcActividad = nullptr;
-  QLineEdit* txtDetAct = nullptr;
-  ui::DataCombo* dcAlicuota = nullptr;
-  QLineEdit* txtimponible = nullptr;
-  QLineEdit* txtUnidades = nullptr;
-  QPushButton* cmdAgregarMI = nullptr;
-  QPushButton* cmdModifMI = nullptr;
-  QPushButton* cmdBajasMI = nullptr;
-  QPushButton* cmdGrabarMI = nullptr;
-  QPushButton* cmdCancelarMI = nullptr;
+  // Tab 2: the taxable amounts (DataGrid2, Frame2, dcActividad, txtDetAct, dcAlicuota, txtimponible,
+  // txtUnidades, cmdAgregarMI ...).
+  declaraciones::PanelMontos* Montos = nullptr;
   // Tab 3: the withholdings panel (DataGrid4, dpFechaR ... cmdGrabarR, cmdCancelarR) that the annual
   // window places too; its frame is Frame3.
   declaraciones::PanelRetenciones* Retenciones = nullptr;
@@ -100,7 +92,6 @@ class frmHeadDDJJm : public QDialog {
   // ---- Window-level values.
   bool EsUltimaDDJJ = false;
   bool EsUltimoAnticipo = false;
-  double AlicuotaActual = 0;
 
   // ---- Handlers (the controls call them through ui::Connect and the On... wirings, which show an error
   // that escapes one; public so that the program's other windows and the tests reach the same code).
@@ -113,13 +104,6 @@ class frmHeadDDJJm : public QDialog {
   void cmdGrabar_Click();
   void cmdCancelar_Click();
   void cmdBorrar_Click();
-  void cmdAgregarMI_Click();
-  void cmdModifMI_Click();
-  void cmdBajasMI_Click();
-  void cmdGrabarMI_Click();
-  void cmdCancelarMI_Click();
-  void dcActividad_Change();
-  void dcAlicuota_Change();
   void cmdSalir_Click();
 
   // ---- Loaders and modes.
@@ -159,10 +143,10 @@ class frmHeadDDJJm : public QDialog {
   void SSTab1_Click(int tab);
   void DataGrid1_RowColChange();
   void DataGrid3_RowColChange();
-  void DataGrid2_RowColChange();
   // The withholdings panel's mode: while it edits, only its tab and frame (and no way out).
   void Retenciones_ModoCambiado();
-  void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
+  // The amounts panel's mode, the same way.
+  void Montos_ModoCambiado();
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
   void EnfocarFecha(ui::NullableDateEdit* fecha);
@@ -175,13 +159,11 @@ class frmHeadDDJJm : public QDialog {
   bool Puede_Actualizar();
 
   ui::Binder* binderAnticipo_ = nullptr;
-  ui::Binder* binderMonto_ = nullptr;
   bool hayPosicionGuardada_ = false;
   db::Recordset::Bookmark PosicionGuardada = 0;
   Edicion edicion_ = Edicion::Ninguna;
   bool numeracionRechazada_ = false;  // the month typed for a new advance may not take a new version
   bool cargando_ = false;        // a loader is moving the recordsets: the grids' handlers wait
-  bool agregandoMonto_ = false;  // a new taxable amount is being added
 };
 
 }  // namespace monthly

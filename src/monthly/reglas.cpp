@@ -1,15 +1,16 @@
 #include "monthly/reglas.h"
 
+#include "core/importe.h"
 #include "core/rutinas_comunes.h"
+#include "platform/sys/error.h"
 #include "platform/sys/val.h"
 
 namespace monthly {
 
-Currency Importe(const QString& texto) {
-  bool ok = false;
-  const Currency c = Currency::FromText(OFormato(texto), &ok);
-  return ok ? c : Currency();
-}
+namespace {
+// The number of the failure of an amount beyond the range of Currency ("Overflow").
+constexpr qint64 kErrDesbordamiento = 6;
+}  // namespace
 
 QString TipoAnticipo(qint64 nroAnticipo) {
   return nroAnticipo == 0 ? QStringLiteral("Original") : QStringLiteral("Rectificativo");
@@ -67,13 +68,6 @@ QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago) {
   return QStringLiteral("Desafecta el Anticipo de la DD.JJ.");
 }
 
-std::optional<Rechazo> Validar_Monto(const DatosMonto& d) {
-  if (d.actividad.trimmed().isEmpty()) return Rechazo{kActividadObligatoria, Foco::Actividad};
-  if (d.alicuota.trimmed().isEmpty() && d.alicuotaActual == 0) return Rechazo{kAlicuotaObligatoria, Foco::Alicuota};
-  if (d.unidadesHabilitadas && sys::ValEntero(d.unidades) < 1) return Rechazo{kRequiereUnidades, Foco::Unidades};
-  return std::nullopt;
-}
-
 SaldoArrastre Calcula_Saldo_Arrastre(Currency saldo, Currency totalRetenciones) {
   SaldoArrastre s;
   const Currency resto = saldo - totalRetenciones;
@@ -97,7 +91,12 @@ Currency DosDecimales(Currency c) {
 
 ImportesAfectar Calcula_Importes_Afectar(const DatosAfectar& d) {
   ImportesAfectar r;
-  r.impuesto = DosDecimales(Importe(d.impuesto));
+  const std::optional<Currency> impuesto = core::LeerImporte(d.impuesto);
+  if (!impuesto)
+    throw sys::Error(kErrDesbordamiento, QStringLiteral("El impuesto del anticipo (%1) excede los importes que se "
+                                                        "pueden registrar")
+                                             .arg(d.impuesto));
+  r.impuesto = DosDecimales(*impuesto);
   const Currency dif = d.minimo - r.impuesto;
   r.difMinimo = DosDecimales(dif < Currency() ? Currency() : dif);
   r.subtotal = r.impuesto + r.difMinimo;

@@ -40,17 +40,9 @@ using core::kActividadObligatoria;
 using core::kAlicuotaObligatoria;
 using core::kRequiereUnidades;
 using core::kAlicuotaExistente;
-inline const QString kConfirmaBorradoMonto =
-    QStringLiteral("¿Confirma el Borrado de la Actividad del Anticipo Mensual ?");
 
 inline const QString kSinActividades = QStringLiteral("Atención !!!  El anticipo seleccionado no posee actividades");
 inline const QString kOperacionExitosa = QStringLiteral("La Operación se realizó con Exito");
-
-// ---------------------------------------------------------------- numbers as typed
-// (whole numbers are read with sys::ValEntero)
-
-// The amount a box holds, typed with the decimal separator in force (or "."); empty text is 0.
-Currency Importe(const QString& texto);
 
 // ---------------------------------------------------------------- advances
 
@@ -89,26 +81,8 @@ QString Panel_Anticipo_Numero(qint64 nroAnticipo);         // " Nº: 1   Rectifi
 // "Desafecta el Anticipo de la DD.JJ." for a posted one.
 QString Caption_Actualiza(const QVariant& marca, bool tieneFechaPago);
 
-// ---------------------------------------------------------------- taxable amounts
-
-// Which control a refusal sends the focus to.
-enum class Foco { Ninguno, Actividad, Alicuota, Unidades };
-
-struct Rechazo {
-  QString mensaje;
-  Foco foco = Foco::Ninguno;
-};
-
-// The Save checks of a taxable amount, in order: an activity shown, a rate shown or remembered, units
-// of at least 1 when the units box is open.
-struct DatosMonto {
-  QString actividad;       // the activity combo's text
-  QString alicuota;        // the rate combo's text
-  double alicuotaActual = 0;
-  bool unidadesHabilitadas = false;
-  QString unidades;
-};
-std::optional<Rechazo> Validar_Monto(const DatosMonto& d);
+// (the taxable amounts' and the withholdings' rules are core/reglas_montos.h and core/reglas_retencion.h,
+// shared with the annual window)
 
 // ---------------------------------------------------------------- posting
 
@@ -133,7 +107,8 @@ struct ImportesAfectar {
 };
 struct DatosAfectar {
   Currency minimo;
-  QString impuesto;  // as Calcula_Impuesto_Anticipo gives it
+  QString impuesto;  // as Calcula_Impuesto_Anticipo gives it; a text that a Currency cannot hold throws
+                     // sys::Error (a tax beyond the range of amounts is never shown as 0)
   Currency saldoAnterior, totalRetenciones, otrosAnticipos, otrosPagos, totalPago, totalIntereses;
 };
 ImportesAfectar Calcula_Importes_Afectar(const DatosAfectar& d);

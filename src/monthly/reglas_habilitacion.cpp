@@ -8,16 +8,6 @@ void Poner(QHash<QString, bool>& h, std::initializer_list<const char*> nombres, 
   for (const char* n : nombres) h.insert(QLatin1String(n), habilitado);
 }
 
-// The inputs of the amounts tab: open while it is edited, closed otherwise. The tab narrows them itself
-// while it edits (a modified row keeps its key; units only for a rate charged per unit), so this gives
-// only what an edit starts from. The withholdings tab is a register panel that switches its own inputs
-// with its mode; only its browsing buttons and grid are the window's to decide.
-void EntradasDeSolapas(QHash<QString, bool>& h, Edicion ed) {
-  const bool montos = ed == Edicion::Montos;
-  Poner(h, {"dcActividad", "txtDetAct", "dcAlicuota", "txtimponible", "cmdGrabarMI", "cmdCancelarMI"}, montos);
-  if (!montos) h.insert(QStringLiteral("txtUnidades"), false);
-}
-
 }  // namespace
 
 QHash<QString, bool> Habilitacion(const EstadoMensual& e) {
@@ -52,7 +42,6 @@ QHash<QString, bool> Habilitacion(const EstadoMensual& e) {
   h.insert(QStringLiteral("cmdGrabar"), anticipo && !e.numeracionRechazada);
   h.insert(QStringLiteral("cmdCancelar"), anticipo);
 
-  EntradasDeSolapas(h, ed);
   return h;
 }
 

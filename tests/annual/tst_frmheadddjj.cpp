@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "annual/frmheadddjj.h"
+#include "declaraciones/panel_montos.h"
 #include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
 #include "shell/frmmenu.h"
@@ -604,7 +605,7 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     Seleccionar(2004, 2);
     Tabs()->setCurrentIndex(2);
     QCOMPARE(de().rsMontosImponiblesDDJJAnual.RecordCount(), 1);
-    QCOMPARE(W().txtimponible[0]->text(), QStringLiteral("1500.5"));
+    QCOMPARE(W().Montos->txtimponible[0]->text(), QStringLiteral("1500.5"));
     Tabs()->setCurrentIndex(3);
     QCOMPARE(W().dpFecha[0]->Date(), QDate(2004, 2, 15));
     QVERIFY(W().txtOculta[0]->isHidden());

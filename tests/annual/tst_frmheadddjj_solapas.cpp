@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "annual/frmheadddjj.h"
+#include "declaraciones/panel_montos.h"
 #include "annual/frmmigrardatos.h"
 #include "annual/reglas_solapas.h"
+#include "core/reglas_montos.h"
 #include "core/dataenvironment.h"
 #include "core/reglas_retencion.h"
 #include "declaraciones/panel_retenciones.h"
@@ -174,23 +176,23 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     Solapa(2);
     Click(QStringLiteral("cmdAgregarMI"));
     QCOMPARE(W().Frame2->title(), QStringLiteral("  Agregar Montos Imponibles de DD.JJ.  "));
-    for (int i = 0; i < 3; ++i) QVERIFY(!W().txtimponible[i]->isEnabled());
-    QVERIFY(W().txtimponible[3]->isEnabled());
-    QVERIFY(!W().txtUnidades[3]->isEnabled());
+    for (int i = 0; i < 3; ++i) QVERIFY(!W().Montos->txtimponible[i]->isEnabled());
+    QVERIFY(W().Montos->txtimponible[3]->isEnabled());
+    QVERIFY(!W().Montos->txtUnidades[3]->isEnabled());
     // Nothing chosen.
     Click(QStringLiteral("cmdGrabarMI"));
     SoloMensaje(kActividadObligatoria, QString());
-    W().dcActividad->SetBoundValue(kActividad);
+    W().Montos->dcActividad->SetBoundValue(kActividad);
     Click(QStringLiteral("cmdGrabarMI"));
     SoloMensaje(kAlicuotaObligatoria, QString());
-    W().dcAlicuota->SetBoundValue(2);
-    QCOMPARE(W().AlicuotaSeleccionada, 2);
-    for (int i = 0; i < 3; ++i) QVERIFY(!W().txtUnidades[i]->isEnabled());
-    QVERIFY(W().txtUnidades[3]->isEnabled());
-    Type(W().txtimponible[3], QStringLiteral("1500,5"));
+    W().Montos->dcAlicuota->SetBoundValue(2);
+    QCOMPARE(W().Montos->AlicuotaSeleccionada, 2);
+    for (int i = 0; i < 3; ++i) QVERIFY(!W().Montos->txtUnidades[i]->isEnabled());
+    QVERIFY(W().Montos->txtUnidades[3]->isEnabled());
+    Type(W().Montos->txtimponible[3], QStringLiteral("1500,5"));
     Click(QStringLiteral("cmdGrabarMI"));
     SoloMensaje(kRequiereUnidades, QStringLiteral("txtUnidades_3"));
-    Type(W().txtUnidades[3], QStringLiteral("12"));
+    Type(W().Montos->txtUnidades[3], QStringLiteral("12"));
     Click(QStringLiteral("cmdGrabarMI"));
     QVERIFY(ui::testing::Log().isEmpty());
     SinEntradasHabilitadas();
@@ -203,8 +205,8 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
 
     // The same activity and rate again.
     Click(QStringLiteral("cmdAgregarMI"));
-    W().dcActividad->SetBoundValue(kActividad);
-    W().dcAlicuota->SetBoundValue(2);
+    W().Montos->dcActividad->SetBoundValue(kActividad);
+    W().Montos->dcAlicuota->SetBoundValue(2);
     Click(QStringLiteral("cmdGrabarMI"));
     SoloMensaje(kAlicuotaExistente, QString());
     QVERIFY(Enabled(QStringLiteral("cmdGrabarMI")));
@@ -214,12 +216,12 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
 
     // Modify: the activity and rate stay, the months of the period and their units open.
     Click(QStringLiteral("cmdModifMI"));
-    QVERIFY(!W().dcActividad->isEnabled());
-    QVERIFY(!W().dcAlicuota->isEnabled());
-    QVERIFY(W().txtUnidades[3]->isEnabled());
-    QVERIFY(!W().txtimponible[2]->isEnabled());
-    Type(W().txtimponible[4], QStringLiteral("200"));
-    Type(W().txtUnidades[4], QStringLiteral("3"));
+    QVERIFY(!W().Montos->dcActividad->isEnabled());
+    QVERIFY(!W().Montos->dcAlicuota->isEnabled());
+    QVERIFY(W().Montos->txtUnidades[3]->isEnabled());
+    QVERIFY(!W().Montos->txtimponible[2]->isEnabled());
+    Type(W().Montos->txtimponible[4], QStringLiteral("200"));
+    Type(W().Montos->txtUnidades[4], QStringLiteral("3"));
     Click(QStringLiteral("cmdGrabarMI"));
     QVERIFY(ui::testing::Log().isEmpty());
     SinEntradasHabilitadas();
@@ -233,10 +235,10 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     OpenActive();
     Solapa(2);
     Click(QStringLiteral("cmdAgregarMI"));
-    W().dcActividad->SetBoundValue(kActividad);
-    W().dcAlicuota->SetBoundValue(1);
-    for (QLineEdit* u : W().txtUnidades) QVERIFY(!u->isEnabled());
-    Type(W().txtimponible[11], QStringLiteral("10"));
+    W().Montos->dcActividad->SetBoundValue(kActividad);
+    W().Montos->dcAlicuota->SetBoundValue(1);
+    for (QLineEdit* u : W().Montos->txtUnidades) QVERIFY(!u->isEnabled());
+    Type(W().Montos->txtimponible[11], QStringLiteral("10"));
     Click(QStringLiteral("cmdGrabarMI"));
     QVERIFY(ui::testing::Log().isEmpty());
     QCOMPARE(Scalar(QStringLiteral("SELECT Imponible12 FROM MontosImponiblesDDJJAnual WHERE ") + kClave, {1}).toDouble(),
@@ -246,7 +248,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
                         "VALUES (2500,2016,0,999990,1)"));
     ui::testing::QueueAnswer(ui::vbOK);
     Click(QStringLiteral("cmdBajasMI"));
-    COMPARE_ONLY_MESSAGE(kBorrarMontos, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
+    COMPARE_ONLY_MESSAGE(core::Textos(core::VarianteMontos::Anual).confirmacionBorrado, ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
                          kTituloBorradoRegistros);
     QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave, {1}), qint64(0));
     QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave, {0}), qint64(1));
@@ -257,13 +259,13 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     OpenActive();
     Solapa(2);
     Click(QStringLiteral("cmdAgregarMI"));
-    W().dcActividad->SetBoundValue(kActividad);
-    W().dcAlicuota->SetBoundValue(2);
+    W().Montos->dcActividad->SetBoundValue(kActividad);
+    W().Montos->dcAlicuota->SetBoundValue(2);
     Exec(QStringLiteral("DELETE FROM AlicuotasxActividad WHERE Actividad = 999990"));
     de().CargaAlicuotasxActividad(2016, kActividad);
-    W().dcAlicuota_Change();
-    QCOMPARE(W().AlicuotaSeleccionada, 2);
-    QVERIFY(W().PorUnidad);
+    W().Montos->dcAlicuota_Change();
+    QCOMPARE(W().Montos->AlicuotaSeleccionada, 2);
+    QVERIFY(W().Montos->PorUnidad);
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
@@ -285,16 +287,16 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
                         "Nomenclador, Imponible4) VALUES (2500,2016,1,888880,3,2,100)"));
     OpenActive();
     Solapa(2);
-    QCOMPARE(W().dcActividad->FindBound(888880), -1);  // not offered
+    QCOMPARE(W().Montos->dcActividad->FindBound(888880), -1);  // not offered
     Click(QStringLiteral("cmdModifMI"));
-    QCOMPARE(W().dcActividad->Text(), QStringLiteral("888880"));
-    QVERIFY(!W().dcActividad->isEnabled());
-    QVERIFY(W().dcAlicuota->Text().startsWith(QStringLiteral("(03)")));
-    QCOMPARE(W().AlicuotaSeleccionada, 3);
-    QVERIFY(!W().txtimponible[2]->isEnabled());
-    QVERIFY(W().txtimponible[4]->isEnabled());
-    QVERIFY(!W().txtUnidades[4]->isEnabled());
-    Type(W().txtimponible[4], QStringLiteral("250,5"));
+    QCOMPARE(W().Montos->dcActividad->Text(), QStringLiteral("888880"));
+    QVERIFY(!W().Montos->dcActividad->isEnabled());
+    QVERIFY(W().Montos->dcAlicuota->Text().startsWith(QStringLiteral("(03)")));
+    QCOMPARE(W().Montos->AlicuotaSeleccionada, 3);
+    QVERIFY(!W().Montos->txtimponible[2]->isEnabled());
+    QVERIFY(W().Montos->txtimponible[4]->isEnabled());
+    QVERIFY(!W().Montos->txtUnidades[4]->isEnabled());
+    Type(W().Montos->txtimponible[4], QStringLiteral("250,5"));
     Click(QStringLiteral("cmdGrabarMI"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(ui::testing::LastMessage().prompt));
     SinEntradasHabilitadas();
@@ -303,12 +305,12 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QCOMPARE(Scalar(QStringLiteral("SELECT Imponible4") + fila, {1}).toDouble(), 100.0);
     QCOMPARE(Scalar(QStringLiteral("SELECT Alicuota") + fila, {1}).toInt(), 3);
     // Back to browsing, the combo chooses from the list again; Add does not offer the ended activity.
-    QVERIFY(!W().dcActividad->isEditable());
+    QVERIFY(!W().Montos->dcActividad->isEditable());
     Click(QStringLiteral("cmdAgregarMI"));
-    QCOMPARE(W().dcActividad->FindBound(888880), -1);
-    QCOMPARE(W().txtimponible[4]->isEnabled(), otraActividad);
+    QCOMPARE(W().Montos->dcActividad->FindBound(888880), -1);
+    QCOMPARE(W().Montos->txtimponible[4]->isEnabled(), otraActividad);
     Click(QStringLiteral("cmdCancelarMI"));
-    QVERIFY(!W().dcActividad->isEditable());
+    QVERIFY(!W().Montos->dcActividad->isEditable());
   }
 
   // ---- Providers.
@@ -737,7 +739,7 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
       auto* etiqueta = W().findChild<QLabel*>(ui::ArrayName(QStringLiteral("lblMes"), i));
       QVERIFY(etiqueta);
       QCOMPARE(etiqueta->text(), meses[i]);
-      QLineEdit* box = W().txtimponible[i];
+      QLineEdit* box = W().Montos->txtimponible[i];
       QVERIFY(box->isVisibleTo(&W()));
       const int texto = box->fontMetrics().horizontalAdvance(QStringLiteral("1,234,567.89"));
       QVERIFY2(box->width() >= texto + 8, qPrintable(QStringLiteral("%1: %2 < %3").arg(i).arg(box->width()).arg(texto)));

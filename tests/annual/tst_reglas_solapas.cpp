@@ -1,6 +1,8 @@
 // The rules of the annual declaration's tabs without a window: the payment dates against their months,
-// the taxable amounts' checks and rate code, the providers' checks, the copy's question and the enabled
-// state of every control in each mode (the withholdings' checks: tests/core/tst_reglas_retencion.cpp).
+// The rules of the annual declaration's tabs without a window: the payment dates against their months,
+// the deposited amounts, the providers' checks, the copy's question and the enabled state of every
+// control in each mode (the taxable amounts' and withholdings' checks: tests/core/tst_reglas_montos.cpp
+// and tst_reglas_retencion.cpp).
 #include <QtTest>
 
 #include "annual/reglas_solapas.h"
@@ -14,12 +16,6 @@ QVariantList SinFechas() {
   QVariantList f;
   for (int i = 0; i < 12; ++i) f << QVariant();
   return f;
-}
-
-QStringList Doce(const QString& texto) {
-  QStringList l;
-  for (int i = 0; i < 12; ++i) l << texto;
-  return l;
 }
 
 }  // namespace
@@ -74,85 +70,33 @@ class TstReglasSolapas : public QObject {
     }
   }
 
-  void codigoDeAlicuota_data() {
-    QTest::addColumn<QString>("detalle");
-    QTest::addColumn<int>("codigo");
-    QTest::newRow("03") << "(03) - % 3,50 - M.Mín. 100,00 - M.Un. 0,00" << 3;
-    QTest::newRow("12") << "(12) - % 1.00 - M.Mín. 0.00 - M.Un. 5.00" << 12;
-    QTest::newRow("00 falls back") << "(00) - % 0" << 0;
-    QTest::newRow("empty") << "" << 0;
-  }
-  void codigoDeAlicuota() {
-    QFETCH(QString, detalle);
-    QTEST(CodigoDeAlicuota(detalle), "codigo");
-  }
-
-  void importe_data() {
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<double>("valor");
-    QTest::newRow("comma") << "," << "1500,5" << 1500.5;
-    QTest::newRow("comma, thousands") << "," << "1.500,25" << 1500.25;
-    QTest::newRow("point") << "." << "1500.5" << 1500.5;
-    QTest::newRow("empty") << "," << "" << 0.0;
-    QTest::newRow("letters") << "," << "abc" << 0.0;
-    QTest::newRow("negative") << "," << "-12,5" << -12.5;
-  }
-  void importe() {
-    QFETCH(QString, decimal);
-    QFETCH(QString, texto);
-    sys::Regional().decimal = decimal;
-    QTEST(Importe(texto), "valor");
-  }
-
-  void montos_data() {
-    QTest::addColumn<QString>("actividad");
-    QTest::addColumn<QString>("alicuota");
-    QTest::addColumn<QStringList>("imponibles");
-    QTest::addColumn<QStringList>("unidades");
-    QTest::addColumn<QList<bool>>("abiertas");
+  void depositos_data() {
+    QTest::addColumn<QStringList>("textos");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("foco");
-    QList<bool> cerradas, abiertas;
-    for (int i = 0; i < 12; ++i) {
-      cerradas << false;
-      abiertas << true;
-    }
-    QStringList imp = Doce("0");
-    QTest::newRow("no activity") << "" << "(01)" << imp << Doce("0") << cerradas << kActividadObligatoria
-                                 << "dcActividad";
-    QTest::newRow("no rate") << "611001" << "" << imp << Doce("0") << cerradas << kAlicuotaObligatoria << "dcAlicuota";
-    imp[3] = "1500";
-    QTest::newRow("rate without units") << "611001" << "(01)" << imp << Doce("0") << cerradas << QString() << QString();
-    QTest::newRow("amount without units") << "611001" << "(01)" << imp << Doce("0") << abiertas << kRequiereUnidades
-                                          << "txtUnidades_3";
-    QTest::newRow("amount with empty units") << "611001" << "(01)" << imp << Doce("") << abiertas << kRequiereUnidades
-                                             << "txtUnidades_3";
-    QTest::newRow("amount with units") << "611001" << "(01)" << imp << Doce("1") << abiertas << QString() << QString();
-    QTest::newRow("zero amounts need no units") << "611001" << "(01)" << Doce("0") << Doce("0") << abiertas << QString()
-                                                << QString();
-    imp[1] = "10";
-    QTest::newRow("first such month") << "611001" << "(01)" << imp << Doce("0") << abiertas << kRequiereUnidades
-                                      << "txtUnidades_1";
-    QList<bool> desdeAbril = abiertas;
-    desdeAbril[1] = false;
-    QTest::newRow("closed month skipped") << "611001" << "(01)" << imp << Doce("0") << desdeAbril << kRequiereUnidades
-                                          << "txtUnidades_3";
+    QStringList t;
+    for (int i = 0; i < 13; ++i) t << "0";
+    QTest::newRow("all zero") << t << QString() << QString();
+    t[0] = "1.500,25";
+    t[5] = "";
+    t[12] = "-10";
+    QTest::newRow("as typed, empty, negative") << t << QString() << QString();
+    t[7] = "999999999999999";
+    QTest::newRow("beyond a Currency") << t << kPagoNoValido << "txtDepositado_7";
+    t[3] = "1a";
+    QTest::newRow("first unreadable one") << t << kPagoNoValido << "txtDepositado_3";
+    t = QStringList();
+    for (int i = 0; i < 13; ++i) t << "0";
+    t[12] = "--5";
+    QTest::newRow("other payments") << t << kPagoNoValido << "txtDepositado_12";
   }
-  void montos() {
-    QFETCH(QString, actividad);
-    QFETCH(QString, alicuota);
-    QFETCH(QStringList, imponibles);
-    QFETCH(QStringList, unidades);
-    QFETCH(QList<bool>, abiertas);
+  void depositos() {
+    QFETCH(QStringList, textos);
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
-    const auto r = ValidarMontos(actividad, alicuota, imponibles, unidades, abiertas);
-    QCOMPARE(r.has_value(), !mensaje.isEmpty());
-    if (r) {
-      QCOMPARE(r->mensaje, mensaje);
-      QCOMPARE(r->foco, foco);
-    }
+    const auto r = ValidarDepositos(textos);
+    QCOMPARE(r ? r->mensaje : QString(), mensaje);
+    QCOMPARE(r ? r->foco : QString(), foco);
   }
 
   void proveedor_data() {

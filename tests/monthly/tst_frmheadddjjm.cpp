@@ -18,6 +18,7 @@
 #include "shell/frmmenu.h"
 #include "shell/ventanas.h"
 #include "monthly/frmheadddjjm.h"
+#include "declaraciones/panel_montos.h"
 #include "monthly/reglas.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -398,7 +399,7 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Tab(1);
     ElegirAnticipo(mes, 0);
     Tab(2);
-    const QStringList listadas = Listadas(W().dcActividad);
+    const QStringList listadas = Listadas(W().Montos->dcActividad);
     QVERIFY(listadas.contains(QString::number(kSuper)));
     QTEST(listadas.contains(QStringLiteral("612001")), "ofrecida");
   }
@@ -411,9 +412,9 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Tab(2);
     Click(QStringLiteral("cmdAgregarMI"));
     QVERIFY(!Enabled(QStringLiteral("txtUnidades")));
-    Elegir(W().dcActividad, kHotel);
-    QCOMPARE(W().txtDetAct->text(), QStringLiteral("Servicios de alojamiento en hoteles"));
-    Elegir(W().dcAlicuota, 1);
+    Elegir(W().Montos->dcActividad, kHotel);
+    QCOMPARE(W().Montos->txtDetAct->text(), QStringLiteral("Servicios de alojamiento en hoteles"));
+    Elegir(W().Montos->dcAlicuota, 1);
     QVERIFY(Enabled(QStringLiteral("txtUnidades")));
     Type(QStringLiteral("txtimponible"), QStringLiteral("2500.75"));
     Click(QStringLiteral("cmdGrabarMI"));
@@ -437,8 +438,8 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
 
     // The same activity and rate again is a duplicate; the edit stays open until cancelled.
     Click(QStringLiteral("cmdAgregarMI"));
-    Elegir(W().dcActividad, kHotel);
-    Elegir(W().dcAlicuota, 1);
+    Elegir(W().Montos->dcActividad, kHotel);
+    Elegir(W().Montos->dcAlicuota, 1);
     Type(QStringLiteral("txtUnidades"), QStringLiteral("1"));
     Click(QStringLiteral("cmdGrabarMI"));
     COMPARE_ONLY_MESSAGE(monthly::kAlicuotaExistente, int(ui::vbCritical), monthly::kTituloAtencion);
@@ -455,7 +456,7 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
     Tab(1);
     ElegirAnticipo(3, 0);
     Tab(2);
-    QCOMPARE(W().AlicuotaActual, 2.0);
+    QCOMPARE(W().Montos->AlicuotaActual, 2.0);
     Click(QStringLiteral("cmdModifMI"));
     QVERIFY(!Enabled(QStringLiteral("dcActividad")));
     QVERIFY(!Enabled(QStringLiteral("dcAlicuota")));
@@ -711,8 +712,8 @@ class TstFrmHeadDDJJm : public FormTest<frmHeadDDJJm> {
 
     Tab(2);
     Click(QStringLiteral("cmdAgregarMI"));
-    Elegir(W().dcActividad, kSuper);
-    Elegir(W().dcAlicuota, 1);
+    Elegir(W().Montos->dcActividad, kSuper);
+    Elegir(W().Montos->dcAlicuota, 1);
     Type(QStringLiteral("txtimponible"), QStringLiteral("5000"));
     Click(QStringLiteral("cmdGrabarMI"));
     Tab(3);

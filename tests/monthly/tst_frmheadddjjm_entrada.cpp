@@ -13,6 +13,7 @@
 #include "core/dataenvironment.h"
 #include "declaraciones/panel_retenciones.h"
 #include "monthly/frmheadddjjm.h"
+#include "declaraciones/panel_montos.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/maskededit.h"
@@ -166,12 +167,12 @@ class TstFrmHeadDDJJmEntrada : public FormTest<frmHeadDDJJm> {
     sys::Regional().thousands = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
     CHECKED(AbrirEnAbril(2));
     Click(QStringLiteral("cmdAgregarMI"));
-    ui::DataCombo* actividad = W().dcActividad;
+    ui::DataCombo* actividad = W().Montos->dcActividad;
     actividad->setCurrentIndex(actividad->FindBound(kSuper));
-    ui::DataCombo* alicuota = W().dcAlicuota;
+    ui::DataCombo* alicuota = W().Montos->dcAlicuota;
     alicuota->setCurrentIndex(alicuota->FindBound(1));
-    QCOMPARE(W().txtimponible->text(), QStringLiteral("0"));
-    CHECKED(Teclear(W().txtimponible, izquierda, typed));
+    QCOMPARE(W().Montos->txtimponible[0]->text(), QStringLiteral("0"));
+    CHECKED(Teclear(W().Montos->txtimponible[0], izquierda, typed));
     ui::testing::ClearLog();
     Click(QStringLiteral("cmdGrabarMI"));
     QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));

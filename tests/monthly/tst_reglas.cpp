@@ -1,9 +1,11 @@
-// The monthly window's rules without a window: numbering, the month's checks, the taxable amount's
-// checks, the status texts, the carried balance and the attach window's amounts.
+// The monthly window's rules without a window: numbering, the month's checks, the status texts, the
+// carried balance and the attach window's amounts (the taxable amounts' and withholdings' checks are
+// tests/core/tst_reglas_montos.cpp and tst_reglas_retencion.cpp).
 #include <QtTest>
 
 #include "core/rutinas_comunes.h"
 #include "monthly/reglas.h"
+#include "platform/sys/error.h"
 
 using namespace monthly;
 
@@ -56,27 +58,6 @@ class TstReglas : public QObject {
     QTEST(Validar_Mes_Anticipo(texto, QDate(2024, 3, 1), QDate(2024, 11, 30)), "mensaje");
   }
 
-  void amountChecks_data() {
-    QTest::addColumn<QString>("actividad");
-    QTest::addColumn<QString>("alicuota");
-    QTest::addColumn<double>("actual");
-    QTest::addColumn<bool>("unidadesAbiertas");
-    QTest::addColumn<QString>("unidades");
-    QTest::addColumn<QString>("mensaje");
-    QTest::newRow("no activity") << "" << "(01)" << 0.0 << false << "0" << kActividadObligatoria;
-    QTest::newRow("no rate") << "471121" << "" << 0.0 << false << "0" << kAlicuotaObligatoria;
-    QTest::newRow("remembered rate") << "471121" << "" << 2.0 << false << "0" << QString();
-    QTest::newRow("per unit without units") << "551021" << "(01)" << 0.0 << true << "0" << kRequiereUnidades;
-    QTest::newRow("per unit with one") << "551021" << "(01)" << 0.0 << true << "1" << QString();
-    QTest::newRow("closed units not tested") << "471121" << "(01)" << 0.0 << false << "" << QString();
-  }
-  void amountChecks() {
-    QFETCH(QString, actividad);
-    QFETCH(QString, alicuota);
-    QFETCH(double, actual);
-    QFETCH(bool, unidadesAbiertas);
-    QFETCH(QString, unidades);
-    const std::optional<Rechazo> r = Validar_Monto({actividad, alicuota, actual, unidadesAbiertas, unidades});
     QTEST(r ? r->mensaje : QString(), "mensaje");
   }
 
@@ -136,6 +117,13 @@ class TstReglas : public QObject {
     QTEST(r.difMinimo, "dif");
     QTEST(r.subtotal, "subtotal");
     QTEST(r.saldoFinal, "saldo");
+  }
+
+  // A tax text that a Currency cannot hold is a failure the window reports, never an amount of 0.
+  void attachAmountsTaxBeyondRange() {
+    DatosAfectar d;
+    d.impuesto = QStringLiteral("99999999999999999");
+    QVERIFY_THROWS_EXCEPTION(sys::Error, Calcula_Importes_Afectar(d));
   }
 };
 

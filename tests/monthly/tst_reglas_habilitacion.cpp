@@ -7,13 +7,13 @@ using namespace monthly;
 
 namespace {
 
-// Every control, frame and tab the window switches (the withholdings tab switches its own inputs).
+// Every control, frame and tab the window switches (the amounts and withholdings tabs switch their own
+// inputs).
 const QStringList kTodos = {
     "tab_0", "tab_1", "tab_2", "tab_3", "Frame1", "Frame2", "Frame3", "DataGrid1", "cmdOtroContrib", "cmdNDDJJ",
     "DataGrid3", "DataGrid2", "DataGrid4", "cmdSalir", "cmdAgregar", "cmdBorrar", "cmdImprimirAnticipo",
     "cmdActualiza", "txtAnticipo", "txtNroAnticipo", "cmdGrabar", "cmdCancelar", "cmdAgregarMI", "cmdModifMI",
-    "cmdBajasMI", "cmdAgregarR", "cmdModifR", "cmdBorrarR", "dcActividad", "txtDetAct", "dcAlicuota",
-    "txtimponible", "cmdGrabarMI", "cmdCancelarMI"};
+    "cmdBajasMI", "cmdAgregarR", "cmdModifR", "cmdBorrarR"};
 
 const QStringList kConsulta = {"tab_0", "Frame1", "Frame2", "Frame3", "DataGrid1", "cmdOtroContrib", "cmdNDDJJ",
                                "DataGrid3", "DataGrid2", "DataGrid4", "cmdSalir"};
@@ -71,8 +71,7 @@ class TstReglasHabilitacion : public QObject {
         << Editando(Edicion::Anticipo, true) << QStringList{"tab_1", "Frame1", "txtAnticipo", "cmdCancelar"};
     QTest::newRow("editing a taxable amount")
         << Editando(Edicion::Montos)
-        << QStringList{"tab_2",     "Frame2",       "dcActividad", "txtDetAct", "dcAlicuota",
-                       "txtimponible", "cmdGrabarMI", "cmdCancelarMI"};
+        << QStringList{"tab_2", "Frame2"};
     QTest::newRow("editing a withholding")
         << Editando(Edicion::Retenciones)
         << QStringList{"tab_3", "Frame3"};
@@ -82,26 +81,15 @@ class TstReglasHabilitacion : public QObject {
     QFETCH(QStringList, habilitados);
     const QHash<QString, bool> h = Habilitacion(estado);
     for (const QString& nombre : kTodos) {
-      // The units box is the amounts tab's while it edits (it opens for a rate charged per unit).
-      if (nombre == QLatin1String("txtUnidades")) continue;
       QVERIFY2(h.contains(nombre), qPrintable(nombre));
       QVERIFY2(h.value(nombre) == habilitados.contains(nombre), qPrintable(nombre));
     }
     for (const QString& nombre : habilitados) QVERIFY2(kTodos.contains(nombre), qPrintable(nombre));
-    // The withholdings tab's inputs are its own: the table never names them.
-    for (const char* propio : {"dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda", "txtImporteRetenido",
+    // The tabs' inputs are their own: the table never names them.
+    for (const char* propio : {"dcActividad", "txtDetAct", "dcAlicuota", "txtimponible", "txtUnidades",
+                               "cmdGrabarMI", "cmdCancelarMI", "dpFechaR", "txtComprobante", "txtAgenteRetencion", "cmdAyuda", "txtImporteRetenido",
                                "cmdGrabarR", "cmdCancelarR", "txtNAgente"})
       QVERIFY2(!h.contains(QLatin1String(propio)), propio);
-  }
-
-  // The units box is closed outside an edit of the amounts and left to the tab during one.
-  void unitsBox() {
-    for (Edicion ed : {Edicion::Ninguna, Edicion::Anticipo, Edicion::Retenciones}) {
-      const QHash<QString, bool> h = Habilitacion(Editando(ed));
-      QVERIFY(h.contains(QStringLiteral("txtUnidades")));
-      QVERIFY(!h.value(QStringLiteral("txtUnidades")));
-    }
-    QVERIFY(!Habilitacion(Editando(Edicion::Montos)).contains(QStringLiteral("txtUnidades")));
   }
 };
 
