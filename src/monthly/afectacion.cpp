@@ -1,7 +1,7 @@
 #include "monthly/afectacion.h"
 
 #include "core/dataenvironment.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"

@@ -22,7 +22,7 @@
 #include "declaraciones/panel_retenciones.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/db/error.h"
 #include "platform/sys/val.h"
 #include "platform/ui/binder.h"

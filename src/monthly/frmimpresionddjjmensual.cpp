@@ -11,7 +11,7 @@
 #include "core/dataenvironment.h"
 #include "core/rutinas_comunes.h"
 #include "monthly/afectacion.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/val.h"

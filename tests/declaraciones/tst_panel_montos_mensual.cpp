@@ -13,7 +13,7 @@
 #include "core/reglas_montos.h"
 #include "declaraciones/panel_montos.h"
 #include "monthly/frmheadddjjm.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/msgbox.h"
 #include "support/declaraciones.h"

@@ -10,7 +10,7 @@
 #include "core/dataenvironment.h"
 #include "monthly/afectacion.h"
 #include "monthly/frmafectarddjjanual.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/db/error.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"

@@ -19,7 +19,7 @@
 #include "shell/ventanas.h"
 #include "monthly/frmheadddjjm.h"
 #include "declaraciones/panel_montos.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "monthly/frmheadddjjm.h"
 #include "monthly/frmimpresionddjjmensual.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/ui/msgbox.h"
 #include "support/declaraciones.h"
 #include "support/gui.h"

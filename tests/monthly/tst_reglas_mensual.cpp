@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "core/rutinas_comunes.h"
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 #include "platform/sys/error.h"
 
 using namespace monthly;
@@ -56,9 +56,6 @@ class TstReglas : public QObject {
   void monthChecks() {
     QFETCH(QString, texto);
     QTEST(Validar_Mes_Anticipo(texto, QDate(2024, 3, 1), QDate(2024, 11, 30)), "mensaje");
-  }
-
-    QTEST(r ? r->mensaje : QString(), "mensaje");
   }
 
   void statusTexts() {
@@ -128,4 +125,4 @@ class TstReglas : public QObject {
 };
 
 QTEST_GUILESS_MAIN(TstReglas)
-#include "tst_reglas.moc"
+#include "tst_reglas_mensual.moc"

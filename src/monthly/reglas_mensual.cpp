@@ -1,4 +1,4 @@
-#include "monthly/reglas.h"
+#include "monthly/reglas_mensual.h"
 
 #include "core/importe.h"
 #include "core/rutinas_comunes.h"
