@@ -37,33 +37,11 @@ class TstPanelMontosAnual : public FormTest<frmHeadDDJJ> {
   sys::RegionalFormats regional_;
 
   QWidget* Foco() { return QApplication::focusWidget(); }
-  bool EnFoco(const QString& nombre) {
-    QWidget* f = Foco();
-    return f && (f->objectName() == nombre || (f->parentWidget() && f->parentWidget()->objectName() == nombre));
-  }
-  // Enter on the button, with the focus on it.
-  void Pulsar(const QString& nombre) {
-    auto* b = Ctl<QPushButton>(nombre);
-    QVERIFY2(b->isEnabled(), qPrintable(nombre));
-    b->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(b, Qt::Key_Return);
-  }
-  // The focused combo takes the keys of the start of its item's text; Tab moves on.
-  void Elegir(const QString& nombre, const QString& teclas) {
-    auto* combo = Ctl<QComboBox>(nombre);
-    QVERIFY2(EnFoco(nombre), qPrintable(nombre));
-    QTest::keyClicks(combo, teclas);
-    QVERIFY2(combo->currentText().startsWith(teclas), qPrintable(combo->currentText()));
-    QTest::keyClick(combo, Qt::Key_Tab);
-  }
-  // Tab from box to box until the named one has the focus, then its text typed key by key.
-  void Teclear(const QString& nombre, const QString& texto) {
-    for (int i = 0; i < 60 && !EnFoco(nombre); ++i) QTest::keyClick(Foco(), Qt::Key_Tab);
-    QVERIFY2(EnFoco(nombre), qPrintable(nombre));
-    auto* box = Txt(nombre);
-    box->selectAll();
-    QTest::keyClicks(box, texto);
-  }
+  bool EnFoco(const QString& nombre) { return testsupport::HasActiveFocus(&W(), nombre); }
+  void Pulsar(const QString& nombre) { PressWithEnter(&W(), nombre); }
+  void Elegir(const QString& nombre, const QString& teclas) { ChooseByTyping(&W(), nombre, teclas); }
+  void Teclear(const QString& nombre, const QString& texto) { TabToAndType(&W(), nombre, texto, 60); }
+
   void Abrir() {
     OpenActive();
     W().SSTab1->setCurrentIndex(2);

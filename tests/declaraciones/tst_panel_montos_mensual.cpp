@@ -42,30 +42,11 @@ class TstPanelMontosMensual : public FormTest<frmHeadDDJJm> {
   sys::RegionalFormats regional_;
 
   QWidget* Foco() { return QApplication::focusWidget(); }
-  bool EnFoco(const QString& nombre) {
-    QWidget* f = Foco();
-    return f && (f->objectName() == nombre || (f->parentWidget() && f->parentWidget()->objectName() == nombre));
-  }
-  void Pulsar(const QString& nombre) {
-    auto* b = Ctl<QPushButton>(nombre);
-    QVERIFY2(b->isEnabled(), qPrintable(nombre));
-    b->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(b, Qt::Key_Return);
-  }
-  void Elegir(const QString& nombre, const QString& teclas) {
-    auto* combo = Ctl<QComboBox>(nombre);
-    QVERIFY2(EnFoco(nombre), qPrintable(nombre));
-    QTest::keyClicks(combo, teclas);
-    QVERIFY2(combo->currentText().startsWith(teclas), qPrintable(combo->currentText()));
-    QTest::keyClick(combo, Qt::Key_Tab);
-  }
-  void Teclear(const QString& nombre, const QString& texto) {
-    for (int i = 0; i < 20 && !EnFoco(nombre); ++i) QTest::keyClick(Foco(), Qt::Key_Tab);
-    QVERIFY2(EnFoco(nombre), qPrintable(nombre));
-    auto* box = Txt(nombre);
-    box->selectAll();
-    QTest::keyClicks(box, texto);
-  }
+  bool EnFoco(const QString& nombre) { return testsupport::HasActiveFocus(&W(), nombre); }
+  void Pulsar(const QString& nombre) { PressWithEnter(&W(), nombre); }
+  void Elegir(const QString& nombre, const QString& teclas) { ChooseByTyping(&W(), nombre, teclas); }
+  void Teclear(const QString& nombre, const QString& texto) { TabToAndType(&W(), nombre, texto, 20); }
+
   // April's original advance chosen, on the amounts tab.
   void AbrirEnAbril() {
     ActivateTaxpayer(kNib);

@@ -1,5 +1,6 @@
 #include "support/gui.h"
 
+#include <QComboBox>
 #include <QDialog>
 
 #include "core/dataenvironment.h"
@@ -58,6 +59,30 @@ bool HasFocus(QWidget* window, const QString& name) {
 bool HasActiveFocus(QWidget* window, const QString& name) {
   QWidget* f = QApplication::focusWidget();
   return Holds(RequiredControl(window, name), f);
+}
+
+void PressWithEnter(QWidget* window, const QString& name) {
+  auto* b = RequiredControl<QPushButton>(window, name);
+  QVERIFY2(b->isEnabled(), qPrintable(name));
+  b->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(b, Qt::Key_Return);
+}
+
+void ChooseByTyping(QWidget* window, const QString& name, const QString& keys) {
+  auto* combo = RequiredControl<QComboBox>(window, name);
+  QVERIFY2(HasActiveFocus(window, name), qPrintable(name));
+  QTest::keyClicks(combo, keys);
+  QVERIFY2(combo->currentText().startsWith(keys), qPrintable(combo->currentText()));
+  QTest::keyClick(combo, Qt::Key_Tab);
+}
+
+void TabToAndType(QWidget* window, const QString& name, const QString& text, int maxTabs) {
+  for (int i = 0; i < maxTabs && !HasActiveFocus(window, name) && QApplication::focusWidget(); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QVERIFY2(HasActiveFocus(window, name), qPrintable(name));
+  auto* box = RequiredControl<QLineEdit>(window, name);
+  box->selectAll();
+  QTest::keyClicks(box, text);
 }
 
 void AnswerLocalityLookUp(int codPostal, int codSubPostal) {

@@ -62,6 +62,15 @@ void TypeAtStart(QWidget* window, const QString& name, const QString& text);
 // Empties the box, then types text key by key through its key filter.
 void Retype(QLineEdit* box, const QString& text);
 
+// From the keyboard alone: the button focused, then Enter; it must be enabled.
+void PressWithEnter(QWidget* window, const QString& name);
+// The focused combo takes the keys of the start of an item's text, then Tab moves on; the item shown must
+// start with them.
+void ChooseByTyping(QWidget* window, const QString& name, const QString& keys);
+// Tab from control to control (at most maxTabs times) until the named box has the focus, then its text is
+// selected and typed over key by key.
+void TabToAndType(QWidget* window, const QString& name, const QString& text, int maxTabs = 60);
+
 // ---------------------------------------------------------------- the window's state
 
 // Whether a register window is editing a record: its "Grabar" button (cmdGrabar) is enabled.
