@@ -347,22 +347,8 @@ void frmHeadDDJJ::Conectar() {
   // The amounts panel's edits are the window's: the other tabs wait, the frames take its caption.
   ui::Connect(Montos, &core::PanelRegistro::ModoCambiado, this, [this](core::PanelRegistro::Modo modo) {
     const core::TextosMontos& t = core::Textos(core::VarianteMontos::Anual);
-    switch (modo) {
-      case core::PanelRegistro::Modo::Agregando:
-        edicion = Edicion::AgregarMontos;
-        Titulo_Marcos_DDJJ(t.tituloAgregar);
-        break;
-      case core::PanelRegistro::Modo::Modificando:
-        edicion = Edicion::ModificarMontos;
-        Titulo_Marcos_DDJJ(t.tituloModificar);
-        break;
-      default:
-        edicion = Edicion::Ninguna;
-        Titulo_Marcos_DDJJ(kTituloConsultar);
-        break;
-    }
     Modificando = false;
-    Aplicar_Habilitacion();
+    Seguir_Panel(modo, Edicion::AgregarMontos, Edicion::ModificarMontos, t.tituloAgregar, t.tituloModificar);
   });
   wire(cmdModifP, &frmHeadDDJJ::cmdModifP_Click);
   wire(cmdGrabarP, &frmHeadDDJJ::cmdGrabarP_Click);
@@ -374,7 +360,10 @@ void frmHeadDDJJ::Conectar() {
   wire(cmdCancelarPr, &frmHeadDDJJ::cmdCancelarPr_Click);
   wire(cmdProveedores, &frmHeadDDJJ::cmdProveedores_Click);
   wire(cmdPasaje, &frmHeadDDJJ::cmdPasaje_Click);
-  ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this] { Retenciones_ModoCambiado(); });
+  ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this](core::PanelRegistro::Modo modo) {
+    const core::VarianteRetencion& v = Retenciones->Variante();
+    Seguir_Panel(modo, Edicion::AgregarRetencion, Edicion::ModificarRetencion, v.tituloAgregar, v.tituloModificar);
+  });
   // What the boxes may hold: amounts with one decimal separator.
   for (QLineEdit* t : txtDepositado) ui::RestrictTyping(t, ui::BoxChars::Decimal);
   // The payments' amounts show "#,##0.00"; entered, the plain number.

@@ -34,6 +34,7 @@
 
 #include "annual/reglas_ddjj.h"
 #include "annual/reglas_solapas.h"
+#include "shell/panel_registro.h"
 
 class QGroupBox;
 class QLabel;
@@ -196,8 +197,10 @@ class frmHeadDDJJ : public QDialog {
   QWidget* ConstruirPagos();
   QWidget* ConstruirProveedores();
   QWidget* ConstruirRetenciones();
-  // The withholdings panel's mode: the window's edit, the frames' caption and every control's state.
-  void Retenciones_ModoCambiado();
+  // A panel's mode (amounts or withholdings): the window's edit, the frames' caption and every control's
+  // state.
+  void Seguir_Panel(core::PanelRegistro::Modo modo, Edicion agregar, Edicion modificar, const QString& tituloAgregar,
+                    const QString& tituloModificar);
   void Conectar();
   // A validation refusal: a critical box titled "Atención", then the focus on the control.
   void Rechazar(const QString& mensaje, const QString& foco);

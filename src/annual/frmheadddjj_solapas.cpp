@@ -250,18 +250,18 @@ void frmHeadDDJJ::cmdProveedores_Click() {
 
 // ---------------------------------------------------------------- withholdings
 
-// The withholdings panel edits on its own; the window follows its mode: its edit, the frames' caption and
-// every control's state (only the panel's tab and frame while it edits).
-void frmHeadDDJJ::Retenciones_ModoCambiado() {
-  const core::VarianteRetencion& v = Retenciones->Variante();
-  switch (Retenciones->ModoActual()) {
+// A panel's edit is the window's: its edit, the frames' caption and every control's state (only the
+// panel's tab and frame while it edits).
+void frmHeadDDJJ::Seguir_Panel(core::PanelRegistro::Modo modo, Edicion agregar, Edicion modificar,
+                               const QString& tituloAgregar, const QString& tituloModificar) {
+  switch (modo) {
     case core::PanelRegistro::Modo::Agregando:
-      edicion = Edicion::AgregarRetencion;
-      Titulo_Marcos_DDJJ(v.tituloAgregar);
+      edicion = agregar;
+      Titulo_Marcos_DDJJ(tituloAgregar);
       break;
     case core::PanelRegistro::Modo::Modificando:
-      edicion = Edicion::ModificarRetencion;
-      Titulo_Marcos_DDJJ(v.tituloModificar);
+      edicion = modificar;
+      Titulo_Marcos_DDJJ(tituloModificar);
       break;
     case core::PanelRegistro::Modo::Vista:
       edicion = Edicion::Ninguna;

@@ -49,8 +49,6 @@ frmNDDJJAnual::frmNDDJJAnual(QWidget* parent) : QDialog(parent) {
   cmdGrabar->setObjectName(QStringLiteral("cmdGrabar"));
   cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-  cmdGrabar->setAutoDefault(false);
-  cmdCancelar->setAutoDefault(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
   auto* botones = new QHBoxLayout;

@@ -223,8 +223,9 @@ void frmHeadDDJJm::Conectar() {
   boton(cmdGrabar, &frmHeadDDJJm::cmdGrabar_Click);
   boton(cmdCancelar, &frmHeadDDJJm::cmdCancelar_Click);
   boton(cmdBorrar, &frmHeadDDJJm::cmdBorrar_Click);
-  ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this, [this] { Retenciones_ModoCambiado(); });
-  ui::Connect(Montos, &core::PanelRegistro::ModoCambiado, this, [this] { Montos_ModoCambiado(); });
+  ui::Connect(Retenciones, &core::PanelRegistro::ModoCambiado, this,
+              [this] { Seguir_Panel(Retenciones, Edicion::Retenciones); });
+  ui::Connect(Montos, &core::PanelRegistro::ModoCambiado, this, [this] { Seguir_Panel(Montos, Edicion::Montos); });
   // A posted advance keeps its amounts: the panel refuses every change to them.
   Montos->Bloqueo = [this]() -> std::optional<core::Rechazo> {
     if (AnticipoAfectado()) return core::Rechazo{kAnticipoAfectado, QString()};
@@ -660,16 +661,10 @@ void frmHeadDDJJm::Habilitar_Operaciones() {
   Aplicar_Habilitacion();
 }
 
-// The withholdings tab edits on its own; while it does, the window's state says so and everything else
-// waits.
-void frmHeadDDJJm::Retenciones_ModoCambiado() {
-  Alternar_Textos(Retenciones->EnEdicion() ? Edicion::Retenciones : Edicion::Ninguna);
-  if (edicion_ == Edicion::Ninguna) Habilitar_Operaciones();
-}
-
-// The amounts tab edits on its own too.
-void frmHeadDDJJm::Montos_ModoCambiado() {
-  Alternar_Textos(Montos->EnEdicion() ? Edicion::Montos : Edicion::Ninguna);
+// The amounts and withholdings tabs edit on their own; while one does, the window's state says so and
+// everything else waits.
+void frmHeadDDJJm::Seguir_Panel(const core::PanelRegistro* panel, Edicion edicion) {
+  Alternar_Textos(panel->EnEdicion() ? edicion : Edicion::Ninguna);
   if (edicion_ == Edicion::Ninguna) Habilitar_Operaciones();
 }
 

@@ -34,6 +34,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace core {
+class PanelRegistro;
+}
+
 namespace declaraciones {
 class PanelMontos;
 class PanelRetenciones;
@@ -143,10 +147,8 @@ class frmHeadDDJJm : public QDialog {
   void SSTab1_Click(int tab);
   void DataGrid1_RowColChange();
   void DataGrid3_RowColChange();
-  // The withholdings panel's mode: while it edits, only its tab and frame (and no way out).
-  void Retenciones_ModoCambiado();
-  // The amounts panel's mode, the same way.
-  void Montos_ModoCambiado();
+  // A panel's mode (amounts or withholdings): while it edits, only its tab and frame (and no way out).
+  void Seguir_Panel(const core::PanelRegistro* panel, Edicion edicion);
   // A refusal: a critical box titled "Atención", then the focus on the control (when there is one).
   void Rechazar(const QString& mensaje, QWidget* foco);
   void EnfocarFecha(ui::NullableDateEdit* fecha);

@@ -71,8 +71,6 @@ QList<QPushButton*> PanelRegistro::Botones() const {
 void PanelRegistro::AgregarBoton(QPushButton* boton) {
   if (!boton || Botones().contains(boton)) return;
   botonesExtra_ << boton;
-  boton->setAutoDefault(false);
-  boton->setDefault(false);
   if (cargado_) {
     if (filaBotones_) filaBotones_->addWidget(boton);
     boton->setEnabled(!EnEdicion());
@@ -92,12 +90,6 @@ void PanelRegistro::Cargar(const Definicion& definicion) {
     if (c != DataGrid1 && !botones.contains(qobject_cast<QPushButton*>(c))) campos << c;
   ui::KeepRoomWhenHidden(campos);
 
-  // Enter never presses a button that has no focus: no button is a default button, also on a panel that
-  // a dialog holds (where Qt makes every button an automatic default).
-  for (QPushButton* b : Ambito()->findChildren<QPushButton*>()) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
 
   const auto wire = [this](QPushButton* b, void (PanelRegistro::*handler)()) {
     if (b) ui::Connect(b, &QPushButton::clicked, this, [this, handler]() { (this->*handler)(); });

@@ -102,7 +102,6 @@ PreviewWindow::~PreviewWindow() = default;
 QPushButton* PreviewWindow::Button(const QString& name, const QString& caption) {
   auto* b = new QPushButton(caption, this);
   b->setObjectName(name);
-  b->setAutoDefault(false);
   return b;
 }
 
