@@ -172,6 +172,10 @@ void PanelRetenciones::Construir() {
   txtComprobante = ui::NewTextBox(Frame1, QStringLiteral("txtComprobante"), anual ? 20 : 12);
   txtAgenteRetencion = ui::Named(new ui::MaskedEdit(QStringLiteral("#####-#"), Frame1), QStringLiteral("txtAgenteRetencion"));
   cmdAyuda = ui::NewButton(Frame1, QStringLiteral("cmdAyuda"), QStringLiteral("...."));
+  // The agent's number and its picker take only their room, so that the agent's name shows whole beside
+  // them in the narrower monthly window too.
+  txtAgenteRetencion->setMaximumWidth(txtAgenteRetencion->fontMetrics().horizontalAdvance(QStringLiteral("99999-99")) + 20);
+  cmdAyuda->setMaximumWidth(cmdAyuda->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
   txtNAgente = ui::NewTextBox(Frame1, QStringLiteral("txtNAgente"));
   txtNAgente->setReadOnly(true);
   txtNAgente->setFocusPolicy(Qt::NoFocus);
