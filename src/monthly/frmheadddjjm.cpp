@@ -72,13 +72,6 @@ void FilaDeBotones(QGridLayout* campos, int fila, std::initializer_list<QPushBut
   campos->addLayout(b, fila, 0, 1, 5);
 }
 
-// A tab of a grid over the frame of its record.
-void GrillaSobreMarco(QWidget* tab, QWidget* grilla, QWidget* marco) {
-  auto* l = new QVBoxLayout(tab);
-  l->addWidget(grilla, 1);
-  l->addWidget(marco);
-}
-
 // The value of a column at the current row; Null without one.
 QVariant Valor(const db::Recordset& rs, const QString& column) {
   return rs.HasCurrent() ? rs.Value(column) : QVariant();
