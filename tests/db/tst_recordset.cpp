@@ -45,7 +45,18 @@ class TestRecordset : public QObject {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("whole number") << "-9007199254740993" << QVariant(qlonglong(-9007199254740993));
+    QTest::newRow("largest whole number") << "9223372036854775807" << QVariant(qlonglong(9223372036854775807LL));
+    QTest::newRow("smallest whole number") << "(-9223372036854775807 - 1)"
+                                           << QVariant(qlonglong(-9223372036854775807LL - 1));
+    QTest::newRow("2^60 - 1") << "1152921504606846975" << QVariant(qlonglong(1152921504606846975LL));
+    QTest::newRow("2^60") << "1152921504606846976" << QVariant(qlonglong(1152921504606846976LL));
+    QTest::newRow("-2^60") << "-1152921504606846976" << QVariant(qlonglong(-1152921504606846976LL));
+    QTest::newRow("-2^60 - 1") << "-1152921504606846977" << QVariant(qlonglong(-1152921504606846977LL));
+    QTest::newRow("zero") << "0" << QVariant(qlonglong(0));
+    QTest::newRow("minus one") << "-1" << QVariant(qlonglong(-1));
     QTest::newRow("real") << "2.5" << QVariant(2.5);
+    QTest::newRow("negative real") << "-0.1" << QVariant(-0.1);
+    QTest::newRow("huge real") << "1e300" << QVariant(1e300);
     QTest::newRow("text") << "'abc'" << QVariant(QStringLiteral("abc"));
     QTest::newRow("empty text") << "''" << QVariant(QStringLiteral(""));
     QTest::newRow("accents") << "'Ñandú 1º'" << QVariant(QStringLiteral("Ñandú 1º"));

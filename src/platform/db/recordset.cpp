@@ -6,18 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "platform/db/binding.h"
 #include "platform/db/connection.h"
+#include "platform/db/large_pages.h"
 #include "platform/sys/variant.h"
 
 namespace db {
@@ -37,125 +31,28 @@ QString Unqualified(const QString& name) {
   return dot >= 0 ? name.mid(dot + 1) : name;
 }
 
-}  // namespace
+constexpr size_t kChunk = size_t(64) << 10;  // bytes of a chunk of text and real memory
+constexpr size_t kFirstChunk = size_t(2) << 10;
+alignas(8) const quint32 kNoText[2] = {0, 0};  // where an empty text points: its length, 0
 
-// ---------------------------------------------------------------- the cells' memory
-
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VORKAL_CELL_POOL 0  // the sanitizers watch every block on its own
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORKAL_CELL_POOL 0
-#endif
-#endif
-#if !defined(VORKAL_CELL_POOL) && defined(__linux__)
-#define VORKAL_CELL_POOL 1
-#endif
-#if !defined(VORKAL_CELL_POOL)
-#define VORKAL_CELL_POOL 0
-#endif
-
-#if VORKAL_CELL_POOL
-// The blocks of every recordset of the process. A given-back block waits, by its size, for the next
-// block of that size; new blocks are cut from regions of 2 MB (or more for a larger block) that the
-// system is asked to back with large pages. Mapping a region costs a few page faults where small
-// allocations would cost one for every 4 KB touched, which is most of a first load's time. The pool
-// keeps what it has mapped for the life of the process: at most what the recordsets held at once.
-class CellPool {
- public:
-  static CellPool& Instance() {
-    static CellPool* pool = new CellPool;  // never destroyed: recordsets may give blocks back at exit
-    return *pool;
-  }
-
-  void* Take(size_t bytes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<void*>& waiting = free_[bytes];
-    if (!waiting.empty()) {
-      void* block = waiting.back();
-      waiting.pop_back();
-      return block;
-    }
-    if (left_ < bytes) {
-      const size_t size = (bytes + kRegion - 1) / kRegion * kRegion;
-      next_ = MapRegion(size);
-      left_ = size;
-    }
-    void* block = next_;
-    next_ += bytes;
-    left_ -= bytes;
-    return block;
-  }
-
-  void Give(void* block, size_t bytes) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    free_[bytes].push_back(block);
-  }
-
- private:
-  static constexpr size_t kRegion = size_t(2) << 20;
-
-  // `size` bytes (a multiple of kRegion) aligned to kRegion, as large pages where the system allows.
-  static char* MapRegion(size_t size) {
-    void* p = mmap(nullptr, size + kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    const uintptr_t start = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t aligned = (start + kRegion - 1) & ~(uintptr_t(kRegion) - 1);
-    const size_t head = aligned - start;
-    if (head > 0) munmap(p, head);
-    if (kRegion - head > 0) munmap(reinterpret_cast<void*>(aligned + size), kRegion - head);
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-    return reinterpret_cast<char*>(aligned);
-  }
-
-  std::mutex mutex_;
-  std::unordered_map<size_t, std::vector<void*>> free_;
-  char* next_ = nullptr;
-  size_t left_ = 0;
-};
-#endif
-
-}  // namespace
-
-namespace {
-
-constexpr size_t kChunk = size_t(1) << 15;  // UTF-16 units of a chunk of text memory (64 KB)
-constexpr size_t kFirstChunk = size_t(1) << 10;
-const char16_t kNoText[1] = {0};            // where an empty text points
-
-void* TakeMemory(size_t bytes) {
-#if VORKAL_CELL_POOL
-  return CellPool::Instance().Take(bytes);
-#else
-  return ::operator new(bytes);
-#endif
-}
-
-void GiveMemory(void* memory, size_t bytes) {
-#if VORKAL_CELL_POOL
-  CellPool::Instance().Give(memory, bytes);
-#else
-  (void)bytes;
-  ::operator delete(memory);
-#endif
-}
+size_t Align8(size_t bytes) { return (bytes + 7) & ~size_t(7); }
+// What a text of `units` UTF-16 units takes: its length, then its units.
+size_t TextBytes(size_t units) { return Align8(sizeof(quint32) + units * sizeof(char16_t)); }
 
 }  // namespace
 
 Recordset::Slot* Recordset::RowStore::NewBlock(size_t cells) {
   cells = std::max<size_t>(cells, 1);
-  return static_cast<Slot*>(TakeMemory(cells * sizeof(Slot)));
+  return static_cast<Slot*>(TakeLargePages(cells * sizeof(Slot)));
 }
 
 void Recordset::RowStore::FreeBlock(Slot* block, size_t cells) {
-  GiveMemory(block, std::max<size_t>(cells, 1) * sizeof(Slot));
+  GiveLargePages(block, std::max<size_t>(cells, 1) * sizeof(Slot));
 }
 
 void Recordset::RowStore::Release() {
   for (Slot* b : blocks_) FreeBlock(b, static_cast<size_t>(stride_) << kShift);
-  for (const auto& [c, units] : chunks_) GiveMemory(c, units * sizeof(char16_t));
+  for (const auto& [c, bytes] : chunks_) GiveLargePages(c, bytes);
   blocks_.clear();
   chunks_.clear();
   large_.clear();
@@ -212,35 +109,50 @@ void Recordset::RowStore::Widen() {
   for (Slot* b : blocks) FreeBlock(b, static_cast<size_t>(old) << kShift);
 }
 
-char16_t* Recordset::RowStore::NewText(size_t units) {
-  if (units > kFirstChunk / 2) {
-    large_.push_back(std::make_unique<char16_t[]>(units));
-    return large_.back().get();
+char* Recordset::RowStore::NewBytes(size_t bytes) {
+  if (bytes > kFirstChunk / 2) {
+    large_.push_back(std::make_unique<quint64[]>(bytes / sizeof(quint64)));
+    return reinterpret_cast<char*>(large_.back().get());
   }
-  if (left_ < units) {
+  if (left_ < bytes) {
     // A store that holds few texts (a shaped recordset's children) takes a small chunk; each further
     // chunk is twice the last, up to kChunk.
     const size_t size = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunks_.back().second * 2);
-    next_ = static_cast<char16_t*>(TakeMemory(size * sizeof(char16_t)));
+    next_ = static_cast<char*>(TakeLargePages(size));
     chunks_.emplace_back(next_, size);
     left_ = size;
   }
-  char16_t* out = next_;
-  next_ += units;
-  left_ -= units;
+  char* out = next_;
+  next_ += bytes;
+  left_ -= bytes;
   return out;
 }
 
+void Recordset::RowStore::PutInteger(Slot& s, qint64 v) {
+  if (v >= Slot::kMinInteger && v <= Slot::kMaxInteger) {
+    s = Slot::OfInteger(v);
+  } else {
+    s = Slot::OfOther(others_.size());
+    others_.push_back(QVariant(static_cast<qlonglong>(v)));
+  }
+}
+
+void Recordset::RowStore::PutReal(Slot& s, double v) {
+  double* at = reinterpret_cast<double*>(NewBytes(sizeof(double)));
+  *at = v;
+  s = Slot::OfReal(at);
+}
+
 void Recordset::RowStore::PutUtf8(Slot& s, const char* utf8, size_t bytes) {
-  s.kind = Slot::Text;
-  if (bytes == 0) {
-    s.size = 0;
-    s.text = kNoText;
+  if (bytes == 0 || bytes > 0xFFFFFFFFu) {
+    if (bytes == 0) s = Slot::OfText(kNoText);
+    else Put(s, QString::fromUtf8(utf8, static_cast<qsizetype>(bytes)));
     return;
   }
   // A text has at most as many UTF-16 units as UTF-8 bytes; most are plain ASCII, widened in place.
-  const bool chunked = bytes <= kFirstChunk / 2;
-  char16_t* out = NewText(bytes);
+  const size_t room = TextBytes(bytes);
+  char* at = NewBytes(room);
+  char16_t* out = reinterpret_cast<char16_t*>(at + sizeof(quint32));
   size_t k = 0;
   while (k < bytes && static_cast<unsigned char>(utf8[k]) < 0x80) {
     out[k] = static_cast<char16_t>(utf8[k]);
@@ -251,13 +163,13 @@ void Recordset::RowStore::PutUtf8(Slot& s, const char* utf8, size_t bytes) {
     const QString decoded = QString::fromUtf8(utf8, static_cast<qsizetype>(bytes));
     units = static_cast<size_t>(decoded.size());
     std::memcpy(out, decoded.utf16(), units * sizeof(char16_t));
-    if (chunked) {  // the room not used goes back to the chunk
-      next_ -= bytes - units;
-      left_ += bytes - units;
+    if (room <= kFirstChunk / 2 && at + room == next_) {  // the room not used goes back to the chunk
+      next_ -= room - TextBytes(units);
+      left_ += room - TextBytes(units);
     }
   }
-  s.size = static_cast<quint32>(units);
-  s.text = out;
+  *reinterpret_cast<quint32*>(at) = static_cast<quint32>(units);
+  s = Slot::OfText(reinterpret_cast<const quint32*>(at));
 }
 
 void Recordset::RowStore::Put(Slot& s, const QVariant& v) {
@@ -268,24 +180,21 @@ void Recordset::RowStore::Put(Slot& s, const QVariant& v) {
   if (!v.isNull()) {
     switch (v.typeId()) {
       case QMetaType::LongLong:
-        s.kind = Slot::Integer;
-        s.integer = *static_cast<const qlonglong*>(v.constData());
+        PutInteger(s, *static_cast<const qlonglong*>(v.constData()));
         return;
       case QMetaType::Double:
-        s.kind = Slot::Real;
-        s.real = *static_cast<const double*>(v.constData());
+        PutReal(s, *static_cast<const double*>(v.constData()));
         return;
       case QMetaType::QString: {
         const QString& t = *static_cast<const QString*>(v.constData());
         if (t.isNull() || static_cast<size_t>(t.size()) > 0xFFFFFFFFu) break;
-        s.kind = Slot::Text;
-        s.size = static_cast<quint32>(t.size());
         if (t.isEmpty()) {
-          s.text = kNoText;
+          s = Slot::OfText(kNoText);
         } else {
-          char16_t* out = NewText(s.size);
-          std::memcpy(out, t.utf16(), s.size * sizeof(char16_t));
-          s.text = out;
+          char* at = NewBytes(TextBytes(static_cast<size_t>(t.size())));
+          *reinterpret_cast<quint32*>(at) = static_cast<quint32>(t.size());
+          std::memcpy(at + sizeof(quint32), t.utf16(), static_cast<size_t>(t.size()) * sizeof(char16_t));
+          s = Slot::OfText(reinterpret_cast<const quint32*>(at));
         }
         return;
       }
@@ -293,23 +202,22 @@ void Recordset::RowStore::Put(Slot& s, const QVariant& v) {
         break;
     }
   }
-  s.kind = Slot::Other;
-  s.other = others_.size();
+  s = Slot::OfOther(others_.size());
   others_.push_back(v);
 }
 
 QVariant Recordset::RowStore::Get(const Slot& s) const {
-  switch (s.kind) {
-    case Slot::Integer: return QVariant(static_cast<qlonglong>(s.integer));
-    case Slot::Real: return QVariant(s.real);
-    case Slot::Text: return QVariant(QString(reinterpret_cast<const QChar*>(s.text), s.size));
-    case Slot::Other: return others_[s.other];
+  switch (s.kind()) {
+    case Slot::Integer: return QVariant(static_cast<qlonglong>(s.integer()));
+    case Slot::Real: return QVariant(s.real());
+    case Slot::Text: return QVariant(QString(s.text(), s.size()));
+    case Slot::Other: return others_[s.other()];
     default: return QVariant();
   }
 }
 
 QVariant Recordset::RowStore::View(const Slot& s) const {
-  if (s.kind == Slot::Text) return QVariant(QString::fromRawData(reinterpret_cast<const QChar*>(s.text), s.size));
+  if (s.kind() == Slot::Text) return QVariant(QString::fromRawData(s.text(), s.size()));
   return Get(s);
 }
 
@@ -381,7 +289,7 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
   // list) shares that cell's characters: it is neither decoded nor stored again.
   struct Above {
     std::string bytes;
-    Slot slot{};
+    Slot slot;
   };
   std::vector<Above> above(static_cast<size_t>(n));
   int rc;
@@ -391,12 +299,10 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
       Slot& cell = row[i];
       switch (sqlite3_column_type(st.s, i)) {
         case SQLITE_INTEGER:
-          cell.kind = Slot::Integer;
-          cell.integer = sqlite3_column_int64(st.s, i);
+          cells.PutInteger(cell, sqlite3_column_int64(st.s, i));
           break;
         case SQLITE_FLOAT:
-          cell.kind = Slot::Real;
-          cell.real = sqlite3_column_double(st.s, i);
+          cells.PutReal(cell, sqlite3_column_double(st.s, i));
           break;
         case SQLITE_TEXT: {
           const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
@@ -407,7 +313,7 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
             break;
           }
           Above& a = above[static_cast<size_t>(i)];
-          if (a.slot.kind != Slot::Text || a.bytes.size() != len || std::memcmp(a.bytes.data(), t, len) != 0) {
+          if (a.slot.kind() != Slot::Text || a.bytes.size() != len || std::memcmp(a.bytes.data(), t, len) != 0) {
             a.bytes.assign(t, len);
             cells.PutUtf8(a.slot, t, len);
           }
@@ -763,9 +669,8 @@ void Recordset::BuildView(bool keepCurrent) {
       for (const auto& [col, desc] : sortKeys_) {
         const Slot& x = cells_.At(a, col);
         const Slot& y = cells_.At(b, col);
-        const int c = x.kind == Slot::Text && y.kind == Slot::Text
-                          ? CompareText(QString::fromRawData(reinterpret_cast<const QChar*>(x.text), x.size),
-                                        QString::fromRawData(reinterpret_cast<const QChar*>(y.text), y.size))
+        const int c = x.kind() == Slot::Text && y.kind() == Slot::Text
+                          ? CompareText(QString::fromRawData(x.text(), x.size()), QString::fromRawData(y.text(), y.size()))
                           : CompareValues(CellView(a, col), CellView(b, col));
         if (c != 0) return desc ? c > 0 : c < 0;
       }
