@@ -141,13 +141,18 @@ QString CampoTexto(const QVariant& valor, int ancho, bool limpiar, bool mayuscul
 }
 
 QString CampoNumero(const QVariant& valor, int ancho) {
-  // RellenaCeros written into one buffer: the digits, left-padded with zeros to the width.
+  // The format pattern of `ancho` zeros written into one buffer: the digits left-padded with zeros to
+  // the width, a minus sign before the zeros (-5 in four places is -0005).
   const qint64 n = Entero(valor);
+  const bool negativo = n < 0;
+  const quint64 absoluto = negativo ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
   char digitos[24];
-  const int largo = static_cast<int>(std::to_chars(digitos, digitos + sizeof digitos, n).ptr - digitos);
+  const int largo = static_cast<int>(std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr - digitos);
   const int ceros = std::max(0, ancho - largo);
-  QString t(ceros + largo, QLatin1Char('0'));
-  QChar* out = t.data() + ceros;
+  const int signo = negativo ? 1 : 0;
+  QString t(signo + ceros + largo, QLatin1Char('0'));
+  if (negativo) t[0] = QLatin1Char('-');
+  QChar* out = t.data() + signo + ceros;
   for (int i = 0; i < largo; ++i) out[i] = QLatin1Char(digitos[i]);
   return t;
 }
@@ -385,7 +390,7 @@ QString Registro6(const DeclaracionDiskette& d, const Fila& m, int numero) {
 }
 
 QString Registro7(const DeclaracionDiskette& d, int nroControl) {
-  return kComilla + QLatin1Char('7') + PrefijoClave(d) + RellenaCeros(nroControl, 4) + kComilla;
+  return kComilla + QLatin1Char('7') + PrefijoClave(d) + CampoNumero(nroControl, 4) + kComilla;
 }
 
 ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette& filas, const VersionPrograma& v) {

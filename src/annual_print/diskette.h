@@ -75,9 +75,9 @@ QString Limpiar_Campo(const QVariant& valor);
 QString MayusculasCaracter(const QString& texto);
 
 // The field encodings. A text field is cleaned, cut on the right to its width, padded with blanks and
-// upper-cased, unless told otherwise; a number field is the whole number left-padded with zeros (a wider
-// number is written whole; Null gives zeros); an amount has eight integer digits at least and two
-// decimals with "." (Null gives zero); a date is dd/mm/yyyy (Null: ten blanks).
+// upper-cased, unless told otherwise; a number field is the whole number left-padded with zeros, a minus
+// before the zeros (a wider number is written whole; Null gives zeros); an amount has eight integer
+// digits at least and two decimals with "." (Null gives zero); a date is dd/mm/yyyy (Null: ten blanks).
 enum class Codificacion { Texto, Numero, Importe, Fecha };
 struct Campo {
   Codificacion tipo = Codificacion::Texto;
