@@ -26,20 +26,24 @@ qint64 Entero(const QVariant& valor) {
     const qint64 n = t.toLongLong(&ok);
     if (ok) return n;
     const double d = t.toDouble(&ok);
-    return ok ? qRound64(d) : 0;
+    return ok && std::isfinite(d) ? qRound64(d) : 0;
   }
-  if (valor.typeId() == QMetaType::Double) return qRound64(valor.toDouble());
+  if (valor.typeId() == QMetaType::Double) {
+    const double d = valor.toDouble();
+    return std::isfinite(d) ? qRound64(d) : 0;
+  }
   return valor.toLongLong();
 }
 
-// A term of the running sum: Null or a text that is not a number as a whole fails.
+// A term of the running sum: Null or a text that is not a number as a whole fails ("nan" and "inf"
+// are words, not numbers).
 bool Termino(const QVariant& valor, double* resultado) {
   if (valor.isNull() || !valor.isValid()) return false;
   if (valor.typeId() == QMetaType::QString) {
     bool ok = false;
     const QString t = valor.toString().trimmed();
     *resultado = t.toDouble(&ok);
-    return ok && !t.isEmpty();
+    return ok && !t.isEmpty() && std::isfinite(*resultado);
   }
   bool ok = false;
   *resultado = valor.toDouble(&ok);

@@ -444,6 +444,8 @@ class TstDiskette : public QObject {
     QTest::newRow("empty provider") << 2 << 13 << "ACME";
     QTest::newRow("null amount withheld") << 3 << 94 << "ImporteRetenido";
     QTest::newRow("null taxable amount") << 4 << 94 << "Imponible3";
+    QTest::newRow("provider nan") << 5 << 13 << "nan";
+    QTest::newRow("provider inf") << 6 << 13 << "inf";
   }
   void fallas() {
     QFETCH(int, caso);
@@ -455,6 +457,8 @@ class TstDiskette : public QObject {
     if (caso == 2) f.proveedores << Proveedor("");
     if (caso == 3) f.retenciones[0][QStringLiteral("ImporteRetenido")] = QVariant();
     if (caso == 4) f.montos[0][QStringLiteral("Imponible3")] = QVariant();
+    if (caso == 5) f.proveedores << Proveedor("nan");
+    if (caso == 6) f.proveedores << Proveedor("inf");
     const ArchivoDiskette a = ArmarDiskette(Declaracion(), f, kVersion);
     QVERIFY(!a.Ok());
     QCOMPARE(a.ErrorNumero, numero);
