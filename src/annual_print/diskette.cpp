@@ -256,8 +256,8 @@ QString PrefijoClave(const DeclaracionDiskette& d) {
 }
 
 QString CampoCuit(const QVariant& cuit) {
-  const QString t = cuit.isNull() ? QString() : cuit.toString();
-  if (t.isEmpty()) return QString(13, QLatin1Char(' '));
+  if (cuit.isNull() || !cuit.isValid()) return QString(13, QLatin1Char(' '));
+  const QString t = cuit.toString();
   if (t.size() >= 3 && t.at(2) == QLatin1Char('-')) return CampoTexto(t, 13, false);
   const QString c = t.left(11).leftJustified(11, QLatin1Char(' '));
   return MayusculasCaracter(c.left(2) + QLatin1Char('-') + c.mid(2, 8) + QLatin1Char('-') + c.mid(10, 1));

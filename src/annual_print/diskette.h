@@ -93,7 +93,8 @@ QString CampoFecha(const QVariant& valor);
 
 // The key prefix: taxpayer number unpadded, year, declaration number in two digits, "1" for an original.
 QString PrefijoClave(const DeclaracionDiskette& d);
-// The C.U.I.T. of record 1: as stored when its third character is "-", else laid out as ##-########-#.
+// The C.U.I.T. of record 1: as stored when its third character is "-", else laid out as ##-########-#
+// (an empty text too, blanks in the places); Null gives 13 blanks.
 QString CampoCuit(const QVariant& cuit);
 
 // The records, each a whole line between its double quotes (no line end).

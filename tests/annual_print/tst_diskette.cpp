@@ -252,6 +252,7 @@ class TstDiskette : public QObject {
     QTest::newRow("digits only") << QVariant("20123456789") << "20-12345678-9";
     QTest::newRow("short") << QVariant("2012") << "20-12      - ";
     QTest::newRow("null") << QVariant() << QString(13, ' ');
+    QTest::newRow("empty") << QVariant("") << "  -        - ";
   }
   void cuit() {
     QFETCH(QVariant, cuit);
