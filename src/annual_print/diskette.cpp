@@ -26,20 +26,24 @@ qint64 Entero(const QVariant& valor) {
     const qint64 n = t.toLongLong(&ok);
     if (ok) return n;
     const double d = t.toDouble(&ok);
-    return ok ? qRound64(d) : 0;
+    return ok && std::isfinite(d) ? qRound64(d) : 0;
   }
-  if (valor.typeId() == QMetaType::Double) return qRound64(valor.toDouble());
+  if (valor.typeId() == QMetaType::Double) {
+    const double d = valor.toDouble();
+    return std::isfinite(d) ? qRound64(d) : 0;
+  }
   return valor.toLongLong();
 }
 
-// A term of the running sum: Null or a text that is not a number as a whole fails.
+// A term of the running sum: Null or a text that is not a number as a whole fails ("nan" and "inf"
+// are words, not numbers).
 bool Termino(const QVariant& valor, double* resultado) {
   if (valor.isNull() || !valor.isValid()) return false;
   if (valor.typeId() == QMetaType::QString) {
     bool ok = false;
     const QString t = valor.toString().trimmed();
     *resultado = t.toDouble(&ok);
-    return ok && !t.isEmpty();
+    return ok && !t.isEmpty() && std::isfinite(*resultado);
   }
   bool ok = false;
   *resultado = valor.toDouble(&ok);
@@ -141,13 +145,18 @@ QString CampoTexto(const QVariant& valor, int ancho, bool limpiar, bool mayuscul
 }
 
 QString CampoNumero(const QVariant& valor, int ancho) {
-  // RellenaCeros written into one buffer: the digits, left-padded with zeros to the width.
+  // The format pattern of `ancho` zeros written into one buffer: the digits left-padded with zeros to
+  // the width, a minus sign before the zeros (-5 in four places is -0005).
   const qint64 n = Entero(valor);
+  const bool negativo = n < 0;
+  const quint64 absoluto = negativo ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
   char digitos[24];
-  const int largo = static_cast<int>(std::to_chars(digitos, digitos + sizeof digitos, n).ptr - digitos);
+  const int largo = static_cast<int>(std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr - digitos);
   const int ceros = std::max(0, ancho - largo);
-  QString t(ceros + largo, QLatin1Char('0'));
-  QChar* out = t.data() + ceros;
+  const int signo = negativo ? 1 : 0;
+  QString t(signo + ceros + largo, QLatin1Char('0'));
+  if (negativo) t[0] = QLatin1Char('-');
+  QChar* out = t.data() + signo + ceros;
   for (int i = 0; i < largo; ++i) out[i] = QLatin1Char(digitos[i]);
   return t;
 }
@@ -247,8 +256,8 @@ QString PrefijoClave(const DeclaracionDiskette& d) {
 }
 
 QString CampoCuit(const QVariant& cuit) {
-  const QString t = cuit.isNull() ? QString() : cuit.toString();
-  if (t.isEmpty()) return QString(13, QLatin1Char(' '));
+  if (cuit.isNull() || !cuit.isValid()) return QString(13, QLatin1Char(' '));
+  const QString t = cuit.toString();
   if (t.size() >= 3 && t.at(2) == QLatin1Char('-')) return CampoTexto(t, 13, false);
   const QString c = t.left(11).leftJustified(11, QLatin1Char(' '));
   return MayusculasCaracter(c.left(2) + QLatin1Char('-') + c.mid(2, 8) + QLatin1Char('-') + c.mid(10, 1));
@@ -385,7 +394,7 @@ QString Registro6(const DeclaracionDiskette& d, const Fila& m, int numero) {
 }
 
 QString Registro7(const DeclaracionDiskette& d, int nroControl) {
-  return kComilla + QLatin1Char('7') + PrefijoClave(d) + RellenaCeros(nroControl, 4) + kComilla;
+  return kComilla + QLatin1Char('7') + PrefijoClave(d) + CampoNumero(nroControl, 4) + kComilla;
 }
 
 ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette& filas, const VersionPrograma& v) {

@@ -75,9 +75,9 @@ QString Limpiar_Campo(const QVariant& valor);
 QString MayusculasCaracter(const QString& texto);
 
 // The field encodings. A text field is cleaned, cut on the right to its width, padded with blanks and
-// upper-cased, unless told otherwise; a number field is the whole number left-padded with zeros (a wider
-// number is written whole; Null gives zeros); an amount has eight integer digits at least and two
-// decimals with "." (Null gives zero); a date is dd/mm/yyyy (Null: ten blanks).
+// upper-cased, unless told otherwise; a number field is the whole number left-padded with zeros, a minus
+// before the zeros (a wider number is written whole; Null gives zeros); an amount has eight integer
+// digits at least and two decimals with "." (Null gives zero); a date is dd/mm/yyyy (Null: ten blanks).
 enum class Codificacion { Texto, Numero, Importe, Fecha };
 struct Campo {
   Codificacion tipo = Codificacion::Texto;
@@ -93,7 +93,8 @@ QString CampoFecha(const QVariant& valor);
 
 // The key prefix: taxpayer number unpadded, year, declaration number in two digits, "1" for an original.
 QString PrefijoClave(const DeclaracionDiskette& d);
-// The C.U.I.T. of record 1: as stored when its third character is "-", else laid out as ##-########-#.
+// The C.U.I.T. of record 1: as stored when its third character is "-", else laid out as ##-########-#
+// (an empty text too, blanks in the places); Null gives 13 blanks.
 QString CampoCuit(const QVariant& cuit);
 
 // The records, each a whole line between its double quotes (no line end).

@@ -198,6 +198,8 @@ class TstDiskette : public QObject {
     QTest::newRow("wider number whole") << N << 6 << true << true << QVariant(1234567) << "1234567";
     QTest::newRow("null number") << N << 4 << true << true << QVariant() << "0000";
     QTest::newRow("number as text") << N << 10 << true << true << QVariant("123") << "0000000123";
+    QTest::newRow("negative number") << N << 4 << true << true << QVariant(-5) << "-0005";
+    QTest::newRow("negative number whole") << N << 2 << true << true << QVariant(-123) << "-123";
     QTest::newRow("amount") << I << 0 << true << true << QVariant(1234.5) << "00001234.50";
     QTest::newRow("negative amount") << I << 0 << true << true << QVariant(-5.0) << "-00000005.00";
     QTest::newRow("large amount") << I << 0 << true << true << QVariant(123456789.5) << "123456789.50";
@@ -250,6 +252,7 @@ class TstDiskette : public QObject {
     QTest::newRow("digits only") << QVariant("20123456789") << "20-12345678-9";
     QTest::newRow("short") << QVariant("2012") << "20-12      - ";
     QTest::newRow("null") << QVariant() << QString(13, ' ');
+    QTest::newRow("empty") << QVariant("") << "  -        - ";
   }
   void cuit() {
     QFETCH(QVariant, cuit);
@@ -346,6 +349,34 @@ class TstDiskette : public QObject {
     QCOMPARE(a.NroControl, 8311);
   }
 
+  // Record 7 writes the control number as a number field of width 4; a negative sum whose rounded
+  // quotient has three digits keeps its sign, and the digits are still padded to four.
+  void registro7_data() {
+    QTest::addColumn<int>("nroControl");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("four digits") << 8311 << "8311";
+    QTest::newRow("leading zeros") << 42 << "0042";
+    QTest::newRow("negative three digits") << -123 << "-0123";
+  }
+  void registro7() {
+    QFETCH(int, nroControl);
+    QFETCH(QString, campo);
+    QCOMPARE(Registro7(Declaracion(), nroControl), QStringLiteral("\"712345672023001") + campo + "\"");
+  }
+  void registro7SumaNegativa() {
+    // Other payments that take the sum to -123 × 0.0739125 (the header term is 7656471).
+    FilasDiskette f;
+    f.contribuyente = Contribuyente();
+    Fila p = Pagos();
+    p[QStringLiteral("Depositado_4")] = 0.0;
+    p[QStringLiteral("OtrosPagos")] = -7656471.0 - 123 * 0.0739125;
+    f.pagos = {p};
+    const ArchivoDiskette a = ArmarDiskette(Declaracion(7654321, 2024, 1), f, kVersion);
+    QVERIFY(a.Ok());
+    QCOMPARE(a.NroControl, -123);
+    QCOMPARE(a.lineas.last(), QStringLiteral("\"776543212024010-0123\""));
+  }
+
   void sumaTrabajada_data() {
     QTest::addColumn<QDate>("desde");
     QTest::newRow("whole year") << QDate(2024, 1, 1);
@@ -414,6 +445,8 @@ class TstDiskette : public QObject {
     QTest::newRow("empty provider") << 2 << 13 << "ACME";
     QTest::newRow("null amount withheld") << 3 << 94 << "ImporteRetenido";
     QTest::newRow("null taxable amount") << 4 << 94 << "Imponible3";
+    QTest::newRow("provider nan") << 5 << 13 << "nan";
+    QTest::newRow("provider inf") << 6 << 13 << "inf";
   }
   void fallas() {
     QFETCH(int, caso);
@@ -425,6 +458,8 @@ class TstDiskette : public QObject {
     if (caso == 2) f.proveedores << Proveedor("");
     if (caso == 3) f.retenciones[0][QStringLiteral("ImporteRetenido")] = QVariant();
     if (caso == 4) f.montos[0][QStringLiteral("Imponible3")] = QVariant();
+    if (caso == 5) f.proveedores << Proveedor("nan");
+    if (caso == 6) f.proveedores << Proveedor("inf");
     const ArchivoDiskette a = ArmarDiskette(Declaracion(), f, kVersion);
     QVERIFY(!a.Ok());
     QCOMPARE(a.ErrorNumero, numero);
