@@ -198,6 +198,16 @@ class TstArchivoTexto : public QObject {
         << msg::kDiaNulo;
     QTest::newRow("1 29/02/2024 bisiesto")
         << Con([&] { Linea1 x = r; x.fecha = "29/02/2024"; return x(); }) << 2024.0 << QString();
+    QTest::newRow("1 día con letra")
+        << Con([&] { Linea1 x = r; x.fecha = "1a/05/2024"; return x(); }) << 2024.0 << msg::kDiaNulo;
+    QTest::newRow("1 día con punto")
+        << Con([&] { Linea1 x = r; x.fecha = "2./05/2024"; return x(); }) << 2024.0 << msg::kDiaNulo;
+    QTest::newRow("1 mes con letra")
+        << Con([&] { Linea1 x = r; x.fecha = "20/5x/2024"; return x(); }) << 2024.0 << msg::kMesRetencionNulo;
+    QTest::newRow("1 mes con signo")
+        << Con([&] { Linea1 x = r; x.fecha = "20/+5/2024"; return x(); }) << 2024.0 << msg::kMesRetencionNulo;
+    QTest::newRow("1 día con blanco delante")
+        << Con([&] { Linea1 x = r; x.fecha = " 5/05/2024"; return x(); }) << 2024.0 << QString();
     QTest::newRow("1 importe 0")
         << Con([&] { Linea1 x = r; x.importe = "000000000000"; return x(); }) << 2024.0 << msg::kImporteNulo;
     QTest::newRow("1 importe con letras")
