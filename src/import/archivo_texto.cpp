@@ -50,6 +50,9 @@ QByteArrayView Campo(const QByteArray& linea, int desde, int ancho) {
 double ValorNumerico(QByteArrayView campo) { return sys::ValLatin1(campo); }
 
 std::optional<Currency> ValorMoneda(QByteArrayView campo) {
+  // Whole hundredths only: a "." or "," would be read as a decimal point or a thousands mark, giving an
+  // amount a hundred times off or with four decimals.
+  if (campo.contains('.') || campo.contains(',')) return std::nullopt;
   bool ok = false;
   const Currency valor = Currency::FromText(QString::fromLatin1(campo.data(), campo.size()), &ok);
   if (!ok) return std::nullopt;
