@@ -50,6 +50,9 @@ QByteArrayView Campo(const QByteArray& linea, int desde, int ancho) {
 double ValorNumerico(QByteArrayView campo) { return sys::ValLatin1(campo); }
 
 std::optional<Currency> ValorMoneda(QByteArrayView campo) {
+  // Whole hundredths only: a "." or "," would be read as a decimal point or a thousands mark, giving an
+  // amount a hundred times off or with four decimals.
+  if (campo.contains('.') || campo.contains(',')) return std::nullopt;
   bool ok = false;
   const Currency valor = Currency::FromText(QString::fromLatin1(campo.data(), campo.size()), &ok);
   if (!ok) return std::nullopt;
@@ -75,6 +78,13 @@ TipoRegistro TipoDe(const QByteArray& linea) {
 namespace {
 
 double Valor(const QByteArray& linea, int desde, int ancho) { return ValorNumerico(Campo(linea, desde, ancho)); }
+
+// A part of a date written in digits, blanks around it allowed.
+bool EnDigitos(QByteArrayView campo) {
+  const QByteArrayView t = campo.trimmed();
+  if (t.isEmpty()) return false;
+  return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // Steps 2 to 4, common to both kinds of record: the taxpayer, the year and the month.
 QString ChequearCabecera(const QByteArray& linea, const Contexto& ctx) {
@@ -102,7 +112,11 @@ QString ChequearRetencion(const QByteArray& linea, const Contexto& ctx, Retencio
   const double anio = Valor(linea, 80, 4);
   if (anio == 0) return msg::kAnioRetencionNulo;
   if (anio != ctx.anio) return msg::kAnioRetencionDistinto;
-  // A day the month does not have (31/04, 29/02 of a common year) is no date to post.
+  // A day or month with other characters than digits ("1a", "5.") reads a number but is no date to post,
+  // nor is a day the month does not have (31/04, 29/02 of a common year).
+  if (!EnDigitos(Campo(linea, 74, 2))) return msg::kDiaNulo;
+  if (!EnDigitos(Campo(linea, 77, 2))) return msg::kMesRetencionNulo;
+  if (!EnDigitos(Campo(linea, 80, 4))) return msg::kAnioRetencionNulo;
   const QDate fecha(static_cast<int>(Entero(anio)), static_cast<int>(Entero(mes)), static_cast<int>(Entero(dia)));
   if (!fecha.isValid()) return msg::kDiaNulo;
   const QByteArrayView campoImporte = Campo(linea, 84, 12);

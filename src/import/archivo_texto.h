@@ -48,7 +48,7 @@ QByteArrayView Campo(const QByteArray& linea, int desde, int ancho);
 // "3.5x" 3.5, "abc" 0, "-2" -2.
 double ValorNumerico(QByteArrayView campo);
 // The whole field as a currency amount (Currency::FromText); no value when the field is not a number,
-// an empty or blank field included.
+// an empty or blank field included, and when it holds a "." or "," (amounts are whole hundredths).
 std::optional<Currency> ValorMoneda(QByteArrayView campo);
 // A numeric value where a whole number is stored: rounded to the nearest whole number, a half to the even
 // one, as the engine converts a number for a whole-number column.

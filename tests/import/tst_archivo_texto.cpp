@@ -106,6 +106,11 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("letras pegadas") << QByteArray("0000012345AB") << false << "0";
     QTest::newRow("vacío") << QByteArray() << false << "0";
     QTest::newRow("blancos") << QByteArray("            ") << false << "0";
+    QTest::newRow("signo más") << QByteArray("+100") << true << "100";
+    // Hundredths are whole: a decimal point or a comma in the field is no amount of the file.
+    QTest::newRow("punto decimal") << QByteArray("000000123.45") << false << "0";
+    QTest::newRow("coma") << QByteArray("00000012,345") << false << "0";
+    QTest::newRow("coma de miles") << QByteArray("0001,234,567") << false << "0";
   }
   void currencyValueTakesTheWholeField() {
     QFETCH(QByteArray, campo);
@@ -198,10 +203,24 @@ class TstArchivoTexto : public QObject {
         << msg::kDiaNulo;
     QTest::newRow("1 29/02/2024 bisiesto")
         << Con([&] { Linea1 x = r; x.fecha = "29/02/2024"; return x(); }) << 2024.0 << QString();
+    QTest::newRow("1 día con letra")
+        << Con([&] { Linea1 x = r; x.fecha = "1a/05/2024"; return x(); }) << 2024.0 << msg::kDiaNulo;
+    QTest::newRow("1 día con punto")
+        << Con([&] { Linea1 x = r; x.fecha = "2./05/2024"; return x(); }) << 2024.0 << msg::kDiaNulo;
+    QTest::newRow("1 mes con letra")
+        << Con([&] { Linea1 x = r; x.fecha = "20/5x/2024"; return x(); }) << 2024.0 << msg::kMesRetencionNulo;
+    QTest::newRow("1 mes con signo")
+        << Con([&] { Linea1 x = r; x.fecha = "20/+5/2024"; return x(); }) << 2024.0 << msg::kMesRetencionNulo;
+    QTest::newRow("1 día con blanco delante")
+        << Con([&] { Linea1 x = r; x.fecha = " 5/05/2024"; return x(); }) << 2024.0 << QString();
     QTest::newRow("1 importe 0")
         << Con([&] { Linea1 x = r; x.importe = "000000000000"; return x(); }) << 2024.0 << msg::kImporteNulo;
     QTest::newRow("1 importe con letras")
         << Con([&] { Linea1 x = r; x.importe = "000000123 AB"; return x(); }) << 2024.0 << msg::kImporteNulo;
+    QTest::newRow("1 importe con punto")
+        << Con([&] { Linea1 x = r; x.importe = "000000123.45"; return x(); }) << 2024.0 << msg::kImporteNulo;
+    QTest::newRow("1 importe con coma")
+        << Con([&] { Linea1 x = r; x.importe = "0000045,50"; return x(); }) << 2024.0 << msg::kImporteNulo;
 
     QTest::newRow("2 válido") << m() << 2024.0 << QString();
     QTest::newRow("2 de 44") << m().left(44) << 2024.0 << msg::kFormatoIncompleto;
@@ -224,6 +243,10 @@ class TstArchivoTexto : public QObject {
         << Con([&] { Linea2 x = m; x.alicuota = ""; return x(); }) << 2024.0 << msg::kAlicuotaInexistente;
     QTest::newRow("2 imponible con letras")
         << Con([&] { Linea2 x = m; x.imponible = "0000012345AB"; return x(); }) << 2024.0 << msg::kImponibleErroneo;
+    QTest::newRow("2 imponible con punto")
+        << Con([&] { Linea2 x = m; x.imponible = "00012345.67"; return x(); }) << 2024.0 << msg::kImponibleErroneo;
+    QTest::newRow("2 imponible con coma")
+        << Con([&] { Linea2 x = m; x.imponible = "0012345,67"; return x(); }) << 2024.0 << msg::kImponibleErroneo;
     QTest::newRow("2 imponible en blanco")
         << Con([&] { Linea2 x = m; x.imponible = ""; return x(); }) << 2024.0 << msg::kImponibleErroneo;
 
