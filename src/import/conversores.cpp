@@ -64,7 +64,8 @@ QDate CFNDa(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) return v.toDate();
   if (v.typeId() == QMetaType::QDateTime && v.toDateTime().isValid()) return v.toDateTime().date();
   if (v.typeId() == QMetaType::QString) {
-    const QString t = v.toString().trimmed();
+    QString t = v.toString().trimmed();
+    if (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')) t.clear();  // "2004-03-051"
     // The ISO text every stored date is: read without a format pattern (the same date, much faster).
     const QDate iso = QDate::fromString(t.left(10), Qt::ISODate);
     if (iso.isValid()) return iso;

@@ -303,6 +303,41 @@ class TstForm1 : public QObject {
              QStringLiteral("Monotributo Social|MSoci"));
   }
 
+  // A due date goes into the user's database as the date it is, its time of day dropped; a text that
+  // is no whole date (more digits glued to it, a day that does not exist) stops the refresh with nothing
+  // changed, never stored as another date.
+  void DueDates_data() {
+    QTest::addColumn<QString>("fecha");
+    QTest::addColumn<QString>("guardada");  // empty: the refresh fails
+    QTest::newRow("ISO") << "2004-03-05" << "'2004-03-05'";
+    QTest::newRow("with its time") << "2004-03-05 10:30:00" << "'2004-03-05'";
+    QTest::newRow("day first") << "05/03/2004" << "'2004-03-05'";
+    QTest::newRow("last day of the year") << "2004-12-31" << "'2004-12-31'";
+    QTest::newRow("29 February") << "2004-02-29" << "'2004-02-29'";
+    QTest::newRow("a digit glued to the day") << "2004-03-051" << "";
+    QTest::newRow("a five-digit year") << "05/03/20045" << "";
+    QTest::newRow("no such day") << "2005-02-29" << "";
+  }
+  void DueDates() {
+    QFETCH(QString, fecha);
+    QFETCH(QString, guardada);
+    HacerBases();
+    Exec(Actualizacion(), "INSERT INTO Vencimientos (AnioAnticipo, Anticipo, FechaVto, PorcInteres) VALUES (2040, 1, ?, 0.5)",
+         {fecha});
+    const auto antes = Referencia(Usuario());
+    Form1& f = Cargado();
+    f.Cmd_Iniciar_Click();
+    f.dbUsuario.Close();
+    if (guardada.isEmpty()) {
+      QVERIFY2(ui::testing::LastMessage().prompt != Form1::kExito, qPrintable(ui::testing::LastMessage().prompt));
+      QCOMPARE(fines_, 0);
+      QCOMPARE(Referencia(Usuario()), antes);
+      return;
+    }
+    QCOMPARE(ui::testing::LastMessage().prompt, Form1::kExito);
+    QCOMPARE(Scalar(Usuario(), "SELECT quote(FechaVto) FROM Vencimientos WHERE AnioAnticipo = 2040").toString(), guardada);
+  }
+
   void NothingHalfDone_data() {
     QTest::addColumn<QString>("caso");
     QTest::newRow("a parameter the user's database keeps") << "parametro";
