@@ -187,6 +187,75 @@ class TstAfectacion : public QObject {
     QCOMPARE(Cabecera(3, 0, QStringLiteral("Marca")).toInt(), 1);
   }
 
+  void aRectificationReplacesTheMonth() {
+    Elegir(3, 0);
+    int si = ui::vbYes;
+    monthly::AfectarDDJJMensual(si);
+    // The rectification drops the supermarket and declares the hotel again.
+    InsertAdvance(kNib, kAnio, 0, 3, 1);
+    Importes(3, 1, QStringLiteral("2024-04-28"), 80.5, 0.25, 2, 10, 40, 0);
+    InsertLine(kNib, kAnio, 0, 3, 1, kHotel, 1, 250.75, 4);
+    Elegir(3, 1);
+    monthly::AfectarDDJJMensual(si);
+    QCOMPARE(Pagos(QStringLiteral("Fecha_3")).toString(), QStringLiteral("2024-04-28"));
+    QCOMPARE(Pagos(QStringLiteral("Depositado_3")).toDouble(), 80.75);
+    QCOMPARE(Pagos(QStringLiteral("OtrosPagos")).toDouble(), 17.0);
+    QCOMPARE(Anual(kSuper, QStringLiteral("Imponible3")).toDouble(), 0.0);
+    QCOMPARE(Anual(kSuper, QStringLiteral("Imponible2")).toDouble(), 40.0);
+    QCOMPARE(Anual(kHotel, QStringLiteral("Imponible3")).toDouble(), 250.75);
+    QCOMPARE(Anual(kHotel, QStringLiteral("Unidades3")).toInt(), 4);
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual")), qint64(3));
+    // Withholdings above the balance: nothing carried, the whole balance counted as withheld.
+    QCOMPARE(Scalar(QStringLiteral("SELECT Saldo FROM SaldosAnteriores WHERE NIbrutos = ? AND Anticipo = 3"), {kNib})
+                 .toDouble(),
+             0.0);
+    QCOMPARE(Scalar(QStringLiteral("SELECT SaldoRetencion FROM SaldosAnteriores WHERE NIbrutos = ? AND Anticipo = 3"),
+                    {kNib})
+                 .toDouble(),
+             10.0);
+    QCOMPARE(Cabecera(3, 0, QStringLiteral("Marca")).toInt(), 1);
+    QCOMPARE(Cabecera(3, 1, QStringLiteral("Marca")).toInt(), 1);
+  }
+
+  void decemberOverwritesAnEarlierYearsBalance() {
+    // The carried balance has no year: December of the year before left its row.
+    Exec(QStringLiteral("INSERT INTO SaldosAnteriores (NIbrutos, Anticipo, Saldo, SaldoRetencion) VALUES (?, 12, 99, 9)"),
+         {kNib});
+    InsertAdvance(kNib, kAnio, 0, 12, 0);
+    Importes(12, 0, QStringLiteral("2025-01-15"), 1234.5, 0, 0, 60, 60, 0);
+    InsertLine(kNib, kAnio, 0, 12, 0, kSuper, 1, 0.01, 0);
+    Elegir(12, 0);
+    int si = ui::vbYes;
+    monthly::AfectarDDJJMensual(si);
+    QCOMPARE(Pagos(QStringLiteral("Fecha_12")).toString(), QStringLiteral("2025-01-15"));
+    QCOMPARE(Pagos(QStringLiteral("Depositado_12")).toDouble(), 1234.5);
+    QVERIFY(Pagos(QStringLiteral("Fecha_3")).isNull());
+    QCOMPARE(Anual(kSuper, QStringLiteral("Imponible12")).toDouble(), 0.01);
+    QCOMPARE(Anual(kSuper, QStringLiteral("Imponible3")).toDouble(), 999.0);
+    QCOMPARE(CountRows(QStringLiteral("SaldosAnteriores")), qint64(1));
+    QCOMPARE(Scalar(QStringLiteral("SELECT Saldo FROM SaldosAnteriores WHERE NIbrutos = ? AND Anticipo = 12"), {kNib})
+                 .toDouble(),
+             0.0);
+    QCOMPARE(Scalar(QStringLiteral("SELECT SaldoRetencion FROM SaldosAnteriores WHERE NIbrutos = ? AND Anticipo = 12"),
+                    {kNib})
+                 .toDouble(),
+             60.0);
+  }
+
+  void aMissingPaymentsRowIsAnError() {
+    Exec(QStringLiteral("DELETE FROM PagosDDJJ"));
+    Elegir(3, 0);
+    int si = ui::vbYes;
+    QVERIFY_THROWS_EXCEPTION(db::DbError, monthly::AfectarDDJJMensual(si));
+    QCOMPARE(CountRows(QStringLiteral("PagosDDJJ")), qint64(0));
+    QCOMPARE(Anual(kSuper, QStringLiteral("Imponible3")).toDouble(), 999.0);
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual")), qint64(2));
+    QCOMPARE(CountRows(QStringLiteral("SaldosAnteriores")), qint64(0));
+    QCOMPARE(Cabecera(3, 0, QStringLiteral("Marca")).toInt(), 0);
+    QCOMPARE(de().rsHeadDDJJMensual.Filter(), QString());
+    QCOMPARE(de().rsHeadDDJJMensual.RecordCount(), 2);
+  }
+
   void anAdvanceWithoutLinesIsAnsweredNo() {
     InsertAdvance(kNib, kAnio, 0, 5, 0);
     Elegir(5, 0);
@@ -251,6 +320,33 @@ class TstAfectacion : public QObject {
                     {kNib})
                  .toDouble(),
              0.0);
+  }
+
+  void detachFromTheOriginalTakesTheNewestsOtherPayments() {
+    // The original chosen, its rectification posted after it with more other payments than the year holds.
+    Exec(QStringLiteral("UPDATE PagosDDJJ SET OtrosPagos = 20, Fecha_3 = '2024-04-20', Depositado_3 = 900"));
+    Exec(QStringLiteral("UPDATE HeadDDJJMensual SET Marca = 1 WHERE Anticipo = 3"));
+    InsertAdvance(kNib, kAnio, 0, 3, 1, true);
+    Importes(3, 1, QStringLiteral("2024-04-20"), 600.0, 0, 30, 50, 10, 12);
+    InsertLine(kNib, kAnio, 0, 3, 1, kMovil, 1, 1500);
+    Elegir(3, 0);
+    monthly::frmAfectarDDJJAnual w;
+    QTest::mouseClick(w.cmdAfectarDesafectar, Qt::LeftButton);
+    COMPARE_ONLY_MESSAGE(monthly::kOperacionExitosa, int(ui::vbOKOnly), QStringLiteral("VORKAL"));
+    QCOMPARE(Pagos(QStringLiteral("OtrosPagos")).toDouble(), 0.0);
+    QVERIFY(Pagos(QStringLiteral("Fecha_3")).isNull());
+    QCOMPARE(Pagos(QStringLiteral("Depositado_3")).toDouble(), 0.0);
+    // Only the original's activities are cleared; a missing annual row is not made.
+    QCOMPARE(Anual(kSuper, QStringLiteral("Imponible3")).toDouble(), 0.0);
+    QCOMPARE(Anual(kMovil, QStringLiteral("Imponible3")).toDouble(), 50.0);
+    QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual")), qint64(2));
+    // No carried-balance row is made either.
+    QCOMPARE(CountRows(QStringLiteral("SaldosAnteriores")), qint64(0));
+    for (int nro : {0, 1}) {
+      QCOMPARE(Cabecera(3, nro, QStringLiteral("Marca")).toInt(), 0);
+      QCOMPARE(Cabecera(3, nro, QStringLiteral("SaldoAnterior")).toDouble(), 0.0);
+      QCOMPARE(Cabecera(3, nro, QStringLiteral("TotalIntereses")).toDouble(), 0.0);
+    }
   }
 
   void aFailureByHandChangesNothing_data() {
