@@ -6,7 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "support/testdb.h"
+#include "support/database.h"
 
 namespace {
 
