@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "platform/db/binding.h"
-#include "platform/db/large_pages.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
 #include "platform/sys/variant.h"
@@ -64,7 +63,6 @@ void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   if (!QFileInfo::exists(path)) {
     throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
   }
-  UseLargePagesInEngine();
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                  readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
@@ -88,7 +86,6 @@ void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
 void Connection::Create(const QString& absolutePath) {
   Close();
   const QString path = QFileInfo(absolutePath).absoluteFilePath();
-  UseLargePagesInEngine();
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -11,7 +11,6 @@
 
 #include "platform/db/binding.h"
 #include "platform/db/connection.h"
-#include "platform/db/large_pages.h"
 #include "platform/sys/variant.h"
 
 namespace db {
@@ -43,16 +42,17 @@ size_t TextBytes(size_t units) { return Align8(sizeof(quint32) + units * sizeof(
 
 Recordset::Slot* Recordset::RowStore::NewBlock(size_t cells) {
   cells = std::max<size_t>(cells, 1);
-  return static_cast<Slot*>(TakeLargePages(cells * sizeof(Slot)));
+  return static_cast<Slot*>(::operator new(cells * sizeof(Slot)));
 }
 
 void Recordset::RowStore::FreeBlock(Slot* block, size_t cells) {
-  GiveLargePages(block, std::max<size_t>(cells, 1) * sizeof(Slot));
+  (void)cells;
+  ::operator delete(block);
 }
 
 void Recordset::RowStore::Release() {
   for (Slot* b : blocks_) FreeBlock(b, static_cast<size_t>(stride_) << kShift);
-  for (const auto& [c, bytes] : chunks_) GiveLargePages(c, bytes);
+  for (const auto& chunk : chunks_) ::operator delete(chunk.first);
   blocks_.clear();
   chunks_.clear();
   large_.clear();
@@ -118,7 +118,7 @@ char* Recordset::RowStore::NewBytes(size_t bytes) {
     // A store that holds few texts (a shaped recordset's children) takes a small chunk; each further
     // chunk is twice the last, up to kChunk.
     const size_t size = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunks_.back().second * 2);
-    next_ = static_cast<char*>(TakeLargePages(size));
+    next_ = static_cast<char*>(::operator new(size));
     chunks_.emplace_back(next_, size);
     left_ = size;
   }

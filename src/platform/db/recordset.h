@@ -178,10 +178,8 @@ class Recordset : public QObject {
   };
   static_assert(sizeof(Slot) == 8, "a cell is one word");
   // The loaded rows, row-major, in blocks of a fixed number of rows: loading appends rows without ever
-  // moving the rows read before. The blocks, and the chunks the texts and reals are written into one
-  // after the other, come from memory kept for the whole process (large_pages.h): what one recordset
-  // gives back is taken again by the next load, and a program's first loads do not map their rows page by
-  // page. A text cell costs its characters and no allocation of its own; a large result costs one pass
+  // moving the rows read before. The texts and reals are written one after the other into chunks of
+  // memory. A text cell costs its characters and no allocation of its own; a large result costs one pass
   // over its values.
   class RowStore {
    public:
