@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "platform/db/binding.h"
@@ -30,209 +28,7 @@ QString Unqualified(const QString& name) {
   return dot >= 0 ? name.mid(dot + 1) : name;
 }
 
-constexpr size_t kChunk = size_t(64) << 10;  // bytes of a chunk of text and real memory
-constexpr size_t kFirstChunk = size_t(2) << 10;
-alignas(8) const quint32 kNoText[2] = {0, 0};  // where an empty text points: its length, 0
-
-size_t Align8(size_t bytes) { return (bytes + 7) & ~size_t(7); }
-// What a text of `units` UTF-16 units takes: its length, then its units.
-size_t TextBytes(size_t units) { return Align8(sizeof(quint32) + units * sizeof(char16_t)); }
-
 }  // namespace
-
-Recordset::Slot* Recordset::RowStore::NewBlock(size_t cells) {
-  cells = std::max<size_t>(cells, 1);
-  return static_cast<Slot*>(::operator new(cells * sizeof(Slot)));
-}
-
-void Recordset::RowStore::FreeBlock(Slot* block, size_t cells) {
-  (void)cells;
-  ::operator delete(block);
-}
-
-void Recordset::RowStore::Release() {
-  for (Slot* b : blocks_) FreeBlock(b, static_cast<size_t>(stride_) << kShift);
-  for (const auto& chunk : chunks_) ::operator delete(chunk.first);
-  blocks_.clear();
-  chunks_.clear();
-  large_.clear();
-  others_.clear();
-  next_ = nullptr;
-  left_ = 0;
-  rows_ = 0;
-}
-
-Recordset::RowStore& Recordset::RowStore::operator=(RowStore&& o) noexcept {
-  if (this == &o) return *this;
-  Release();
-  stride_ = o.stride_;
-  rows_ = std::exchange(o.rows_, 0);
-  blocks_ = std::move(o.blocks_);
-  chunks_ = std::move(o.chunks_);
-  large_ = std::move(o.large_);
-  next_ = std::exchange(o.next_, nullptr);
-  left_ = std::exchange(o.left_, 0);
-  others_ = std::move(o.others_);
-  o.blocks_.clear();
-  o.chunks_.clear();
-  o.large_.clear();
-  o.others_.clear();
-  return *this;
-}
-
-Recordset::RowStore::~RowStore() { Release(); }
-
-void Recordset::RowStore::Reset(int stride) {
-  Release();
-  stride_ = stride;
-}
-
-Recordset::Slot* Recordset::RowStore::AppendNullRow() {
-  Slot* row = AppendRow();
-  std::memset(static_cast<void*>(row), 0, static_cast<size_t>(stride_) * sizeof(Slot));
-  return row;
-}
-
-void Recordset::RowStore::Widen() {
-  const int old = stride_;
-  std::vector<Slot*> blocks = std::move(blocks_);
-  const int rows = rows_;
-  blocks_.clear();
-  rows_ = 0;
-  stride_ = old + 1;
-  for (int r = 0; r < rows; ++r) {
-    Slot* to = AppendRow();
-    const Slot* from = blocks[r >> kShift] + static_cast<size_t>(r & kMask) * old;
-    std::copy(from, from + old, to);
-    to[old] = Slot{};
-  }
-  for (Slot* b : blocks) FreeBlock(b, static_cast<size_t>(old) << kShift);
-}
-
-char* Recordset::RowStore::NewBytes(size_t bytes) {
-  if (bytes > kFirstChunk / 2) {
-    large_.push_back(std::make_unique<quint64[]>(bytes / sizeof(quint64)));
-    return reinterpret_cast<char*>(large_.back().get());
-  }
-  if (left_ < bytes) {
-    // A store that holds few texts (a shaped recordset's children) takes a small chunk; each further
-    // chunk is twice the last, up to kChunk.
-    const size_t size = chunks_.empty() ? kFirstChunk : std::min(kChunk, chunks_.back().second * 2);
-    next_ = static_cast<char*>(::operator new(size));
-    chunks_.emplace_back(next_, size);
-    left_ = size;
-  }
-  char* out = next_;
-  next_ += bytes;
-  left_ -= bytes;
-  return out;
-}
-
-void Recordset::RowStore::PutInteger(Slot& s, qint64 v) {
-  if (v >= Slot::kMinInteger && v <= Slot::kMaxInteger) {
-    s = Slot::OfInteger(v);
-  } else {
-    s = Slot::OfOther(others_.size());
-    others_.push_back(QVariant(static_cast<qlonglong>(v)));
-  }
-}
-
-void Recordset::RowStore::PutReal(Slot& s, double v) {
-  double* at = reinterpret_cast<double*>(NewBytes(sizeof(double)));
-  *at = v;
-  s = Slot::OfReal(at);
-}
-
-void Recordset::RowStore::PutUtf8(Slot& s, const char* utf8, size_t bytes) {
-  if (bytes == 0 || bytes > 0xFFFFFFFFu) {
-    if (bytes == 0) s = Slot::OfText(kNoText);
-    else Put(s, QString::fromUtf8(utf8, static_cast<qsizetype>(bytes)));
-    return;
-  }
-  // A text has at most as many UTF-16 units as UTF-8 bytes; most are plain ASCII, widened in place.
-  const size_t room = TextBytes(bytes);
-  char* at = NewBytes(room);
-  char16_t* out = reinterpret_cast<char16_t*>(at + sizeof(quint32));
-  size_t k = 0;
-  while (k < bytes && static_cast<unsigned char>(utf8[k]) < 0x80) {
-    out[k] = static_cast<char16_t>(utf8[k]);
-    ++k;
-  }
-  size_t units = bytes;
-  if (k < bytes) {
-    const QString decoded = QString::fromUtf8(utf8, static_cast<qsizetype>(bytes));
-    units = static_cast<size_t>(decoded.size());
-    std::memcpy(out, decoded.utf16(), units * sizeof(char16_t));
-    if (room <= kFirstChunk / 2 && at + room == next_) {  // the room not used goes back to the chunk
-      next_ -= room - TextBytes(units);
-      left_ += room - TextBytes(units);
-    }
-  }
-  *reinterpret_cast<quint32*>(at) = static_cast<quint32>(units);
-  s = Slot::OfText(reinterpret_cast<const quint32*>(at));
-}
-
-void Recordset::RowStore::Put(Slot& s, const QVariant& v) {
-  if (!v.isValid()) {
-    s = Slot{};
-    return;
-  }
-  if (!v.isNull()) {
-    switch (v.typeId()) {
-      case QMetaType::LongLong:
-        PutInteger(s, *static_cast<const qlonglong*>(v.constData()));
-        return;
-      case QMetaType::Double:
-        PutReal(s, *static_cast<const double*>(v.constData()));
-        return;
-      case QMetaType::QString: {
-        const QString& t = *static_cast<const QString*>(v.constData());
-        if (t.isNull() || static_cast<size_t>(t.size()) > 0xFFFFFFFFu) break;
-        if (t.isEmpty()) {
-          s = Slot::OfText(kNoText);
-        } else {
-          char* at = NewBytes(TextBytes(static_cast<size_t>(t.size())));
-          *reinterpret_cast<quint32*>(at) = static_cast<quint32>(t.size());
-          std::memcpy(at + sizeof(quint32), t.utf16(), static_cast<size_t>(t.size()) * sizeof(char16_t));
-          s = Slot::OfText(reinterpret_cast<const quint32*>(at));
-        }
-        return;
-      }
-      default:
-        break;
-    }
-  }
-  s = Slot::OfOther(others_.size());
-  others_.push_back(v);
-}
-
-QVariant Recordset::RowStore::Get(const Slot& s) const {
-  switch (s.kind()) {
-    case Slot::Integer: return QVariant(static_cast<qlonglong>(s.integer()));
-    case Slot::Real: return QVariant(s.real());
-    case Slot::Text: return QVariant(QString(s.text(), s.size()));
-    case Slot::Other: return others_[s.other()];
-    default: return QVariant();
-  }
-}
-
-QVariant Recordset::RowStore::View(const Slot& s) const {
-  if (s.kind() == Slot::Text) return QVariant(QString::fromRawData(s.text(), s.size()));
-  return Get(s);
-}
-
-std::vector<QVariant> Recordset::RowStore::RowValues(int row) const {
-  std::vector<QVariant> values;
-  values.reserve(static_cast<size_t>(stride_));
-  const Slot* r = Row(row);
-  for (int c = 0; c < stride_; ++c) values.push_back(Get(r[c]));
-  return values;
-}
-
-void Recordset::RowStore::PutRow(int row, const std::vector<QVariant>& values) {
-  Slot* r = Row(row);
-  for (int c = 0; c < stride_ && c < static_cast<int>(values.size()); ++c) Put(r[c], values[c]);
-}
 
 // ---------------------------------------------------------------- the recordset
 
@@ -285,18 +81,11 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
   }
   RowStore cells;
   cells.Reset(n);
-  // A text equal to the one above it in the same column (blanks, codes, dates, names repeated down a
-  // list) shares that cell's characters: it is neither decoded nor stored again.
-  struct Above {
-    std::string bytes;
-    Slot slot;
-  };
-  std::vector<Above> above(static_cast<size_t>(n));
   int rc;
   while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    Slot* row = cells.AppendRow();
+    db::Cell* row = cells.AppendRow();
     for (int i = 0; i < n; ++i) {
-      Slot& cell = row[i];
+      db::Cell& cell = row[i];
       switch (sqlite3_column_type(st.s, i)) {
         case SQLITE_INTEGER:
           cells.PutInteger(cell, sqlite3_column_int64(st.s, i));
@@ -308,23 +97,17 @@ void Recordset::Load(Connection& cn, const QString& sql, const QVariantList& par
           const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.s, i));
           const size_t len = static_cast<size_t>(sqlite3_column_bytes(st.s, i));
           if (!t) {
-            cell = Slot{};
             cells.Put(cell, ColumnValue(st.s, i));
             break;
           }
-          Above& a = above[static_cast<size_t>(i)];
-          if (a.slot.kind() != Slot::Text || a.bytes.size() != len || std::memcmp(a.bytes.data(), t, len) != 0) {
-            a.bytes.assign(t, len);
-            cells.PutUtf8(a.slot, t, len);
-          }
-          cell = a.slot;
+          // A text equal to the one above it (blanks, codes, dates, names repeated down a list) shares
+          // its characters: it is neither decoded nor stored again.
+          cells.PutUtf8Shared(cell, i, t, len);
           break;
         }
         case SQLITE_NULL:
-          cell = Slot{};
-          break;
+          break;  // a new row's cells are Null
         default:
-          cell = Slot{};
           cells.Put(cell, ColumnValue(st.s, i));
           break;
       }
@@ -388,7 +171,7 @@ void Recordset::ApplyShape(const ShapeSpec& shape) {
     const auto it = groups.constFind(keyOf(*this, r, parentKeys));
     if (it != groups.constEnd()) {
       for (int cr : *it) {
-        Slot* to = child->cells_.AppendNullRow();
+        db::Cell* to = child->cells_.AppendRow();
         for (int c = 0; c < childStride; ++c) child->cells_.Put(to[c], all.CellView(cr, c));
         if (childAgg >= 0) sum += all.CellView(cr, childAgg).toDouble();
       }
@@ -667,10 +450,11 @@ void Recordset::BuildView(bool keepCurrent) {
   if (!sortKeys_.empty()) {
     std::stable_sort(view_.begin(), view_.end(), [this](int a, int b) {
       for (const auto& [col, desc] : sortKeys_) {
-        const Slot& x = cells_.At(a, col);
-        const Slot& y = cells_.At(b, col);
-        const int c = x.kind() == Slot::Text && y.kind() == Slot::Text
-                          ? CompareText(QString::fromRawData(x.text(), x.size()), QString::fromRawData(y.text(), y.size()))
+        const db::Cell& x = cells_.At(a, col);
+        const db::Cell& y = cells_.At(b, col);
+        const int c = x.kind() == db::Cell::Kind::Text && y.kind() == db::Cell::Kind::Text
+                          ? CompareText(QString::fromRawData(x.text().data(), x.text().size()),
+                                        QString::fromRawData(y.text().data(), y.text().size()))
                           : CompareValues(CellView(a, col), CellView(b, col));
         if (c != 0) return desc ? c > 0 : c < 0;
       }
@@ -833,7 +617,7 @@ void Recordset::Update() {
     cn_->Execute(sql, values);  // on failure the pending row stays for a retry
     const qint64 rowid = cn_->LastInsertRowId();
     const int row = cells_.Rows();
-    cells_.AppendNullRow();
+    cells_.AppendRow();
     cells_.PutRow(row, pending_.values);
     deleted_.push_back(false);
     if (shaped_) children_.push_back(std::make_shared<Recordset>());

@@ -13,6 +13,7 @@
 
 #include "platform/db/criteria.h"
 #include "platform/db/error.h"
+#include "platform/db/row_store.h"
 
 namespace db {
 
@@ -146,91 +147,6 @@ class Recordset : public QObject {
     int row = -1;  // storage row being edited (unused when new)
     std::vector<QVariant> values;
     std::vector<bool> changed;
-  };
-  // One cell in one word. Null is 0; any other value keeps its kind in the three low bits: a whole
-  // number of up to 61 bits in the word itself; a real, and a text, at an 8-aligned place of its row
-  // store's memory (a text as its length in UTF-16 units followed by its units), never moved while the
-  // store keeps it; any other value (a longer number among them) by its place in the store's list of
-  // other values.
-  class Slot {
-   public:
-    enum Kind : quint64 { Null = 0, Integer = 1, Real = 2, Text = 3, Other = 4 };
-    static constexpr qint64 kMaxInteger = (qint64(1) << 60) - 1;
-    static constexpr qint64 kMinInteger = -(qint64(1) << 60);
-
-    Slot() = default;
-    static Slot OfInteger(qint64 v) { return Slot((static_cast<quint64>(v) << 3) | Integer); }  // within the bounds
-    static Slot OfReal(const double* at) { return Slot(reinterpret_cast<quintptr>(at) | Real); }
-    static Slot OfText(const quint32* at) { return Slot(reinterpret_cast<quintptr>(at) | Text); }
-    static Slot OfOther(size_t i) { return Slot((static_cast<quint64>(i) << 3) | Other); }
-
-    Kind kind() const { return static_cast<Kind>(bits_ & 7); }
-    qint64 integer() const { return static_cast<qint64>(bits_ & ~quint64(7)) / 8; }
-    double real() const { return *reinterpret_cast<const double*>(Address()); }
-    quint32 size() const { return *reinterpret_cast<const quint32*>(Address()); }  // of a text, in UTF-16 units
-    const QChar* text() const { return reinterpret_cast<const QChar*>(Address() + sizeof(quint32)); }
-    size_t other() const { return static_cast<size_t>(bits_ >> 3); }
-
-   private:
-    explicit Slot(quint64 bits) : bits_(bits) {}
-    quintptr Address() const { return static_cast<quintptr>(bits_ & ~quint64(7)); }
-    quint64 bits_ = 0;
-  };
-  static_assert(sizeof(Slot) == 8, "a cell is one word");
-  // The loaded rows, row-major, in blocks of a fixed number of rows: loading appends rows without ever
-  // moving the rows read before. The texts and reals are written one after the other into chunks of
-  // memory. A text cell costs its characters and no allocation of its own; a large result costs one pass
-  // over its values.
-  class RowStore {
-   public:
-    RowStore() = default;
-    RowStore(RowStore&& o) noexcept { *this = std::move(o); }
-    RowStore& operator=(RowStore&& o) noexcept;
-    ~RowStore();
-
-    void Reset(int stride);
-    int Rows() const { return rows_; }
-    Slot* Row(int row) { return blocks_[row >> kShift] + static_cast<size_t>(row & kMask) * stride_; }
-    const Slot* Row(int row) const { return blocks_[row >> kShift] + static_cast<size_t>(row & kMask) * stride_; }
-    const Slot& At(int row, int col) const { return Row(row)[col]; }
-    // A new last row whose cells the caller writes, every one of them.
-    Slot* AppendRow() {
-      if ((rows_ & kMask) == 0) blocks_.push_back(NewBlock(static_cast<size_t>(stride_) << kShift));
-      return Row(rows_++);
-    }
-    // A new last row of Nulls.
-    Slot* AppendNullRow();
-    // Gives every row one more column, Null.
-    void Widen();
-
-    // Writing a cell: a value of any kind, or a text from its UTF-8 bytes. A text is copied into this
-    // store, so the value may be a view of any store's cell.
-    void Put(Slot& s, const QVariant& v);
-    void PutInteger(Slot& s, qint64 v);
-    void PutReal(Slot& s, double v);
-    void PutUtf8(Slot& s, const char* utf8, size_t bytes);
-    // Reading a cell: a value of its own, or, for the comparisons of Sort, Find and Filter, one whose
-    // text is a view of this store that must not outlive the call.
-    QVariant Get(const Slot& s) const;
-    QVariant View(const Slot& s) const;
-    std::vector<QVariant> RowValues(int row) const;
-    void PutRow(int row, const std::vector<QVariant>& values);
-
-   private:
-    static Slot* NewBlock(size_t cells);
-    static void FreeBlock(Slot* block, size_t cells);
-    char* NewBytes(size_t bytes);  // 8-aligned, a multiple of 8 bytes
-    void Release();
-    static constexpr int kShift = 6;  // 64 rows a block
-    static constexpr int kMask = (1 << kShift) - 1;
-    int stride_ = 0;
-    int rows_ = 0;
-    std::vector<Slot*> blocks_;
-    std::vector<std::pair<char*, size_t>> chunks_;    // the text and real memory, chunk after chunk (bytes)
-    std::vector<std::unique_ptr<quint64[]>> large_;   // texts longer than a chunk holds
-    char* next_ = nullptr;                            // free room of the last chunk
-    size_t left_ = 0;
-    std::vector<QVariant> others_;
   };
   struct JournalEntry {
     enum Kind { Inserted, Updated, Deleted } kind;
