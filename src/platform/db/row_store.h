@@ -12,8 +12,8 @@
 namespace db {
 
 // One value: Null, a whole number, a real, a text (by its place among the store's characters) or any
-// other value (by its place in the store's list of other values). A cell is only read through the store
-// that wrote it.
+// other value (by its place in the store's list of other values). A text or other value belongs to the
+// store that wrote the cell: the cell means nothing without it.
 class Cell {
  public:
   enum class Kind : quint32 { Null, Integer, Real, Text, Other };
