@@ -38,23 +38,33 @@ void ArchivoSalida::Fallar(const QString& paso, int error, const QString& razon)
 
 void ArchivoSalida::Open() {
   archivo_ = std::make_unique<QSaveFile>(ruta_);
-  if (!archivo_->open(QIODevice::WriteOnly)) Fallar(QStringLiteral("Error al crear el archivo"));
+  // Unbuffered: the pieces are gathered here (pendiente_) and every write reaches the system at once,
+  // so that a write cut short is seen and written again, and the system's reason for a failure (a full
+  // disk) is what the error says. Qt's own buffer would be flushed by commit() without telling of a
+  // failure, and a flush cut short gives no reason.
+  if (!archivo_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fallar(QStringLiteral("Error al crear el archivo"));
 }
 
 void ArchivoSalida::Write(const QByteArray& bytes) {
   if (!archivo_) Fallar(QStringLiteral("Error de escritura"));
-  // A write may take only part of the bytes (a file-size limit reached half way): the rest is written
-  // again, which then fails with the system's reason.
-  qint64 hasta = bytes.size();
+  pendiente_ += bytes;
+  if (pendiente_.size() >= kBloque) Vaciar();
+}
+
+void ArchivoSalida::Vaciar() {
+  qint64 hasta = pendiente_.size();
   const bool lleno = discoLlenoTras >= 0 && escritos_ + hasta > discoLlenoTras;
   if (lleno) hasta = qMax<qint64>(0, discoLlenoTras - escritos_);
+  // A write may take only part of the bytes (the disk fills half way): the rest is written again, which
+  // then fails with the system's reason.
   qint64 escritos = 0;
   while (escritos < hasta) {
-    const qint64 n = archivo_->write(bytes.constData() + escritos, hasta - escritos);
+    const qint64 n = archivo_->write(pendiente_.constData() + escritos, hasta - escritos);
     if (n <= 0) Fallar(QStringLiteral("Error de escritura"));
     escritos += n;
   }
   escritos_ += escritos;
+  pendiente_.clear();
   if (lleno) {
     Fallar(QStringLiteral("Error de escritura"), QFileDevice::ResourceError,
            QStringLiteral("No queda espacio en el dispositivo"));
@@ -63,8 +73,9 @@ void ArchivoSalida::Write(const QByteArray& bytes) {
 
 void ArchivoSalida::Commit() {
   if (!archivo_) Fallar(QStringLiteral("Error de escritura"));
-  // The save file's commit() closes the file, flushing its buffer, but does not tell when that flush
-  // failed: what is still buffered is flushed here, and checked, first.
+  Vaciar();
+  // Nothing is left in a buffer of Qt's (the file is unbuffered); an error of the device is checked
+  // all the same before the temporary file takes the chosen name.
   if (!archivo_->flush() || archivo_->error() != QFileDevice::NoError) Fallar(QStringLiteral("Error de escritura"));
   if (!archivo_->commit()) Fallar(QStringLiteral("Error al reemplazar el archivo"));
   archivo_.reset();

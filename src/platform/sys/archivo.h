@@ -30,7 +30,9 @@ class ErrorArchivo : public Error {
 };
 
 // A file written piece by piece (the import's error file, written while the lines are posted). Open()
-// before the first piece, Write() each piece, Commit() at the end; each throws ErrorArchivo on failure.
+// before the first piece, Write() each piece, Commit() at the end; each throws ErrorArchivo on failure
+// (a piece is written to the disk a block at a time, so its failure may show only at a later Write or
+// at the Commit).
 // A file that is destroyed before its Commit() succeeded leaves the chosen name as it was.
 class ArchivoSalida {
  public:
@@ -45,12 +47,15 @@ class ArchivoSalida {
   const QString& Ruta() const { return ruta_; }
 
  private:
+  void Vaciar();
   [[noreturn]] void Fallar(const QString& paso);
   [[noreturn]] void Fallar(const QString& paso, int error, const QString& razon);
 
   QString ruta_;
   std::unique_ptr<QSaveFile> archivo_;
+  QByteArray pendiente_;  // written to the file a block at a time, and at the commit
   qint64 escritos_ = 0;
+  static constexpr int kBloque = 64 * 1024;
 };
 
 // Writes contenido as the whole new content of the file at ruta (Open, one Write, Commit).
