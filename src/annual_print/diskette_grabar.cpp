@@ -1,11 +1,11 @@
 #include "annual_print/diskette_grabar.h"
 
-#include <QSaveFile>
 #include <exception>
 #include <memory>
 
 #include "core/dataenvironment.h"
 #include "platform/db/error.h"
+#include "platform/sys/archivo.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "shell/frmmenu.h"
@@ -100,10 +100,8 @@ void Grabar_Diskette(const DeclaracionDiskette& d) {
 
     const ArchivoDiskette a = ArmarDiskette(d, filas);
     if (!a.Ok()) throw Falla{a.ErrorNumero, a.ErrorDescripcion};
-    QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly)) throw Falla{75, f.errorString()};
-    f.write(BytesDiskette(a.lineas));
-    if (!f.commit()) throw Falla{75, f.errorString()};
+    // Whole or not at all: a disk that fills half way leaves the earlier file as it was.
+    sys::EscribirArchivo(archivo, BytesDiskette(a.lineas));
     ui::SetMousePointer(ui::MousePointer::Default);
     ui::MsgBox(TextoExito(filas.contribuyente.value(QStringLiteral("NIbrutos")),
                           filas.contribuyente.value(QStringLiteral("Nombre")), archivo),
@@ -111,7 +109,7 @@ void Grabar_Diskette(const DeclaracionDiskette& d) {
   } catch (const Falla& e) {
     ui::SetMousePointer(ui::MousePointer::Default);
     ui::MsgBox(e.descripcion, ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error %1").arg(e.numero));
-  } catch (const db::DbError& e) {
+  } catch (const sys::Error& e) {  // the data layer's, or the file's
     ui::SetMousePointer(ui::MousePointer::Default);
     ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error %1").arg(e.Number()));
   } catch (const std::exception& e) {

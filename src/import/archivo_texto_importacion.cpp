@@ -12,6 +12,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/archivo.h"
 #include "platform/ui/msgbox.h"
 
 namespace importacion {
@@ -302,11 +303,10 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
 
   // ---- Second pass: every line checked, posted or written to the error file.
   rutaErrores_ = QDir(carpeta_).absoluteFilePath(NombreArchivoErrores(primera));
-  QFile errores(rutaErrores_);
-  if (!errores.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("Error de acceso a la ruta o al archivo %1")
-                                                          .arg(QDir::toNativeSeparators(rutaErrores_)));
-  }
+  // The error file takes its name only when the import stands: a failure (a full disk included) leaves
+  // the previous import's error file as it was.
+  sys::ArchivoSalida errores(rutaErrores_);
+  errores.Open();
   informar_(msg::kImportando + dosSaltos, false);
 
   db::Transaction transaccion(de().cn);
@@ -337,15 +337,11 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
     if (!rechazo.isEmpty()) {
       auto codificado = mensajes.constFind(rechazo);
       if (codificado == mensajes.constEnd()) codificado = mensajes.insert(rechazo, ACp1252(rechazo));
-      errores.write(linea + *codificado + saltoArchivo);
+      errores.Write(linea + *codificado + saltoArchivo);
       errores_ = true;
     }
   }
-  if (!errores.flush() || errores.error() != QFileDevice::NoError) {
-    throw FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("No se pudo escribir el archivo %1")
-                                                          .arg(QDir::toNativeSeparators(rutaErrores_)));
-  }
-  errores.close();
+  errores.Commit();
 
   posteo.CerrarDeclaracion(nueva);
   transaccion.Commit();

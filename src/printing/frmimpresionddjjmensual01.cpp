@@ -17,6 +17,7 @@
 #include "core/impuesto.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/archivo.h"
 #include "platform/sys/variant.h"
 #include "platform/sys/vbformat.h"
 #include "platform/ui/controls.h"
@@ -35,7 +36,6 @@
 #include "printing/codigos_barra.h"
 #include "printing/formulario_pago.h"
 #include <QPointer>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace printing {
@@ -640,7 +640,8 @@ void frmImpresionDDJJMensual01::cmdImprimir_Click() {
 }
 
 // The web-presentation file: the user picks its name in the main window's save dialog; the records are
-// written through QSaveFile, so a failure leaves no new file and an existing one as it was. Reports
+// written whole or not at all (sys::EscribirArchivo), so a failure leaves no new file and an existing
+// one as it was. Reports
 // success, cancellation or failure itself and returns normally.
 void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas, Currency totalImponible,
                                                      const db::Recordset& lineas) {
@@ -700,10 +701,10 @@ void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas
 
   QByteArray texto;
   for (const QString& registro : RegistrosWeb(datos, lineasWeb)) texto += registro.toLatin1() + "\r\n";
-  QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit()) {
-    ui::MsgBox(archivo.errorString(), ui::vbOKOnly | ui::vbCritical,
-               QStringLiteral("Error %1").arg(static_cast<int>(archivo.error())));
+  try {
+    sys::EscribirArchivo(ruta, texto);
+  } catch (const sys::ErrorArchivo& e) {
+    ui::MsgBox(e.Description(), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Error %1").arg(e.Number()));
     return;
   }
   ui::MsgBox(QStringLiteral("Se Exportó Exitosamente la DD.JJ. Mensual del Contribuyente\r%1 - %2\ren el archivo %3")

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "support/database.h"
 #include "support/declaraciones.h"
+#include "support/limite_archivo.h"
 #include "support/testdb.h"
 
 using namespace annual_print;
@@ -88,13 +89,15 @@ class TstDisketteGrabar : public QObject {
     QTest::newRow("no locality") << 1 << "Atención" << "Existen Problemas para la Grabación del diskette";
     QTest::newRow("null deposit") << 2 << "Error 94" << "Depositado_4";
     QTest::newRow("folder not writable") << 3 << "Error 75" << "";
+    // The disk fills half way through the file (here a file-size limit below the file's length).
+    QTest::newRow("disk fills half way") << 4 << "Error 57" << "quedó como estaba";
   }
   void fallas() {
     QFETCH(int, caso);
     QFETCH(QString, titulo);
     QFETCH(QString, texto);
     QString path = db_->Folder() + QStringLiteral("/salida.23O");
-    const bool existente = caso == 1 || caso == 2;
+    const bool existente = caso == 1 || caso == 2 || caso == 4;
     if (existente) Escribir(path, "earlier good export");
     if (caso == 0) ui::testing::QueueFileName(QString());
     else if (caso == 3) path = db_->Folder() + QStringLiteral("/no/such/folder/x.23O");
@@ -103,7 +106,16 @@ class TstDisketteGrabar : public QObject {
       testsupport::Exec(QStringLiteral("UPDATE Contribuyentes SET CodPostalFiscal = 9999 WHERE NIbrutos = ?"), {kNib});
     if (caso == 2)
       testsupport::Exec(QStringLiteral("UPDATE PagosDDJJ SET Depositado_4 = NULL WHERE NIbrutos = ?"), {kNib});
-    Grabar_Diskette(Declaracion());
+    ui::testing::ClearLog();
+    {
+      std::unique_ptr<testsupport::LimiteArchivo> limite;
+      if (caso == 4) {
+        limite = std::make_unique<testsupport::LimiteArchivo>(600);
+        QVERIFY(limite->Ok());
+      }
+      Grabar_Diskette(Declaracion());
+    }
+    QCOMPARE(ui::testing::Log().size(), 1);  // the failure's box, and no success box
     const ui::MsgRecord m = ui::testing::LastMessage();
     QCOMPARE(m.title, titulo);
     QVERIFY2(m.prompt.contains(texto), qPrintable(m.prompt));

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +25,14 @@ using actualizacion::Form1;
 namespace {
 
 QString Nativa(const QTemporaryDir& dir) { return QDir::toNativeSeparators(QDir(dir.path()).absolutePath()); }
+
+// A lock file as a program writes it: its process, its program and its machine, one a line.
+QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
+  return QByteArray::number(pid) + '\n' + programa.toUtf8() + '\n' + equipo.toUtf8() + '\n';
+}
+
+QString EsteEquipo() { return QSysInfo::machineHostName(); }
+QString EsteProgramaNombre() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 }  // namespace
 
@@ -91,6 +101,105 @@ class TstBloqueo : public QObject {
     sys::BloqueoCarpeta nuevo;
     QVERIFY(ui::TomarCarpeta(nuevo, dir.path()));
     QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  // What is found under the lock file's name decides: a lock that names no owner, or an owner that is
+  // gone, is taken over without a word; a live owner, here or on another machine, and a folder of that
+  // name turn the program away with a box that says what to do.
+  void whatTheLockFileHoldsDecides_data() {
+    QTest::addColumn<QByteArray>("contenido");  // "<dir>": a folder of that name
+    QTest::addColumn<bool>("tomado");
+    QTest::addColumn<QString>("texto");  // %1: the folder, %2: the lock file
+    const QString enUso = QStringLiteral("Atención !!!  VORKAL ya está abierto en la carpeta %1.\r\n"
+                                         "Use el programa que está abierto; este se cerrará.");
+    const QString otroEquipo =
+        QStringLiteral("Atención !!!  %3 está abierto en la carpeta %1 desde el equipo otro-equipo.\r\n"
+                       "Ciérrelo en ese equipo. Si allí ya no está abierto, borre el archivo %2 y vuelva a abrir "
+                       "el programa; este se cerrará.");
+    QTest::newRow("empty") << QByteArray() << true << QString();
+    QTest::newRow("garbage") << QByteArray("\x01\x02zz\nno es un proceso\n") << true << QString();
+    QTest::newRow("no process number") << QByteArray("\nVORKAL\n") << true << QString();
+    QTest::newRow("dead process") << Dueno(2147483000, QStringLiteral("VORKAL"), EsteEquipo()) << true << QString();
+    QTest::newRow("its number now another program's")
+        << Dueno(QCoreApplication::applicationPid(), sys::kNombreActualizador, EsteEquipo()) << true << QString();
+    QTest::newRow("live process")
+        << Dueno(QCoreApplication::applicationPid(), EsteProgramaNombre(), EsteEquipo()) << false << enUso;
+    QTest::newRow("another machine") << Dueno(4242, QStringLiteral("VORKAL"), QStringLiteral("otro-equipo")) << false
+                                     << otroEquipo.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("VORKAL"));
+    QTest::newRow("another machine, the updater")
+        << Dueno(4242, sys::kNombreActualizador, QStringLiteral("otro-equipo")) << false
+        << otroEquipo.arg(QStringLiteral("%1"), QStringLiteral("%2"),
+                          QStringLiteral("El actualizador de VORKAL (Revoduvudoze)"));
+    QTest::newRow("a folder of that name")
+        << QByteArray("<dir>") << false
+        << QStringLiteral("Atención !!!  En la carpeta %1 hay una carpeta llamada VORKAL.lck, el nombre del archivo "
+                          "de bloqueo del sistema.\r\nCambie el nombre de esa carpeta o muévala a otro lugar y vuelva "
+                          "a abrir el programa; este se cerrará.");
+  }
+  void whatTheLockFileHoldsDecides() {
+    QFETCH(QByteArray, contenido);
+    QFETCH(bool, tomado);
+    QFETCH(QString, texto);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    if (contenido == "<dir>") {
+      QVERIFY(QDir(dir.path()).mkdir(sys::kArchivoBloqueo));
+      QFile dentro(QDir(ruta).filePath(QStringLiteral("algo.txt")));
+      QVERIFY(dentro.open(QIODevice::WriteOnly));
+    } else {
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write(contenido), contenido.size());
+    }
+
+    sys::BloqueoCarpeta b;
+    QCOMPARE(ui::TomarCarpeta(b, dir.path()), tomado);
+    QCOMPARE(b.Tomado(), tomado);
+    if (tomado) {
+      QVERIFY(ui::testing::Log().isEmpty());
+      // The lock file is this program's now.
+      QLockFile leido(ruta);
+      qint64 pid = 0;
+      QString equipo, programa;
+      QVERIFY(leido.getLockInfo(&pid, &equipo, &programa));
+      QCOMPARE(pid, QCoreApplication::applicationPid());
+      // And a second program is turned away by it.
+      sys::BloqueoCarpeta segundo;
+      QCOMPARE(segundo.Tomar(dir.path()), sys::TextoCarpetaEnUso(programa, Nativa(dir)));
+      return;
+    }
+    QCOMPARE(ui::testing::Log().size(), 1);
+    const ui::MsgRecord m = ui::testing::LastMessage();
+    const QString archivo = QDir::toNativeSeparators(QDir(Nativa(dir)).filePath(sys::kArchivoBloqueo));
+    QCOMPARE(m.prompt, QString(texto).replace(QStringLiteral("%1"), Nativa(dir)).replace(QStringLiteral("%2"), archivo));
+    QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbCritical);
+    QCOMPARE(m.title, QStringLiteral("Atención"));
+    // What was there is left as it was.
+    if (contenido == "<dir>") {
+      QVERIFY(QFileInfo(ruta).isDir());
+      QVERIFY(QFile::exists(QDir(ruta).filePath(QStringLiteral("algo.txt"))));
+    } else {
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), contenido);
+    }
+  }
+
+  // The updater goes through the same lock: a damaged lock file does not keep it from starting.
+  void theUpdaterStartsOverADamagedLock() {
+    QTemporaryDir dir;
+    db::CreateDatabaseIfMissing(QDir(dir.path()).filePath(QStringLiteral("VORKAL.mdb")), testsupport::DatabaseScripts());
+    QFile f(QDir(dir.path()).filePath(sys::kArchivoBloqueo));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Form1::SetCarpetaPrograma(dir.path());
+    Form1 form;
+    QVERIFY(form.Form_Load());
+    QCOMPARE(fines_, 0);
+    QVERIFY(ui::testing::Log().isEmpty());
+    QVERIFY(form.Bloqueo.Tomado());
+    QVERIFY(form.Cmd_Iniciar->isEnabled());
   }
 
   // A folder whose lock file cannot be made is refused with its own text.

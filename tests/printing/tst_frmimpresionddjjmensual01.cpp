@@ -23,6 +23,7 @@
 #include "platform/report/control.h"
 #include <QDir>
 #include <QFile>
+#include "platform/sys/archivo.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/dialogs.h"
@@ -716,6 +717,31 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QVERIFY(ui::testing::LastMessage().title.startsWith(QStringLiteral("Error ")));
     QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly | ui::vbCritical));
     QVERIFY(!QFile::exists(ruta));
+  }
+
+  // The disk fills while the web file is written: the earlier file stays, the failure is shown and no
+  // success; the advance is still stored.
+  void generarWebFileOnAFullDiskKeepsTheEarlierFile() {
+    CHECKED(EjemploEnBopros());
+    W().OpWeb->setChecked(true);
+    const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("DJM_1234567_03.07O"));
+    {
+      QFile anterior(ruta);
+      QVERIFY(anterior.open(QIODevice::WriteOnly));
+      anterior.write("earlier web file\r\n");
+    }
+    ui::testing::QueueFileName(ruta);
+    sys::testing::DiscoLlenoTras(100);
+    Generar(ui::vbYes);
+    sys::testing::DiscoLlenoTras(-1);
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Error 61"));
+    QVERIFY(ui::testing::LastMessage().prompt.startsWith(QStringLiteral("Disco lleno")));
+    QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly | ui::vbCritical));
+    for (const ui::MsgRecord& m : ui::testing::Log()) QVERIFY(m.title != QStringLiteral("Proceso Terminado"));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("earlier web file\r\n"));
+    QCOMPARE(Head("TotalPago").toDouble(), 130.00);
   }
 
   // The monthly window's print button opens the real payment form on the chosen advance; "Generar" with

@@ -1,8 +1,6 @@
 #include "platform/report/renderer.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -13,14 +11,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/report/code128.h"
 #include "platform/report/error.h"
 #include "platform/report/snapshot.h"
+#include "platform/sys/archivo.h"
 #include "platform/sys/variant.h"
 #include "platform/sys/vbformat.h"
 
@@ -381,27 +377,25 @@ bool RenderAll(const Snapshot& snapshot, QPagedPaintDevice& device) {
 }
 
 void WritePdf(const Snapshot& snapshot, const QString& path) {
-  // The file appears whole or not at all: it is written beside its place under a temporary name and
-  // renamed over it once complete (an existing file stays as it was until then).
-  const QString cannotWrite = QStringLiteral("No se puede escribir el archivo \"%1\"").arg(path);
-  QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.vorkal-XXXXXX.pdf"));
-  if (!file.open()) throw ReportError(cannotWrite + QStringLiteral(": ") + file.errorString());
+  // The document is made in memory and written through the program's one file writer: the file appears
+  // whole or not at all (an existing file stays as it was), with the permissions the user's umask gives.
+  QBuffer documento;
+  documento.open(QIODevice::WriteOnly);
   bool written = false;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&documento);
     writer.setTitle(snapshot.title);
     writer.setCreator(QStringLiteral("VORKAL"));
     writer.setResolution(600);
     SetupPagedDevice(snapshot, writer);
     written = RenderAll(snapshot, writer);
   }
-  file.close();
-  if (!written || file.error() != QFileDevice::NoError) throw ReportError(cannotWrite + QLatin1Char('.'));
-  if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-    throw ReportError(cannotWrite + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
-  file.setAutoRemove(false);
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                  QFileDevice::ReadOther);
+  if (!written) throw ReportError(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(path));
+  try {
+    sys::EscribirArchivo(path, documento.data());
+  } catch (const sys::ErrorArchivo& e) {
+    throw ReportError(e.Description());
+  }
 }
 
 }  // namespace report

@@ -50,8 +50,9 @@ void SetupPagedDevice(const Snapshot& snapshot, QPagedPaintDevice& device);
 // Returns false when the device could not be painted on (a file that cannot be written).
 bool RenderAll(const Snapshot& snapshot, QPagedPaintDevice& device);
 
-// Writes the snapshot as a PDF file through QPdfWriter, titled with the snapshot's title. A file that
-// cannot be written is a ReportError naming it.
+// Writes the snapshot as a PDF file through QPdfWriter, titled with the snapshot's title, whole or not at
+// all (sys::EscribirArchivo). A file that cannot be written is a ReportError naming it; a file that was
+// there stays as it was.
 void WritePdf(const Snapshot& snapshot, const QString& path);
 
 }  // namespace report

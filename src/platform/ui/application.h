@@ -24,8 +24,9 @@ void SetEndProgram(std::function<void()> end);
 bool InstalarTraduccionesQt();
 
 // One program per folder, for VORKAL and its updater alike: takes the folder's lock into the given
-// holder; when another program holds it (or the lock cannot be made) shows why in a critical box and
-// returns false: the caller ends without touching the folder.
+// holder (a stale or damaged lock file is taken over); when another program holds it, here or on
+// another machine, or the lock cannot be made, shows why and what to do in a critical box and returns
+// false: the caller ends without touching the folder.
 bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta);
 
 class Application : public QApplication {
