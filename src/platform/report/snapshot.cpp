@@ -218,6 +218,7 @@ QVariant Snapshot::Value(int page, const QString& dataset, const QString& column
 }
 
 bool Snapshot::Visible(int page, const Element& e) const {
+  if (e.firstSheetOnly && page >= 0 && page < sheets.size() && sheets[page].number > 1) return false;
   if (!e.visibleIf.present) return true;
   return ConditionHolds(Value(page, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op, e.visibleIf.value);
 }
@@ -364,12 +365,14 @@ bool ConditionHolds(const QVariant& value, const QString& op, const QVariant& li
 }
 
 std::shared_ptr<const Snapshot> TakeSnapshot(std::shared_ptr<const Layout> layout, db::Connection& cn,
-                                             const QString& title) {
+                                             const QString& title, const NamedFormats& formats) {
   if (!cn.IsOpen())
     throw ReportError(QStringLiteral("Error en el informe \"%1\": la conexión con la base de datos está cerrada")
                           .arg(layout->file));
   Builder builder(std::move(layout), cn);
-  return builder.Build(title);
+  std::shared_ptr<Snapshot> snapshot = builder.Build(title);
+  snapshot->formats = formats;
+  return snapshot;
 }
 
 }  // namespace report
