@@ -303,7 +303,7 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
       for (const QJsonValue& cv : cols.toArray()) {
         const QString cw = where + QStringLiteral(" (columna %1)").arg(++n);
         const QJsonObject c = r.Object(cv, cw, QStringLiteral("columna"));
-        r.OnlyKeys(c, {"column", "width", "format", "align", "caption"}, cw);
+        r.OnlyKeys(c, {"column", "width", "format", "align", "caption", "wrap"}, cw);
         TableColumn tc;
         tc.column = r.Text(c, "column", cw, true);
         tc.width = r.Number(c, "width", cw, true);
@@ -311,6 +311,7 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
         tc.format = r.Text(c, "format", cw, false);
         tc.align = r.Align(c, cw);
         tc.caption = r.Text(c, "caption", cw, false);
+        tc.wrap = r.Bool(c, "wrap", cw);
         if (!tc.caption.isEmpty()) e.headingHeight = e.rowHeight;
         e.columns.append(tc);
       }

@@ -66,6 +66,9 @@ int AlignFlags(const QString& align, bool wrap) {
   return flags;
 }
 
+// A table cell's flags: centred in its row's height, and wrapped within it when its column says so.
+int CellFlags(const TableColumn& c) { return AlignFlags(c.align, false) | (c.wrap ? Qt::TextWordWrap : 0); }
+
 // A value as the layout asks: by a format the program named for the print, else by the pattern.
 QString Formatted(const Snapshot& s, const QVariant& value, const QString& format) {
   if (!format.isEmpty()) {
@@ -246,7 +249,7 @@ class Placer {
           p.box = QRectF(0, 0, col.width - 2 * kCellInset, e.rowHeight);
           p.text = Formatted(s_, rows->rows[index].value(rows->Column(col.column)), col.format);
           p.font = e.font;
-          p.flags = AlignFlags(col.align, false);
+          p.flags = CellFlags(col);
           Fit(p);
           sizes[c] = std::min(sizes[c], p.font.size);
         }
@@ -281,7 +284,7 @@ class Placer {
           const TableColumn& col = e.columns[c];
           Placed p = Item(Placed::What::Text, e, QRectF(x + kCellInset, y, col.width - 2 * kCellInset, e.rowHeight));
           p.text = Formatted(s_, row.value(rows->Column(col.column)), col.format);
-          p.flags = AlignFlags(col.align, false);
+          p.flags = CellFlags(col);
           FitAt(p, sizes[c]);
           out_ << p;
           x += col.width;
