@@ -414,9 +414,10 @@ class TstReport : public QObject {
     QTest::addColumn<QList<int>>("perSheet");
     QTest::newRow("rows that fit, total under them") << 9 << true << QList<int>{9};
     QTest::newRow("rows that exactly fill") << 10 << false << QList<int>{10};
-    QTest::newRow("rows that exactly fill, total on a sheet of its own") << 10 << true << QList<int>{10, 0};
+    QTest::newRow("rows that exactly fill: the last goes over with the total") << 10 << true << QList<int>{9, 1};
     QTest::newRow("overflow by one") << 11 << true << QList<int>{10, 1};
     QTest::newRow("many sheets") << 32 << true << QList<int>{10, 10, 10, 2};
+    QTest::newRow("many full sheets, the last row over with the total") << 30 << true << QList<int>{10, 10, 9, 1};
     QTest::newRow("no rows") << 0 << false << QList<int>{0};
   }
 

@@ -80,7 +80,8 @@ struct Snapshot {
 
 // Lays the page rows out in sheets: each table shows as many rows as its box holds below its heading,
 // and the rows left continue on further sheets of the same page row; the elements drawn after a table
-// go below its last row, on a sheet of their own when they do not fit under it. Used by TakeSnapshot;
+// go below its last row, and when they do not fit under it, that row goes over with them to one more
+// sheet. Used by TakeSnapshot;
 // public for tests that build a snapshot by hand.
 QList<Sheet> LayOutSheets(const Snapshot& snapshot);
 
