@@ -1,6 +1,7 @@
 #include "shell/impresion.h"
 
 #include "core/dataenvironment.h"
+#include "core/numero_inscripcion.h"
 
 namespace core {
 
@@ -10,6 +11,7 @@ report::ReportControl& CryImpresion() {
   static report::ReportControl* control = [] {
     auto* c = new report::ReportControl();
     c->SetConnect(kConnectImpresion);
+    c->SetNamedFormat(kFormatoNumeroInscripcion, &TextoNumeroInscripcion);
     c->SetConnection([]() -> db::Connection& {
       de().EnsureOpen();
       return de().cn;

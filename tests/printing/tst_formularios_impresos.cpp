@@ -35,14 +35,14 @@ constexpr int kLineasAnticipo = 12;
 QString Dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-void Contribuyente(qint64 nib, const QString& cuit) {
+void Contribuyente(qint64 nib, const QString& cuit, int integrantes = kIntegrantes) {
   Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Cuit, DomicilioFiscal, CodPostalFiscal, "
                       "DomicilioComercial, CodPostalComercial, Suscriptor, TipoDocS, NroDocS, EnCaracter, FechaCese, "
                       "CausaCese) VALUES (?, 'Distribuidora del Oeste Sociedad de Responsabilidad Limitada', ?, "
                       "'Avenida San Martín 1234, Piso 3, Departamento B', 6300, 'Calle Pellegrini 567', 6300, "
                       "'María de los Ángeles Fernández', 96, 23456789, 'SOCIO GERENTE', '2024-06-30', 1)"),
        {nib, cuit});
-  for (int i = 1; i <= kIntegrantes; ++i)
+  for (int i = 1; i <= integrantes; ++i)
     Exec(QStringLiteral("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre, Domicilio, CodPostal, "
                         "CodSubPostal, Cargo, EstadoCivil, TipoDocC, NroDocC, NombreC) VALUES (?, 96, ?, ?, "
                         "'Calle Quintana 1450', 6300, 0, 'Socio', ?, ?, ?, ?)"),
@@ -51,14 +51,14 @@ void Contribuyente(qint64 nib, const QString& cuit) {
 }
 
 // The annual declaration: lines over three sheets, withholdings and providers over two annex sheets.
-void DeclaracionAnual() {
+void DeclaracionAnual(qint64 nib = kNib, int lineas = kLineasAnuales) {
   Exec(QStringLiteral("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta, Descripcion) "
                       "VALUES (?, ?, 0, '2024-01-01', '2024-12-31', '')"),
-       {kNib, kAnio});
+       {nib, kAnio});
   Exec(QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, OtrosPagos, Fecha_1, Depositado_1) "
                       "VALUES (?, ?, 0, 1234.56, '2024-02-15', 150.5)"),
-       {kNib, kAnio});
-  for (int i = 1; i <= kLineasAnuales; ++i) {
+       {nib, kAnio});
+  for (int i = 1; i <= lineas; ++i) {
     const int actividad = 611000 + i;
     Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (3, ?, ?)"),
          {actividad, QStringLiteral("ACTIVIDAD ANUAL %1 DE VENTA AL POR MAYOR DE PRODUCTOS DIVERSOS").arg(Dos(i))});
@@ -67,14 +67,14 @@ void DeclaracionAnual() {
          {kAnio, actividad});
     Exec(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
                         "Nomenclador, Imponible1, Imponible6, Imponible12) VALUES (?, ?, 0, ?, 1, 3, 9876543.21, 99.99, 10)"),
-         {kNib, kAnio, actividad});
+         {nib, kAnio, actividad});
   }
   Exec(QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion, Nombre, Marca) VALUES "
                       "(305001, 'Banco de la Provincia - Agente de Retención de Ingresos Brutos', 'A')"));
   for (int i = 1; i <= kRetenciones; ++i)
     Exec(QStringLiteral("INSERT INTO RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha, Comprobante, "
                         "AgenteRetencion, ImporteRetenido) VALUES (?, ?, 0, ?, ?, ?, 305001, ?)"),
-         {kNib, kAnio, 1 + (i - 1) / 6, QStringLiteral("2024-%1-10").arg(Dos(1 + (i - 1) / 6)),
+         {nib, kAnio, 1 + (i - 1) / 6, QStringLiteral("2024-%1-10").arg(Dos(1 + (i - 1) / 6)),
           QStringLiteral("C-%1").arg(Tres(i)), 1000 + i * 0.25});
   for (int i = 1; i <= kProveedores; ++i) {
     Exec(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, Domicilio, CodPostal, CodSubPostal, NIbrutos, Cuit) "
@@ -82,7 +82,7 @@ void DeclaracionAnual() {
          {i, QStringLiteral("PROVEEDOR %1 MAYORISTA").arg(Dos(i)), QString::number(1100000 + i)});
     Exec(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) "
                         "VALUES (?, ?, 0, ?, ?)"),
-         {kNib, kAnio, i, 1 + i % 4});
+         {nib, kAnio, i, 1 + i % 4});
   }
 }
 
@@ -91,7 +91,8 @@ void Anticipo() {
   for (int i = 1; i <= kLineasAnticipo; ++i) {
     const int actividad = 711000 + i;
     Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, ?, ?)"),
-         {actividad, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES").arg(Dos(i))});
+         {actividad, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES%2")
+                         .arg(Dos(i), i % 3 ? QString() : QStringLiteral(" DE CONSULTORÍA EN INFORMÁTICA Y SISTEMAS"))});
     Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
                         "MontoxUnidad, Maximo) VALUES (?, ?, 1, 3.33, 80, 0, 0)"),
          {kAnio, actividad});
@@ -153,6 +154,18 @@ void FormularioRegistro(int formulario, qint64 nib) {
   }
 }
 
+// Prints the annual declaration of a taxpayer: annex A, annex B and the form, in that order.
+bool ImprimirAnual(qint64 nib) {
+  annual_print::PedidoImpresion pedido;
+  pedido.NIbrutos = nib;
+  pedido.AnioDDJJ = kAnio;
+  pedido.PeriodoDesde = QDate(kAnio, 1, 1);
+  pedido.PeriodoHasta = QDate(kAnio, 12, 31);
+  pedido.Lugar = QStringLiteral("Santa Rosa");
+  pedido.Fecha = QDate(2025, 3, 20);
+  return annual_print::Imprimir_DDJJ_Anual(pedido);
+}
+
 report::CapturedPrint Imprimir(const QString& archivo, const QString& titulo) {
   report::ReportControl& c = core::CryImpresion();
   c.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\") + archivo);
@@ -161,12 +174,29 @@ report::CapturedPrint Imprimir(const QString& archivo, const QString& titulo) {
   return c.LastCapture();
 }
 
-// The text of a print as read back from its PDF, all sheets in order.
-QString TextoPdf(const report::CapturedPrint& c, const QString& carpeta) {
+// The text of each sheet of a print as read back from its PDF.
+QStringList HojasPdf(const report::CapturedPrint& c, const QString& carpeta) {
   const QString pdf = QDir(carpeta).filePath(QFileInfo(c.reportFile).completeBaseName() + QStringLiteral(".pdf"));
   report::WritePdf(*c.snapshot, pdf);
-  return PdfPages(pdf).join(QStringLiteral("\n"));
+  return PdfPages(pdf);
 }
+
+// The text of a print as read back from its PDF, all sheets in order.
+QString TextoPdf(const report::CapturedPrint& c, const QString& carpeta) {
+  return HojasPdf(c, carpeta).join(QStringLiteral("\n"));
+}
+
+// The cells of the tables on a sheet (headings apart), as the renderer lays them out.
+QList<report::Placed> Celdas(const report::Snapshot& s, int sheet, bool headings) {
+  QList<report::Placed> cells;
+  for (const report::Placed& p : report::PlaceSheet(s, sheet))
+    if (p.element->kind == report::Element::Kind::Table && (p.font.bold && !p.element->font.bold) == headings)
+      cells << p;
+  return cells;
+}
+
+// Whether a pixel is ink (darker than mid grey).
+bool Tinta(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
 }  // namespace
 
@@ -174,6 +204,57 @@ class TstFormulariosImpresos : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TestDatabase> db_;
+
+  // Every column of every table keeps one type size over all the sheets of the print.
+  void ColumnsKeepOneSize(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    QHash<QString, QSet<double>> sizes;  // table element and column's left edge -> sizes drawn
+    for (int sheet = 0; sheet < c.pageCount; ++sheet)
+      for (const report::Placed& p : Celdas(*c.snapshot, sheet, false))
+        if (!p.text.isEmpty())
+          sizes[QStringLiteral("%1, %2 mm").arg(p.element->Describe()).arg(p.box.left(), 0, 'f', 1)].insert(p.font.size);
+    for (auto it = sizes.constBegin(); it != sizes.constEnd(); ++it)
+      QVERIFY2(it.value().size() == 1, qPrintable(QStringLiteral("%1, %2: %3 tamaños").arg(file, it.key()).arg(it.value().size())));
+  }
+
+  // The ink of two neighbouring columns of a table, headings and rows, stands at least 2 mm apart on
+  // the rendered sheet.
+  void ColumnsStandApart(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    constexpr int kDpi = 200;
+    const double pxPerMm = kDpi / 25.4;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      QList<report::Placed> cells = Celdas(*c.snapshot, sheet, false) + Celdas(*c.snapshot, sheet, true);
+      if (cells.isEmpty()) continue;
+      const QImage image = RenderToImage(*c.snapshot, sheet, kDpi);
+      // The cells of one row of one table, left to right.
+      QMap<QString, QList<report::Placed>> rows;
+      for (const report::Placed& p : cells)
+        rows[QStringLiteral("%1/%2/%3").arg(p.element->index).arg(p.copy).arg(p.box.top(), 0, 'f', 2)] << p;
+      for (auto it = rows.begin(); it != rows.end(); ++it) {
+        QList<report::Placed>& row = it.value();
+        std::sort(row.begin(), row.end(), [](const report::Placed& a, const report::Placed& b) { return a.box.left() < b.box.left(); });
+        const int top = qCeil(row.first().box.top() * pxPerMm), bottom = qFloor(row.first().box.bottom() * pxPerMm);
+        auto inkAt = [&](int x) {
+          for (int y = top; y < bottom; ++y)
+            if (Tinta(image, x, y)) return true;
+          return false;
+        };
+        for (int i = 1; i < row.size(); ++i) {
+          if (row[i - 1].text.isEmpty() || row[i].text.isEmpty()) continue;
+          // From the border of the two columns, the white to the ink on each side.
+          const int border = qRound((row[i - 1].box.right() + row[i].box.left()) / 2 * pxPerMm);
+          int left = border, right = border;
+          while (left > qRound(row[i - 1].box.left() * pxPerMm) && !inkAt(left)) --left;
+          while (right < qRound(row[i].box.right() * pxPerMm) && !inkAt(right)) ++right;
+          const double gap = (right - left - 1) / pxPerMm;
+          QVERIFY2(gap >= 2.0 - 1 / pxPerMm,
+                   qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm").arg(file).arg(sheet + 1)
+                                  .arg(row[i - 1].text, row[i].text).arg(gap, 0, 'f', 2)));
+        }
+      }
+    }
+  }
 
   // Every sheet of a print, as the renderer lays it out: each box inside the page margins, each text
   // within its box.
@@ -218,6 +299,8 @@ class TstFormulariosImpresos : public QObject {
     QSet<QString> printed;
     auto check = [&](const report::CapturedPrint& c) {
       SheetsStayOnThePaper(c);
+      CHECKED(ColumnsKeepOneSize(c));
+      CHECKED(ColumnsStandApart(c));
       printed.insert(QFileInfo(c.reportFile).fileName());
     };
 
@@ -356,6 +439,145 @@ class TstFormulariosImpresos : public QObject {
                              QStringLiteral("Nº Anticipo:"), QStringLiteral("Rectificativo")})
       QVERIFY2(texto.contains(s), qPrintable(s));
     QVERIFY(!texto.contains(QStringLiteral("Rectificativa:")));
+  }
+
+  // A firm with more members than one sheet holds beside the declaration: the members continue on a
+  // sheet of their own, every sheet counts the whole print, the declaration's data and totals print
+  // once and the signer closes the last sheet.
+  void annualFormMembersContinueOnSheetsOfTheirOwn_data() {
+    QTest::addColumn<int>("integrantes");
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<int>("hojas");
+    QTest::newRow("32 members beside one sheet of lines") << 32 << 1 << 1;
+    QTest::newRow("33 members: the signer on a second sheet") << 33 << 1 << 2;
+    QTest::newRow("45 members over two sheets") << 45 << 1 << 2;
+    QTest::newRow("45 members after two sheets of lines") << 45 << 7 << 3;
+  }
+  void annualFormMembersContinueOnSheetsOfTheirOwn() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    QFETCH(int, integrantes);
+    QFETCH(int, lineas);
+    QFETCH(int, hojas);
+    constexpr qint64 kFirma = 3456789;
+    Contribuyente(kFirma, QStringLiteral("30-71234567-1"), integrantes);
+    DeclaracionAnual(kFirma, lineas);
+    QVERIFY(ImprimirAnual(kFirma));
+    const report::CapturedPrint c = core::CryImpresion().LastCapture();
+    QCOMPARE(c.pageCount, hojas);
+    const QStringList hoja = HojasPdf(c, db_->Folder());
+    QCOMPARE(hoja.size(), hojas);
+    const int hojasLineas = annual_print::CantidadHojas(lineas);
+    for (int i = 0; i < hojas; ++i) {
+      const QString n = QString::number(i + 1);
+      QVERIFY2(hoja[i].contains(QStringLiteral("Hoja %1 de %2").arg(i + 1).arg(hojas)), qPrintable(n));
+      QVERIFY2(hoja[i].count(QStringLiteral("Hoja ")) == 1, qPrintable(n));
+      QVERIFY2(hoja[i].contains(QStringLiteral("DECLARACION JURADA ANUAL")), qPrintable(n));
+      QVERIFY2(hoja[i].contains(QStringLiteral("345678-9")), qPrintable(n));
+      // The lines and their amounts on the sheets of lines only.
+      QCOMPARE(hoja[i].count(QStringLiteral("RUBRO I - ACTIVIDADES")), i < hojasLineas ? 1 : 0);
+      QCOMPARE(hoja[i].count(QStringLiteral("Enero")), i < hojasLineas ? 1 : 0);
+      // The declaration's totals and issue once, on the last sheet of lines.
+      for (const QString& s : {QStringLiteral("RUBRO III - LIQUIDACION"), QStringLiteral("Totales"),
+                               QStringLiteral("Emitido en:"), QStringLiteral("Nº de Control:")})
+        QVERIFY2(hoja[i].count(s) == (i == hojasLineas - 1 ? 1 : 0), qPrintable(n + QStringLiteral(": ") + s));
+      // The signer closes the last sheet.
+      QCOMPARE(hoja[i].count(QStringLiteral("Firma del Suscriptor")), i == hojas - 1 ? 1 : 0);
+      QCOMPARE(hoja[i].count(QStringLiteral("María de los Ángeles Fernández")), i == hojas - 1 ? 1 : 0);
+    }
+    const QString todo = hoja.join(QLatin1Char('\n'));
+    for (int i = 1; i <= integrantes; ++i)
+      QVERIFY2(todo.count(QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i))) == 1, qPrintable(Dos(i)));
+  }
+
+  // A declaration of two lines: the columns of the sheet's four empty slots show no amounts, neither
+  // as text nor as ink, while the two lines show every month.
+  void rubroIIShowsNothingUnderAHiddenHeading() {
+    constexpr qint64 kDos = 2345678;
+    Contribuyente(kDos, QStringLiteral("30-71234567-1"));
+    DeclaracionAnual(kDos, 2);
+    QVERIFY(ImprimirAnual(kDos));
+    const report::CapturedPrint c = core::CryImpresion().LastCapture();
+    QCOMPARE(c.pageCount, 1);
+    const report::Layout& l = *c.snapshot->layout;
+    const report::Element* rubro2 = nullptr;
+    for (const report::Element& e : l.elements)
+      if (e.kind == report::Element::Kind::Table && e.dataset == QLatin1String("rubro2")) rubro2 = &e;
+    QVERIFY(rubro2);
+    QCOMPARE(rubro2->columns.size(), 7);
+    QHash<int, int> shown;  // column -> cells with a text
+    for (const report::Placed& p : Celdas(*c.snapshot, 0, false)) {
+      if (p.element != rubro2 || p.text.isEmpty()) continue;
+      double x = l.marginLeft + rubro2->x;
+      int column = 0;
+      while (column < rubro2->columns.size() - 1 && p.box.left() > x + rubro2->columns[column].width) x += rubro2->columns[column++].width;
+      ++shown[column];
+    }
+    QCOMPARE(shown.value(0), 12);  // the months
+    QCOMPARE(shown.value(1), 12);
+    QCOMPARE(shown.value(2), 12);
+    for (int column = 3; column < 7; ++column) QVERIFY2(shown.value(column) == 0, qPrintable(QString::number(column)));
+
+    // No ink in the box of the four empty columns.
+    constexpr int kDpi = 100;
+    const double pxPerMm = kDpi / 25.4;
+    const QImage image = RenderToImage(*c.snapshot, 0, kDpi);
+    double left = l.marginLeft + rubro2->x;
+    for (int column = 0; column < 3; ++column) left += rubro2->columns[column].width;
+    const double right = l.marginLeft + rubro2->x + rubro2->TableWidth();
+    const double top = l.marginTop + rubro2->y, bottom = top + rubro2->h;
+    int tinta = 0;
+    for (int y = qCeil(top * pxPerMm); y < qFloor(bottom * pxPerMm); ++y)
+      for (int x = qCeil(left * pxPerMm); x < qFloor(right * pxPerMm); ++x) tinta += Tinta(image, x, y);
+    QCOMPARE(tinta, 0);
+  }
+
+  // A provisional taxpayer's number has no check digit: every form prints it plain.
+  void provisionalNumberPrintsPlainOnEveryForm() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    constexpr qint64 kProvisorio = 457;
+    Contribuyente(kProvisorio, QStringLiteral("--"));
+    DeclaracionAnual(kProvisorio, 2);
+    QVERIFY(ImprimirAnual(kProvisorio));
+    QList<report::CapturedPrint> prints = core::CryImpresion().Captures();
+    QCOMPARE(prints.size(), 3);
+    Anticipo();
+    Exec(QStringLiteral("UPDATE tmpHeadDDJJMensual SET NIbrutos = ?"), {kProvisorio});
+    for (const char* f : {"qzn1217.rpt", "qzn1217Bis.rpt"}) prints << Imprimir(QLatin1String(f), QStringLiteral("Anticipo"));
+    const QList<QPair<int, const char*>> registros = {
+        {printing::kInscripcion, "qzn1219.rpt"}, {printing::kBaja, "qzn1220.rpt"}, {printing::kFacilidadesPago, "qzn1222.rpt"},
+        {printing::kCertificadoCumplimiento, "qzn1223.rpt"}, {printing::kBonificacion, "qzn1226.rpt"}};
+    for (const auto& r : registros) {
+      FormularioRegistro(r.first, kProvisorio);
+      prints << Imprimir(QLatin1String(r.second), QStringLiteral("Formulario"));
+    }
+    QCOMPARE(prints.size(), 10);
+    const QRegularExpression plain(QStringLiteral("(?<![\\d,.-])457(?![\\d,.-])"));
+    for (const report::CapturedPrint& c : prints) {
+      const QString file = QFileInfo(c.reportFile).fileName();
+      const QString texto = TextoPdf(c, db_->Folder());
+      QVERIFY2(texto.contains(plain), qPrintable(file));
+      QVERIFY2(!texto.contains(QStringLiteral("45-7")), qPrintable(file));
+    }
+  }
+
+  // The register forms count their sheets as every other form does, so that a missing one shows.
+  void registerFormsCountTheirSheets_data() {
+    QTest::addColumn<int>("formulario");
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("registration, 14 activities six a sheet") << int(printing::kInscripcion) << QStringLiteral("qzn1219.rpt");
+    QTest::newRow("cessation, 7 members three a sheet") << int(printing::kBaja) << QStringLiteral("qzn1220.rpt");
+  }
+  void registerFormsCountTheirSheets() {
+    if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    QFETCH(int, formulario);
+    QFETCH(QString, archivo);
+    FormularioRegistro(formulario, kNib);
+    const QStringList hoja = HojasPdf(Imprimir(archivo, QStringLiteral("Formulario")), db_->Folder());
+    QCOMPARE(hoja.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY2(hoja[i].contains(QStringLiteral("Hoja %1 de 3").arg(i + 1)), qPrintable(hoja[i]));
+      QCOMPARE(hoja[i].count(QStringLiteral("Hoja ")), 1);
+    }
   }
 };
 

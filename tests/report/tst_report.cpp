@@ -221,6 +221,12 @@ class TstReport : public QObject {
     QTest::newRow("element after a table that does not exist")
         << head + R"("elements": [ { "kind": "text", "name": "lblTotal", "after": "Nada", "x": 0, "y": 0, "w": 20, "h": 5, "text": "a" } ] })"
         << QStringList{QStringLiteral("elemento 1 \"lblTotal\" (text)"), QStringLiteral("Nada")};
+    QTest::newRow("sheet on a table, which always continues")
+        << head + R"("elements": [ { "kind": "table", "name": "tbl", "sheet": "first", "x": 0, "y": 0, "dataset": "main", "columns": [ { "column": "Titulo", "width": 50 } ] } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"tbl\" (table)"), QStringLiteral("sheet")};
+    QTest::newRow("sheet other than the first")
+        << head + R"("elements": [ { "kind": "text", "name": "lblResto", "sheet": "last", "x": 0, "y": 0, "w": 20, "h": 5, "text": "a" } ] })"
+        << QStringList{QStringLiteral("elemento 1 \"lblResto\" (text)"), QStringLiteral("last")};
     QTest::newRow("failing statement")
         << QByteArray(R"({ "format": "vorkal-layout/1", "datasets": { "main": { "sql": "SELECT * FROM tablaQueNoEsta" } }, "elements": [] })")
         << QStringList{QStringLiteral("main"), QStringLiteral("tablaQueNoEsta")};
@@ -408,9 +414,10 @@ class TstReport : public QObject {
     QTest::addColumn<QList<int>>("perSheet");
     QTest::newRow("rows that fit, total under them") << 9 << true << QList<int>{9};
     QTest::newRow("rows that exactly fill") << 10 << false << QList<int>{10};
-    QTest::newRow("rows that exactly fill, total on a sheet of its own") << 10 << true << QList<int>{10, 0};
+    QTest::newRow("rows that exactly fill: the last goes over with the total") << 10 << true << QList<int>{9, 1};
     QTest::newRow("overflow by one") << 11 << true << QList<int>{10, 1};
     QTest::newRow("many sheets") << 32 << true << QList<int>{10, 10, 10, 2};
+    QTest::newRow("many full sheets, the last row over with the total") << 30 << true << QList<int>{10, 10, 9, 1};
     QTest::newRow("no rows") << 0 << false << QList<int>{0};
   }
 
@@ -456,6 +463,87 @@ class TstReport : public QObject {
     }
     QCOMPARE(next, rows + 1);
     QCOMPARE(totals, withTotal ? 1 : 0);
+  }
+
+  // Page rows continued on further sheets: the sheets are counted over the whole print, and an element
+  // kept to the first sheet of its page row is not repeated on the sheets its table continues on.
+  void sheetsCountTheWholePrint() {
+    FillSheets();  // page row 1 with two lines, page row 2 with four
+    const QString json = QStringLiteral(R"({ "format": "vorkal-layout/1",
+      "datasets": { "hojas":  { "sql": "SELECT Hoja, Titulo FROM tstHoja ORDER BY Hoja", "rows": "many" },
+                    "lineas": { "sql": "SELECT Hoja, Detalle FROM tstLinea ORDER BY Hoja, Detalle", "rows": "many" } },
+      "pages": { "dataset": "hojas" },
+      "elements": [
+        { "kind": "field", "x": 0, "y": 0, "w": 80, "h": 6, "column": "Titulo" },
+        { "kind": "field", "x": 140, "y": 0, "w": 50, "h": 6, "column": "#Hoja", "align": "right" },
+        { "kind": "text", "x": 0, "y": 8, "w": 80, "h": 6, "text": "SOLO EN LA PRIMERA", "sheet": "first" },
+        { "kind": "table", "x": 0, "y": 20, "h": 10, "dataset": "lineas", "row_height": 5, "match": { "column": "Hoja" },
+          "columns": [ { "column": "Detalle", "width": 60 } ] } ] })");
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("continua.rpt"), json.toUtf8()));
+    QCOMPARE(c.pageCount, 3);
+    const QList<QStringList> expected = {
+        {QStringLiteral("Primera hoja"), QStringLiteral("Hoja 1 de 3"), QStringLiteral("SOLO EN LA PRIMERA"),
+         QStringLiteral("Linea A1"), QStringLiteral("Linea A2")},
+        {QStringLiteral("Segunda hoja"), QStringLiteral("Hoja 2 de 3"), QStringLiteral("SOLO EN LA PRIMERA"),
+         QStringLiteral("Linea B1"), QStringLiteral("Linea B2")},
+        {QStringLiteral("Segunda hoja"), QStringLiteral("Hoja 3 de 3"), QStringLiteral("Linea B3"), QStringLiteral("Linea B4")}};
+    for (int sheet = 0; sheet < 3; ++sheet) QCOMPARE(PlacedTexts(report::PlaceSheet(*c.snapshot, sheet)), expected[sheet]);
+  }
+
+  // A format the program names for the print shows its routine's text in a field and in a table column;
+  // any other format stays a pattern.
+  void namedFormatsShowTheProgramsText() {
+    Exec(QStringLiteral("INSERT INTO tstPersona VALUES (457, 'Provisorio'), (1234567, 'Real')"));
+    control_->SetNamedFormat(QStringLiteral("Numero"), [](const QVariant& v) {
+      return v.toLongLong() < 1000 ? v.toString() : QStringLiteral("N-") + v.toString();
+    });
+    const QString json = QStringLiteral(R"({ "format": "vorkal-layout/1",
+      "datasets": { "main": { "sql": "SELECT Numero, Nombre FROM tstPersona ORDER BY Numero", "rows": "many" } },
+      "elements": [
+        { "kind": "field", "x": 0, "y": 0, "w": 40, "h": 6, "column": "Numero", "format": "Numero" },
+        { "kind": "field", "x": 50, "y": 0, "w": 40, "h": 6, "column": "Numero", "format": "######-#" },
+        { "kind": "table", "x": 0, "y": 10, "dataset": "main", "columns": [ { "column": "Numero", "width": 40, "format": "Numero" } ] } ] })");
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("nombrado.rpt"), json.toUtf8()));
+    QCOMPARE(PlacedTexts(report::PlaceSheet(*c.snapshot, 0)),
+             (QStringList{QStringLiteral("457"), QStringLiteral("45-7"), QStringLiteral("457"), QStringLiteral("N-1234567")}));
+  }
+
+  // The values of a table column are drawn at one size on every sheet: the size the widest needs on
+  // one line, or, in a column that wraps, on the lines its row holds.
+  void aColumnKeepsOneSize_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<double>("rowHeight");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("one line: every value shrunk with the widest") << false << 5.0 << true;
+    QTest::newRow("wrapped on two lines of a tall row") << true << 8.0 << false;
+  }
+  void aColumnKeepsOneSize() {
+    QFETCH(bool, wrap);
+    QFETCH(double, rowHeight);
+    QFETCH(bool, smaller);
+    const QString largo = QStringLiteral("VENTA AL POR MAYOR DE PRODUCTOS ALIMENTICIOS Y BEBIDAS");
+    for (int i = 1; i <= 24; ++i)
+      Exec(QStringLiteral("INSERT INTO tstLinea VALUES (?, ?, ?)"),
+           {i, i == 17 ? largo : QStringLiteral("Linea %1").arg(i, 2, 10, QLatin1Char('0')), i});
+    const QString json = QStringLiteral(R"({ "format": "vorkal-layout/1",
+      "datasets": { "lineas": { "sql": "SELECT Hoja, Detalle FROM tstLinea ORDER BY Hoja", "rows": "many" } },
+      "elements": [ { "kind": "table", "x": 0, "y": 0, "h": 100, "dataset": "lineas", "row_height": %1, "font": { "size": 9 },
+                      "columns": [ { "column": "Hoja", "width": 10 }, { "column": "Detalle", "width": 80, "wrap": %2 } ] } ] })")
+                             .arg(rowHeight)
+                             .arg(wrap ? QStringLiteral("true") : QStringLiteral("false"));
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("columna.rpt"), json.toUtf8()));
+    QVERIFY(c.pageCount > 1);  // the long value on a later sheet than the first rows
+    QSet<double> sizes;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet)
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet)) {
+        if (p.box.width() < 20) continue;  // the number column
+        sizes.insert(p.font.size);
+        QVERIFY2(p.fits, qPrintable(p.text));
+        // Two lines when wrapped: taller than one and a half times the type size.
+        if (p.text == largo) QCOMPARE(p.needed.height() > 1.5 * p.font.size * 25.4 / 72, wrap);
+      }
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(*sizes.begin() < 9.0, smaller);
   }
 
   // A text wider than its box is drawn smaller until it fits, or wrapped where the element says so;

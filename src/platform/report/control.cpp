@@ -64,7 +64,7 @@ void ReportControl::Print() {
   } catch (const db::DbError& e) {
     throw ReportError(QStringLiteral("Error en el informe \"%1\": %2").arg(reportFile_, e.Description()));
   }
-  const std::shared_ptr<const Snapshot> snapshot = TakeSnapshot(layout, *cn, title_);
+  const std::shared_ptr<const Snapshot> snapshot = TakeSnapshot(layout, *cn, title_, formats_);
 
   switch (destination_) {
     case Destination::Capture: Capture(snapshot); return;

@@ -12,11 +12,13 @@
 //   c.SelectSubreport("Actividades");
 //   c.SetConnect(connectText);
 //   c.Print();
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
@@ -76,6 +78,12 @@ class ReportControl : public QObject {
   using ConnectionSource = std::function<db::Connection&()>;
   void SetConnection(ConnectionSource source) { connection_ = std::move(source); }
 
+  // A format the report files may name ("format": name) for a value the program formats by a rule of
+  // its own; kept for every print of this control.
+  void SetNamedFormat(const QString& name, std::function<QString(const QVariant&)> format) {
+    formats_.insert(name, std::move(format));
+  }
+
   // Where the print request goes.
   Destination GetDestination() const { return destination_; }
   void SetDestination(Destination destination) { destination_ = destination; }
@@ -116,6 +124,7 @@ class ReportControl : public QObject {
   bool previewInTestMode_ = false;
   QPointer<QWidget> lastPreview_;
   QList<CapturedPrint> captures_;
+  QHash<QString, std::function<QString(const QVariant&)>> formats_;
 };
 
 }  // namespace report

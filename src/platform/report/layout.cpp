@@ -251,11 +251,11 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
 
   switch (e.kind) {
     case Element::Kind::Text:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "text", "align", "font", "wrap"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "sheet", "x", "y", "w", "h", "text", "align", "font", "wrap"}, where);
       e.text = r.Text(o, "text", where, true);
       break;
     case Element::Kind::Field:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "dataset", "column", "format",
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "sheet", "x", "y", "w", "h", "dataset", "column", "format",
                      "align", "font", "wrap"},
                  where);
       e.dataset = r.Text(o, "dataset", where, false);
@@ -263,18 +263,18 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
       e.format = r.Text(o, "format", where, false);
       break;
     case Element::Kind::Line:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "x2", "y2", "width"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "sheet", "x", "y", "x2", "y2", "width"}, where);
       e.x2 = r.Number(o, "x2", where, true);
       e.y2 = r.Number(o, "y2", where, true);
       e.penWidth = r.Number(o, "width", where, false, 0.2);
       break;
     case Element::Kind::Rect:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "width", "fill"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "sheet", "x", "y", "w", "h", "width", "fill"}, where);
       e.penWidth = r.Number(o, "width", where, false, 0.2);
       e.fill = r.Bool(o, "fill", where);
       break;
     case Element::Kind::Mark:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "w", "h", "when", "font", "align"}, where);
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "sheet", "x", "y", "w", "h", "when", "font", "align"}, where);
       e.when = r.ReadCondition(o, "when", where);
       if (!e.when.present) r.Fail(where, QStringLiteral("falta la clave \"when\""));
       e.align = o.contains(QLatin1String("align")) ? r.Align(o, where) : QStringLiteral("center");
@@ -303,7 +303,7 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
       for (const QJsonValue& cv : cols.toArray()) {
         const QString cw = where + QStringLiteral(" (columna %1)").arg(++n);
         const QJsonObject c = r.Object(cv, cw, QStringLiteral("columna"));
-        r.OnlyKeys(c, {"column", "width", "format", "align", "caption"}, cw);
+        r.OnlyKeys(c, {"column", "width", "format", "align", "caption", "wrap"}, cw);
         TableColumn tc;
         tc.column = r.Text(c, "column", cw, true);
         tc.width = r.Number(c, "width", cw, true);
@@ -311,6 +311,7 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
         tc.format = r.Text(c, "format", cw, false);
         tc.align = r.Align(c, cw);
         tc.caption = r.Text(c, "caption", cw, false);
+        tc.wrap = r.Bool(c, "wrap", cw);
         if (!tc.caption.isEmpty()) e.headingHeight = e.rowHeight;
         e.columns.append(tc);
       }
@@ -319,7 +320,7 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
       break;
     }
     case Element::Kind::Code128:
-      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "x", "y", "dataset", "column", "module", "height",
+      r.OnlyKeys(o, {"kind", "name", "visible_if", "copy", "after", "sheet", "x", "y", "dataset", "column", "module", "height",
                      "caption_column", "font"},
                  where);
       e.dataset = r.Text(o, "dataset", where, false);
@@ -345,6 +346,12 @@ Element ReadElement(const Reader& r, const QJsonValue& v, int index, const Layou
   }
   if (o.contains(QLatin1String("font"))) e.font = r.ReadFont(o, where);
   e.after = r.Text(o, "after", where, false);
+  if (o.contains(QLatin1String("sheet"))) {
+    const QString sheet = r.Text(o, "sheet", where, true);
+    if (sheet != QLatin1String("first"))
+      r.Fail(where, QStringLiteral("\"sheet\" solo puede ser \"first\" (no \"%1\")").arg(sheet));
+    e.firstSheetOnly = true;
+  }
   if (e.kind == Element::Kind::Table) {
     // The box: given, or as many rows as max_rows allows, or down to the bottom margin.
     if (o.contains(QLatin1String("h")))

@@ -49,13 +49,14 @@ struct TableColumn {
   QString format;
   QString align = QStringLiteral("left");
   QString caption;  // the column's heading; a table draws a heading row when any column has one
+  bool wrap = false;  // a long value goes on in further lines within its row, at the column's size
 };
 
 // Nothing is drawn closer than this to an edge of the paper (mm).
 inline constexpr double kPaperClearance = 5.0;
 // A text that does not fit its box is drawn smaller, down to this size (points).
 inline constexpr double kMinFontSize = 5.0;
-// A field naming this column shows the sheet of its page row: "Hoja n de m".
+// A field naming this column shows the sheet among all the sheets of the print: "Hoja n de m".
 inline const QString kSheetColumn = QStringLiteral("#Hoja");
 
 struct Element {
@@ -81,6 +82,9 @@ struct Element {
   Condition visibleIf;
   Condition when;         // mark: the condition that draws the X
   int copy = -1;          // drawn only on this copy (from 0); -1 on every copy
+  // "sheet": "first": drawn only on the first sheet of its page row, not on the sheets its tables
+  // continue on (a table itself always continues; any other kind may carry it).
+  bool firstSheetOnly = false;
   // table: its box is x, y, the columns' widths and h (the heading row, then as many rows as fit; the
   // rows beyond continue on further sheets of the page row)
   QList<TableColumn> columns;

@@ -62,7 +62,15 @@ int AlignFlags(const QString& align, bool wrap) {
   return flags;
 }
 
-QString Formatted(const QVariant& value, const QString& format) {
+// A table cell's flags: centred in its row's height, and wrapped within it when its column says so.
+int CellFlags(const TableColumn& c) { return AlignFlags(c.align, false) | (c.wrap ? Qt::TextWordWrap : 0); }
+
+// A value as the layout asks: by a format the program named for the print, else by the pattern.
+QString Formatted(const Snapshot& s, const QVariant& value, const QString& format) {
+  if (!format.isEmpty()) {
+    const auto named = s.formats.constFind(format);
+    if (named != s.formats.constEnd() && *named) return (*named)(value);
+  }
   if (sys::IsNullValue(value)) return QString();
   return sys::Format(value, format);
 }
@@ -106,7 +114,9 @@ const Measurer& TheMeasurer() {
 
 // A text's room: what it may not reach at the box's sides, so that neighbours never touch.
 constexpr double kSidePadding = 0.15;  // mm
-constexpr double kCellInset = 0.4;     // mm, each side of a table cell
+// Each side of a table cell (mm): with the padding, the texts of two neighbouring columns stand at least
+// 2 mm apart, whatever their alignment.
+constexpr double kCellInset = 0.85;
 
 // Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
 // wrapping text is wrapped at every size first). Leaves fits false when even the smallest size is too big.
@@ -137,6 +147,16 @@ void Fit(Placed& p) {
   p.font.size = kMinFontSize;
   fitsAt(kMinFontSize);
   p.fits = false;
+}
+
+// Sets a text to one given size (a table column's) and tells whether it fits its box there.
+void FitAt(Placed& p, double size) {
+  p.font.size = size;
+  if (p.text.isEmpty()) return;
+  const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
+  const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
+  p.needed = TheMeasurer().Size(p.font, p.text, wrap ? roomW : 0, p.flags);
+  p.fits = p.needed.width() <= roomW + 1e-6 && p.needed.height() <= p.box.height() + 1e-6;
 }
 
 class Placer {
@@ -188,9 +208,8 @@ class Placer {
     switch (e.kind) {
       case Element::Kind::Text: AddText(e, box, e.text, e.align, e.wrap, e.font); break;
       case Element::Kind::Field: {
-        const QString text = e.IsSheetField()
-                                 ? QStringLiteral("Hoja %1 de %2").arg(sheet_->number).arg(sheet_->count)
-                                 : Formatted(s_.Value(page_, e.dataset, e.column), e.format);
+        const QString text = e.IsSheetField() ? QStringLiteral("Hoja %1 de %2").arg(page_ + 1).arg(s_.sheets.size())
+                                              : Formatted(s_, s_.Value(page_, e.dataset, e.column), e.format);
         AddText(e, box, text, e.align, e.wrap, e.font);
         break;
       }
@@ -207,6 +226,32 @@ class Placer {
       case Element::Kind::Table: PlaceTable(e, top); break;
       case Element::Kind::Code128: PlaceBars(e, top); break;
     }
+  }
+
+  // The one size each column of a table is drawn at on every sheet of the print: the size its widest
+  // value needs, so that no value stands out from its neighbours by its size.
+  QList<double> ColumnSizes(const Element& e) {
+    QList<double> sizes(e.columns.size(), e.font.size);
+    for (int row = 0; row < s_.pageRows; ++row) {
+      if (e.visibleIf.present && !ConditionHolds(s_.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column),
+                                                 e.visibleIf.op, e.visibleIf.value))
+        continue;
+      const Rows* rows = s_.DatasetOnRow(row, e.dataset);
+      if (!rows) continue;
+      for (int index : s_.TableRows(row, e)) {
+        for (int c = 0; c < e.columns.size(); ++c) {
+          const TableColumn& col = e.columns[c];
+          Placed p;
+          p.box = QRectF(0, 0, col.width - 2 * kCellInset, e.rowHeight);
+          p.text = Formatted(s_, rows->rows[index].value(rows->Column(col.column)), col.format);
+          p.font = e.font;
+          p.flags = CellFlags(col);
+          Fit(p);
+          sizes[c] = std::min(sizes[c], p.font.size);
+        }
+      }
+    }
+    return sizes;
   }
 
   void PlaceTable(const Element& e, double top) {
@@ -226,14 +271,19 @@ class Placer {
       }
     }
     double y = y0 + e.headingHeight;
-    if (rows) {
+    if (rows && !slice.rows.isEmpty()) {
+      const QList<double> sizes = ColumnSizes(e);
       for (int index : slice.rows) {
         const QVariantList& row = rows->rows[index];
         double x = x0;
-        for (const TableColumn& c : e.columns) {
-          AddText(e, QRectF(x + kCellInset, y, c.width - 2 * kCellInset, e.rowHeight),
-                  Formatted(row.value(rows->Column(c.column)), c.format), c.align, false, e.font);
-          x += c.width;
+        for (int c = 0; c < e.columns.size(); ++c) {
+          const TableColumn& col = e.columns[c];
+          Placed p = Item(Placed::What::Text, e, QRectF(x + kCellInset, y, col.width - 2 * kCellInset, e.rowHeight));
+          p.text = Formatted(s_, row.value(rows->Column(col.column)), col.format);
+          p.flags = CellFlags(col);
+          FitAt(p, sizes[c]);
+          out_ << p;
+          x += col.width;
         }
         y += e.rowHeight;
       }
@@ -260,7 +310,7 @@ class Placer {
     if (!e.captionColumn.isEmpty()) {
       const double captionHeight = e.CaptionHeight();
       AddText(e, QRectF(p.box.left(), p.box.bottom(), p.box.width(), captionHeight),
-              Formatted(s_.Value(page_, e.dataset, e.captionColumn), QString()), QStringLiteral("center"), false,
+              Formatted(s_, s_.Value(page_, e.dataset, e.captionColumn), QString()), QStringLiteral("center"), false,
               e.font);
       out_.last().flags = Qt::AlignHCenter | Qt::AlignTop;
     }

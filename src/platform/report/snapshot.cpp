@@ -218,6 +218,7 @@ QVariant Snapshot::Value(int page, const QString& dataset, const QString& column
 }
 
 bool Snapshot::Visible(int page, const Element& e) const {
+  if (e.firstSheetOnly && page >= 0 && page < sheets.size() && sheets[page].number > 1) return false;
   if (!e.visibleIf.present) return true;
   return ConditionHolds(Value(page, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op, e.visibleIf.value);
 }
@@ -251,6 +252,7 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
       int perSheet;
       int sheets;
       int afterSheet;
+      QList<int> starts;  // the first of its rows on each sheet
     };
     QList<Plan> plans;
     int count = 1;
@@ -259,10 +261,11 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
       const bool visible = !e.visibleIf.present ||
                            ConditionHolds(s.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op,
                                           e.visibleIf.value);
-      Plan p{e.index, visible ? s.TableRows(row, e) : QList<int>(), std::max(1, e.RowsPerSheet()), 1, 0};
+      Plan p{e.index, visible ? s.TableRows(row, e) : QList<int>(), std::max(1, e.RowsPerSheet()), 1, 0, {}};
       const int n = static_cast<int>(p.rows.size());
-      p.sheets = std::max(1, (n + p.perSheet - 1) / p.perSheet);
-      const int onLast = n - (p.sheets - 1) * p.perSheet;
+      const int full = std::max(1, (n + p.perSheet - 1) / p.perSheet);
+      for (int k = 0; k < full; ++k) p.starts << k * p.perSheet;
+      const int onLast = n - (full - 1) * p.perSheet;
       // The elements drawn after the table that show on this page row.
       double after = 0;
       for (const Element& a : l.elements)
@@ -270,8 +273,11 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
             (!a.visibleIf.present ||
              ConditionHolds(s.ValueOnRow(row, a.visibleIf.dataset, a.visibleIf.column), a.visibleIf.op, a.visibleIf.value)))
           after = std::max(after, a.Bottom());
-      // The elements after the table go under its last row, or on a sheet of their own.
-      if (after > 0 && n > 0 && e.headingHeight + onLast * e.rowHeight + after > e.h + 1e-6) ++p.sheets;
+      // The elements after the table go under its last row. When they do not fit there, the last row
+      // goes over with them to one more sheet, so that a total or a signature never stands alone (the
+      // file's check leaves room for one row and them; the sheet before keeps at least one row).
+      if (after > 0 && n > 0 && e.headingHeight + onLast * e.rowHeight + after > e.h + 1e-6) p.starts << n - 1;
+      p.sheets = static_cast<int>(p.starts.size());
       p.afterSheet = after > 0 ? p.sheets - 1 : -1;
       count = std::max(count, p.sheets);
       plans << p;
@@ -283,7 +289,10 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
       sheet.count = count;
       for (const Plan& p : plans) {
         TableSlice slice;
-        slice.rows = p.rows.mid(k * p.perSheet, p.perSheet);
+        if (k < p.starts.size()) {
+          const int end = k + 1 < p.starts.size() ? p.starts[k + 1] : static_cast<int>(p.rows.size());
+          slice.rows = p.rows.mid(p.starts[k], end - p.starts[k]);
+        }
         slice.after = k == p.afterSheet;
         sheet.tables.insert(p.index, slice);
       }
@@ -364,12 +373,14 @@ bool ConditionHolds(const QVariant& value, const QString& op, const QVariant& li
 }
 
 std::shared_ptr<const Snapshot> TakeSnapshot(std::shared_ptr<const Layout> layout, db::Connection& cn,
-                                             const QString& title) {
+                                             const QString& title, const NamedFormats& formats) {
   if (!cn.IsOpen())
     throw ReportError(QStringLiteral("Error en el informe \"%1\": la conexión con la base de datos está cerrada")
                           .arg(layout->file));
   Builder builder(std::move(layout), cn);
-  return builder.Build(title);
+  std::shared_ptr<Snapshot> snapshot = builder.Build(title);
+  snapshot->formats = formats;
+  return snapshot;
 }
 
 }  // namespace report

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "platform/report/layout.h"
@@ -16,6 +17,12 @@ class Connection;
 }
 
 namespace report {
+
+// A format the program gives the report files under a name: a field or a table column whose "format" is
+// that name shows the routine's text of its value (a number the program formats by a rule of its own,
+// not by a pattern).
+using NamedFormat = std::function<QString(const QVariant&)>;
+using NamedFormats = QHash<QString, NamedFormat>;
 
 // The rows a statement gave.
 struct Rows {
@@ -35,7 +42,7 @@ struct TableSlice {
 struct Sheet {
   int pageRow = 0;
   int number = 1;  // from 1 within the page row
-  int count = 1;   // sheets of the page row
+  int count = 1;   // sheets of the page row (the print's sheets are the snapshot's pageCount)
   QHash<int, TableSlice> tables;  // by the table element's index in the layout (from 1)
 };
 
@@ -47,6 +54,7 @@ struct Snapshot {
   QList<Sheet> sheets;                  // pageCount sheets in print order
   QHash<QString, Rows> fixed;           // lower-case dataset name -> rows (datasets run once)
   QList<QHash<QString, Rows>> perPage;  // for each page row, the datasets that depend on it
+  NamedFormats formats;                 // the named formats the print was asked with
 
   // "page" below is a sheet as printed (from 0); its data are those of its page row.
   int PageRowOf(int page) const;
@@ -72,7 +80,8 @@ struct Snapshot {
 
 // Lays the page rows out in sheets: each table shows as many rows as its box holds below its heading,
 // and the rows left continue on further sheets of the same page row; the elements drawn after a table
-// go below its last row, on a sheet of their own when they do not fit under it. Used by TakeSnapshot;
+// go below its last row, and when they do not fit under it, that row goes over with them to one more
+// sheet. Used by TakeSnapshot;
 // public for tests that build a snapshot by hand.
 QList<Sheet> LayOutSheets(const Snapshot& snapshot);
 
@@ -80,7 +89,7 @@ QList<Sheet> LayOutSheets(const Snapshot& snapshot);
 // names is returned by its dataset), runs them and checks the bar-code texts. Any failure is a
 // ReportError naming the file and what is wrong; nothing is returned half made.
 std::shared_ptr<const Snapshot> TakeSnapshot(std::shared_ptr<const Layout> layout, db::Connection& cn,
-                                             const QString& title);
+                                             const QString& title, const NamedFormats& formats = {});
 
 // Whether a condition holds for a value: a number literal compares as numbers, a text literal as text,
 // a Null literal matches Null under == and anything else under !=.
