@@ -1,6 +1,7 @@
 #include "annual/reglas_ddjj.h"
 
 #include "core/currency.h"
+#include "core/importe.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/val.h"
@@ -98,14 +99,16 @@ QString ConfirmacionBorrado(const QVariant& anio, const QVariant& numero) {
 TotalDePagos SumarPagos(const QStringList& textos) {
   TotalDePagos r;
   Currency total;
+  bool todos = true;
   for (const QString& t : textos) {
     const QString texto = t.isEmpty() ? QStringLiteral("0") : t;
     r.textos << texto;
-    bool ok = false;
-    const Currency c = Currency::FromText(OFormato(texto), &ok);
-    if (ok) total = total + c;
+    const std::optional<Currency> c = core::LeerImporte(texto);
+    if (c) total = total + *c;
+    else todos = false;
   }
-  r.total = sys::Format(total.ToDouble(), kFormatoImporte);
+  // A total that left a box out would be a wrong total: none is shown until every box holds an amount.
+  if (todos) r.total = sys::Format(total.ToDouble(), kFormatoImporte);
   return r;
 }
 

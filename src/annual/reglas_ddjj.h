@@ -84,8 +84,10 @@ QString ConfirmacionBorrado(const QVariant& anio, const QVariant& numero);
 // How the window shows an amount: two decimals and thousands separators ("1,234.50" under "." decimals).
 inline const QString kFormatoImporte = QStringLiteral("#,##0.00");
 
-// The payments total over the thirteen boxes (twelve deposits and other payments): an empty box counts
-// as, and becomes, "0". Returns the sum, shown with kFormatoImporte, and the boxes' texts afterwards.
+// The payments total over the thirteen boxes (twelve deposits and other payments), each read by
+// core::LeerImporte: an empty box counts as, and becomes, "0". Returns the sum, shown with
+// kFormatoImporte, and the boxes' texts afterwards. When a box holds no amount (a letter, a sign behind
+// the digits) the total is empty: the save refuses that box, and no total is shown that leaves it out.
 struct TotalDePagos {
   QString total;
   QStringList textos;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "core/aviso.h"
 #include "core/dataenvironment.h"
 #include "platform/db/error.h"
 #include "platform/sys/archivo.h"
@@ -94,7 +95,7 @@ void Grabar_Diskette(const DeclaracionDiskette& d) {
     FilasDiskette filas;
     if (!LeerFilasDiskette(d, &filas)) {
       ui::SetMousePointer(ui::MousePointer::Default);
-      ui::MsgBox(TextoSinContribuyente(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Atención"));
+      ui::MsgBox(TextoSinContribuyente(), ui::vbCritical | ui::vbOKOnly, core::kTituloAtencion);
       return;
     }
 

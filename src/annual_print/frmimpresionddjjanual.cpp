@@ -14,6 +14,7 @@
 
 #include "annual_print/diskette_grabar.h"
 #include "annual_print/impresion_anual.h"
+#include "core/aviso.h"
 #include "core/dataenvironment.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/val.h"
@@ -32,7 +33,6 @@ using core::de;
 const QString frmImpresionDDJJAnual::kCaption = QStringLiteral("Impresión DD.JJ. Anual");
 
 namespace {
-const QString kAtencion = QStringLiteral("Atención");
 }
 
 frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) {
@@ -169,12 +169,12 @@ void frmImpresionDDJJAnual::txtSel_LostFocus() {
 void frmImpresionDDJJAnual::cmdImprimir_Click() {
   const db::Recordset& rs = de().rsMuestraHeadDDJJAnual;
   if (!rs.IsOpen() || rs.RecordCount() <= 0 || !rs.HasCurrent()) {
-    ui::MsgBox(kSinDeclaraciones, ui::vbCritical | ui::vbOKOnly, kAtencion);
+    ui::MsgBox(kSinDeclaraciones, ui::vbCritical | ui::vbOKOnly, core::kTituloAtencion);
     return;
   }
   for (const char* c : {"Suscriptor", "EnCaracter", "TipoDocS", "NroDocS"}) {
     if (rs.IsNull(QLatin1String(c))) {
-      ui::MsgBox(kSinSuscriptor, ui::vbCritical | ui::vbOKOnly, kAtencion);
+      ui::MsgBox(kSinSuscriptor, ui::vbCritical | ui::vbOKOnly, core::kTituloAtencion);
       return;
     }
   }

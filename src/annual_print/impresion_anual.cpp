@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/aviso.h"
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -19,9 +20,8 @@ using core::de;
 
 namespace {
 
-const QString kAtencion = QStringLiteral("Atención");
 
-void Refusal(const QString& texto) { ui::MsgBox(texto, ui::vbCritical | ui::vbOKOnly, kAtencion); }
+void Refusal(const QString& texto) { ui::MsgBox(texto, ui::vbCritical | ui::vbOKOnly, core::kTituloAtencion); }
 
 QString Archivo(const char* nombre) { return core::CarpetaPrograma() + QLatin1Char('\\') + QLatin1String(nombre); }
 
@@ -200,7 +200,7 @@ bool Imprimir_DDJJ_Anual(const PedidoImpresion& p) {
   } catch (const std::exception& err) {
     fallo = QString::fromUtf8(err.what());
   }
-  ui::MsgBox(fallo, ui::vbCritical | ui::vbOKOnly, kAtencion);
+  ui::MsgBox(fallo, ui::vbCritical | ui::vbOKOnly, core::kTituloAtencion);
   return false;
 }
 

@@ -7,6 +7,10 @@
 
 namespace core {
 
+// The title of every box that refuses what the user did ("Atención"): checks, duplicate keys, missing
+// choices. Defined here once; every window and rule names it.
+inline const QString kTituloAtencion = QStringLiteral("Atención");
+
 // The icon of the box, with the values of the message box styles, so that a style is buttons | icon.
 enum class Icono : int { Ninguno = 0, Critico = 16, Pregunta = 32, Exclamacion = 48, Informacion = 64 };
 

@@ -198,7 +198,7 @@ core::Resultado core::Verifica_Inscripcion(const QString& numero) {
   }
   if (!valido)
     return core::Aviso{QStringLiteral("Atención !!!  Nº de Inscripción incorrecto"), core::Icono::Critico,
-                       QStringLiteral("Atención")};
+                       core::kTituloAtencion};
   return std::nullopt;
 }
 

@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "core/aviso.h"
 #include "core/dataenvironment.h"
 #include "import/importacion_anterior.h"
 #include "platform/db/connection.h"
@@ -95,7 +96,7 @@ const QString frmImportarDatos::kExito = QStringLiteral(
     "reiniciar nuevamente el sistema");
 
 namespace {
-const QString kTituloAtencion = QStringLiteral("Atención");
+using core::kTituloAtencion;
 const QString kTituloImportacion = QStringLiteral("Importación de datos");
 const QString kSistema = QStringLiteral("  Sistema de Declaración Jurada de Ingresos Brutos - VORKAL");
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/aviso.h"
 #include "core/currency.h"
 #include "core/mensajes_declaraciones.h"
 
@@ -16,7 +17,7 @@ namespace monthly {
 
 // ---------------------------------------------------------------- messages
 
-inline const QString kTituloAtencion = QStringLiteral("Atención");
+using core::kTituloAtencion;
 using core::kTituloBorradoRegistros;
 
 using core::kAnticipoObligatorio;

@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/aviso.h"
 #include "core/dataenvironment.h"
+#include "core/importe.h"
 #include "core/impuesto.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/recordset.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
 #include "platform/ui/recordset_model.h"
+#include "shell/rutinas_comunes.h"
 #include "shell/ventanas.h"
 #include "shell/frmmenu.h"
 #include "shell/impresion.h"
@@ -448,8 +451,6 @@ void frmImpresionDDJJMensual01::txtOS_LostFocus(int index) {
 
 namespace {
 
-const QString kTituloAtencion = QStringLiteral("Atención");
-
 // The lines of the advance, in the command's order, as the bar codes and the web file read them.
 std::vector<LineaBarra> LineasBarra(const db::Recordset& rs) {
   std::vector<LineaBarra> lineas;
@@ -466,169 +467,58 @@ std::vector<LineaBarra> LineasBarra(const db::Recordset& rs) {
   return lineas;
 }
 
+// An amount box that the check of "Generar" has already read (VerificarGeneracion).
+Currency Aceptado(const QString& texto) {
+  const std::optional<Currency> importe = core::LeerImporte(texto);
+  if (!importe) throw std::logic_error("Importe no verificado: " + texto.toStdString());
+  return *importe;
+}
+
+ClavesAnticipo Claves(const db::Recordset& adv) {
+  return {adv.Value(QStringLiteral("NIbrutos")), adv.Value(QStringLiteral("AnioDDJJ")),
+          adv.Value(QStringLiteral("NroDDJJ")), adv.Value(QStringLiteral("Anticipo")),
+          adv.Value(QStringLiteral("NroAnticipo"))};
+}
+
 }  // namespace
 
-// "Generar": checks the currency and the output, asks whether the advance is to be posted (the answer
-// goes to RespuestaAfectar for the monthly window), then stores the quote, fills the work table with the
-// amount in words and the bar codes, prints the payment form (or the certificate when the advance may
-// only be presented on the web) or writes the web file, and after a Yes stores the money columns. All
-// the writes stand or fall together: any failure shows its description, stores nothing, leaves the
-// window open and turns a Yes into a No so that nothing is posted.
+// "Generar", in its steps: the check; the question whether the advance is to be posted (the answer goes
+// to RespuestaAfectar for the monthly window); the bar codes; then, as one transaction, the quote, the
+// work table, the print (or the certificate when the advance may only be presented on the web) or the
+// web file, and after a Yes the money columns of the advance. Any failure after the question shows its
+// description, stores nothing, leaves the window open and turns a Yes into a No so that nothing is
+// posted.
 void frmImpresionDDJJMensual01::cmdImprimir_Click() {
-  db::Recordset& adv = de().rsMuestraHeadDDJJMensual;
-  if (dcMoneda->Text().trimmed().isEmpty()) {
-    ui::MsgBox(QStringLiteral("Atención !!!  Debe seleccionar una Moneda de Pago"), ui::vbOKOnly | ui::vbCritical,
-               kTituloAtencion);
-    dcMoneda->setFocus();
-    return;
-  }
-  if (!OpImprimir->isChecked() && !OpWeb->isChecked()) {
-    ui::MsgBox(QStringLiteral("Atención !!!  Debe determinar si IMPRIME o genera el archivo para la PRESENTACION WEB"),
-               ui::vbOKOnly | ui::vbCritical, kTituloAtencion);
-    return;
-  }
-  // A quote of 0 or less cannot give an amount to deposit: nothing can be generated with it.
-  if (!CotizacionUsable()) {
-    ui::MsgBox(QStringLiteral("Atención !!!  La moneda %1 no tiene una cotización válida al %2. Cargue la "
-                              "cotización de la moneda para esa fecha antes de generar el formulario.")
-                   .arg(dcMoneda->Text().trimmed(), dpFechaPago->Date().toString(QStringLiteral("dd/MM/yyyy"))),
-               ui::vbOKOnly | ui::vbCritical, kTituloAtencion);
-    return;
-  }
-
-  // A Null Marca asks nothing and stores nothing, as a posted advance.
-  const QVariant marca = adv.Value(QStringLiteral("Marca"));
-  const bool sinAfectar = !marca.isNull() && !EsVerdadero(marca);
-  if (sinAfectar) {
-    const int respuesta = ui::MsgBox(
-        QStringLiteral("Confirma afectar el Anticipo a la DD.JJ. Anual ? \r\r"
-                       "Este Anticipo será afectado a la DDJJ Anual correspondiente. Por lo que aconsejamos que de "
-                       "no estar seguro compruebe sus datos en pantalla antes de generarlo"),
-        ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Generación DD.JJ. Mensual"));
-    ::SetRespuestaAfectar(respuesta == ui::vbYes ? ui::vbYes : ui::vbNo);
-    if (respuesta != ui::vbYes) return;
-  }
+  ImportesFormulario importes;
+  if (!Verificar_Generacion(importes)) return;
+  bool sinAfectar = false;
+  if (!Confirmar_Afectacion(sinAfectar)) return;
 
   const bool imprimir = OpImprimir->isChecked();
   QPointer<QWidget> preview;
   const bool ok = ui::Guard([&] {
     ui::Hourglass reloj;
-    const CajasImportes cajas = Leer_Cajas();
-    const QVariant moneda = dcMoneda->BoundValue();
-    const qint64 codigoMoneda = moneda.toLongLong();
-    const QDate fechaPago = dpFechaPago->Date();
-    db::Recordset& lineas = de().rsImpresionDDJJMovMensual;
-    const std::vector<LineaBarra> lineasBarra = LineasBarra(lineas);
-
-    // The bar codes are worked out from the same values the work-table row receives.
-    DatosBarra barra;
-    barra.NIbrutos = adv.Value(QStringLiteral("NIbrutos")).toLongLong();
-    barra.AnioDDJJ = adv.Text(QStringLiteral("AnioDDJJ"));
-    barra.NroDDJJ = adv.Value(QStringLiteral("NroDDJJ")).toLongLong();
-    barra.Anticipo = adv.Value(QStringLiteral("Anticipo")).toLongLong();
-    barra.NroAnticipo = adv.Value(QStringLiteral("NroAnticipo")).toLongLong();
-    barra.TotalRetenciones = LeerImporte(cajas.Retencion);
-    barra.Subtotal = LeerImporte(cajas.Subtotal);
-    barra.TotalPago = LeerImporte(cajas.OS[kImportePagar]);
-    barra.TotalIntereses = LeerImporte(cajas.TotalInteres);
-    barra.Moneda = moneda.toString();
-    const CodigosBarra codigos = Armar_Codigos_Barra(barra, lineasBarra);
+    const CodigosBarra codigos = Codigos_Barra(importes);
     TotalImponible = codigos.TotalImponible.ToDouble();
-
     QString motivoWeb;
     if (imprimir) {
-      DatosSoloWeb web;
-      web.HayImponibleMayor = HayImponibleMayor;
-      web.Lineas = lineas.RecordCount();
-      // The advance's own taxpayer: the print selector prints advances of any taxpayer.
-      web.Sicop = LeerContribuyenteAnticipo(de().cn, adv.Value(QStringLiteral("NIbrutos"))).Sicop;
-      web.Impuesto = LeerImporte(cajas.Impuesto);
-      web.DifMinimo = LeerImporte(cajas.DifMinimo);
-      web.SaldoAnterior = LeerImporte(cajas.OS[kSaldoAnterior]);
-      web.OtrosPagos = LeerImporte(cajas.OS[kOtrosPagos]);
-      web.OtrosAnticipos = LeerImporte(cajas.OtAnticipos);
-      web.Retencion = LeerImporte(cajas.Retencion);
-      web.ImportePagar = LeerImporte(cajas.OS[kImportePagar]);
-      motivoWeb = MotivoSoloWeb(web);
-      // A field wider than its place in the symbol would shift every later field: a bank would read
-      // wrong amounts. The certificate carries no bar codes.
-      if (motivoWeb.isEmpty() && !codigos.camposExcedidos.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("Atención !!!  No se puede imprimir el formulario de pago: %1 no cabe en el código de "
-                           "barras. Genere el archivo para la PRESENTACION WEB.")
-                .arg(codigos.camposExcedidos.join(QStringLiteral(", ")))
-                .toStdString());
+      motivoWeb = Motivo_Solo_Web(importes);
+      // The certificate carries no bar codes; a payment form whose symbol cannot hold a field is refused.
+      if (motivoWeb.isEmpty()) {
+        const QString noImprimible = CodigosNoImprimibles(codigos);
+        if (!noImprimible.isEmpty()) throw std::runtime_error(noImprimible.toStdString());
+      }
     }
 
     db::Transaction tx(de().cn);
-    if (!CotizacionExacta)
-      de().cn.Execute(QStringLiteral("INSERT INTO Cotizacion (Fecha,Moneda,Cotizacion) VALUES (?,?,?)"),
-                      {fechaPago, codigoMoneda, CotizacionPago});
-
-    de().cn.Execute(QStringLiteral("DELETE FROM tmpHeadDDJJMensual"));
-    const auto importe = [](const QString& caja) { return LeerImporte(caja).ToDouble(); };
-    const int siVaBarra3 = codigoMoneda == 0 ? lineas.RecordCount() : 4;
-    de().cn.Execute(
-        QStringLiteral("INSERT INTO tmpHeadDDJJMensual (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,FechaPago,"
-                       "TotalImpuesto,DifMinimo,SaldoAnterior,OtrosPagos,OtrosAnticipos,TotalRetenciones,TasaInteres,"
-                       "TotalIntereses,TotalPago,FechaVto,MontoLetras,SiVaBarra3,Moneda) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {adv.Value(QStringLiteral("NIbrutos")), adv.Value(QStringLiteral("AnioDDJJ")),
-         adv.Value(QStringLiteral("NroDDJJ")), adv.Value(QStringLiteral("Anticipo")),
-         adv.Value(QStringLiteral("NroAnticipo")), fechaPago, importe(cajas.Impuesto), importe(cajas.DifMinimo),
-         importe(cajas.OS[kSaldoAnterior]), importe(cajas.OS[kOtrosPagos]), importe(cajas.OtAnticipos),
-         importe(cajas.Retencion), importe(cajas.Interes), importe(cajas.TotalInteres),
-         importe(cajas.OS[kImportePagar]),
-         FechaVencimiento.isValid() ? QVariant(FechaVencimiento) : QVariant(),
-         MontoEnLetrasFormulario(LeerImporte(cajas.ImpDepositar), dcMoneda->Text()), siVaBarra3, codigoMoneda});
-    EscribirTrabajoFormulario(de().cn, lineas, LeerImporte(cajas.ImpDepositar));
-
+    Escribir_Trabajo(importes);
     if (imprimir) {
-      // The bar-code columns are the six last of the work table, at positions 22 to 27.
-      de().tmpHeadDDJJMensual();
-      const QStringList columnas = de().rstmpHeadDDJJMensual.FieldNames();
-      if (columnas.size() < 28) throw std::runtime_error("La tabla tmpHeadDDJJMensual no tiene las columnas de los códigos de barra.");
-      QStringList asignaciones;
-      for (int i = 22; i < 28; ++i) asignaciones << columnas[i] + QStringLiteral(" = ?");
-      de().cn.Execute(QStringLiteral("UPDATE tmpHeadDDJJMensual SET ") + asignaciones.join(QStringLiteral(", ")),
-                      {Codificar_Code128(codigos.codigo1), Codificar_Code128(codigos.codigo2),
-                       Codificar_Code128(codigos.codigo3), codigos.codigo1, codigos.codigo2, codigos.codigo3});
-      de().tmpHeadDDJJMensual();
-
-      report::ReportControl& cry = core::CryImpresion();
-      const QString connect = cry.Connect();
-      if (!motivoWeb.isEmpty()) {
-        ui::MsgBox(motivoWeb, ui::vbOKOnly | ui::vbCritical, kTituloAtencion);
-        cry.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\qzn1217Bis.rpt"));
-        cry.SetWindowTitle(QStringLiteral("Constancia de la DD.JJ. Mensual"));
-      } else {
-        cry.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\qzn1217.rpt"));
-        cry.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
-        cry.SelectSubreport(QStringLiteral("Actividades2"));
-        cry.SetConnect(connect);
-      }
-      cry.SelectSubreport(QStringLiteral("Actividades"));
-      cry.SetConnect(connect);
-      cry.Print();
-      preview = ui::Ventana_Activa();
+      Escribir_Codigos_Barra(codigos);
+      preview = Imprimir_Formulario(motivoWeb);
     } else {
-      Exportar_DDJJ_Mensual(cajas, codigos.TotalImponible, lineas);
+      Exportar_DDJJ_Mensual(Leer_Cajas(), codigos.TotalImponible, de().rsImpresionDDJJMovMensual);
     }
-
-    if (sinAfectar) {
-      const Currency saldo =
-          SaldoCalculado < 0 ? Currency::FromDouble(-SaldoCalculado) : Currency();
-      de().cn.Execute(
-          QStringLiteral("UPDATE HeadDDJJMensual SET FechaPago = ?, SaldoAnterior = ?, OtrosPagos = ?, "
-                         "OtrosAnticipos = ?, TotalRetenciones = ?, TasaInteres = ?, TotalIntereses = ?, "
-                         "TotalPago = ?, Saldo = ?, Moneda = ? WHERE NIBrutos = ? and AnioDDJJ = ? and NroDDJJ = ? "
-                         "and Anticipo = ? and NroAnticipo = ?"),
-          {fechaPago, importe(cajas.OS[kSaldoAnterior]), importe(cajas.OS[kOtrosPagos]), importe(cajas.OtAnticipos),
-           importe(cajas.Retencion), importe(cajas.Interes), importe(cajas.TotalInteres),
-           importe(cajas.OS[kImportePagar]), saldo.ToDouble(), codigoMoneda, adv.Value(QStringLiteral("NIbrutos")),
-           adv.Value(QStringLiteral("AnioDDJJ")), adv.Value(QStringLiteral("NroDDJJ")),
-           adv.Value(QStringLiteral("Anticipo")), adv.Value(QStringLiteral("NroAnticipo"))});
-    }
+    if (sinAfectar) Guardar_Importes(importes);
     tx.Commit();
   });
   if (!ok) {
@@ -637,6 +527,101 @@ void frmImpresionDDJJMensual01::cmdImprimir_Click() {
   }
   close();
   if (preview) ui::Ventana_Al_Frente(preview);
+}
+
+bool frmImpresionDDJJMensual01::Verificar_Generacion(ImportesFormulario& importes) {
+  EstadoGeneracion estado;
+  estado.moneda = dcMoneda->Text();
+  estado.imprimir = OpImprimir->isChecked();
+  estado.web = OpWeb->isChecked();
+  estado.cotizacionUsable = CotizacionUsable();
+  estado.fechaPago = dpFechaPago->Date();
+  estado.cajas = Leer_Cajas();
+  if (const std::optional<core::Rechazo> rechazo = VerificarGeneracion(estado, importes))
+    return core::MostrarRechazo(this, *rechazo);
+  return true;
+}
+
+bool frmImpresionDDJJMensual01::Confirmar_Afectacion(bool& sinAfectar) {
+  // A Null Marca asks nothing and stores nothing, as a posted advance.
+  const QVariant marca = de().rsMuestraHeadDDJJMensual.Value(QStringLiteral("Marca"));
+  sinAfectar = !marca.isNull() && !EsVerdadero(marca);
+  if (!sinAfectar) return true;
+  const int respuesta = ui::MsgBox(
+      QStringLiteral("Confirma afectar el Anticipo a la DD.JJ. Anual ? \r\r"
+                     "Este Anticipo será afectado a la DDJJ Anual correspondiente. Por lo que aconsejamos que de "
+                     "no estar seguro compruebe sus datos en pantalla antes de generarlo"),
+      ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Generación DD.JJ. Mensual"));
+  ::SetRespuestaAfectar(respuesta == ui::vbYes ? ui::vbYes : ui::vbNo);
+  return respuesta == ui::vbYes;
+}
+
+CodigosBarra frmImpresionDDJJMensual01::Codigos_Barra(const ImportesFormulario& importes) const {
+  const db::Recordset& adv = de().rsMuestraHeadDDJJMensual;
+  const DatosBarra barra = DatosCodigosBarra(Claves(adv), adv.Text(QStringLiteral("AnioDDJJ")), importes,
+                                             dcMoneda->BoundValue().toString());
+  return Armar_Codigos_Barra(barra, LineasBarra(de().rsImpresionDDJJMovMensual));
+}
+
+QString frmImpresionDDJJMensual01::Motivo_Solo_Web(const ImportesFormulario& importes) const {
+  // The advance's own taxpayer: the print selector prints advances of any taxpayer.
+  const bool sicop =
+      LeerContribuyenteAnticipo(de().cn, de().rsMuestraHeadDDJJMensual.Value(QStringLiteral("NIbrutos"))).Sicop;
+  return MotivoSoloWeb(
+      DatosParaSoloWeb(importes, HayImponibleMayor, de().rsImpresionDDJJMovMensual.RecordCount(), sicop));
+}
+
+void frmImpresionDDJJMensual01::Escribir_Trabajo(const ImportesFormulario& importes) {
+  const qint64 moneda = dcMoneda->BoundValue().toLongLong();
+  const QDate fechaPago = dpFechaPago->Date();
+  const db::Recordset& lineas = de().rsImpresionDDJJMovMensual;
+  // The quote used becomes the payment date's own.
+  if (!CotizacionExacta)
+    de().cn.Execute(QStringLiteral("INSERT INTO Cotizacion (Fecha,Moneda,Cotizacion) VALUES (?,?,?)"),
+                    {fechaPago, moneda, CotizacionPago});
+  de().cn.Execute(QStringLiteral("DELETE FROM tmpHeadDDJJMensual"));
+  const Columnas fila = FilaTrabajo(Claves(de().rsMuestraHeadDDJJMensual), fechaPago, importes, FechaVencimiento,
+                                    MontoEnLetrasFormulario(importes.ImpDepositar, dcMoneda->Text()),
+                                    SiVaBarra3(moneda, lineas.RecordCount()), moneda);
+  de().cn.Execute(SentenciaInsertar(QStringLiteral("tmpHeadDDJJMensual"), fila), Valores(fila));
+  EscribirTrabajoFormulario(de().cn, lineas, importes.ImpDepositar);
+}
+
+void frmImpresionDDJJMensual01::Escribir_Codigos_Barra(const CodigosBarra& codigos) {
+  const Columnas columnas = ColumnasCodigosBarra(codigos);
+  de().cn.Execute(SentenciaActualizar(QStringLiteral("tmpHeadDDJJMensual"), columnas), Valores(columnas));
+  de().tmpHeadDDJJMensual();
+}
+
+QWidget* frmImpresionDDJJMensual01::Imprimir_Formulario(const QString& motivoWeb) {
+  report::ReportControl& cry = core::CryImpresion();
+  const QString connect = cry.Connect();
+  if (!motivoWeb.isEmpty()) {
+    ui::MsgBox(motivoWeb, ui::vbOKOnly | ui::vbCritical, core::kTituloAtencion);
+    cry.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\qzn1217Bis.rpt"));
+    cry.SetWindowTitle(QStringLiteral("Constancia de la DD.JJ. Mensual"));
+  } else {
+    cry.SetReportFile(core::CarpetaPrograma() + QStringLiteral("\\qzn1217.rpt"));
+    cry.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
+    cry.SelectSubreport(QStringLiteral("Actividades2"));
+    cry.SetConnect(connect);
+  }
+  cry.SelectSubreport(QStringLiteral("Actividades"));
+  cry.SetConnect(connect);
+  cry.Print();
+  return ui::Ventana_Activa();
+}
+
+void frmImpresionDDJJMensual01::Guardar_Importes(const ImportesFormulario& importes) {
+  const Columnas columnas =
+      ColumnasAfectacion(dpFechaPago->Date(), importes, SaldoCalculado, dcMoneda->BoundValue().toLongLong());
+  QVariantList valores = Valores(columnas);
+  const ClavesAnticipo claves = Claves(de().rsMuestraHeadDDJJMensual);
+  valores << claves.NIbrutos << claves.AnioDDJJ << claves.NroDDJJ << claves.Anticipo << claves.NroAnticipo;
+  de().cn.Execute(SentenciaActualizar(QStringLiteral("HeadDDJJMensual"), columnas,
+                                      QStringLiteral("NIBrutos = ? and AnioDDJJ = ? and NroDDJJ = ? and Anticipo = ? "
+                                                     "and NroAnticipo = ?")),
+                  valores);
 }
 
 // The web-presentation file: the user picks its name in the main window's save dialog; the records are
@@ -655,15 +640,15 @@ void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas
   datos.Moneda = dcMoneda->BoundValue().toString();
   datos.FechaPago = dpFechaPago->Date();
   datos.TotalImponible = totalImponible;
-  datos.Impuesto = LeerImporte(cajas.Impuesto);
-  datos.DifMinimo = LeerImporte(cajas.DifMinimo);
-  datos.SaldoAnterior = LeerImporte(cajas.OS[kSaldoAnterior]);
-  datos.OtrosPagos = LeerImporte(cajas.OS[kOtrosPagos]);
-  datos.OtrosAnticipos = LeerImporte(cajas.OtAnticipos);
-  datos.Retencion = LeerImporte(cajas.Retencion);
-  datos.TasaInteres = LeerImporte(cajas.Interes);
-  datos.TotalInteres = LeerImporte(cajas.TotalInteres);
-  datos.ImportePagar = LeerImporte(cajas.OS[kImportePagar]);
+  datos.Impuesto = Aceptado(cajas.Impuesto);
+  datos.DifMinimo = Aceptado(cajas.DifMinimo);
+  datos.SaldoAnterior = Aceptado(cajas.OS[kSaldoAnterior]);
+  datos.OtrosPagos = Aceptado(cajas.OS[kOtrosPagos]);
+  datos.OtrosAnticipos = Aceptado(cajas.OtAnticipos);
+  datos.Retencion = Aceptado(cajas.Retencion);
+  datos.TasaInteres = Aceptado(cajas.Interes);
+  datos.TotalInteres = Aceptado(cajas.TotalInteres);
+  datos.ImportePagar = Aceptado(cajas.OS[kImportePagar]);
   datos.SaldoCalculado = SaldoCalculado;
   datos.VersionMayor = VORKAL_VERSION_MAJOR;
   datos.VersionMenor = VORKAL_VERSION_MINOR;

@@ -110,7 +110,22 @@ class frmImpresionDDJJMensual01 : public QDialog {
   void dpFechaPago_Change();
   void txtOtAnticipos_LostFocus();
   void txtOS_LostFocus(int index);
+  // "Generar" (cmdImprimir_Click) in its steps.
   void cmdImprimir_Click();
+  // The check: a refusal is shown (core::MostrarRechazo) and gives false; otherwise the amounts are read.
+  bool Verificar_Generacion(ImportesFormulario& importes);
+  // The question for an advance not yet posted (sinAfectar); false when the answer is No.
+  bool Confirmar_Afectacion(bool& sinAfectar);
+  CodigosBarra Codigos_Barra(const ImportesFormulario& importes) const;
+  // Why the advance may only be presented on the web; empty when the payment form may be printed.
+  QString Motivo_Solo_Web(const ImportesFormulario& importes) const;
+  // The quote of the payment date (when none was stored for it), and the work tables.
+  void Escribir_Trabajo(const ImportesFormulario& importes);
+  void Escribir_Codigos_Barra(const CodigosBarra& codigos);
+  // Prints the payment form, or the certificate with its reason; returns the window the print opened.
+  QWidget* Imprimir_Formulario(const QString& motivoWeb);
+  // The money columns of the advance, after a Yes.
+  void Guardar_Importes(const ImportesFormulario& importes);
   void Exportar_DDJJ_Mensual(const CajasImportes& cajas, Currency totalImponible, const db::Recordset& lineas);
   void cmdSalir_Click();
 

@@ -1,6 +1,10 @@
 #include "printing/reglas_impresionddjjmensual01.h"
 
+#include <stdexcept>
+
+#include "core/importe.h"
 #include "core/rutinas_comunes.h"
+#include "printing/code128.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/regional.h"
@@ -10,17 +14,9 @@ namespace printing {
 
 namespace {
 
-// A decimal text read with the given point, with its sign; anything that is no plain amount is 0.
-Currency LeerCon(const QString& texto, QChar punto) {
-  bool ok = false;
-  const Currency valor = Currency::FromText(texto, &ok, punto);
-  return ok ? valor : Currency();
-}
-
-QChar PuntoDecimal() {
-  const QString sep = sys::Regional().decimal;
-  return sep.isEmpty() ? QLatin1Char('.') : sep.at(0);
-}
+// A box's amount while the screen is recomputed: one that holds no amount counts as nothing (the print
+// refuses it, VerificarGeneracion).
+Currency Leido(const QString& texto) { return core::LeerImporte(texto).value_or(Currency()); }
 
 Currency Valor(const std::optional<Currency>& v) { return v.value_or(Currency()); }
 
@@ -32,12 +28,11 @@ int Mes(const QDate& fecha) { return fecha.year() * 12 + fecha.month() - 1; }
 
 }  // namespace
 
-Currency LeerImporte(const QString& texto) { return LeerCon(texto, PuntoDecimal()); }
-
 QString Reformatear(const QString& texto) {
-  // A box the user types in takes no sign (its validator refuses "-"): a text that carries one is no
-  // amount of that box.
-  const Currency importe = LeerImporte(texto);
+  // The box shows at once what it counts as: a text that holds no amount (a lone separator), as an empty
+  // one, is 0.00. A box the user types in takes no sign (its validator refuses "-"): a negative amount is
+  // none of it either.
+  const Currency importe = Leido(texto);
   return FormatoImporte(importe < Currency() ? Currency() : importe);
 }
 
@@ -53,18 +48,20 @@ QString FormatoImporte(double importe) { return sys::FormatNumber(importe, QStri
 QString FormatoTasa(double tasa) { return sys::FormatNumber(tasa, QStringLiteral("##0.00")); }
 
 void CargarImpuesto(CajasImportes& cajas, Currency minimo, const QString& impuesto) {
-  const QChar punto = SeparadorDecimal.isEmpty() ? QLatin1Char('.') : SeparadorDecimal.at(0);
-  const Currency tax = LeerCon(impuesto, punto);
+  // The tax routine writes a plain decimal text; anything else is a fault of the program, not a tax of 0.
+  const std::optional<Currency> leido = core::LeerImporte(impuesto);
+  if (!leido) throw std::logic_error("El impuesto calculado no es un importe: " + impuesto.toStdString());
+  const Currency tax = *leido;
   cajas.Impuesto = FormatoImporte(tax);
   const Currency diferencia = minimo - tax;
   cajas.DifMinimo = FormatoImporte(diferencia >= Currency() ? diferencia : Currency());
-  cajas.Subtotal = FormatoImporte(LeerImporte(cajas.Impuesto) + LeerImporte(cajas.DifMinimo));
+  cajas.Subtotal = FormatoImporte(Leido(cajas.Impuesto) + Leido(cajas.DifMinimo));
 }
 
 double CalcularSaldo(CajasImportes& cajas) {
-  const Currency creditos = LeerImporte(cajas.OS[kSaldoAnterior]) + LeerImporte(cajas.Retencion) +
-                            LeerImporte(cajas.OtAnticipos) + LeerImporte(cajas.OS[kOtrosPagos]);
-  const Currency saldo = LeerImporte(cajas.Subtotal) - creditos;
+  const Currency creditos = Leido(cajas.OS[kSaldoAnterior]) + Leido(cajas.Retencion) +
+                            Leido(cajas.OtAnticipos) + Leido(cajas.OS[kOtrosPagos]);
+  const Currency saldo = Leido(cajas.Subtotal) - creditos;
   cajas.Saldo = FormatoImporte(saldo > Currency() ? saldo : Currency());
   return saldo.ToDouble();
 }
@@ -76,17 +73,17 @@ double Recalcular_Saldo(CajasImportes& cajas, const Recalculo& datos) {
 
   cajas.Interes = FormatoImporte(0.0);
   cajas.TotalInteres = FormatoImporte(0.0);
-  const Currency aPagar = LeerImporte(cajas.OS[kImportePagar]);
+  const Currency aPagar = Leido(cajas.OS[kImportePagar]);
   // Paying on the due date itself costs nothing.
   if (aPagar > Currency() && datos.fechaVto.isValid() && datos.fechaPago.isValid() &&
       datos.fechaPago > datos.fechaVto && datos.figuraInteres) {
     cajas.Interes = FormatoTasa(datos.figuraInteres() / 30.0);
-    const Currency producto = aPagar * LeerImporte(cajas.Interes);
+    const Currency producto = aPagar * Leido(cajas.Interes);
     cajas.TotalInteres = FormatoImporte(producto.ToDouble() / 100.0);
   }
 
   const double cotizacion = datos.cotizacion ? datos.cotizacion() : 1.0;
-  cajas.ImpDepositar = ImporteADepositar(aPagar, LeerImporte(cajas.TotalInteres), cotizacion);
+  cajas.ImpDepositar = ImporteADepositar(aPagar, Leido(cajas.TotalInteres), cotizacion);
   return saldo;
 }
 
@@ -181,6 +178,181 @@ ContribuyenteAnticipo LeerContribuyenteAnticipo(db::Connection& cn, const QVaria
   const QVariant sicop = rs.Value(QStringLiteral("Sicop"));
   c.Sicop = !sicop.isNull() && sicop.isValid() && sicop.toLongLong() != 0;
   return c;
+}
+
+// ---------------------------------------------------------------- "Generar", step by step
+
+const QString kSinMoneda = QStringLiteral("Atención !!!  Debe seleccionar una Moneda de Pago");
+const QString kSinSalida =
+    QStringLiteral("Atención !!!  Debe determinar si IMPRIME o genera el archivo para la PRESENTACION WEB");
+
+QString SinCotizacion(const QString& moneda, const QDate& fechaPago) {
+  return QStringLiteral("Atención !!!  La moneda %1 no tiene una cotización válida al %2. Cargue la cotización de la "
+                        "moneda para esa fecha antes de generar el formulario.")
+      .arg(moneda.trimmed(), fechaPago.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString ImporteNoValido(const QString& caja) {
+  return QStringLiteral("Atención !!!  El importe de %1 no es válido").arg(caja);
+}
+
+std::optional<core::Rechazo> VerificarGeneracion(const EstadoGeneracion& e, ImportesFormulario& importes) {
+  if (e.moneda.trimmed().isEmpty()) return core::Rechazo{kSinMoneda, QStringLiteral("dcMoneda")};
+  if (!e.imprimir && !e.web) return core::Rechazo{kSinSalida, QString()};
+  // A quote of 0 or less cannot give an amount to deposit: nothing can be generated with it.
+  if (!e.cotizacionUsable) return core::Rechazo{SinCotizacion(e.moneda, e.fechaPago), QString()};
+
+  struct Caja {
+    const QString* texto;
+    const char* control;
+    const char* nombre;  // as its caption calls it
+    Currency ImportesFormulario::*destino;
+  };
+  const CajasImportes& c = e.cajas;
+  const Caja cajas[] = {
+      {&c.OS[kSaldoAnterior], "txtOS_0", "Saldos Anteriores", &ImportesFormulario::SaldoAnterior},
+      {&c.OtAnticipos, "txtOtAnticipos", "Otros Anticipos", &ImportesFormulario::OtrosAnticipos},
+      {&c.OS[kOtrosPagos], "txtOS_1", "Otros Pagos", &ImportesFormulario::OtrosPagos},
+      {&c.OS[kImportePagar], "txtOS_2", "Importe a Pagar", &ImportesFormulario::ImportePagar},
+      {&c.Impuesto, "txtImpuesto", "Total Impuesto", &ImportesFormulario::Impuesto},
+      {&c.DifMinimo, "txtDifMinimo", "Dif. Mínimo", &ImportesFormulario::DifMinimo},
+      {&c.Subtotal, "txtSubtotal", "Subtotal", &ImportesFormulario::Subtotal},
+      {&c.Retencion, "txtRetencion", "Retenciones", &ImportesFormulario::Retencion},
+      {&c.Interes, "txtInteres", "Intereses", &ImportesFormulario::TasaInteres},
+      {&c.TotalInteres, "txtTotalInteres", "Total de Intereses", &ImportesFormulario::TotalInteres},
+      {&c.ImpDepositar, "txtImpDepositar", "Importe a Depositar", &ImportesFormulario::ImpDepositar},
+  };
+  ImportesFormulario leidos;
+  for (const Caja& caja : cajas) {
+    const std::optional<Currency> importe = core::LeerImporte(*caja.texto);
+    if (!importe) return core::Rechazo{ImporteNoValido(QString::fromUtf8(caja.nombre)), QLatin1String(caja.control)};
+    leidos.*caja.destino = *importe;
+  }
+  importes = leidos;
+  return std::nullopt;
+}
+
+DatosBarra DatosCodigosBarra(const ClavesAnticipo& claves, const QString& anioTexto, const ImportesFormulario& i,
+                             const QString& moneda) {
+  DatosBarra b;
+  b.NIbrutos = claves.NIbrutos.toLongLong();
+  b.AnioDDJJ = anioTexto;
+  b.NroDDJJ = claves.NroDDJJ.toLongLong();
+  b.Anticipo = claves.Anticipo.toLongLong();
+  b.NroAnticipo = claves.NroAnticipo.toLongLong();
+  b.TotalRetenciones = i.Retencion;
+  b.Subtotal = i.Subtotal;
+  b.TotalPago = i.ImportePagar;
+  b.TotalIntereses = i.TotalInteres;
+  b.Moneda = moneda;
+  return b;
+}
+
+DatosSoloWeb DatosParaSoloWeb(const ImportesFormulario& i, bool hayImponibleMayor, int lineas, bool sicop) {
+  DatosSoloWeb w;
+  w.HayImponibleMayor = hayImponibleMayor;
+  w.Lineas = lineas;
+  w.Sicop = sicop;
+  w.Impuesto = i.Impuesto;
+  w.DifMinimo = i.DifMinimo;
+  w.SaldoAnterior = i.SaldoAnterior;
+  w.OtrosPagos = i.OtrosPagos;
+  w.OtrosAnticipos = i.OtrosAnticipos;
+  w.Retencion = i.Retencion;
+  w.ImportePagar = i.ImportePagar;
+  return w;
+}
+
+QString CodigosNoImprimibles(const CodigosBarra& codigos) {
+  if (codigos.camposExcedidos.isEmpty()) return QString();
+  return QStringLiteral("Atención !!!  No se puede imprimir el formulario de pago: %1 no cabe en el código de barras. "
+                        "Genere el archivo para la PRESENTACION WEB.")
+      .arg(codigos.camposExcedidos.join(QStringLiteral(", ")));
+}
+
+QVariant Valor(const Columnas& columnas, const QString& columna) {
+  for (const auto& [nombre, valor] : columnas)
+    if (nombre.compare(columna, Qt::CaseInsensitive) == 0) return valor;
+  return QVariant();
+}
+
+QString SentenciaInsertar(const QString& tabla, const Columnas& columnas) {
+  QStringList nombres;
+  QStringList marcas;
+  for (const auto& columna : columnas) {
+    nombres << columna.first;
+    marcas << QStringLiteral("?");
+  }
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(tabla, nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+}
+
+QString SentenciaActualizar(const QString& tabla, const Columnas& columnas, const QString& condicion) {
+  QStringList asignaciones;
+  for (const auto& columna : columnas) asignaciones << columna.first + QStringLiteral(" = ?");
+  QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tabla, asignaciones.join(QStringLiteral(", ")));
+  if (!condicion.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion;
+  return sql;
+}
+
+QVariantList Valores(const Columnas& columnas) {
+  QVariantList valores;
+  for (const auto& columna : columnas) valores << columna.second;
+  return valores;
+}
+
+int SiVaBarra3(qint64 moneda, int lineas) { return moneda == 0 ? lineas : 4; }
+
+Columnas FilaTrabajo(const ClavesAnticipo& claves, const QDate& fechaPago, const ImportesFormulario& i,
+                     const QDate& fechaVto, const QString& montoLetras, int siVaBarra3, qint64 moneda) {
+  return {
+      {QStringLiteral("NIbrutos"), claves.NIbrutos},
+      {QStringLiteral("AnioDDJJ"), claves.AnioDDJJ},
+      {QStringLiteral("NroDDJJ"), claves.NroDDJJ},
+      {QStringLiteral("Anticipo"), claves.Anticipo},
+      {QStringLiteral("NroAnticipo"), claves.NroAnticipo},
+      {QStringLiteral("FechaPago"), fechaPago},
+      {QStringLiteral("TotalImpuesto"), i.Impuesto.ToDouble()},
+      {QStringLiteral("DifMinimo"), i.DifMinimo.ToDouble()},
+      {QStringLiteral("SaldoAnterior"), i.SaldoAnterior.ToDouble()},
+      {QStringLiteral("OtrosPagos"), i.OtrosPagos.ToDouble()},
+      {QStringLiteral("OtrosAnticipos"), i.OtrosAnticipos.ToDouble()},
+      {QStringLiteral("TotalRetenciones"), i.Retencion.ToDouble()},
+      {QStringLiteral("TasaInteres"), i.TasaInteres.ToDouble()},
+      {QStringLiteral("TotalIntereses"), i.TotalInteres.ToDouble()},
+      {QStringLiteral("TotalPago"), i.ImportePagar.ToDouble()},
+      {QStringLiteral("FechaVto"), fechaVto.isValid() ? QVariant(fechaVto) : QVariant()},
+      {QStringLiteral("MontoLetras"), montoLetras},
+      {QStringLiteral("SiVaBarra3"), siVaBarra3},
+      {QStringLiteral("Moneda"), moneda},
+  };
+}
+
+Columnas ColumnasCodigosBarra(const CodigosBarra& codigos) {
+  return {
+      {QStringLiteral("Barra_1"), Codificar_Code128(codigos.codigo1)},
+      {QStringLiteral("Barra_2"), Codificar_Code128(codigos.codigo2)},
+      {QStringLiteral("Barra_3"), Codificar_Code128(codigos.codigo3)},
+      {QStringLiteral("SBarra_1"), codigos.codigo1},
+      {QStringLiteral("SBarra_2"), codigos.codigo2},
+      {QStringLiteral("SBarra_3"), codigos.codigo3},
+  };
+}
+
+Columnas ColumnasAfectacion(const QDate& fechaPago, const ImportesFormulario& i, double saldoCalculado, qint64 moneda) {
+  const Currency saldo = saldoCalculado < 0 ? Currency::FromDouble(-saldoCalculado) : Currency();
+  return {
+      {QStringLiteral("FechaPago"), fechaPago},
+      {QStringLiteral("SaldoAnterior"), i.SaldoAnterior.ToDouble()},
+      {QStringLiteral("OtrosPagos"), i.OtrosPagos.ToDouble()},
+      {QStringLiteral("OtrosAnticipos"), i.OtrosAnticipos.ToDouble()},
+      {QStringLiteral("TotalRetenciones"), i.Retencion.ToDouble()},
+      {QStringLiteral("TasaInteres"), i.TasaInteres.ToDouble()},
+      {QStringLiteral("TotalIntereses"), i.TotalInteres.ToDouble()},
+      {QStringLiteral("TotalPago"), i.ImportePagar.ToDouble()},
+      {QStringLiteral("Saldo"), saldo.ToDouble()},
+      {QStringLiteral("Moneda"), moneda},
+  };
 }
 
 }  // namespace printing

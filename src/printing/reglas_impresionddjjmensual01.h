@@ -14,9 +14,13 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/currency.h"
+#include "core/rechazo.h"
+#include "printing/codigos_barra.h"
+#include "printing/formulario_pago.h"
 
 namespace db {
 class Connection;
@@ -26,19 +30,19 @@ namespace printing {
 
 // ---------------------------------------------------------------- one box
 
-// The amount a box's text stands for, with its sign, read with the decimal separator in force; the
-// thousands separator of a formatted text is skipped ("1,234.56" is 1234.56, "-5.00" is -5). The boxes
-// the program fills (tax, minimum, withholdings, other advances, balance) may hold a negative amount: the
-// withholdings of a month add up to less than zero when a refund outweighs them. A box that holds no
-// amount (empty, a lone separator, letters) reads as 0.
-Currency LeerImporte(const QString& texto);
+// Every box is read by the one amount reader, core::LeerImporte (core/importe.h): the rightmost "." or ","
+// is the decimal one, the others group thousands ("1,234.56" is 1234.56, "-5.00" is -5). The boxes the
+// program fills (tax, minimum, withholdings, other advances, balance) may hold a negative amount: the
+// withholdings of a month add up to less than zero when a refund outweighs them. While the screen is
+// recomputed, a box that holds no amount counts as nothing; "Generar" refuses it (VerificarGeneracion).
 // An amount as the boxes show it: "#,##0.00".
 QString FormatoImporte(Currency importe);
 QString FormatoImporte(double importe);
 // An interest rate as computed: "##0.00".
 QString FormatoTasa(double tasa);
-// What a box the user types in shows once the user leaves it: its amount, formatted ("" and "." give
-// "0.00"). Such a box takes no sign, so a text that carries one is no amount and gives "0.00".
+// What a box the user types in shows once the user leaves it: its amount, formatted; "" and a text that
+// holds no amount (a lone separator) show "0.00", so the user sees what the box counts as before anything
+// is generated. Such a box takes no sign, so a negative amount gives "0.00".
 QString Reformatear(const QString& texto);
 // What a box shows while the user types in it: the text without the thousands separators of its format
 // ("1,234.50" gives "1234.50"), so that every character it holds is one the box takes.
@@ -160,5 +164,97 @@ struct ContribuyenteAnticipo {
   bool Sicop = false;
 };
 ContribuyenteAnticipo LeerContribuyenteAnticipo(db::Connection& cn, const QVariant& nibrutos);
+
+// ---------------------------------------------------------------- "Generar", step by step
+//
+// The print handler runs: the check (VerificarGeneracion), the question whether to post, the bar-code
+// data (DatosCodigosBarra, Armar_Codigos_Barra), the work table by column name (FilaTrabajo,
+// ColumnasCodigosBarra), the print or the web file, and the post (ColumnasAfectacion).
+
+// The amounts of the form as "Generar" prints, files and stores them, read from the boxes.
+struct ImportesFormulario {
+  Currency Impuesto;
+  Currency DifMinimo;
+  Currency Subtotal;
+  Currency SaldoAnterior;   // txtOS_0
+  Currency OtrosAnticipos;
+  Currency OtrosPagos;      // txtOS_1
+  Currency ImportePagar;    // txtOS_2
+  Currency Retencion;
+  Currency TasaInteres;     // txtInteres, in percent
+  Currency TotalInteres;
+  Currency ImpDepositar;
+};
+
+// What the check reads of the window besides the amount boxes.
+struct EstadoGeneracion {
+  QString moneda;                 // the text dcMoneda shows
+  bool imprimir = false;          // OpImprimir
+  bool web = false;               // OpWeb
+  bool cotizacionUsable = true;   // the payment currency has a quote above 0 on the payment date
+  QDate fechaPago;
+  CajasImportes cajas;
+};
+
+// The refusals of the check.
+extern const QString kSinMoneda;
+extern const QString kSinSalida;
+QString SinCotizacion(const QString& moneda, const QDate& fechaPago);
+// A box that holds no amount, by its caption.
+QString ImporteNoValido(const QString& caja);
+
+// The check, in this order: a currency chosen (focus dcMoneda), an output chosen, a usable quote, then
+// every amount box read by core::LeerImporte, in the order the user meets them (the boxes the user types
+// in first); a box that holds no amount is refused by its caption, with the focus on it. Nothing when
+// everything can be generated, `importes` then holding the amounts.
+std::optional<core::Rechazo> VerificarGeneracion(const EstadoGeneracion& estado, ImportesFormulario& importes);
+
+// The advance's keys as its row of rsMuestraHeadDDJJMensual holds them.
+struct ClavesAnticipo {
+  QVariant NIbrutos;
+  QVariant AnioDDJJ;
+  QVariant NroDDJJ;
+  QVariant Anticipo;
+  QVariant NroAnticipo;
+};
+
+// The bar codes' data: the keys, the amounts the work-table row receives and the currency's code.
+DatosBarra DatosCodigosBarra(const ClavesAnticipo& claves, const QString& anioTexto, const ImportesFormulario& importes,
+                             const QString& moneda);
+
+// What decides the certificate in place of the payment form.
+DatosSoloWeb DatosParaSoloWeb(const ImportesFormulario& importes, bool hayImponibleMayor, int lineas, bool sicop);
+
+// The refusal of a payment form whose bar codes cannot hold a field (which would shift every later field
+// of the symbol); empty when they hold every field.
+QString CodigosNoImprimibles(const CodigosBarra& codigos);
+
+// Values by column name, in the order a statement lists them.
+using Columnas = std::vector<std::pair<QString, QVariant>>;
+// The value of a column (case-insensitive); an invalid QVariant when the list lacks it.
+QVariant Valor(const Columnas& columnas, const QString& columna);
+// "INSERT INTO tabla (a,b) VALUES (?,?)" and "UPDATE tabla SET a = ?, b = ?" + " WHERE " + condicion (when
+// given); the values are bound in the list's order, the condition's after them.
+QString SentenciaInsertar(const QString& tabla, const Columnas& columnas);
+QString SentenciaActualizar(const QString& tabla, const Columnas& columnas, const QString& condicion = QString());
+QVariantList Valores(const Columnas& columnas);
+
+// The number of lines when the currency code is 0, else 4: whether the report shows the third bar code.
+int SiVaBarra3(qint64 moneda, int lineas);
+
+// The row of tmpHeadDDJJMensual: the keys, the payment date, the amounts, the due date (Null when
+// unknown), the amount in words, SiVaBarra3 and the currency's code.
+Columnas FilaTrabajo(const ClavesAnticipo& claves, const QDate& fechaPago, const ImportesFormulario& importes,
+                     const QDate& fechaVto, const QString& montoLetras, int siVaBarra3, qint64 moneda);
+
+// The bar-code columns of that row: Barra_1 to Barra_3 the Code 128 texts of the three digit strings,
+// SBarra_1 to SBarra_3 the digit strings themselves.
+Columnas ColumnasCodigosBarra(const CodigosBarra& codigos);
+
+// What a posted advance's row of HeadDDJJMensual receives: the payment date, the amounts, Saldo (the
+// credit carried forward, as a positive amount, when the computed balance is below 0; else 0) and the
+// currency's code.
+Columnas ColumnasAfectacion(const QDate& fechaPago, const ImportesFormulario& importes, double saldoCalculado,
+                            qint64 moneda);
 
 }  // namespace printing

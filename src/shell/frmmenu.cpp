@@ -422,7 +422,7 @@ bool frmMenu::Form_Load() {
   } catch (const db::DbError& e) {
     ui::MsgBox(QStringLiteral("Atención !!!  No se puede abrir la base de datos ") + ruta + QStringLiteral("\r\n") +
                    e.Description() + QStringLiteral("\r\n") + QStringLiteral("El sistema se cerrará."),
-               ui::vbCritical, QStringLiteral("Atención"));
+               ui::vbCritical, core::kTituloAtencion);
     return false;
   }
   return true;
@@ -533,7 +533,7 @@ void frmMenu::mnuCompactarBasedeDatos_Click() {
   if (!resultado.ok) {
     ui::MsgBox(QStringLiteral("Atención !!!  No se pudo compactar la base de datos.") + QStringLiteral("\r\n") +
                    resultado.error,
-               ui::vbCritical, QStringLiteral("Atención"));
+               ui::vbCritical, core::kTituloAtencion);
     return;
   }
   const QString crlf = QStringLiteral("\r\n");

@@ -65,9 +65,6 @@ class DataGrid;
 
 namespace core {
 
-// Title of the validation and duplicate-key boxes.
-inline const QString kTituloAtencion = QStringLiteral("Atención");
-
 class PanelRegistro : public QWidget {
   Q_OBJECT
 

@@ -35,7 +35,7 @@ bool MostrarRechazo(QWidget* ventana, const Rechazo& rechazo) {
   } else if (ventana && rechazo.solapa >= 0) {
     if (auto* solapas = ventana->findChild<QTabWidget*>()) solapas->setCurrentIndex(rechazo.solapa);
   }
-  ui::MsgBox(rechazo.mensaje, ui::vbCritical, QStringLiteral("Atención"));
+  ui::MsgBox(rechazo.mensaje, ui::vbOKOnly | static_cast<int>(rechazo.icono), rechazo.titulo);
   if (control) {
     for (QWidget* parte : ui::FocusParts(control)) {
       if (!parte->isEnabled()) continue;

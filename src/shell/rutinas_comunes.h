@@ -21,8 +21,9 @@ bool Mostrar_Si_Rechaza(const Resultado& resultado);
 
 // Shows a window's refused check: raises the tab that holds the control (every tab widget between the
 // control and the window shows its page; a refusal without a control found raises tab `solapa` of the
-// window's first tab widget), shows the message in a critical box titled "Atención", then gives the focus
-// to the control's first enabled part, a box's text selected. Returns false, so that a check reads
+// window's first tab widget), shows the message in a box with the refusal's icon and title (critical,
+// kTituloAtencion, unless it is a shared check's own), then gives the focus to the control's first enabled
+// part, a box's text selected. Returns false, so that a check reads
 // `return MostrarRechazo(this, *rechazo);`.
 bool MostrarRechazo(QWidget* ventana, const Rechazo& rechazo);
 }  // namespace core

@@ -198,11 +198,8 @@ class frmContribuyente : public core::VentanaRegistro {
   void Grabar_Filas(qint64 numero, bool& mostrarRecuerde);
   void Grabar_Titular(qint64 anterior);
   void Insertar_Titular(qint64 numero);
-  // The form gathered for the save's checks, the control of a checked field, and a refusal shown with
-  // the user sent to its tab and control (returns false).
+  // The form gathered for the save's checks (a refusal is shown by core::MostrarRechazo).
   FichaContribuyente Ficha() const;
-  QWidget* Control_De(CampoContribuyente campo) const;
-  bool Rechazar_En(const Rechazo& rechazo);
   // What the dependent fields depend on, read from the controls of the record being edited.
   DatosDependientes DatosActuales();
 

@@ -91,56 +91,14 @@ FichaContribuyente frmContribuyente::Ficha() const {
   return f;
 }
 
-QWidget* frmContribuyente::Control_De(CampoContribuyente campo) const {
-  switch (campo) {
-    case CampoContribuyente::NIbrutos: return txtNIbrutos;
-    case CampoContribuyente::Nombre: return txtNombre;
-    case CampoContribuyente::LocalidadFiscal: return DomicilioFiscal->cmdLocalidad;
-    case CampoContribuyente::DomicilioFiscal: return DomicilioFiscal->txtDomicilio;
-    case CampoContribuyente::CalleFiscal: return DomicilioFiscal->dcCalle;
-    case CampoContribuyente::PuertaFiscal: return DomicilioFiscal->txtPuerta;
-    case CampoContribuyente::TipoIva: return dcTipoIva;
-    case CampoContribuyente::Cuit: return txtCuit;
-    case CampoContribuyente::LocalidadComercial: return DomicilioComercial->cmdLocalidad;
-    case CampoContribuyente::DomicilioComercial: return DomicilioComercial->txtDomicilio;
-    case CampoContribuyente::CalleComercial: return DomicilioComercial->dcCalle;
-    case CampoContribuyente::PuertaComercial: return DomicilioComercial->txtPuerta;
-    case CampoContribuyente::TipoEmpresa: return dcTipoEmpresa;
-    case CampoContribuyente::FechaInscripcion: return dpFechaInscripcion;
-    case CampoContribuyente::EstadoCivil: return dcEstadoCivil;
-    case CampoContribuyente::Conyuge: return txtConyuge;
-    case CampoContribuyente::TipoDocConyuge: return dcTipoDocC;
-    case CampoContribuyente::NroDocConyuge: return txtNroDocC;
-    case CampoContribuyente::FechaEstadoFirma: return dpFechaEstadoFirma;
-    case CampoContribuyente::NroAgenteRetencion: return txtNroAgenteRetencion;
-    case CampoContribuyente::TipoIngreso: return dcTipoIngreso;
-    case CampoContribuyente::TipoDocTitular: return dcTD;
-    case CampoContribuyente::NroDocTitular: return txtND;
-    case CampoContribuyente::FechaCese: return dpFechaCese;
-    case CampoContribuyente::CausaCese: return dcCausaCese;
-    case CampoContribuyente::Suscriptor: return txtSuscriptor;
-    case CampoContribuyente::EnCaracter: return txtEnCaracter;
-    case CampoContribuyente::TipoDocSuscriptor: return dcTipoDocS;
-    case CampoContribuyente::NroDocSuscriptor: return txtNroDocS;
-  }
-  return nullptr;
-}
-
-bool frmContribuyente::Rechazar_En(const Rechazo& rechazo) {
-  core::MostrarAviso(rechazo.aviso);
-  SSTab1->setCurrentIndex(rechazo.solapa);
-  Enfocar(Control_De(rechazo.foco));
-  return false;
-}
-
 // The checks in screen order (reglas_contribuyente.h); the first that fails shows its message and sends
 // the user to its tab and control. Between the checks of the company data and those of the owner, the
 // catalogue addresses are composed.
 bool frmContribuyente::Validar() {
-  if (const auto r = VerificaDatos(Ficha())) return Rechazar_En(*r);
+  if (const auto r = VerificaDatos(Ficha())) return core::MostrarRechazo(this, *r);
   DomicilioFiscal->Componer();
   DomicilioComercial->Componer();
-  if (const auto r = VerificaTitularYSuscriptor(Ficha())) return Rechazar_En(*r);
+  if (const auto r = VerificaTitularYSuscriptor(Ficha())) return core::MostrarRechazo(this, *r);
   return true;
 }
 

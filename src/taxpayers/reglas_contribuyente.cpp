@@ -8,8 +8,6 @@ namespace taxpayers {
 
 namespace {
 
-const QString kTituloAtencion = QStringLiteral("Atención");
-
 const QString kInscripcionIncorrecta = QStringLiteral("Atención !!!  Nº de Inscripción incorrecto");
 const QString kNombreObligatorio = QStringLiteral("Atención !!!  El Nombre del Contribuyente es de ingreso obligatorio");
 const QString kLocalidadFiscal =
@@ -55,13 +53,13 @@ const QString kNroDocSuscriptor =
 
 // The window's own refusal: a critical box titled "Atención".
 Rechazo Propio(int solapa, const QString& mensaje, CampoContribuyente foco) {
-  return Rechazo{core::Aviso{mensaje, core::Icono::Critico, kTituloAtencion}, solapa, foco};
+  return Rechazo{mensaje, NombreControl(foco), solapa};
 }
 
 // A check-digit routine's refusal, with its own message, icon and title.
 std::optional<Rechazo> En(int solapa, const core::Resultado& resultado, CampoContribuyente foco) {
   if (!resultado) return std::nullopt;
-  return Rechazo{*resultado, solapa, foco};
+  return core::RechazoDe(*resultado, NombreControl(foco), solapa);
 }
 
 // A document of a type that is a C.U.I.T. prefix must make up a valid C.U.I.T.
@@ -85,6 +83,42 @@ std::optional<Rechazo> VerificaDomicilio(int solapa, const DomicilioFicha& d, co
 }
 
 }  // namespace
+
+QString NombreControl(CampoContribuyente campo) {
+  using C = CampoContribuyente;
+  switch (campo) {
+    case C::NIbrutos: return QStringLiteral("txtNIbrutos");
+    case C::Nombre: return QStringLiteral("txtNombre");
+    case C::LocalidadFiscal: return QStringLiteral("cmdLocalidadF");
+    case C::DomicilioFiscal: return QStringLiteral("txtDomicilioFiscal");
+    case C::CalleFiscal: return QStringLiteral("dcCalleFiscal");
+    case C::PuertaFiscal: return QStringLiteral("txtPuertaFiscal");
+    case C::TipoIva: return QStringLiteral("dcTipoIva");
+    case C::Cuit: return QStringLiteral("txtCuit");
+    case C::LocalidadComercial: return QStringLiteral("cmdLocalidadC");
+    case C::DomicilioComercial: return QStringLiteral("txtDomicilioComercial");
+    case C::CalleComercial: return QStringLiteral("dcCalleComercial");
+    case C::PuertaComercial: return QStringLiteral("txtPuertaComercial");
+    case C::TipoEmpresa: return QStringLiteral("dcTipoEmpresa");
+    case C::FechaInscripcion: return QStringLiteral("dpFechaInscripcion");
+    case C::EstadoCivil: return QStringLiteral("dcEstadoCivil");
+    case C::Conyuge: return QStringLiteral("txtConyuge");
+    case C::TipoDocConyuge: return QStringLiteral("dcTipoDocC");
+    case C::NroDocConyuge: return QStringLiteral("txtNroDocC");
+    case C::FechaEstadoFirma: return QStringLiteral("dpFechaEstadoFirma");
+    case C::NroAgenteRetencion: return QStringLiteral("txtNroAgenteRetencion");
+    case C::TipoIngreso: return QStringLiteral("dcTipoIngreso");
+    case C::TipoDocTitular: return QStringLiteral("dcTD");
+    case C::NroDocTitular: return QStringLiteral("txtND");
+    case C::FechaCese: return QStringLiteral("dpFechaCese");
+    case C::CausaCese: return QStringLiteral("dcCausaCese");
+    case C::Suscriptor: return QStringLiteral("txtSuscriptor");
+    case C::EnCaracter: return QStringLiteral("txtEnCaracter");
+    case C::TipoDocSuscriptor: return QStringLiteral("dcTipoDocS");
+    case C::NroDocSuscriptor: return QStringLiteral("txtNroDocS");
+  }
+  return QString();
+}
 
 CamposDependientes Dependientes(const DatosDependientes& datos) {
   CamposDependientes c;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/aviso.h"
+#include "core/rechazo.h"
 
 namespace taxpayers {
 
@@ -118,12 +119,12 @@ struct FichaContribuyente {
   qint64 nroDocSuscriptor = 0;
 };
 
-// A refusal: the message (the window's own, or the check-digit routine's), the tab and the field.
-struct Rechazo {
-  core::Aviso aviso;
-  int solapa = kSolapaFiscal;
-  CampoContribuyente foco = CampoContribuyente::NIbrutos;
-};
+// The control of the window that a field's refusal puts the focus on, by its objectName.
+QString NombreControl(CampoContribuyente campo);
+
+// A refusal is a core::Rechazo: the message (the window's own, critical and titled "Atención", or the
+// check-digit routine's with its icon and title), the control by its objectName and the tab.
+using core::Rechazo;
 
 // The checks in screen order, in two parts: the company data up to the income type, then (after the
 // window has composed the catalogue addresses) the owner, the cessation and the signer. The first check

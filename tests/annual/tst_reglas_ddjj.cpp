@@ -198,6 +198,12 @@ class TstReglasDDJJ : public QObject {
     QTest::newRow("an amount shown with thousands") << e << QStringLiteral("15,001.50") << e;
     const QStringList f{QStringLiteral("-5.5"), QStringLiteral("10")};
     QTest::newRow("negative") << f << QStringLiteral("4.50") << f;
+    const QStringList g{QStringLiteral("100"), QStringLiteral("12a5"), QStringLiteral("10")};
+    QTest::newRow("a letter: no total, the texts kept") << g << QString() << g;
+    const QStringList h{QStringLiteral("100"), QStringLiteral("12-")};
+    QTest::newRow("a sign behind the digits: no total") << h << QString() << h;
+    const QStringList i{QStringLiteral("100"), QStringLiteral(".")};
+    QTest::newRow("a lone separator: no total") << i << QString() << i;
   }
   void pagos() {
     QFETCH(QStringList, textos);

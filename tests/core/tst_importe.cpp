@@ -35,6 +35,19 @@ void TstImporte::leer_data() {
   QTest::newRow("a letter") << "12a5" << false << qint64(0);
   QTest::newRow("sign behind") << "12-" << false << qint64(0);
   QTest::newRow("sign inside") << "1-2" << false << qint64(0);
+  // What the payment form's boxes used to be read with (the decimal separator in force, thousands
+  // groups skipped, anything else 0), row by row where the one reader differs or might be thought to.
+  QTest::newRow("blanks around") << " 12.5 " << true << qint64(125000);
+  QTest::newRow("formatted amount") << "1,234,567.89" << true << qint64(12345678900);
+  QTest::newRow("negative formatted") << "-5.00" << true << qint64(-50000);
+  QTest::newRow("separator last") << "12." << true << qint64(120000);
+  QTest::newRow("separator first") << ".5" << true << qint64(5000);
+  QTest::newRow("one comma: decimal, not thousands") << "1,234" << true << qint64(12340);
+  QTest::newRow("several groups: the last is decimal") << "1,2,3" << true << qint64(123000);
+  QTest::newRow("blank inside is skipped") << "1 234" << true << qint64(12340000);
+  QTest::newRow("leading plus is refused") << "+5" << false << qint64(0);
+  QTest::newRow("lone separator is no amount") << "." << false << qint64(0);
+  QTest::newRow("letters are no amount") << "abc" << false << qint64(0);
 }
 
 void TstImporte::leer() {

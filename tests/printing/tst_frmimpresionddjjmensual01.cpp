@@ -594,6 +594,31 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 0);
   }
 
+  // A box that holds no amount when Generar is pressed (leaving a typed box shows 0.00 for one, so here it
+  // is put in without leaving it): Generar names it, asks nothing, writes nothing and sends the user to
+  // it; mended, it generates.
+  void generarRefusesABoxWithoutAnAmount() {
+    CHECKED(EjemploEnBopros());
+    Txt("txtOS_0")->setText(QStringLiteral("."));
+    Generar(0);
+    COMPARE_ONLY_MESSAGE(QStringLiteral("Atención !!!  El importe de Saldos Anteriores no es válido"),
+                         int(ui::vbOKOnly | ui::vbCritical), QStringLiteral("Atención"));
+    QVERIFY(HasFocus("txtOS_0"));
+    QCOMPARE(RespuestaAfectar(), 0);
+    QVERIFY(W().isVisible());
+    QCOMPARE(testsupport::CountRows("Cotizacion"), 1);
+    QCOMPARE(testsupport::CountRows("tmpHeadDDJJMensual"), 0);
+    QVERIFY(Head("FechaPago").isNull());
+    QVERIFY(core::CryImpresion().Captures().isEmpty());
+
+    Ingresar("txtOS_0", "0");
+    Generar(ui::vbYes);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+    QVERIFY(!W().isVisible());
+    QCOMPARE(Tmp("SaldoAnterior").toDouble(), 0.0);
+    QCOMPARE(Head("TotalPago").toDouble(), 130.00);
+  }
+
   // A posted advance: no question, no store; the work table (and the quote) are still written.
   void generarPostedAdvance() {
     Ejemplo();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
+#include "core/importe.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/regional.h"
 #include "printing/reglas_impresionddjjmensual01.h"
@@ -83,9 +84,7 @@ class TstReglasImpresionDDJJMensual01 : public QObject {
     sys::Regional().decimal = QStringLiteral(",");
     sys::Regional().thousands = QStringLiteral(".");
     const QString mostrado = Reformatear(QStringLiteral("1.234,5"));
-    const Currency leido = LeerImporte(QStringLiteral("0,5"));
     QCOMPARE(mostrado, QStringLiteral("1.234,50"));
-    QCOMPARE(leido, Currency::FromText(QStringLiteral("0.5")));
   }
 
   void cargarImpuesto_data() {
@@ -373,6 +372,197 @@ class TstReglasImpresionDDJJMensual01 : public QObject {
     const Cotizacion c = Obtener_Cotizacion(core::de().cn, moneda, fecha);
     QTEST(c.valor, "valor");
     QTEST(c.exacta, "exacta");
+  }
+  // ---- "Generar": the check, the columns written and posted.
+
+  // The worked advance's boxes as the window shows them.
+  static EstadoGeneracion Estado() {
+    EstadoGeneracion e;
+    e.moneda = QStringLiteral("BOPRO");
+    e.imprimir = true;
+    e.cotizacionUsable = true;
+    e.fechaPago = QDate(2007, 5, 18);
+    CajasImportes& c = e.cajas;
+    c.Impuesto = QStringLiteral("133.20");
+    c.DifMinimo = QStringLiteral("16.80");
+    c.Subtotal = QStringLiteral("150.00");
+    c.OS = {QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("130.00")};
+    c.OtAnticipos = QStringLiteral("0.00");
+    c.Retencion = QStringLiteral("20.00");
+    c.Saldo = QStringLiteral("130.00");
+    c.Interes = QStringLiteral("3.44");
+    c.TotalInteres = QStringLiteral("4.47");
+    c.ImpDepositar = QStringLiteral("1,343.38");
+    return e;
+  }
+
+  void verificarGeneracion_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");  // empty: it may be generated
+    QTest::addColumn<QString>("foco");
+    const auto caja = [](const char* nombre) { return ImporteNoValido(QString::fromUtf8(nombre)); };
+    QTest::newRow("everything in order") << "" << QString() << QString();
+    QTest::newRow("no currency") << "moneda" << kSinMoneda << "dcMoneda";
+    QTest::newRow("no output") << "salida" << kSinSalida << "";
+    QTest::newRow("no usable quote") << "cotizacion" << SinCotizacion(QStringLiteral("BOPRO"), QDate(2007, 5, 18))
+                                     << "";
+    QTest::newRow("no currency comes first") << "moneda+caja" << kSinMoneda << "dcMoneda";
+    QTest::newRow("previous balance a lone separator") << "txtOS_0=." << caja("Saldos Anteriores") << "txtOS_0";
+    QTest::newRow("other advances with a letter") << "txtOtAnticipos=1a" << caja("Otros Anticipos") << "txtOtAnticipos";
+    QTest::newRow("other payments with a sign behind") << "txtOS_1=5-" << caja("Otros Pagos") << "txtOS_1";
+    QTest::newRow("amount to pay beyond any amount") << "txtOS_2=99999999999999999999" << caja("Importe a Pagar")
+                                                     << "txtOS_2";
+    QTest::newRow("tax box garbled") << "txtImpuesto=x" << caja("Total Impuesto") << "txtImpuesto";
+    QTest::newRow("interest rate garbled") << "txtInteres=-" << caja("Intereses") << "txtInteres";
+    QTest::newRow("amount to deposit garbled") << "txtImpDepositar=," << caja("Importe a Depositar")
+                                               << "txtImpDepositar";
+    QTest::newRow("the first box met is named") << "txtOS_1=x;txtImpuesto=x" << caja("Otros Pagos") << "txtOS_1";
+    QTest::newRow("an empty typed box is 0") << "txtOS_0=" << QString() << QString();
+  }
+  void verificarGeneracion() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    EstadoGeneracion e = Estado();
+    if (caso.startsWith(QLatin1String("moneda"))) e.moneda = QStringLiteral("  ");
+    if (caso.endsWith(QLatin1String("+caja"))) e.cajas.OS[0] = QStringLiteral(".");
+    if (caso == QLatin1String("salida")) e.imprimir = false;
+    if (caso == QLatin1String("cotizacion")) e.cotizacionUsable = false;
+    for (const QString& asignacion : caso.split(QLatin1Char(';'))) {
+      const int igual = asignacion.indexOf(QLatin1Char('='));
+      if (igual < 0) continue;
+      const QString caja = asignacion.left(igual);
+      const QString texto = asignacion.mid(igual + 1);
+      CajasImportes& c = e.cajas;
+      if (caja == QLatin1String("txtOS_0")) c.OS[0] = texto;
+      if (caja == QLatin1String("txtOS_1")) c.OS[1] = texto;
+      if (caja == QLatin1String("txtOS_2")) c.OS[2] = texto;
+      if (caja == QLatin1String("txtOtAnticipos")) c.OtAnticipos = texto;
+      if (caja == QLatin1String("txtImpuesto")) c.Impuesto = texto;
+      if (caja == QLatin1String("txtInteres")) c.Interes = texto;
+      if (caja == QLatin1String("txtImpDepositar")) c.ImpDepositar = texto;
+    }
+    ImportesFormulario importes;
+    importes.Impuesto = Currency::FromInteger(-1);  // a refusal leaves the amounts alone
+    const std::optional<core::Rechazo> r = VerificarGeneracion(e, importes);
+    if (mensaje.isEmpty()) {
+      QVERIFY2(!r, r ? qPrintable(r->mensaje) : "");
+      QCOMPARE(importes.Impuesto, Currency::FromText(QStringLiteral("133.2")));
+      QCOMPARE(importes.ImportePagar, Currency::FromInteger(130));
+      QCOMPARE(importes.TasaInteres, Currency::FromText(QStringLiteral("3.44")));
+      QCOMPARE(importes.ImpDepositar, Currency::FromText(QStringLiteral("1343.38")));
+      QCOMPARE(importes.SaldoAnterior, Currency());
+      return;
+    }
+    QVERIFY(r);
+    QCOMPARE(r->mensaje, mensaje);
+    QCOMPARE(r->foco, foco);
+    QCOMPARE(r->titulo, core::kTituloAtencion);
+    QCOMPARE(r->icono, core::Icono::Critico);
+    QCOMPARE(importes.Impuesto, Currency::FromInteger(-1));
+  }
+
+  // Under a decimal comma the boxes read as the window shows them.
+  void verificarGeneracionConComa() {
+    sys::Regional().decimal = QStringLiteral(",");
+    sys::Regional().thousands = QStringLiteral(".");
+    EstadoGeneracion e = Estado();
+    e.cajas.ImpDepositar = QStringLiteral("1.343,38");
+    e.cajas.Interes = QStringLiteral("3,44");
+    ImportesFormulario importes;
+    QVERIFY(!VerificarGeneracion(e, importes));
+    QCOMPARE(importes.ImpDepositar, Currency::FromText(QStringLiteral("1343.38")));
+    QCOMPARE(importes.TasaInteres, Currency::FromText(QStringLiteral("3.44")));
+  }
+
+  void siVaBarra3_data() {
+    QTest::addColumn<qint64>("moneda");
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<int>("resultado");
+    QTest::newRow("pesos, two lines") << qint64(0) << 2 << 2;
+    QTest::newRow("pesos, five lines") << qint64(0) << 5 << 5;
+    QTest::newRow("another currency") << qint64(1) << 2 << 4;
+  }
+  void siVaBarra3() {
+    QFETCH(qint64, moneda);
+    QFETCH(int, lineas);
+    QTEST(SiVaBarra3(moneda, lineas), "resultado");
+  }
+
+  // The work-table row by column name: the amounts as read, the due date Null when unknown.
+  void filaTrabajo() {
+    ImportesFormulario i;
+    QVERIFY(!VerificarGeneracion(Estado(), i));
+    const ClavesAnticipo claves{qint64(1234567), 2007, 0, 3, 1};
+    const Columnas conVto = FilaTrabajo(claves, QDate(2007, 5, 18), i, QDate(2007, 4, 10), QStringLiteral("Son X"), 4, 1);
+    QCOMPARE(conVto.size(), size_t(19));
+    QCOMPARE(Valor(conVto, QStringLiteral("NIbrutos")).toLongLong(), 1234567);
+    QCOMPARE(Valor(conVto, QStringLiteral("NroAnticipo")).toInt(), 1);
+    QCOMPARE(Valor(conVto, QStringLiteral("FechaPago")).toDate(), QDate(2007, 5, 18));
+    QCOMPARE(Valor(conVto, QStringLiteral("TotalImpuesto")).toDouble(), 133.20);
+    QCOMPARE(Valor(conVto, QStringLiteral("TotalRetenciones")).toDouble(), 20.00);
+    QCOMPARE(Valor(conVto, QStringLiteral("TasaInteres")).toDouble(), 3.44);
+    QCOMPARE(Valor(conVto, QStringLiteral("TotalIntereses")).toDouble(), 4.47);
+    QCOMPARE(Valor(conVto, QStringLiteral("TotalPago")).toDouble(), 130.00);
+    QCOMPARE(Valor(conVto, QStringLiteral("FechaVto")).toDate(), QDate(2007, 4, 10));
+    QCOMPARE(Valor(conVto, QStringLiteral("MontoLetras")).toString(), QStringLiteral("Son X"));
+    QCOMPARE(Valor(conVto, QStringLiteral("SiVaBarra3")).toInt(), 4);
+    QCOMPARE(Valor(conVto, QStringLiteral("Moneda")).toLongLong(), 1);
+    const Columnas sinVto = FilaTrabajo(claves, QDate(2007, 5, 18), i, QDate(), QString(), 2, 0);
+    QCOMPARE(sinVto.size(), conVto.size());
+    QCOMPARE(sinVto[15].first, QStringLiteral("FechaVto"));
+    QVERIFY(sinVto[15].second.isNull());
+  }
+
+  void columnasCodigosBarra() {
+    CodigosBarra c;
+    c.codigo1 = QStringLiteral("1234567070030000200001500000013000000447");
+    c.codigo2 = QStringLiteral("11");
+    c.codigo3 = QStringLiteral("22");
+    const Columnas columnas = ColumnasCodigosBarra(c);
+    QStringList nombres;
+    for (const auto& col : columnas) nombres << col.first;
+    QCOMPARE(nombres, QStringList({"Barra_1", "Barra_2", "Barra_3", "SBarra_1", "SBarra_2", "SBarra_3"}));
+    QCOMPARE(Valor(columnas, QStringLiteral("Barra_1")).toString(),
+             QStringLiteral("|1234567070030000200001500000013000000447<~"));
+    QCOMPARE(Valor(columnas, QStringLiteral("SBarra_3")).toString(), QStringLiteral("22"));
+  }
+
+  // Saldo keeps the credit carried forward as a positive amount, and 0 when the taxpayer owes.
+  void columnasAfectacion_data() {
+    QTest::addColumn<double>("saldoCalculado");
+    QTest::addColumn<double>("saldo");
+    QTest::newRow("credit") << -150.25 << 150.25;
+    QTest::newRow("owes") << 130.0 << 0.0;
+    QTest::newRow("even") << 0.0 << 0.0;
+  }
+  void columnasAfectacion() {
+    QFETCH(double, saldoCalculado);
+    ImportesFormulario i;
+    QVERIFY(!VerificarGeneracion(Estado(), i));
+    const Columnas columnas = ColumnasAfectacion(QDate(2007, 5, 18), i, saldoCalculado, 1);
+    QTEST(Valor(columnas, QStringLiteral("Saldo")).toDouble(), "saldo");
+    QCOMPARE(Valor(columnas, QStringLiteral("TotalPago")).toDouble(), 130.00);
+    QCOMPARE(Valor(columnas, QStringLiteral("TasaInteres")).toDouble(), 3.44);
+    QCOMPARE(Valor(columnas, QStringLiteral("Moneda")).toLongLong(), 1);
+    QVERIFY(!Valor(columnas, QStringLiteral("Marca")).isValid());  // posting is the monthly window's
+  }
+
+  void sentencias() {
+    const Columnas columnas{{QStringLiteral("A"), 1}, {QStringLiteral("B"), QStringLiteral("x")}};
+    QCOMPARE(SentenciaInsertar(QStringLiteral("T"), columnas), QStringLiteral("INSERT INTO T (A,B) VALUES (?,?)"));
+    QCOMPARE(SentenciaActualizar(QStringLiteral("T"), columnas), QStringLiteral("UPDATE T SET A = ?, B = ?"));
+    QCOMPARE(SentenciaActualizar(QStringLiteral("T"), columnas, QStringLiteral("K = ?")),
+             QStringLiteral("UPDATE T SET A = ?, B = ? WHERE K = ?"));
+    QCOMPARE(Valores(columnas), QVariantList({1, QStringLiteral("x")}));
+  }
+
+  // A field the symbol cannot hold refuses the payment form, naming the field.
+  void codigosNoImprimibles() {
+    CodigosBarra c;
+    QCOMPARE(CodigosNoImprimibles(c), QString());
+    c.camposExcedidos = QStringList{QStringLiteral("Importe a Pagar")};
+    QVERIFY(CodigosNoImprimibles(c).contains(QStringLiteral("Importe a Pagar")));
   }
 };
 

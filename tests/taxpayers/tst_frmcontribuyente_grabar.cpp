@@ -296,6 +296,18 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(Count("Contribuyentes", 1000009), 1);
   }
 
+  // Every field a check can refuse names exactly one control of the window: its refusal reaches that
+  // control, never a namesake on the other address.
+  void everyRefusedFieldNamesOneControl() {
+    frmContribuyente& w = W();
+    using taxpayers::CampoContribuyente;
+    for (int c = int(CampoContribuyente::NIbrutos); c <= int(CampoContribuyente::NroDocSuscriptor); ++c) {
+      const QString nombre = taxpayers::NombreControl(CampoContribuyente(c));
+      QVERIFY2(!nombre.isEmpty(), qPrintable(QString::number(c)));
+      QCOMPARE(w.findChildren<QWidget*>(nombre).size(), 1);
+    }
+  }
+
   // A married owner whose spouse's document is a C.U.I.T. type: the type and the number make up a C.U.I.T.
   void spouseDocumentOfCuitType_data() {
     QTest::addColumn<int>("tipo");

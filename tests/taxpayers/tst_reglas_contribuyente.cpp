@@ -143,15 +143,15 @@ void Comparar(const std::optional<Rechazo>& r) {
   QFETCH(int, solapa);
   QFETCH(Campo, foco);
   if (mensaje.isEmpty()) {
-    QVERIFY2(!r, r ? qPrintable(r->aviso.mensaje) : "");
+    QVERIFY2(!r, r ? qPrintable(r->mensaje) : "");
     return;
   }
   QVERIFY(r);
-  QCOMPARE(r->aviso.mensaje, mensaje);
-  QCOMPARE(int(r->aviso.icono), icono);
-  QCOMPARE(r->aviso.titulo, titulo);
+  QCOMPARE(r->mensaje, mensaje);
+  QCOMPARE(int(r->icono), icono);
+  QCOMPARE(r->titulo, titulo);
   QCOMPARE(r->solapa, solapa);
-  QCOMPARE(r->foco, foco);
+  QCOMPARE(r->foco, NombreControl(foco));
 }
 
 }  // namespace
