@@ -12,19 +12,49 @@ namespace importacion {
 
 // ---------------------------------------------------------------- the file
 
-QList<QByteArray> LineasDe(const QByteArray& contenido) {
-  QList<QByteArray> lineas;
-  qsizetype inicio = 0;
-  const qsizetype n = contenido.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char c = contenido[i];
-    if (c != '\r' && c != '\n') continue;
-    lineas.append(contenido.mid(inicio, i - inicio));
-    if (c == '\r' && i + 1 < n && contenido[i + 1] == '\n') ++i;
-    inicio = i + 1;
+namespace {
+constexpr qsizetype kTrozo = 64 * 1024;  // bytes read from the device at a time
+}
+
+LectorLineas::LectorLineas(QIODevice& dispositivo) : dispositivo_(dispositivo) {}
+
+bool LectorLineas::Llenar() {
+  pos_ = 0;
+  bufer_.resize(kTrozo);
+  const qint64 leidos = dispositivo_.read(bufer_.data(), kTrozo);
+  if (leidos < 0) fallo_ = true;
+  bufer_.resize(leidos > 0 ? leidos : 0);
+  return leidos > 0;
+}
+
+bool LectorLineas::Siguiente(Linea* linea) {
+  linea->texto.clear();
+  linea->excedida = false;
+  bool hayLinea = false;
+  for (;;) {
+    if (pos_ == bufer_.size() && !Llenar()) return hayLinea && !fallo_;
+    if (crAntes_) {
+      crAntes_ = false;
+      if (bufer_.at(pos_) == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    hayLinea = true;
+    const char* desde = bufer_.constData() + pos_;
+    const char* hasta = bufer_.constData() + bufer_.size();
+    const char* fin = std::find_if(desde, hasta, [](char c) { return c == '\r' || c == '\n'; });
+    const qsizetype largo = fin - desde;
+    const qsizetype lugar = kLargoMaximoLinea - linea->texto.size();
+    if (largo > lugar) linea->excedida = true;
+    linea->texto.append(desde, std::min(largo, lugar));
+    pos_ += largo;
+    if (fin != hasta) {
+      crAntes_ = *fin == '\r';
+      ++pos_;
+      return true;
+    }
   }
-  if (inicio < n) lineas.append(contenido.mid(inicio));
-  return lineas;
 }
 
 QString DesdeCp1252(QByteArrayView bytes) {
@@ -112,15 +142,16 @@ QString ChequearRetencion(const QByteArray& linea, const Contexto& ctx, Retencio
   const double anio = Valor(linea, 80, 4);
   if (anio == 0) return msg::kAnioRetencionNulo;
   if (anio != ctx.anio) return msg::kAnioRetencionDistinto;
-  // A day or month with other characters than digits ("1a", "5.") reads a number but is no date to post,
-  // nor is a day the month does not have (31/04, 29/02 of a common year).
+  const QByteArrayView campoImporte = Campo(linea, 84, 12);
+  if (ValorNumerico(campoImporte) == 0) return msg::kImporteNulo;
+  // Only a record that passed every check above is read for posting, the date first: a day or month
+  // with other characters than digits ("1a", "5.") reads a number but is no date to post, nor is a day
+  // the month does not have (31/04, 29/02 of a common year).
   if (!EnDigitos(Campo(linea, 74, 2))) return msg::kDiaNulo;
   if (!EnDigitos(Campo(linea, 77, 2))) return msg::kMesRetencionNulo;
   if (!EnDigitos(Campo(linea, 80, 4))) return msg::kAnioRetencionNulo;
   const QDate fecha(static_cast<int>(Entero(anio)), static_cast<int>(Entero(mes)), static_cast<int>(Entero(dia)));
   if (!fecha.isValid()) return msg::kDiaNulo;
-  const QByteArrayView campoImporte = Campo(linea, 84, 12);
-  if (ValorNumerico(campoImporte) == 0) return msg::kImporteNulo;
   // The amount is posted from the whole field: digits followed by letters are no amount.
   const std::optional<Currency> importe = ValorMoneda(campoImporte);
   if (!importe) return msg::kImporteNulo;

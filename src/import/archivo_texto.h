@@ -19,8 +19,8 @@
 //   84-95  amount withheld, in hundredths
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -31,8 +31,36 @@ namespace importacion {
 
 // ---------------------------------------------------------------- the file
 
-// The lines of the file's bytes: CR LF, LF or CR ends a line; a final line end makes no extra empty line.
-QList<QByteArray> LineasDe(const QByteArray& contenido);
+// The longest line the import takes (a record is under 100 characters). A longer one is a line of a
+// wrong length, kept only up to this bound.
+inline constexpr qsizetype kLargoMaximoLinea = 1024;
+
+// One line of the file, without its end.
+struct Linea {
+  QByteArray texto;        // cut at kLargoMaximoLinea
+  bool excedida = false;   // the line was longer than that
+};
+
+// The file's lines one after the other, read from a device in pieces: CR LF, LF or CR ends a line, and a
+// final line end makes no extra empty line. Of a line longer than kLargoMaximoLinea only that much is
+// kept; the rest is read past, so that the memory held stays the same whatever the size of the file or
+// of its lines.
+class LectorLineas {
+ public:
+  explicit LectorLineas(QIODevice& dispositivo);
+  // The next line into *linea; false at the end of the file, or when the device failed to read (Fallo()).
+  bool Siguiente(Linea* linea);
+  bool Fallo() const { return fallo_; }
+
+ private:
+  bool Llenar();
+
+  QIODevice& dispositivo_;
+  QByteArray bufer_;
+  qsizetype pos_ = 0;
+  bool crAntes_ = false;  // the last line ended in CR: a LF right after it belongs to that end
+  bool fallo_ = false;
+};
 // Bytes of the file's code page as text, and text as bytes of that code page ("?" for what it lacks).
 QString DesdeCp1252(QByteArrayView bytes);
 QByteArray ACp1252(const QString& texto);
@@ -87,6 +115,9 @@ inline const QString kSinAlicuotas =
 inline const QString kSinNomenclador =
     QStringLiteral(" No existe nomenclador para el año citado ..... Proceso Cancelado ");
 inline const QString kImportando = QStringLiteral(" Importando Datos ..... ");
+// After a failure of the pass, once all it had posted was undone.
+inline const QString kNadaImportado =
+    QStringLiteral(" Se produjo un error: no se importó ningún dato ..... Proceso Cancelado ");
 inline const QString kSalto = QStringLiteral("\r\n");
 }  // namespace msg
 

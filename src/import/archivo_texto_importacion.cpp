@@ -56,13 +56,22 @@ const QString kInsertMonto = QStringLiteral(
 const QString kInsertActividad = QStringLiteral(
     "INSERT INTO ActividadesContribuyente (NIBrutos,Nomenclador,TipoActividad,Actividad,FechaInicio) "
     "VALUES (?,?,?,?,?)");
-const QString kUltimoTipoActividad = QStringLiteral(
-    "SELECT MAX(TipoActividad) FROM ActividadesContribuyente WHERE NIbrutos = ? AND Nomenclador = ?");
+const QString kTipoActividadTomado = QStringLiteral(
+    "SELECT COUNT(*) FROM ActividadesContribuyente WHERE NIbrutos = ? AND Nomenclador = ? AND TipoActividad = ?");
 const QString kInsertDeclaracion = QStringLiteral(
     "INSERT INTO HeadDDJJAnual (NIBrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta) VALUES (?,?,?,?,?)");
 const QString kInsertPagos = QStringLiteral("INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ) VALUES (?,?,?)");
 
-QByteArray LeerArchivo(const QString& ruta) {
+FalloImportacion FalloDeAcceso(const QString& ruta) {
+  return FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("Error de acceso a la ruta o al archivo %1")
+                                                         .arg(QDir::toNativeSeparators(ruta)));
+}
+
+// Opens the import file for reading. Only a regular file is opened: a folder cannot be read, a named pipe
+// would wait for a program to write into it and a device (/dev/zero) would never end. The type is told
+// before opening, which is what waits on a pipe.
+void AbrirArchivo(QFile& archivo) {
+  const QString ruta = archivo.fileName();
   if (ruta.trimmed().isEmpty()) {
     throw FalloImportacion(FalloImportacion::kNombreIncorrecto,
                            QStringLiteral("Nombre de archivo incorrecto: no se indicó el archivo a importar."));
@@ -72,14 +81,7 @@ QByteArray LeerArchivo(const QString& ruta) {
     throw FalloImportacion(FalloImportacion::kNoEncontrado,
                            QStringLiteral("No se encontró el archivo %1").arg(QDir::toNativeSeparators(ruta)));
   }
-  QFile archivo(ruta);
-  QByteArray contenido;
-  if (!info.isDir() && archivo.open(QIODevice::ReadOnly)) {
-    contenido = archivo.readAll();
-    if (archivo.error() == QFileDevice::NoError) return contenido;
-  }
-  throw FalloImportacion(FalloImportacion::kAcceso, QStringLiteral("Error de acceso a la ruta o al archivo %1")
-                                                        .arg(QDir::toNativeSeparators(ruta)));
+  if (!info.isFile() || !archivo.open(QIODevice::ReadOnly)) throw FalloDeAcceso(ruta);
 }
 
 // The posting into the declaration tables, with the look-ups it repeats answered from memory: each
@@ -200,23 +202,35 @@ class Posteo {
   }
 
   // The activity is present when the taxpayer has it in the import's code list, running in December of
-  // the import's year; otherwise it is added under the next free TipoActividad of that list.
+  // the import's year. Otherwise it is added under the TipoActividad after that of the taxpayer's last
+  // activity in the order the register lists them (code list descending, then type, then activity), 0
+  // when there is none; a type the import's code list already holds is passed over to the next free
+  // one. The type is a byte: past 255 the import fails.
   void ActividadDelContribuyente(qint64 actividad) {
     if (!actividadesLeidas_) {
       de().ActxContribxNomencl(QString::number(nib_), QString::number(nomenclador_), QString::number(anio_),
                                QStringLiteral("12"));
       for (db::Recordset& rs = de().rsActxContribxNomencl; !rs.Eof(); rs.MoveNext())
         actividadesContribuyente_.insert(rs.Long(QStringLiteral("Actividad")));
-      const QVariant ultimo = de().cn.Scalar(kUltimoTipoActividad, {nib_, nomenclador_});
-      proximoTipo_ = ultimo.isNull() ? 0 : ultimo.toLongLong() + 1;
       actividadesLeidas_ = true;
     }
     if (actividadesContribuyente_.contains(actividad)) return;
-    de().cn.Execute(kInsertActividad, {nib_, nomenclador_, proximoTipo_, actividad, hoy_});
+    de().ActividadesxContribuyente(QString::number(nib_));
+    db::Recordset& rs = de().rsActividadesxContribuyente;
+    qint64 tipo = 0;
+    if (rs.RecordCount() > 0) {
+      rs.MoveLast();
+      tipo = rs.Long(QStringLiteral("TipoActividad")) + 1;
+    }
+    while (tipo <= kTipoActividadMaximo &&
+           de().cn.Scalar(kTipoActividadTomado, {nib_, nomenclador_, tipo}).toLongLong() > 0)
+      ++tipo;
+    if (tipo > kTipoActividadMaximo) throw std::overflow_error("TipoActividad");
+    de().cn.Execute(kInsertActividad, {nib_, nomenclador_, tipo, actividad, hoy_});
     actividadesContribuyente_.insert(actividad);
-    ++proximoTipo_;
     ++cuentas_.actividades;
   }
+  static constexpr qint64 kTipoActividadMaximo = 255;
 
   struct Mes {
     bool hecho = false;
@@ -236,7 +250,6 @@ class Posteo {
   QHash<qint64, bool> agentes_;
   bool actividadesLeidas_ = false;
   QSet<qint64> actividadesContribuyente_;
-  qint64 proximoTipo_ = 0;
 };
 
 }  // namespace
@@ -249,18 +262,35 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
   errores_ = false;
   rutaErrores_.clear();
   completa_ = false;
+  nivelAntesDelPase_ = -1;
+  try {
+    Pasadas(ruta);
+  } catch (...) {
+    // The pass's transaction has been rolled back on the way here, unless the rollback failed too.
+    if (nivelAntesDelPase_ >= 0 && de().cn.TransactionLevel() == nivelAntesDelPase_)
+      informar_(msg::kNadaImportado + msg::kSalto + msg::kSalto, false);
+    throw;
+  }
+}
+
+void ImportacionTexto::Pasadas(const QString& ruta) {
   const QString dosSaltos = msg::kSalto + msg::kSalto;
 
   // ---- First pass: the first line against the active taxpayer and the reference tables.
-  const QByteArray contenido = LeerArchivo(ruta);
+  QFile archivo(ruta);
+  AbrirArchivo(archivo);
   informar_(msg::kIniciando + dosSaltos, true);
-  const QList<QByteArray> lineas = LineasDe(contenido);
-  if (lineas.isEmpty()) {
-    throw FalloImportacion(FalloImportacion::kFinDeArchivo,
-                           QStringLiteral("La entrada pasó del final del archivo %1: el archivo está vacío.")
-                               .arg(QDir::toNativeSeparators(ruta)));
+  Linea primeraLinea;
+  {
+    LectorLineas lector(archivo);
+    if (!lector.Siguiente(&primeraLinea)) {
+      if (lector.Fallo()) throw FalloDeAcceso(ruta);
+      throw FalloImportacion(FalloImportacion::kFinDeArchivo,
+                             QStringLiteral("La entrada pasó del final del archivo %1: el archivo está vacío.")
+                                 .arg(QDir::toNativeSeparators(ruta)));
+    }
   }
-  const QByteArray& primera = lineas.first();
+  const QByteArray& primera = primeraLinea.texto;
 
   const db::Recordset& contribuyente = de().rsContribuyentes;
   if (!contribuyente.HasCurrent() ||
@@ -309,30 +339,40 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
   errores.Open();
   informar_(msg::kImportando + dosSaltos, false);
 
+  // The second pass reads the file again from its first line.
+  if (!archivo.seek(0)) throw FalloDeAcceso(ruta);
+  LectorLineas lector(archivo);
+  nivelAntesDelPase_ = de().cn.TransactionLevel();
   db::Transaction transaccion(de().cn);
   Posteo posteo(nibrutos, anioEntero, nomenclador, nroDDJJ, hoy_, cuentas_);
   const Consultas consultas = posteo.ConsultasDeReferencia();
   const Contexto ctx{nibrutos, anio};
   const QByteArray saltoArchivo("\r\n");
   QHash<QString, QByteArray> mensajes;  // each message in the file's code page, encoded once
-  for (const QByteArray& linea : lineas) {
+  for (Linea leida; lector.Siguiente(&leida);) {
+    const QByteArray& linea = leida.texto;
     QString rechazo;
-    switch (TipoDe(linea)) {
-      case TipoRegistro::Retencion: {
-        Retencion r;
-        rechazo = ChequearRetencion(linea, ctx, &r);
-        if (rechazo.isEmpty()) rechazo = posteo.Retencion(r);
-        break;
+    if (leida.excedida) {
+      // No record is that long; the error file gets the line cut at the bound.
+      rechazo = msg::kFormatoIncompleto;
+    } else {
+      switch (TipoDe(linea)) {
+        case TipoRegistro::Retencion: {
+          Retencion r;
+          rechazo = ChequearRetencion(linea, ctx, &r);
+          if (rechazo.isEmpty()) rechazo = posteo.Retencion(r);
+          break;
+        }
+        case TipoRegistro::MontoImponible: {
+          MontoImponible m;
+          rechazo = ChequearMontoImponible(linea, ctx, consultas, &m);
+          if (rechazo.isEmpty()) rechazo = posteo.Monto(m);
+          break;
+        }
+        case TipoRegistro::Indefinido:
+          rechazo = msg::kRegistroIndefinido;
+          break;
       }
-      case TipoRegistro::MontoImponible: {
-        MontoImponible m;
-        rechazo = ChequearMontoImponible(linea, ctx, consultas, &m);
-        if (rechazo.isEmpty()) rechazo = posteo.Monto(m);
-        break;
-      }
-      case TipoRegistro::Indefinido:
-        rechazo = msg::kRegistroIndefinido;
-        break;
     }
     if (!rechazo.isEmpty()) {
       auto codificado = mensajes.constFind(rechazo);
@@ -341,6 +381,7 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
       errores_ = true;
     }
   }
+  if (lector.Fallo()) throw FalloDeAcceso(ruta);
   errores.Commit();
 
   posteo.CerrarDeclaracion(nueva);

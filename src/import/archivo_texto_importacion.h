@@ -10,12 +10,15 @@
 // declaration's header and payments row follow the pass when anything was posted into it.
 //
 // The second pass and the new declaration's rows are one transaction: a failure rolls all of it back,
-// so nothing is ever half-posted. Nothing is written before the user's choice, and no error file exists
-// before it.
+// so nothing is ever half-posted, and the report says that nothing was imported. Nothing is written
+// before the user's choice, and no error file exists before it.
 //
-// Failures come out as exceptions: FalloImportacion for the file (a missing or empty file, one that
-// cannot be read or an error file that cannot be written), the data layer's db::DbError for the database.
-// The import file and the error file are closed on every path.
+// The file is read line by line, each pass from its first line, and no line is held longer than
+// kLargoMaximoLinea: the memory an import takes does not grow with the file.
+//
+// Failures come out as exceptions: FalloImportacion for the file (a missing or empty file, a path that is
+// no regular file, a file that cannot be read or an error file that cannot be written), the data layer's
+// db::DbError for the database. The import file and the error file are closed on every path.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -80,6 +83,9 @@ class ImportacionTexto {
   bool errores_ = false;
   QString rutaErrores_;
   bool completa_ = false;
+  int nivelAntesDelPase_ = -1;  // the connection's transaction level before the pass began; -1 before it
+
+  void Pasadas(const QString& ruta);
 };
 
 }  // namespace importacion

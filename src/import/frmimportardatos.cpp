@@ -20,7 +20,6 @@
 #include "import/importacion_anterior.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/dbf/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/events.h"
@@ -302,7 +301,7 @@ void frmImportarDatos::Importar() {
     ui::MsgBox(kProblemasConexion, ui::vbCritical);
     return;
   }
-  if (dbf::Table::FindFile(carpeta, QStringLiteral("Contrib.dbf")).isEmpty()) {
+  if (!HayTablaAnterior(carpeta, QStringLiteral("Contrib.dbf"))) {
     ui::MsgBox(kSinVersionAnterior, ui::vbInformation, kTituloAtencion);
     return;
   }

@@ -1,6 +1,7 @@
 #include "import/importacion_anterior.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <algorithm>
 #include <tuple>
@@ -191,10 +192,21 @@ namespace {
 
 using Filas = std::vector<int>;
 
+// An old table read whole. A file of its name that is no regular file is refused before it is opened:
+// opening a named pipe waits for a writer, and a device has no end to read to.
+dbf::Table AbrirTabla(const QString& carpeta, const QString& nombre) {
+  const QString ruta = dbf::Table::FindFile(carpeta, nombre);
+  if (!ruta.isEmpty() && !QFileInfo(ruta).isFile()) {
+    throw dbf::Error(QStringLiteral("El archivo '%1' no se puede leer: no es un archivo común.")
+                         .arg(QDir::toNativeSeparators(ruta)));
+  }
+  return dbf::Table(carpeta, nombre);
+}
+
 // One old table and the fields the copy reads of it.
 struct Vieja {
   dbf::Table t;
-  Vieja(const QString& carpeta, const char* nombre) : t(carpeta, QString::fromLatin1(nombre)) {}
+  Vieja(const QString& carpeta, const char* nombre) : t(AbrirTabla(carpeta, QString::fromLatin1(nombre))) {}
   int F(const char* campo) const { return t.RequireField(QString::fromLatin1(campo)); }
 };
 
@@ -888,6 +900,11 @@ class Copia {
 
 
 }  // namespace
+
+bool HayTablaAnterior(const QString& carpeta, const QString& nombre) {
+  const QString ruta = dbf::Table::FindFile(carpeta, nombre);
+  return !ruta.isEmpty() && QFileInfo(ruta).isFile();
+}
 
 void CopiarTablas(TablasAnteriores& tablas, EntornoDatosC& deC, AvanceImportacion* avance) {
   AvanceImportacion nada;

@@ -99,6 +99,10 @@ class TablasAnteriores {
   std::unique_ptr<Datos> d;
 };
 
+// Whether the folder holds the old table `nombre` (found without regard to case) as a regular file: a
+// folder, a named pipe or a device of that name is no table.
+bool HayTablaAnterior(const QString& carpeta, const QString& nombre);
+
 // The copy itself, in one transaction on deC.cn: the twelve deletes, then agents, providers and taxpayers
 // with everything that hangs on them, and the commit. On an error (dbf::Error, db::DbError) everything is
 // rolled back and the error reaches the caller.

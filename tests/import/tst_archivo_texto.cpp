@@ -1,6 +1,9 @@
 // The text file of the import without a database: its lines, the two readings of a field, every check of
 // both kinds of record in its order, the question, the error file's name and the summary.
+#include <QBuffer>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "import/archivo_texto.h"
@@ -65,6 +68,37 @@ QString Mensaje(const QByteArray& linea, double anio = 2024) {
 template <typename F>
 QByteArray Con(F cambio) {
   return cambio();
+}
+
+// A device that hands out its bytes two at a time, as a slow disk or a pipe might: every line end
+// falls on a piece's edge somewhere.
+class Gotas : public QIODevice {
+ public:
+  explicit Gotas(QByteArray datos) : datos_(std::move(datos)) {}
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min<qint64>({maxSize, 2, datos_.size() - pos_});
+    memcpy(data, datos_.constData() + pos_, n);
+    pos_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray datos_;
+  qint64 pos_ = 0;
+};
+
+// Every line the reader gives of the device, and which of them were longer than the bound.
+void Leer(QIODevice& d, QList<QByteArray>* lineas, QList<bool>* excedidas) {
+  LectorLineas lector(d);
+  for (Linea l; lector.Siguiente(&l);) {
+    *lineas << l.texto;
+    *excedidas << l.excedida;
+  }
+  QVERIFY(!lector.Fallo());
 }
 
 }  // namespace
@@ -136,22 +170,50 @@ class TstArchivoTexto : public QObject {
     QCOMPARE(Entero(valor), entero);
   }
 
-  void linesEndInCrLfLfOrCr_data() {
+  // Lines end in CR LF, LF or CR; a line over the bound is given cut at it and marked, and the reading
+  // goes on at the next line. Read from a file in large pieces and from a device in small ones alike.
+  void linesEndInCrLfLfOrCrAndStopAtTheBound_data() {
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<QList<QByteArray>>("lineas");
+    QTest::addColumn<QList<bool>>("excedidas");
     using L = QList<QByteArray>;
-    QTest::newRow("CR LF, final end") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
-    QTest::newRow("LF only") << QByteArray("a\nb\n") << L{"a", "b"};
-    QTest::newRow("CR only, no final end") << QByteArray("a\rb") << L{"a", "b"};
-    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << L{"a", "", "b"};
-    QTest::newRow("one line end") << QByteArray("\r\n") << L{""};
-    QTest::newRow("nothing") << QByteArray() << L{};
-    QTest::newRow("bytes kept") << QByteArray("\xd1o\xf1o\r\n") << L{"\xd1o\xf1o"};
+    using E = QList<bool>;
+    const QByteArray tope(kLargoMaximoLinea, 'x');
+    const QByteArray mega = "1002345620240510001" + QByteArray(1024 * 1024, ' ');
+    QTest::newRow("CR LF, final end") << QByteArray("a\r\nb\r\n") << L{"a", "b"} << E{false, false};
+    QTest::newRow("LF only") << QByteArray("a\nb\n") << L{"a", "b"} << E{false, false};
+    QTest::newRow("CR only, no final end") << QByteArray("a\rb") << L{"a", "b"} << E{false, false};
+    QTest::newRow("empty line kept") << QByteArray("a\r\n\r\nb") << L{"a", "", "b"} << E{false, false, false};
+    QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << L{"a", "", "b"} << E{false, false, false};
+    QTest::newRow("one line end") << QByteArray("\r\n") << L{""} << E{false};
+    QTest::newRow("nothing") << QByteArray() << L{} << E{};
+    QTest::newRow("bytes kept") << QByteArray("\xd1o\xf1o\r\n") << L{"\xd1o\xf1o"} << E{false};
+    QTest::newRow("at the bound") << tope + "\r\nb" << L{tope, "b"} << E{false, false};
+    QTest::newRow("one over the bound") << tope + "y\r\nb" << L{tope, "b"} << E{true, false};
+    QTest::newRow("1 MB line, CR LF") << mega + "\r\nb\r\n" << L{mega.left(kLargoMaximoLinea), "b"} << E{true, false};
+    QTest::newRow("1 MB line, CR") << mega + "\rb" << L{mega.left(kLargoMaximoLinea), "b"} << E{true, false};
+    QTest::newRow("1 MB line, no end") << "a\n" + mega << L{"a", mega.left(kLargoMaximoLinea)} << E{false, true};
   }
-  void linesEndInCrLfLfOrCr() {
+  void linesEndInCrLfLfOrCrAndStopAtTheBound() {
     QFETCH(QByteArray, contenido);
     QFETCH(QList<QByteArray>, lineas);
-    QCOMPARE(LineasDe(contenido), lineas);
+    QFETCH(QList<bool>, excedidas);
+    QBuffer archivo(&contenido);
+    QVERIFY(archivo.open(QIODevice::ReadOnly));
+    QList<QByteArray> leidas;
+    QList<bool> marcadas;
+    Leer(archivo, &leidas, &marcadas);
+    QCOMPARE(leidas, lineas);
+    QCOMPARE(marcadas, excedidas);
+
+    if (contenido.size() > 4096) return;  // a byte at a time would only be slow
+    Gotas gotas(contenido);
+    QVERIFY(gotas.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    leidas.clear();
+    marcadas.clear();
+    Leer(gotas, &leidas, &marcadas);
+    QCOMPARE(leidas, lineas);
+    QCOMPARE(marcadas, excedidas);
   }
 
   void textIsCp1252() {
@@ -215,6 +277,16 @@ class TstArchivoTexto : public QObject {
         << Con([&] { Linea1 x = r; x.fecha = " 5/05/2024"; return x(); }) << 2024.0 << QString();
     QTest::newRow("1 importe 0")
         << Con([&] { Linea1 x = r; x.importe = "000000000000"; return x(); }) << 2024.0 << msg::kImporteNulo;
+    // The amount is checked before the date is read as a calendar day.
+    QTest::newRow("1 31/04/2024 con importe 0")
+        << Con([&] { Linea1 x = r; x.fecha = "31/04/2024"; x.importe = "000000000000"; return x(); }) << 2024.0
+        << msg::kImporteNulo;
+    QTest::newRow("1 día con letra con importe 0")
+        << Con([&] { Linea1 x = r; x.fecha = "1a/05/2024"; x.importe = "0"; return x(); }) << 2024.0
+        << msg::kImporteNulo;
+    QTest::newRow("1 31/04/2024 con importe con letras")
+        << Con([&] { Linea1 x = r; x.fecha = "31/04/2024"; x.importe = "000000123 AB"; return x(); }) << 2024.0
+        << msg::kDiaNulo;
     QTest::newRow("1 importe con letras")
         << Con([&] { Linea1 x = r; x.importe = "000000123 AB"; return x(); }) << 2024.0 << msg::kImporteNulo;
     QTest::newRow("1 importe con punto")

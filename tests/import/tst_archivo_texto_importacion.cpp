@@ -1,7 +1,10 @@
 // The text-file import on a database made from data/: the worked example row by row, the refusals of the
 // first pass and Cancel (nothing written, no error file), a clean import of an LF-only file, file
-// failures, bound agent names, the next TipoActividad of the import's code list, a failure half-way that
-// rolls everything back, and the rules kept for a second run and for ended activities.
+// failures (a folder, a named pipe and a device among them), a line far over the bound, bound agent
+// names, the TipoActividad of an activity added, a failure half-way that rolls everything back and says
+// so, and the rules kept for a second run and for ended activities.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -264,6 +267,9 @@ class TstImportacionTexto : public QObject {
     QTest::newRow("no existe") << "no existe" << qint64(53);
     QTest::newRow("vacío") << "vacío" << qint64(62);
     QTest::newRow("carpeta") << "carpeta" << qint64(75);
+    // Neither waits for a writer nor reads on without end.
+    QTest::newRow("tubería con nombre") << "tubería" << qint64(75);
+    QTest::newRow("dispositivo") << "dispositivo" << qint64(75);
   }
   void fileProblemsFailBeforeAnythingIsWritten() {
     QFETCH(QString, cual);
@@ -272,6 +278,11 @@ class TstImportacionTexto : public QObject {
     if (cual == "no existe") ruta = QDir(db_->Folder()).absoluteFilePath("falta.txt");
     if (cual == "vacío") ruta = Archivo(QByteArray());
     if (cual == "carpeta") ruta = db_->Folder();
+    if (cual == "tubería") {
+      ruta = QDir(db_->Folder()).absoluteFilePath("tuberia.txt");
+      QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    }
+    if (cual == "dispositivo") ruta = QStringLiteral("/dev/zero");
     const QMap<QString, QStringList> antes = Instantanea();
 
     const std::exception_ptr fallo = Importar(ruta);
@@ -302,15 +313,75 @@ class TstImportacionTexto : public QObject {
              QStringLiteral("M"));
   }
 
-  // The new activity takes the next TipoActividad of the import's code list, whatever other lists hold.
-  void newActivityTakesTheNextTypeOfTheImportsList() {
-    testsupport::Exec("INSERT INTO ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad, Actividad, FechaInicio) "
-                      "VALUES (23456, 3, 0, 451111, '2020-01-01'), (23456, 3, 1, 472111, '2020-01-01'), "
-                      "(23456, 3, 2, 477101, '2020-01-01'), (23456, 2, 0, 522110, '2010-01-01')");
-    QVERIFY(!Importar(Archivo(Crlf({LineaMonto("05", "471121", "2,00", "0", "100")}))));
+  // Two activities the taxpayer lacks, added in the file's order: each takes the TipoActividad after
+  // that of the taxpayer's last activity in the register's order (code list descending, then type), 0
+  // without any, moved on past the types the import's code list (3) already holds. Type 1 is the
+  // principal activity: an added one never takes it while the taxpayer has activities in another list.
+  void newActivitiesAreNumberedOnFromTheLastOne_data() {
+    QTest::addColumn<QString>("existentes");  // (Nomenclador, TipoActividad, Actividad) rows
+    QTest::addColumn<QList<int>>("tipos");    // of 471121 and 473001; none: the import fails
+    QTest::newRow("todas en la lista 2") << "(2, 0, 11110), (2, 1, 11120), (2, 2, 522110)" << QList<int>{3, 4};
+    QTest::newRow("una en una lista menor, dos nuevas") << "(3, 0, 451111), (2, 5, 522110)" << QList<int>{6, 7};
+    QTest::newRow("sin actividades") << "" << QList<int>{0, 1};
+    QTest::newRow("lista 3 con tres y lista 2 con una")
+        << "(3, 0, 451111), (3, 1, 472111), (3, 2, 477101), (2, 0, 522110)" << QList<int>{3, 4};
+    // The register does not list an activity the code list lacks; its type is taken all the same.
+    QTest::newRow("tipo tomado por una actividad fuera del nomenclador") << "(3, 0, 999999)" << QList<int>{1, 2};
+    QTest::newRow("tipo 255 no cabe en un byte") << "(2, 255, 522110)" << QList<int>{};
+  }
+  void newActivitiesAreNumberedOnFromTheLastOne() {
+    QFETCH(QString, existentes);
+    QFETCH(QList<int>, tipos);
+    if (!existentes.isEmpty()) {
+      testsupport::Exec("INSERT INTO ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad, Actividad, "
+                        "FechaInicio) SELECT 23456, column1, column2, column3, '2010-01-01' FROM (VALUES " +
+                        existentes + ")");
+    }
+    const QMap<QString, QStringList> antes = Instantanea();
+
+    const std::exception_ptr fallo = Importar(Archivo(Crlf({LineaMonto("05", "471121", "2,00", "0", "100"),
+                                                            LineaMonto("05", "473001", "3.00", "0", "100")})));
+
+    if (tipos.isEmpty()) {
+      QVERIFY(fallo);
+      QCOMPARE(DescribirFallo(fallo).numero, qint64(6));
+      QCOMPARE(Instantanea(), antes);
+      return;
+    }
+    QVERIFY(!fallo);
     QCOMPARE(ArchivoErrores(), QByteArray());
-    QCOMPARE(testsupport::Scalar("SELECT TipoActividad FROM ActividadesContribuyente "
-                                 "WHERE NIbrutos = 23456 AND Nomenclador = 3 AND Actividad = 471121").toInt(), 3);
+    QCOMPARE(Agregadas(antes, Instantanea()).value("ActividadesContribuyente"),
+             (QStringList{QStringLiteral("23456|3|%1|471121|2026-12-12|NULL").arg(tipos[0]),
+                          QStringLiteral("23456|3|%1|473001|2026-12-12|NULL").arg(tipos[1])}));
+    QVERIFY(informe_.contains("     2    Actividades al Contribuyente"));
+  }
+
+  // A line far longer than any record is rejected as of a wrong length, and the error file gets it cut at
+  // the bound; the lines around it are read as usual, the first line's fields included.
+  void aLineOverTheBoundIsRejectedCutAtIt_data() {
+    QTest::addColumn<int>("donde");
+    QTest::newRow("primera") << 0;
+    QTest::newRow("en medio") << 1;
+    QTest::newRow("última, sin fin de línea") << 2;
+  }
+  void aLineOverTheBoundIsRejectedCutAtIt() {
+    QFETCH(int, donde);
+    // A valid withholding followed by 1 MB of blanks.
+    const QByteArray larga =
+        LineaRetencion("06", "100014", kBanco, "0000000000099", "20/06/2024", "000000000700") +
+        QByteArray(1024 * 1024, ' ');
+    QList<QByteArray> lineas = {LineaRetencion("05", "100014", kBanco, "0000000000001", "20/05/2024", "100"),
+                                LineaMonto("05", "471121", "2,00", "0", "100")};
+    lineas.insert(donde, larga);
+    QByteArray archivo = Crlf(lineas);
+    if (donde == 2) archivo.chop(2);
+
+    QVERIFY(!Importar(Archivo(archivo)));
+
+    QCOMPARE(ArchivoErrores(), larga.left(kLargoMaximoLinea) + " Formato incompleto\r\n");
+    QCOMPARE(testsupport::CountRows("RetencionesxDDJJ", "NIbrutos = 23456"), qint64(1));
+    QCOMPARE(testsupport::CountRows("MontoImponibleDDJJMensual", "NIbrutos = 23456"), qint64(1));
+    QVERIFY(informe_.contains("     1    Retenciones\r\n"));
   }
 
   // An activity ended before December of the import's year is added again; one still running then is not.
@@ -334,7 +405,8 @@ class TstImportacionTexto : public QObject {
   }
 
   // A statement that fails half-way, or the new declaration's rows failing after the pass, leave every
-  // table as it was; the failure is described and no summary is written.
+  // table as it was; the failure is described, no summary is written and the report says that nothing
+  // was imported.
   void failureHalfWayRollsEverythingBack_data() {
     QTest::addColumn<QString>("preparar");
     QTest::newRow("en la pasada") << "CREATE TRIGGER falla BEFORE INSERT ON MontoImponibleDDJJMensual "
@@ -359,7 +431,8 @@ class TstImportacionTexto : public QObject {
     QVERIFY(d.numero < 0);  // a data-layer error, as a signed 32-bit number
     QCOMPARE(Instantanea(), antes);
     QVERIFY(!informe_.contains("Se Importaron"));
-    QVERIFY(informe_.endsWith(" Importando Datos ..... \r\n\r\n"));
+    QCOMPARE(informe_, " Iniciando chequeos previos ..... \r\n\r\n Importando Datos ..... \r\n\r\n"
+                       " Se produjo un error: no se importó ningún dato ..... Proceso Cancelado \r\n\r\n");
     QCOMPARE(de().cn.TransactionLevel(), 0);
   }
 

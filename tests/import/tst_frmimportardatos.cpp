@@ -1,4 +1,6 @@
 // The window of the earlier-version import, driven by its controls.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
@@ -80,6 +82,11 @@ class TstFrmImportarDatos : public testsupport::FormTest<frmImportarDatos> {
     QTest::addColumn<int>("estilo");
     QTest::newRow("root") << "/" << frmImportarDatos::kDirectorioMal << int(ui::vbInformation);
     QTest::newRow("no contrib.dbf") << "vacia" << frmImportarDatos::kSinVersionAnterior << int(ui::vbInformation);
+    // Never opened: a pipe would wait for a writer.
+    QTest::newRow("contrib.dbf a named pipe") << "tuberia" << frmImportarDatos::kSinVersionAnterior
+                                              << int(ui::vbInformation);
+    QTest::newRow("contrib.dbf a folder") << "carpeta" << frmImportarDatos::kSinVersionAnterior
+                                          << int(ui::vbInformation);
   }
   void RefusesFoldersWithoutTheOldData() {
     QFETCH(QString, carpeta);
@@ -88,6 +95,9 @@ class TstFrmImportarDatos : public testsupport::FormTest<frmImportarDatos> {
     // Other old tables without CONTRIB do not make a folder of the earlier version.
     UnContribuyente().Escribir(vieja_->path());
     QFile::remove(dbf::Table::FindFile(vieja_->path(), QStringLiteral("CONTRIB")));
+    const QString contrib = QDir(vieja_->path()).absoluteFilePath(QStringLiteral("CONTRIB.DBF"));
+    if (carpeta == QLatin1String("tuberia")) QCOMPARE(::mkfifo(QFile::encodeName(contrib).constData(), 0600), 0);
+    if (carpeta == QLatin1String("carpeta")) QVERIFY(QDir().mkdir(contrib));
     testsupport::Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (999, 'ANTES')");
     const auto antes = testsupport::DumpDatabase(db_->Path());
     Elegir(carpeta == QLatin1String("/") ? carpeta : vieja_->path());

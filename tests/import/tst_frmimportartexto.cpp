@@ -1,6 +1,8 @@
 // The window frmImportar driven as the user drives it: from the main menu with and without an active
-// taxpayer, the "...." button's Open dialog, the import and its report, the failure box of a missing or
-// empty file, and the whole round from the keyboard.
+// taxpayer, the "...." button's Open dialog, the import and its report, the failure box of a missing,
+// empty or unreadable file and of a pass that failed, and the whole round from the keyboard.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -164,20 +166,25 @@ class TstFrmImportar : public testsupport::FormTest<frmImportar> {
     QVERIFY(QDir(Folder()).entryList({"*.err"}).isEmpty());
   }
 
-  // A missing or empty file shows the failure box titled with its number and naming the file; the
-  // pointer is back to normal and the window stays open.
+  // A missing, empty or unreadable file shows the failure box titled with its number and naming the
+  // file; the pointer is back to normal and the window stays open.
   void fileFailureBox_data() {
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("title");
-    QTest::newRow("missing") << false << "Error 53";
-    QTest::newRow("empty") << true << "Error 62";
+    QTest::newRow("missing") << "missing" << "Error 53";
+    QTest::newRow("empty") << "empty" << "Error 62";
+    QTest::newRow("named pipe") << "pipe" << "Error 75";
   }
   void fileFailureBox() {
-    QFETCH(bool, exists);
+    QFETCH(QString, kind);
     QFETCH(QString, title);
     testsupport::ActivateTaxpayer(23456);
-    const QString path = exists ? Write(Folder(), "vacio.txt", QByteArray())
-                                : QDir(Folder()).absoluteFilePath("falta.txt");
+    QString path = QDir(Folder()).absoluteFilePath("falta.txt");
+    if (kind == "empty") path = Write(Folder(), "vacio.txt", QByteArray());
+    if (kind == "pipe") {
+      path = QDir(Folder()).absoluteFilePath("tuberia.txt");
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
     Txt("txtArchivo")->setText(path);
     Click("cmdImportar");
     QCOMPARE(ui::testing::Log().size(), 1);
@@ -188,6 +195,27 @@ class TstFrmImportar : public testsupport::FormTest<frmImportar> {
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
     QVERIFY(W().isVisible());
     QVERIFY(QDir(Folder()).entryList({"*.err"}).isEmpty());
+  }
+
+  // A statement that fails in the pass: the failure box, and the report says that nothing was imported,
+  // which holds.
+  void aFailedPassSaysNothingWasImported() {
+    testsupport::ActivateTaxpayer(23456);
+    testsupport::Exec("CREATE TRIGGER falla BEFORE INSERT ON MontoImponibleDDJJMensual "
+                      "BEGIN SELECT RAISE(ABORT, 'falla de prueba'); END");
+    Txt("txtArchivo")->setText(Write(Folder(), "retenciones.txt", kArchivo));
+    ui::testing::QueueAnswer(ui::vbYes);
+    Click("cmdImportar");
+    QCOMPARE(ui::testing::Log().size(), 2);  // the question, then the failure
+    const ui::MsgRecord box = ui::testing::LastMessage();
+    QVERIFY2(box.title.startsWith("Error "), qPrintable(box.title));
+    QVERIFY2(box.prompt.contains("falla de prueba"), qPrintable(box.prompt));
+    QCOMPARE(Detalle()->toPlainText(),
+             QStringLiteral(" Iniciando chequeos previos ..... \n\n Importando Datos ..... \n\n Se produjo un error: no "
+                            "se importó ningún dato ..... Proceso Cancelado \n\n"));
+    QCOMPARE(testsupport::CountRows("RetencionesxDDJJ", "NIbrutos = 23456"), qint64(0));
+    QCOMPARE(testsupport::CountRows("HeadDDJJMensual", "NIbrutos = 23456"), qint64(0));
+    QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
   }
 
   // The whole round from the keyboard: the path typed into the box the window opens on, Tab to the

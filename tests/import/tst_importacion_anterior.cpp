@@ -1,4 +1,6 @@
 // The copy of an earlier version's folder into the database, run without the window.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -309,6 +311,10 @@ class TstImportacionAnterior : public QObject {
     QTest::newRow("an agent without number") << "agentenulo" << QStringList{"AGRETENC.DBF", "AGRETENC", "registro 1"};
     QTest::newRow("a code list out of range") << "desborde" << QStringList{"ACTXCONT.DBF", "MILENIO"};
     QTest::newRow("CONTRIB missing") << "sincontrib" << QStringList{"CONTRIB"};
+    // Refused before it is opened: a pipe would wait for a writer.
+    QTest::newRow("MOVANTI a named pipe") << "tuberia" << QStringList{"MOVANTI.DBF", "no es un archivo"};
+    QTest::newRow("CONTRIB a named pipe") << "tuberiacontrib" << QStringList{"CONTRIB.DBF", "no es un archivo"};
+    QTest::newRow("MOVANTI a folder") << "carpeta" << QStringList{"MOVANTI"};
   }
   void NothingHalfDone() {
     QFETCH(QString, caso);
@@ -347,6 +353,14 @@ class TstImportacionAnterior : public QObject {
       w.Escribir(carpeta_->path(), "ACTXCONT.DBF");
     }
     if (caso == "sincontrib") QVERIFY(QFile::remove(dbf::Table::FindFile(carpeta_->path(), "CONTRIB")));
+    if (caso.startsWith("tuberia") || caso == "carpeta") {
+      const QString ruta = dbf::Table::FindFile(carpeta_->path(), caso == "tuberiacontrib" ? "CONTRIB" : "MOVANTI");
+      QVERIFY(QFile::remove(ruta));
+      if (caso == "carpeta")
+        QVERIFY(QDir().mkdir(ruta));
+      else
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    }
 
     const QString e = Error([&] { importacion::ImportarVersionAnterior(carpeta_->path(), db_->Path()); });
     for (const QString& n : nombrado) QVERIFY2(e.contains(n, Qt::CaseInsensitive), qPrintable(e));
