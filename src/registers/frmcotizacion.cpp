@@ -48,7 +48,7 @@ frmCotizacion::frmCotizacion(QWidget* parent)
   campos->addWidget(txtCotizacion, 2, 1);
   campos->setColumnStretch(2, 1);
 
-  ui::RestrictTyping(txtCotizacion, ui::BoxChars::Decimal);
+  ui::RestrictTyping(txtCotizacion, ui::BoxChars::Rate);
   ui::OnKeyPress(txtCotizacion, [this](int& key) { key = Valida_Tecla_Numerica(txtCotizacion->text(), key); });
 
   DataGrid1->SetColumns({{QStringLiteral("Moneda"), QStringLiteral(" Moneda"), QString(), 80},

@@ -56,7 +56,7 @@ frmVencimientos::frmVencimientos(QWidget* parent)
 
   ui::RestrictTyping(txtAnioAnticipo, ui::BoxChars::Digits);
   ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
-  ui::RestrictTyping(txtPorcInteres, ui::BoxChars::Decimal);
+  ui::RestrictTyping(txtPorcInteres, ui::BoxChars::Rate);
   ui::OnKeyPress(txtPorcInteres, [this](int& key) { key = Valida_Tecla_Numerica(txtPorcInteres->text(), key); });
 
   DataGrid1->SetColumns({{QStringLiteral("AnioAnticipo"), QStringLiteral("Año Anticipo"), QString(), 110},

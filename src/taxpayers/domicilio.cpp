@@ -151,18 +151,18 @@ int Domicilio::Construir(QGridLayout* grid, int fila, int columna) {
   celda(fila)->addWidget(txtProvincia, 1);
   ++fila;
 
-  // The street combo takes the place of the free domicile, the barrio combo that of the free barrio.
+  // The street combo takes the place of the free domicile, the barrio combo that of the free barrio: each
+  // pair shares one cell, only one of them shown, so that the one shown starts right after its label
+  // (the hidden one keeps its room, which is the same room).
   grid->addWidget(lblDomicilio, fila, columna);
-  QHBoxLayout* domicilio = celda(fila);
-  domicilio->addWidget(txtDomicilio, 1);
-  domicilio->addWidget(dcCalle, 1);
+  grid->addWidget(txtDomicilio, fila, columna + 1);
+  grid->addWidget(dcCalle, fila, columna + 1);
   ++fila;
 
   if (conBarrio_) {
     grid->addWidget(lblBarrio, fila, columna);
-    QHBoxLayout* barrio = celda(fila);
-    barrio->addWidget(txtBarrio, 1);
-    barrio->addWidget(dcBarrio, 1);
+    grid->addWidget(txtBarrio, fila, columna + 1);
+    grid->addWidget(dcBarrio, fila, columna + 1);
     ++fila;
   }
 

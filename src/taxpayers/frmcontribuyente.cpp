@@ -296,6 +296,8 @@ void frmContribuyente::ConstruirSolapaGeneral() {
   QWidget* f = Frame3;
   dcTipoEmpresa = core::NuevoComboDeLista(f, QStringLiteral("dcTipoEmpresa"), QStringLiteral("CargaTipoEmpresa"),
                         QStringLiteral("Detalle"), QStringLiteral("TipoEmpresa"));
+  // As wide as its longest type ("Sociedad Comercial / Persona Jurídica"), whatever room the window has.
+  ui::FitToLongestItem(dcTipoEmpresa);
   dpFechaInscripcion = Named(new ui::NullableDateEdit(f), QStringLiteral("dpFechaInscripcion"));
   dcEstadoCivil = core::NuevoComboDeLista(f, QStringLiteral("dcEstadoCivil"), QStringLiteral("CargaEstadoCivil"),
                         QStringLiteral("Detalle"), QStringLiteral("EstadoCivil"));

@@ -1,7 +1,6 @@
 #include "taxpayers/ventana_ayuda.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include "platform/db/recordset.h"
@@ -16,11 +15,12 @@ VentanaAyuda::VentanaAyuda(const QString& formName, const QString& caption, QWid
   setModal(true);
   DataGrid1 = new ui::DataGrid(this);
   DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-  DataGrid1->installEventFilter(this);
   cmdSeleccion = Boton(QStringLiteral("cmdSeleccion"), QStringLiteral("Seleccionar"));
   cmdSalir = Boton(QStringLiteral("cmdSalir"), QStringLiteral("Salir"));
   ui::Connect(cmdSeleccion, &QPushButton::clicked, this, [this] { cmdSeleccion_Click(); });
   ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
+  // Enter on the list chooses its row; on a button it presses that button (the program's Enter rule).
+  ui::EnterPresses(DataGrid1, cmdSeleccion);
   // A double click on a row chooses it, as Enter on the list does.
   ui::Connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] {
     if (cmdSeleccion->isEnabled()) cmdSeleccion_Click();
@@ -30,8 +30,6 @@ VentanaAyuda::VentanaAyuda(const QString& formName, const QString& caption, QWid
 QPushButton* VentanaAyuda::Boton(const QString& name, const QString& caption) {
   auto* button = new QPushButton(caption, this);
   button->setObjectName(name);
-  button->setAutoDefault(false);
-  button->setDefault(false);
   return button;
 }
 
@@ -75,29 +73,6 @@ void VentanaAyuda::closeEvent(QCloseEvent* event) {
   // The close box leaves the window as "Salir" does; after a button the window is already on its way out.
   if (!terminado_) cmdSalir_Click();
   event->accept();
-}
-
-void VentanaAyuda::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    auto* boton = qobject_cast<QPushButton*>(focusWidget());
-    if (boton && boton->isEnabled() && boton->isVisible()) {
-      boton->click();
-      event->accept();
-      return;
-    }
-  }
-  QDialog::keyPressEvent(event);
-}
-
-bool VentanaAyuda::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DataGrid1 && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (cmdSeleccion->isEnabled()) ui::Guard([this] { cmdSeleccion_Click(); });
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace taxpayers

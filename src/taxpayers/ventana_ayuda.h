@@ -11,7 +11,6 @@
 #include <QList>
 
 class QCloseEvent;
-class QKeyEvent;
 class QPushButton;
 
 namespace db {
@@ -48,16 +47,14 @@ class VentanaAyuda : public QDialog {
   virtual db::Recordset& Lista() const = 0;
   // Binds the grid to the recordset and makes "Seleccionar" follow its current row.
   void Seguir(db::Recordset& rs);
-  // A button of the window; Enter never goes to a default button (it belongs to the grid).
+  // A button of the window; like every button of the program, it is no default button: Enter presses it
+  // when it has the focus.
   QPushButton* Boton(const QString& name, const QString& caption);
   // Tab visits the controls in this order, the order in which they stand on the screen (the base's own
   // controls are made before the window's, so the creation order is not the screen's).
   void Ordenar_Tabulacion(const QList<QWidget*>& orden);
 
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  // Enter presses the button that has the focus (no button is a default button).
-  void keyPressEvent(QKeyEvent* event) override;
   bool Terminado() const { return terminado_; }
 
  private:

@@ -714,7 +714,8 @@ class TstFrmHeadDDJJSolapas : public testsupport::FormTest<frmHeadDDJJ> {
     QTRY_COMPARE(mayo->text(), QStringLiteral("1.234.567,89"));
     Click(QStringLiteral("cmdGrabarP"));
     QVERIFY(ui::testing::Log().isEmpty());
-    QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_5 FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 1234567.891);
+    // The third decimal typed was refused: what the box showed is what is stored.
+    QCOMPARE(Scalar(QStringLiteral("SELECT Depositado_5 FROM PagosDDJJ WHERE ") + kClave, {1}).toDouble(), 1234567.89);
     QCOMPARE(W().txtTotal->text(), QStringLiteral("1.274.719,39"));
 
     Solapa(5);

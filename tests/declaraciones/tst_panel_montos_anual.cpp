@@ -102,8 +102,8 @@ class TstPanelMontosAnual : public FormTest<frmHeadDDJJ> {
     QCOMPARE(Guardado(QStringLiteral("Alicuota")).toInt(), 2);
     QCOMPARE(Guardado(QStringLiteral("Imponible4")).toDouble(), 1500.25);
     QCOMPARE(Guardado(QStringLiteral("Unidades4")).toInt(), 12);
-    // Five decimals typed: four kept, the fifth rounded.
-    QCOMPARE(Guardado(QStringLiteral("Imponible12")).toDouble(), 0.1235);
+    // Five decimals typed: an amount holds cents, the third decimal and those after it are refused.
+    QCOMPARE(Guardado(QStringLiteral("Imponible12")).toDouble(), 0.12);
 
     // Modify: only the months change.
     Pulsar(QStringLiteral("cmdModifMI"));

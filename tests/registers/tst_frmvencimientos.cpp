@@ -429,7 +429,8 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
 
   // A date typed into the picker is the date stored, whatever date the picker showed before (a day the
   // shown month lacks, a leap day over a common year) and whether the box was entered by Tab or by a click
-  // (either selects the whole date), or the caret was put into the day by a second click. The comma, the
+  // (either selects the whole date, and so does a second click), or the caret was put into the day with
+  // Home after a second click. The comma, the
   // thousands separator, types nothing in the percentage.
   void typedDatesAreStoredAsTyped_data() {
     QTest::addColumn<QDate>("shown");
@@ -444,7 +445,7 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
                                                 << "2026-12-31";
     QTest::newRow("click into the day, then type") << QDate(2027, 2, 15) << 1 << "2031" << "30012031"
                                                     << "2031-01-30";
-    QTest::newRow("second click, day only") << QDate(2027, 1, 15) << 2 << "2027" << "31" << "2027-01-31";
+    QTest::newRow("second click, Home, day only") << QDate(2027, 1, 15) << 2 << "2027" << "31" << "2027-01-31";
   }
   void typedDatesAreStoredAsTyped() {
     QFETCH(QDate, shown);
@@ -461,10 +462,11 @@ class TstFrmVencimientos : public testsupport::FormTest<frmVencimientos> {
     ui::DateBox* box = Dp()->DateEdit();
     if (clicks == 0) box->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < clicks; ++i) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
-    if (clicks < 2)
-      QCOMPARE(box->selectedText(), box->text());
-    else
+    QCOMPARE(box->selectedText(), box->text());
+    if (clicks == 2) {
+      QTest::keyClick(box, Qt::Key_Home);
       QCOMPARE(box->cursorPosition(), 0);
+    }
     QTest::keyClicks(box, typed);
     // Leaving the box, as the user goes on to the percentage.
     Txt("txtPorcInteres")->setFocus(Qt::TabFocusReason);

@@ -1,7 +1,8 @@
 // Entering a number box and typing into it as the user does: by Tab, by a click at the left edge or in
-// the middle of the box, a second click; the amount boxes' separators under a "," and a "." regional
-// setting, typed on the main keyboard, on the keypad, and pasted; the editing keys of an amount box with
-// a key filter of its own.
+// the middle of the box, and every further click into a box that has the focus; the amount boxes'
+// separators and cents under a "," and a "." regional setting, typed on the main keyboard, on the
+// keypad, and pasted; rates that keep their decimals; the editing keys of an amount box with a key filter
+// of its own.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,10 +27,24 @@ enum Kind {
   SignedBox,    // DeclareAmountBox and a key filter of its own that takes one "-"
   AgentBox,     // a masked box "#####-#"
   DateBox,      // the date box of a date picker
+  RateBox,      // a rate or a quote: RestrictTyping Rate and the amount key filter
 };
 
 // How the box is entered.
 enum Way { Tab, ClickLeft, ClickMiddle, Program };
+
+// Where a click falls in a box.
+enum Place { Left, Middle, Right };
+
+QPoint At(const QWidget* box, Place place) {
+  const int y = box->height() / 2;
+  switch (place) {
+    case Left: return QPoint(2, y);
+    case Middle: return box->rect().center();
+    case Right: return QPoint(box->width() - 3, y);
+  }
+  return {};
+}
 
 // How a text reaches an amount box.
 enum Input { Keys, Keypad, PasteKeys, ShiftInsert, PasteMenu };
@@ -50,11 +65,13 @@ class Ventana {
       case DigitsBox:
       case AmountBox:
       case FilteredBox:
-      case SignedBox: {
+      case SignedBox:
+      case RateBox: {
         QLineEdit* b = ui::NewTextBox(&window, QStringLiteral("txtCaja"), 15);
         if (kind == DigitsBox) ui::RestrictTyping(b, ui::BoxChars::Digits);
         if (kind == AmountBox || kind == FilteredBox) ui::RestrictTyping(b, ui::BoxChars::Decimal);
-        if (kind == FilteredBox) ui::OnKeyPress(b, [b](int& key) { key = Valida_Tecla_Numerica(b->text(), key); });
+        if (kind == RateBox) ui::RestrictTyping(b, ui::BoxChars::Rate);
+        if (kind == FilteredBox || kind == RateBox) ui::OnKeyPress(b, [b](int& key) { key = Valida_Tecla_Numerica(b->text(), key); });
         if (kind == SignedBox) {
           ui::DeclareAmountBox(b);
           ui::OnKeyPress(b, [b](int& key) { key = SignedKey(b->text(), key); });
@@ -179,26 +196,102 @@ class TstBoxEntry : public QObject {
     }
   }
 
-  // Only the click that enters the box selects: a second click places the caret where it falls, and
-  // a box entered by a click keeps its selection while the mouse trembles with the button down.
-  void aSecondClickPlacesTheCaret() {
-    Ventana v{AmountBox};
-    v.box->setText(QStringLiteral("250"));
+  // Every click into a box that has the focus selects its whole text again, wherever it falls: after the
+  // user has typed, or after the program has put the focus into it (a refusal), what is typed next
+  // replaces the whole value, never a part of it.
+  void everyClickSelects_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("place");
+    struct Caso {
+      const char* name;
+      Kind kind;
+      const char* start;
+      const char* typed;
+      const char* result;
+    };
+    const Caso casos[] = {
+        {"year", DigitsBox, "2025", "2026", "2026"},
+        {"amount", AmountBox, "1250.50", "300", "300"},
+        {"filtered amount", FilteredBox, "0.00", "12.5", "12.5"},
+        {"signed amount", SignedBox, "7", "-12.5", "-12.5"},
+        {"rate", RateBox, "2.5", "3.125", "3.125"},
+        {"agent", AgentBox, "10012", "100014", "10001-4"},
+        {"date", DateBox, "13/12/2025", "10112026", "10/11/2026"},
+    };
+    const std::pair<const char*, Place> places[] = {{"left", Left}, {"middle", Middle}, {"right", Right}};
+    for (const Caso& c : casos)
+      for (const auto& [placeName, place] : places)
+        QTest::newRow(qPrintable(QStringLiteral("%1, click at the %2").arg(QLatin1String(c.name), QLatin1String(placeName))))
+            << int(c.kind) << QString::fromUtf8(c.start) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.result)
+            << int(place);
+  }
+  void everyClickSelects() {
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(int, place);
+    Ventana v{Kind(kind)};
+    if (v.agente)
+      v.agente->SetText(start);
+    else if (v.fecha)
+      v.fecha->SetValue(QDate::fromString(start, QStringLiteral("dd/MM/yyyy")));
+    else
+      v.box->setText(start);
     QVERIFY(v.Abrir());
-    const QPoint left(2, v.box->height() / 2);
-    QTest::mousePress(v.box, Qt::LeftButton, {}, left);
-    QTest::mouseMove(v.box, left + QPoint(1, 0));
-    QTest::mouseRelease(v.box, Qt::LeftButton, {}, left + QPoint(1, 0));
-    QCOMPARE(v.box->selectedText(), QStringLiteral("250"));
-    QTest::mouseClick(v.box, Qt::LeftButton, {}, left);
+    // The program puts the focus into the box, and the caret is somewhere in it.
+    v.Entrar(Program);
+    QVERIFY(v.box->hasFocus());
+    v.box->setCursorPosition(1);
     QVERIFY(!v.box->hasSelectedText());
-    QCOMPARE(v.box->cursorPosition(), 0);
-    QTest::keyClicks(v.box, QStringLiteral("1"));
-    QCOMPARE(v.box->text(), QStringLiteral("1250"));
-    // Leaving and entering again selects again.
+    QTest::mouseClick(v.box, Qt::LeftButton, {}, At(v.box, Place(place)));
+    QCOMPARE(v.box->selectedText(), v.box->displayText());
+    QTest::keyClicks(v.box, typed);
     QTest::keyClick(v.box, Qt::Key_Tab);
-    QTest::mouseClick(v.box, Qt::LeftButton, {}, v.box->rect().center());
-    QCOMPARE(v.box->selectedText(), QStringLiteral("1250"));
+    QVERIFY(!v.box->hasFocus());
+    if (v.fecha) {
+      QCOMPARE(v.fecha->Date(), QDate::fromString(result, QStringLiteral("dd/MM/yyyy")));
+    } else if (v.agente) {
+      QCOMPARE(v.agente->Text(), result);
+    } else {
+      QCOMPARE(v.box->text(), result);
+    }
+  }
+
+  // A double click selects the whole text too (not a word of it), dragging with the button down selects
+  // nothing else, and the arrow keys still move the caret: what is typed then goes where the caret is.
+  void doubleClickDragAndArrows() {
+    Ventana v{DateBox};
+    v.fecha->SetValue(QDate(2025, 12, 13));
+    QVERIFY(v.Abrir());
+    v.Entrar(ClickMiddle);
+    QTest::mouseDClick(v.box, Qt::LeftButton, {}, At(v.box, Left));
+    QCOMPARE(v.box->selectedText(), QStringLiteral("13/12/2025"));
+    QTest::mousePress(v.box, Qt::LeftButton, {}, At(v.box, Left));
+    QTest::mouseMove(v.box, At(v.box, Middle));
+    QTest::mouseRelease(v.box, Qt::LeftButton, {}, At(v.box, Middle));
+    QCOMPARE(v.box->selectedText(), QStringLiteral("13/12/2025"));
+    // Home, then two steps to the right (the slash is stepped over): the month's first digit.
+    QTest::keyClick(v.box, Qt::Key_Home);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(v.box, Qt::Key_Right);
+    QTest::keyClicks(v.box, QStringLiteral("0"));
+    QCOMPARE(v.box->text(), QStringLiteral("13/02/2025"));
+    QTest::keyClick(v.box, Qt::Key_Tab);
+    QCOMPARE(v.fecha->Date(), QDate(2025, 2, 13));
+
+    Ventana a{AmountBox};
+    a.box->setText(QStringLiteral("250"));
+    QVERIFY(a.Abrir());
+    a.Entrar(ClickLeft);
+    QTest::keyClick(a.box, Qt::Key_End);
+    QTest::keyClicks(a.box, QStringLiteral("1"));
+    QCOMPARE(a.box->text(), QStringLiteral("2501"));
+    // A click at its right end selects it all again.
+    QTest::mouseClick(a.box, Qt::LeftButton, {}, At(a.box, Right));
+    QCOMPARE(a.box->selectedText(), QStringLiteral("2501"));
   }
 
   // Ticking an empty date puts the focus into its date box; the user's click into the box then is the
@@ -213,9 +306,9 @@ class TstBoxEntry : public QObject {
     QCOMPARE(v.box->selectedText(), v.box->text());
     QTest::keyClicks(v.box, QStringLiteral("20122026"));
     QCOMPARE(v.fecha->Date(), QDate(2026, 12, 20));
-    // Once typed in, a click places the caret.
+    // Once typed in, a click selects the whole date again.
     QTest::mouseClick(v.box, Qt::LeftButton, {}, QPoint(2, v.box->height() / 2));
-    QVERIFY(!v.box->hasSelectedText());
+    QCOMPARE(v.box->selectedText(), QStringLiteral("20/12/2026"));
   }
 
   // A box that selects nothing on entry (a name) keeps the caret where the click puts it.
@@ -260,8 +353,13 @@ class TstBoxEntry : public QObject {
     QTest::newRow(", pasted 12.5 refused") << c << int(PasteMenu) << "12.5" << "7";
     QTest::newRow(", pasted 1.23,4 refused") << c << int(ShiftInsert) << "1.23,4" << "7";
     QTest::newRow(", pasted letters refused") << c << int(PasteKeys) << "12a" << "7";
+    QTest::newRow(", typed a third decimal") << c << int(Keys) << "12,345" << "12,34";
+    QTest::newRow(", keypad, a third decimal") << c << int(Keypad) << "0.125" << "0,12";
+    QTest::newRow(", pasted 0,125 refused") << c << int(PasteKeys) << "0,125" << "7";
+    QTest::newRow(", pasted 1.234,567 refused") << c << int(PasteMenu) << "1.234,567" << "7";
     QTest::newRow(". typed 1,234.56") << p << int(Keys) << "1,234.56" << "1234.56";
-    QTest::newRow(". typed 1.234,56") << p << int(Keys) << "1.234,56" << "1.23456";
+    // The "," of "1.234,56" types nothing, and the decimals after the second are refused as typed.
+    QTest::newRow(". typed 1.234,56") << p << int(Keys) << "1.234,56" << "1.23";
     QTest::newRow(". typed a second point") << p << int(Keys) << "1.5.6" << "1.56";
     QTest::newRow(". keypad sends a comma") << p << int(Keypad) << "1,5" << "1.5";
     QTest::newRow(". keypad sends a point") << p << int(Keypad) << "1.5" << "1.5";
@@ -271,6 +369,9 @@ class TstBoxEntry : public QObject {
     QTest::newRow(". pasted 1.234,56 refused") << p << int(PasteKeys) << "1.234,56" << "7";
     QTest::newRow(". pasted 12,5 refused") << p << int(PasteMenu) << "12,5" << "7";
     QTest::newRow(". pasted 1,23.4 refused") << p << int(PasteKeys) << "1,23.4" << "7";
+    QTest::newRow(". typed a third decimal") << p << int(Keys) << "12.345" << "12.34";
+    QTest::newRow(". pasted 1.2346 refused") << p << int(ShiftInsert) << "1.2346" << "7";
+    QTest::newRow(". pasted 1,234.567 refused") << p << int(PasteKeys) << "1,234.567" << "7";
   }
   void separators() {
     QFETCH(QString, decimal);
@@ -314,16 +415,87 @@ class TstBoxEntry : public QObject {
     }
   }
 
-  // An amount the program showed with thousands separators can be edited after a second click: the
-  // box holds the number without them once the user has changed it.
+  // Cents are kept wherever the caret stands: digits before the separator are taken, a third decimal is
+  // not. An amount the program put in with more decimals may lose them, never gain one.
+  void centsWhereverTheCaretStands() {
+    for (const QString& decimal : {QStringLiteral("."), QStringLiteral(",")}) {
+      ReguladoCon(decimal);
+      Ventana v{FilteredBox};
+      v.box->setText(QStringLiteral("12") + decimal + QStringLiteral("3"));
+      QVERIFY(v.Abrir());
+      v.Entrar(Tab);
+      QTest::keyClick(v.box, Qt::Key_End);
+      QTest::keyClicks(v.box, QStringLiteral("45"));
+      QCOMPARE(v.box->text(), QStringLiteral("12") + decimal + QStringLiteral("34"));
+      QTest::keyClick(v.box, Qt::Key_Home);
+      QTest::keyClicks(v.box, QStringLiteral("9"));
+      QCOMPARE(v.box->text(), QStringLiteral("912") + decimal + QStringLiteral("34"));
+
+      v.box->setText(QStringLiteral("1") + decimal + QStringLiteral("2346"));
+      v.box->end(false);
+      QTest::keyClicks(v.box, QStringLiteral("7"));
+      QCOMPARE(v.box->text(), QStringLiteral("1") + decimal + QStringLiteral("2346"));
+      QTest::keyClick(v.box, Qt::Key_Backspace);
+      QCOMPARE(v.box->text(), QStringLiteral("1") + decimal + QStringLiteral("234"));
+    }
+  }
+
+  // A rate or a quote is no amount: it keeps every decimal typed or pasted, and its separator keys
+  // follow the regional setting as an amount's do.
+  void ratesKeepTheirDecimals_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    const QString c = QStringLiteral(","), p = QStringLiteral(".");
+    QTest::newRow(". typed 3.1416") << p << int(Keys) << "3.1416" << "3.1416";
+    QTest::newRow(". keypad sends a comma") << p << int(Keypad) << "0,0125" << "0.0125";
+    QTest::newRow(". typed 1,250.125") << p << int(Keys) << "1,250.125" << "1250.125";
+    QTest::newRow(". pasted 0.000125") << p << int(PasteKeys) << "0.000125" << "0.000125";
+    QTest::newRow(". pasted 1,2.5 refused") << p << int(PasteKeys) << "1,2.5" << "7";
+    QTest::newRow(", typed 2,54321") << c << int(Keys) << "2,54321" << "2,54321";
+    QTest::newRow(", keypad sends a point") << c << int(Keypad) << "2.125" << "2,125";
+    QTest::newRow(", pasted 1.234,5678") << c << int(PasteKeys) << "1.234,5678" << "1234,5678";
+  }
+  void ratesKeepTheirDecimals() {
+    QFETCH(QString, decimal);
+    QFETCH(int, input);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    ReguladoCon(decimal);
+    Ventana v{RateBox};
+    v.box->setText(QStringLiteral("7"));
+    QVERIFY(v.Abrir());
+    v.Entrar(ClickMiddle);
+    switch (Input(input)) {
+      case Keys: QTest::keyClicks(v.box, text); break;
+      case Keypad:
+        for (QChar ch : text) {
+          if (ch.isDigit())
+            QTest::keyClick(v.box, ch.toLatin1());
+          else
+            QTest::keyClick(v.box, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier);
+        }
+        break;
+      default:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(v.box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    QCOMPARE(v.box->text(), result);
+    QVERIFY(!ui::IsAmountBox(v.box));
+  }
+
+  // An amount the program showed with thousands separators can be edited once the caret is moved into
+  // it: the box holds the number without them once the user has changed it.
   void editingAGroupedAmount() {
     Ventana v{AmountBox};
     v.box->setText(QStringLiteral("1,234.00"));
     QCOMPARE(v.box->text(), QStringLiteral("1,234.00"));
     QVERIFY(v.Abrir());
     v.Entrar(ClickLeft);
-    QTest::mouseClick(v.box, Qt::LeftButton, {}, QPoint(v.box->width() - 2, v.box->height() / 2));
-    v.box->setCursorPosition(5);  // after "1,234"
+    QTest::keyClick(v.box, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(v.box, Qt::Key_Left);  // after "1,234"
     QTest::keyClick(v.box, Qt::Key_Backspace);
     QCOMPARE(v.box->text(), QStringLiteral("123.00"));
     QCOMPARE(v.box->cursorPosition(), 3);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "platform/sys/error.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -352,6 +353,35 @@ class TstEvents : public QObject {
     QCOMPARE(count.value("chk"), 1);
     QCOMPARE(count.value("dc"), 0);
     QCOMPARE(count.value("dp"), 2);
+  }
+
+  // A control without a change to tell of is refused where it is wired, naming it, and nothing is wired.
+  void changeOfAControlWithoutOneIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("button") << "button";
+    QTest::newRow("label") << "label";
+    QTest::newRow("list") << "list";
+    QTest::newRow("frame") << "frame";
+  }
+  void changeOfAControlWithoutOneIsRefused() {
+    QFETCH(QString, kind);
+    QWidget w;
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("button")) control = new QPushButton(QStringLiteral("Grabar"), &w);
+    if (kind == QLatin1String("label")) control = new QLabel(QStringLiteral("Nombre"), &w);
+    if (kind == QLatin1String("list")) control = new QListWidget(&w);
+    if (kind == QLatin1String("frame")) control = new QGroupBox(&w);
+    control->setObjectName(QStringLiteral("ctlSinCambio"));
+    int told = 0;
+    try {
+      OnChange(control, [&] { ++told; });
+      QFAIL("a control without a change was wired in silence");
+    } catch (const sys::Error& e) {
+      QCOMPARE(e.Number(), qint64(5));
+      QVERIFY2(e.Description().contains(QStringLiteral("ctlSinCambio")), qPrintable(e.Description()));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) button->click();
+    QCOMPARE(told, 0);
   }
 
   void clickEvents() {

@@ -4,9 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,24 +83,6 @@ QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds) {
 
 bool OwnEnabled(const QWidget* control) { return control && !control->testAttribute(Qt::WA_ForceDisabled); }
 
-QList<QWidget*> FocusParts(QWidget* control) {
-  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) {
-    QWidget* target = control;
-    while (target->focusProxy()) target = target->focusProxy();
-    return {target};
-  }
-  QList<QWidget*> parts;
-  for (QWidget* w : control->findChildren<QWidget*>()) {
-    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
-    // A part inside another part (the line edit of a date box) is reached through that part.
-    bool nested = false;
-    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
-      if (p->focusPolicy() != Qt::NoFocus) nested = true;
-    if (!nested) parts << w;
-  }
-  return parts;
-}
-
 void SetEnabledByKind(QWidget* window, ControlKinds kinds, bool enabled) {
   for (QWidget* w : ControlsOfKind(window, kinds)) w->setEnabled(enabled);
 }
@@ -165,17 +148,29 @@ QChar ThousandsInForce() {
   return t.isEmpty() ? QChar() : t.at(0);
 }
 
+// The decimals of an amount's text: the digits after its decimal separator in force.
+int Decimals(const QString& text) {
+  const qsizetype point = text.lastIndexOf(DecimalInForce());
+  if (point < 0) return 0;
+  int n = 0;
+  for (qsizetype i = point + 1; i < text.size(); ++i)
+    if (IsDigit(text.at(i))) ++n;
+  return n;
+}
+
 // The one validator of a text box: its limit and its characters. Qt asks it about every change of the
 // text, the program's setText included (a change it refuses is undone when the user made it).
 class BoxValidator : public QValidator {
  public:
-  explicit BoxValidator(QLineEdit* box) : QValidator(box) {}
+  explicit BoxValidator(QLineEdit* box) : QValidator(box), box_(box) {}
 
   int max = 0;
   BoxChars chars = BoxChars::Any;
+  bool cents = false;  // an amount: at most two decimals
+  QString held;        // what the box holds: before a change is validated, the text it had
 
   State validate(QString& input, int& pos) const override {
-    if (chars == BoxChars::Decimal || chars == BoxChars::SignedDecimal) {
+    if (chars == BoxChars::Decimal || chars == BoxChars::SignedDecimal || chars == BoxChars::Rate) {
       // A signed amount's one "-" stands in front; the rest is read as any amount.
       const bool sign = chars == BoxChars::SignedDecimal && input.startsWith(QLatin1Char('-'));
       switch (ReadAmountText(sign ? input.mid(1) : input, DecimalInForce(), ThousandsInForce())) {
@@ -193,7 +188,8 @@ class BoxValidator : public QValidator {
       switch (chars) {
         case BoxChars::Any:
         case BoxChars::Decimal:
-        case BoxChars::SignedDecimal: break;
+        case BoxChars::SignedDecimal:
+        case BoxChars::Rate: break;
         case BoxChars::Digits:
           if (!digit) return Invalid;
           break;
@@ -202,6 +198,10 @@ class BoxValidator : public QValidator {
           break;
       }
     }
+    // A third decimal of an amount is refused, typed or pasted. A text with more decimals that the program
+    // put in (a box has no edit to undo right after the program's setText) stands, and the user's edits
+    // of it may lose decimals, never gain one.
+    if (cents && Decimals(input) > 2 && Decimals(input) > Decimals(held) && box_->isUndoAvailable()) return Invalid;
     if (max > 0 && input.size() > max) {
       // Too long: of what was just put in (it ends at the caret: a paste, a drop, a text set by the
       // program) the part that fits is kept.
@@ -215,12 +215,15 @@ class BoxValidator : public QValidator {
   }
 
  private:
+  const QLineEdit* box_;
   mutable QString last_;  // the text last accepted: what the box holds before a change
 };
 
 BoxValidator* ValidatorOf(QLineEdit* box) {
   if (auto* v = dynamic_cast<BoxValidator*>(const_cast<QValidator*>(box->validator()))) return v;
   auto* v = new BoxValidator(box);
+  v->held = box->text();
+  QObject::connect(box, &QLineEdit::textChanged, v, [v](const QString& text) { v->held = text; });
   box->setValidator(v);
   return v;
 }
@@ -240,40 +243,27 @@ void DropThousandsAfterEdit(QLineEdit* box) {
   });
 }
 
-// The click that gives a box the focus selects its text (SelectOnEntry has selected it as the focus
-// came in) instead of placing the caret; the mouse's moves while that button is held do not select
-// anew. So does the first click into a box that the program gave the focus (a date box after its check
-// box is ticked) while nothing is typed in it: the user enters it with that click. Any other click in a
-// box that has the focus is the box's own.
-class MouseEntry : public QObject {
+// Every left click into a number box selects its whole text, whether the click gives the box the focus
+// or the box has it already (SelectOnEntry selects as the focus comes in by any other way): the press
+// never places the caret, a double click selects no word, and the mouse's moves while the button is held
+// select nothing else. The keys still move the caret.
+class ClickSelects : public QObject {
  public:
-  explicit MouseEntry(QLineEdit* box) : QObject(box), box_(box) {}
+  explicit ClickSelects(QLineEdit* box) : QObject(box), box_(box) {}
 
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::FocusIn: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        entering_ = reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason;
-        break;
-      }
-      case QEvent::FocusOut:
-      case QEvent::KeyPress:
-        entering_ = false;
-        holding_ = false;
-        break;
-      case QEvent::MouseButtonPress: {
-        const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        const bool entering = entering_;
-        entering_ = false;
-        if (!entering || !left) break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
         holding_ = true;
         box_->selectAll();
         return true;
-      }
       case QEvent::MouseMove:
         if (holding_ && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) return true;
         break;
       case QEvent::MouseButtonRelease:
+      case QEvent::FocusOut:
         holding_ = false;
         break;
       default: break;
@@ -283,14 +273,56 @@ class MouseEntry : public QObject {
 
  private:
   QLineEdit* box_;
-  bool entering_ = false;
   bool holding_ = false;
 };
+
+const char kDecimalKeys[] = "DecimalKeys";
+
+// The keys of a box with a decimal separator (an amount, a rate, a quote), for the whole program, before
+// any key filter of the box sees them: the keypad's decimal key types the decimal separator in force,
+// whatever character the keyboard layout gives it; the other separator key of the main keyboard (the
+// thousands separator) types nothing.
+class DecimalKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || busy_ || !watched->property(kDecimalKeys).toBool()) return false;
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = ke->text();
+    if (text.size() != 1) return false;
+    const QChar c = text.at(0);
+    const QChar decimal = DecimalInForce();
+    const QChar thousands = ThousandsInForce();
+    const bool separatorKey = c == QLatin1Char('.') || c == QLatin1Char(',');
+    if (separatorKey && (ke->modifiers() & Qt::KeypadModifier)) {
+      if (c == decimal) return false;
+      QKeyEvent typed(QEvent::KeyPress, decimal == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier,
+                      QString(decimal), ke->isAutoRepeat());
+      busy_ = true;
+      QCoreApplication::sendEvent(watched, &typed);
+      busy_ = false;
+      return true;
+    }
+    return !thousands.isNull() && thousands != decimal && c == thousands;
+  }
+
+ private:
+  bool busy_ = false;
+};
+
+// Put in force for the whole program as its application object is made, as the Enter rule is (events.cpp).
+void InstallDecimalKeys() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new DecimalKeys(app));
+}
 
 const char kSelectsOnEntry[] = "SelectsOnEntry";
 const char kAmountBox[] = "AmountBox";
 
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallDecimalKeys)
 
 void LimitTyping(QLineEdit* box, int maxLength) {
   if (!box || maxLength <= 0) return;
@@ -302,9 +334,14 @@ void RestrictTyping(QLineEdit* box, BoxChars chars) {
   if (!box || !box->inputMask().isEmpty()) return;  // a masked box: its mask decides
   BoxValidator* v = ValidatorOf(box);
   const auto amount = [](BoxChars c) { return c == BoxChars::Decimal || c == BoxChars::SignedDecimal; };
-  if (amount(chars) && !amount(v->chars)) DropThousandsAfterEdit(box);
+  const auto separated = [&](BoxChars c) { return amount(c) || c == BoxChars::Rate; };
+  if (separated(chars) && !separated(v->chars)) DropThousandsAfterEdit(box);
   v->chars = chars;
   if (chars == BoxChars::Digits) SelectOnEntry(box);
+  if (chars == BoxChars::Rate) {
+    SelectOnEntry(box);
+    box->setProperty(kDecimalKeys, true);
+  }
   if (amount(chars)) DeclareAmountBox(box);
 }
 
@@ -312,16 +349,15 @@ void SelectOnEntry(QLineEdit* box) {
   if (!box || box->property(kSelectsOnEntry).toBool()) return;
   box->setProperty(kSelectsOnEntry, true);
   OnGotFocus(box, [box] { box->selectAll(); });
-  box->installEventFilter(new MouseEntry(box));
+  box->installEventFilter(new ClickSelects(box));
 }
 
 void DeclareAmountBox(QLineEdit* box) {
   if (!box || IsAmountBox(box)) return;
   box->setProperty(kAmountBox, true);
+  box->setProperty(kDecimalKeys, true);
+  ValidatorOf(box)->cents = true;
   SelectOnEntry(box);
-  // The amount rule of the keys (events.cpp) runs in a key filter; a box without a filter of its own
-  // gets one that changes nothing else.
-  OnKeyPress(box, [](int&) {});
 }
 
 bool IsAmountBox(const QWidget* control) { return control && control->property(kAmountBox).toBool(); }
@@ -359,6 +395,20 @@ void KeepRoomWhenHidden(const QList<QWidget*>& controls) {
     policy.setRetainSizeWhenHidden(true);
     w->setSizePolicy(policy);
   }
+}
+
+void FitToLongestItem(QComboBox* combo) {
+  if (!combo) return;
+  // The size hint follows the items; the minimum size hint Qt keeps from an earlier list, so the width
+  // the longest item needs is made the minimum each time the list changes.
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const auto fit = [combo] { combo->setMinimumWidth(combo->sizeHint().width()); };
+  QAbstractItemModel* model = combo->model();
+  QObject::connect(model, &QAbstractItemModel::modelReset, combo, fit);
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, fit);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, combo, fit);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, combo, fit);
+  fit();
 }
 
 QLineEdit* NewTextBox(QWidget* parent, const QString& name, int maxLength) {

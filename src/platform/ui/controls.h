@@ -15,6 +15,11 @@
 #include <QWidget>
 #include <map>
 
+// The boxes below are built on the event wirings; FocusParts (which widgets of a control take the
+// keyboard) is declared there.
+#include "platform/ui/events.h"
+
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,34 +74,42 @@ enum class BoxChars {
   Any,       // any character
   Digits,    // 0-9 only: codes, years, document numbers
   // An amount, read with the program's regional formats (sys::Regional()): digits and at most one decimal
-  // separator, the one in force. Typed, the decimal separator types itself, the keypad's decimal key
-  // types it too whatever character the keyboard layout sends, and the other separator key (the thousands
-  // separator) types nothing. A pasted or dropped text is taken when it is a number in the regional
-  // formats, thousands separators in their places allowed ("1,234.56" is kept as 1234.56), and refused
-  // whole otherwise, the box unchanged. A text the program puts in may show thousands separators.
+  // separator, the one in force, and at most two decimals (cents): a third decimal digit is refused as it
+  // is typed, the box keeps what it held. Typed, the decimal separator types itself, the keypad's decimal
+  // key types it too whatever character the keyboard layout sends, and the other separator key (the
+  // thousands separator) types nothing. A pasted or dropped text is taken when it is an amount in the
+  // regional formats, thousands separators in their places allowed ("1,234.56" is kept as 1234.56), and
+  // refused whole otherwise (more than two decimals included), the box unchanged. A text the program puts
+  // in may show thousands separators.
   Decimal,
   SignedDecimal,  // an amount that may be negative: as Decimal, with one "-" allowed in front only
+  // A rate or a quote (an interest percentage, a currency's quote): as Decimal, with as many decimals as
+  // are typed or pasted. Not an amount box.
+  Rate,
   NoHyphen,  // anything but "-" (names written into "-"-separated files)
 };
 // At most maxLength characters (0: no limit).
 void LimitTyping(QLineEdit* box, int maxLength);
-// Only these characters. A Digits or a Decimal box is also a number box that selects its text on entry
-// (SelectOnEntry), and a Decimal box an amount box (DeclareAmountBox).
+// Only these characters. A Digits, Decimal or Rate box is also a number box that selects its text on
+// entry (SelectOnEntry), and a Decimal box an amount box (DeclareAmountBox).
 void RestrictTyping(QLineEdit* box, BoxChars chars);
 
-// ---- Entering a box. Year, month, voucher, amount and number boxes, masked boxes and date boxes select
-// their whole text when they get the focus, whichever way it comes: Tab, the program's setFocus, or a
-// mouse click (the click that enters the box selects, it does not place the caret; a second click in the
-// box places the caret as usual). So what the user types replaces what the box held. RestrictTyping with
-// Digits or Decimal does this for a box, and every ui::MaskedEdit (the date box of a date picker
-// included) does it by itself; a window calls it only for a number box with a key filter of its own.
+// ---- Entering a box. Year, month, voucher, amount, rate and number boxes, masked boxes and date boxes
+// select their whole text when they get the focus, whichever way it comes (Tab, the program's setFocus,
+// a mouse click), and on every mouse click into them, whether or not they have the focus: a click never
+// places the caret there, and dragging the mouse over the box selects nothing else. So what the user
+// types replaces what the box held; the arrow keys, Home and End still move the caret (in a date box,
+// the section). RestrictTyping with Digits, Decimal or Rate does this for a box, and every
+// ui::MaskedEdit (the date box of a date picker included) does it by itself; a window calls it only for
+// a number box with a key filter of its own.
 void SelectOnEntry(QLineEdit* box);
 // An amount box whose characters a key filter of the window decides (a signed amount): it selects its
-// text on entry, and its keys follow the amount rule of BoxChars::Decimal (the keypad's decimal key types
-// the separator in force, the thousands separator key types nothing) before the window's filter sees
-// them. RestrictTyping(box, BoxChars::Decimal) declares the box too.
+// text on entry and on every click, holds at most two decimals (as BoxChars::Decimal), and its keys
+// follow the rule of BoxChars::Decimal (the keypad's decimal key types the separator in force, the
+// thousands separator key types nothing) before the window's filter sees them.
+// RestrictTyping(box, BoxChars::Decimal) declares the box too.
 void DeclareAmountBox(QLineEdit* box);
-// Whether the control is an amount box (DeclareAmountBox).
+// Whether the control is an amount box (DeclareAmountBox); a rate or quote box is not.
 bool IsAmountBox(const QWidget* control);
 // The limit LimitTyping put on a box; 0 when it has none.
 int TypingLimitOf(const QLineEdit* box);
@@ -114,6 +127,10 @@ QString FrameCaption(const QGroupBox* frame);
 // row (a spouse's fields, the other form of an address) shows or hides.
 void KeepRoomWhenHidden(const QList<QWidget*>& controls);
 
+// A drop-down as wide as its longest item, whatever room its window has: never narrower, however its
+// list changes, so that no item is shown cut.
+void FitToLongestItem(QComboBox* combo);
+
 // The window's controls of the given kinds, in the order they were created, on every tab page, visible
 // or not. Other windows (child dialogs) are not searched.
 QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds);
@@ -121,11 +138,6 @@ QList<QWidget*> ControlsOfKind(QWidget* window, ControlKinds kinds);
 // The control's own Enabled setting, whatever its containers' (a control on a disabled tab page keeps
 // its own setting).
 bool OwnEnabled(const QWidget* control);
-
-// The widgets that take the keyboard for a control: the control itself (through its focus proxy) when
-// it takes focus, otherwise the parts of it that do, in their order (the check box and the date box of
-// a nullable date picker). Key filters, the tab order and the focus moves of the windows use it.
-QList<QWidget*> FocusParts(QWidget* control);
 // Sets Enabled of every control of those kinds.
 void SetEnabledByKind(QWidget* window, ControlKinds kinds, bool enabled);
 // Flips Enabled of every control of those kinds, each from its own setting: the mode switch of the

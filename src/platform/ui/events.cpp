@@ -19,8 +19,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/sys/regional.h"
-#include "platform/ui/controls.h"
+#include "platform/sys/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/msgbox.h"
@@ -55,22 +54,6 @@ bool IsEditingShortcut(const QKeyEvent* e) {
   return false;
 }
 
-QChar SeparatorInForce(const QString& separator, QChar fallback) {
-  return separator.isEmpty() ? fallback : separator.at(0);
-}
-
-// The amount rule of the keys: the keypad's decimal key types the decimal separator in force, whatever
-// character the keyboard layout gives it; the other separator key of the main keyboard (the thousands
-// separator) types nothing (0).
-int AmountKeyAscii(const QKeyEvent* e, int keyAscii) {
-  const QChar decimal = SeparatorInForce(sys::Regional().decimal, QLatin1Char('.'));
-  const QChar thousands = SeparatorInForce(sys::Regional().thousands, QChar());
-  const bool separatorKey = keyAscii == '.' || keyAscii == ',';
-  if (separatorKey && (e->modifiers() & Qt::KeypadModifier)) return decimal.unicode();
-  if (!thousands.isNull() && thousands != decimal && keyAscii == thousands.unicode()) return 0;
-  return keyAscii;
-}
-
 class KeyPressFilter : public QObject {
  public:
   KeyPressFilter(QWidget* control, KeyPressHandler handler)
@@ -82,8 +65,7 @@ class KeyPressFilter : public QObject {
     if (IsEditingShortcut(ke)) return false;
     const int original = KeyAscii(ke);
     if (original == 0) return false;
-    int key = IsAmountBox(control_) ? AmountKeyAscii(ke, original) : original;
-    if (key == 0) return true;  // a thousands separator typed into an amount
+    int key = original;
     if (!Guard([&] { handler_(key); })) return true;  // a failed handler types nothing
     if (key == original) return false;
     if (key == 0) return true;  // swallowed
@@ -217,6 +199,24 @@ bool Guard(const std::function<void()>& handler) {
   return false;
 }
 
+QList<QWidget*> FocusParts(QWidget* control) {
+  if (control->focusPolicy() != Qt::NoFocus || control->focusProxy()) {
+    QWidget* target = control;
+    while (target->focusProxy()) target = target->focusProxy();
+    return {target};
+  }
+  QList<QWidget*> parts;
+  for (QWidget* w : control->findChildren<QWidget*>()) {
+    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+    // A part inside another part (the line edit of a date box) is reached through that part.
+    bool nested = false;
+    for (QWidget* p = w->parentWidget(); p && p != control; p = p->parentWidget())
+      if (p->focusPolicy() != Qt::NoFocus) nested = true;
+    if (!nested) parts << w;
+  }
+  return parts;
+}
+
 int KeyAscii(const QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Tab:
@@ -296,6 +296,10 @@ void OnChange(QWidget* control, std::function<void()> handler) {
     Connect(check, &QCheckBox::stateChanged, control, [handler](int) { handler(); });
   } else if (auto* dt = qobject_cast<QDateTimeEdit*>(control)) {
     Connect(dt, &QDateTimeEdit::dateTimeChanged, control, [handler](const QDateTime&) { handler(); });
+  } else {
+    // A kind without a change to follow: wiring nothing would leave the window's handler silent for good.
+    throw sys::Error(5, QStringLiteral("ui::OnChange: a %1 (%2) has no change to be told of.")
+                            .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName()));
   }
 }
 

@@ -17,6 +17,7 @@
 // ui::Guard, and a window connects a signal to a handler with ui::Connect (not QObject::connect), which
 // does the same. A failing handler (a db::DbError, any std::exception) shows its description in a
 // critical box and the program goes on; the next click works as before.
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -58,9 +59,10 @@ int KeyAscii(const QKeyEvent* event);
 // The handler receives the key code; setting it to 0 swallows the key, setting another code types that
 // character instead (for example the upper-case letter). The box's editing keys (Ctrl+A, Ctrl+C, Ctrl+X,
 // Ctrl+V, Shift+Insert, undo and redo) never reach the handler: they work as in every box, and what a
-// paste brings in is the box's validator's to take or refuse (controls.h). In an amount box
-// (ui::DeclareAmountBox) the handler sees the key after the amount rule: the keypad's decimal key as the
-// decimal separator in force, and never the thousands separator, which types nothing.
+// paste brings in is the box's validator's to take or refuse (controls.h). In a box with a decimal
+// separator (an amount, a rate, a quote: controls.h) the handler sees the key after that box's rule: the
+// keypad's decimal key as the decimal separator in force, and never the thousands separator, which types
+// nothing.
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 void OnKeyPress(QWidget* control, KeyPressHandler handler);
 
@@ -73,7 +75,8 @@ void OnLostFocus(QWidget* control, std::function<void()> handler);
 // The control's value or text changed, by the user or by code: text boxes and masked boxes (text),
 // combo boxes and data combos (choice or typed text), check boxes, date pickers, multi-line boxes. The
 // one way a window is told of a change: a change its loaders make while the window is Loading is not
-// told.
+// told. Any other kind of control (a button, a grid, a label) has no change to tell: wiring one throws a
+// sys::Error (5, invalid argument) naming it, so that the window's handler is not left silent.
 void OnChange(QWidget* control, std::function<void()> handler);
 
 // A window's loaders at work: while a Loading of the window lives, the changes made to its controls are
@@ -92,6 +95,11 @@ class Loading {
 };
 // Whether the control's window is loading.
 bool IsLoading(const QWidget* control);
+
+// The widgets that take the keyboard for a control: the control itself (through its focus proxy) when
+// it takes focus, otherwise the parts of it that do, in their order (the check box and the date box of
+// a nullable date picker). Key filters, the tab order and the focus moves of the windows use it.
+QList<QWidget*> FocusParts(QWidget* control);
 
 // Enter in the control (a list, say) presses the button, when the button is enabled and visible: a
 // picker's list chooses its row.

@@ -5,9 +5,9 @@
 //
 // Mask characters: '#' and '9' a digit, '?' a letter, 'A' and 'a' a letter or digit, '&' and 'C' any
 // character; '\' makes the next character a literal; every other character is a literal.
-// Untyped placeholders show as blanks. The box selects its whole text when it gets the focus, by Tab
-// or by a mouse click alike (ui::SelectOnEntry), so that a number typed after entering it fills the box
-// from its first place ("100014" gives 10001-4 in "#####-#").
+// Untyped placeholders show as blanks. The box selects its whole text when it gets the focus and on
+// every mouse click into it (ui::SelectOnEntry), so that a number typed after a click fills the box from
+// its first place ("100014" gives 10001-4 in "#####-#").
 #include <QLineEdit>
 #include <vector>
 

@@ -3,9 +3,10 @@
 // Null and the date box is blank and disabled; ticking it gives the date shown before it was cleared,
 // or today's.
 //
-// The date box is typed like a masked box: entering it (by Tab or by a mouse click) selects the whole
-// date, so that typing from the day replaces it (20122026 gives 20/12/2026); after a second click each
-// digit overwrites the position under the caret, and the slashes stay in place. The date is read from the whole text once it is a real date, never section by section
+// The date box is typed like a masked box: entering it (by Tab or by a mouse click) and every click
+// into it select the whole date, so that typing from the day replaces it (20122026 gives 20/12/2026);
+// after the arrow keys have moved the caret each digit overwrites the position under it, and the slashes
+// stay in place. The date is read from the whole text once it is a real date, never section by section
 // against the month shown before: typing 30012031 over 15/02/2027 gives 30/01/2031, and the dates passed
 // on the way are not announced (no handler sees 30/01/2027 on the way). A text that is no
 // date when the box is left (or Enter is pressed) is refused in a box, and the last date comes back.
