@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/dataenvironment.h"
+#include "declaraciones/panel_retenciones.h"
 #include "platform/db/error.h"
 #include "platform/sys/val.h"
 #include "platform/ui/binder.h"
@@ -195,6 +196,15 @@ void PanelMontos::Conectar() {
   ui::OnChange(dcActividad, [this] { dcActividad_Change(); });
   ui::OnChange(dcAlicuota, [this] { dcAlicuota_Change(); });
   if (Anual()) {
+    // The amounts show "#,##0.00" as the payments do; entered, the plain amount to edit, and what was
+    // typed (or loaded) is what Save reads.
+    for (QLineEdit* t : txtimponible) {
+      ui::OnGotFocus(t, [t] {
+        EditarImporte(t);
+        QMetaObject::invokeMethod(t, &QLineEdit::selectAll, Qt::QueuedConnection);
+      });
+      ui::OnLostFocus(t, [t] { MostrarImporte(t); });
+    }
     // Tabbing on from Cancel during an edit goes back to January's amount when it is open.
     ui::OnLostFocus(cmdCancelarMI, [this] {
       if (txtimponible[0]->isEnabled()) txtimponible[0]->setFocus(Qt::TabFocusReason);
@@ -237,10 +247,25 @@ void PanelMontos::Tras_Enlazar() {
     binderMeses_->Bind(txtUnidades[i], Anual() ? QStringLiteral("Unidades%1").arg(i + 1) : QStringLiteral("Unidades"),
                        ui::BindAs::Number);
   }
+  // The amounts are shown formatted each time the binder has put a row's values into them.
+  for (const QMetaObject::Connection& c : trasBinder_) disconnect(c);
+  trasBinder_.clear();
+  if (Anual()) {
+    for (auto senal : {&db::Recordset::currentChanged, &db::Recordset::valuesChanged, &db::Recordset::rowsReset})
+      trasBinder_ << connect(&rs, senal, this, [this] {
+        if (!binderMeses_->Suspended()) Mostrar_Importes();
+      });
+  }
   cargando_ = false;
   Binder1->Refresh();
   binderMeses_->Refresh();
+  Mostrar_Importes();
   if (!Anual()) RefrescaAlicuota();
+}
+
+void PanelMontos::Mostrar_Importes() {
+  if (!Anual()) return;
+  for (QLineEdit* t : txtimponible) MostrarImporte(t);
 }
 
 void PanelMontos::RefrescaAlicuota() {
@@ -403,6 +428,7 @@ void PanelMontos::Preparar_Nuevo() {
     txtimponible[i]->setText(QStringLiteral("0"));
     txtUnidades[i]->setText(QStringLiteral("0"));
   }
+  Mostrar_Importes();
   Aplicar_Habilitacion();
 }
 
@@ -462,7 +488,7 @@ core::DatosMontos PanelMontos::Datos() const {
   d.alicuota = dcAlicuota->Text();
   d.alicuotaActual = static_cast<int>(AlicuotaActual);
   for (int i = 0; i < txtimponible.size(); ++i) {
-    d.imponibles << txtimponible[i]->text();
+    d.imponibles << TextoImporte(txtimponible[i]);
     d.unidades << txtUnidades[i]->text();
     d.unidadesAbiertas << ui::OwnEnabled(txtUnidades[i]);
   }
@@ -485,14 +511,16 @@ void PanelMontos::Completar() {
   const bool agregando = ModoActual() == Modo::Agregando;
   const QVariant nomenclador = HayFilas(e.rsObtieneNomenclador) ? e.rsObtieneNomenclador.Value(kNomenclador) : QVariant(0);
   if (Anual()) {
+    // Added or modified, the row takes the declaration's keys and the year's code list, under which the
+    // forms look for it. Modifying a row of a year without a code list keeps the row's own.
     const db::Recordset& cab = e.rsHeadDDJJAnual;
+    rs.SetValue(kNIbrutos, Valor(cab, kNIbrutos));
+    rs.SetValue(kAnioDDJJ, Valor(cab, kAnioDDJJ));
+    rs.SetValue(kNroDDJJ, Valor(cab, kNroDDJJ));
+    if (agregando || HayFilas(e.rsObtieneNomenclador)) rs.SetValue(kNomenclador, nomenclador);
     if (agregando) {
-      rs.SetValue(kNIbrutos, Valor(cab, kNIbrutos));
-      rs.SetValue(kAnioDDJJ, Valor(cab, kAnioDDJJ));
-      rs.SetValue(kNroDDJJ, Valor(cab, kNroDDJJ));
       rs.SetValue(kActividad, dcActividad->BoundValue());
       rs.SetValue(kAlicuota, AlicuotaSeleccionada);
-      rs.SetValue(kNomenclador, nomenclador);
     }
     for (int i = 0; i < 12; ++i) {
       rs.SetValue(QStringLiteral("Imponible%1").arg(i + 1), leidos->imponibles[i].ToVariant());
@@ -519,7 +547,7 @@ void PanelMontos::Completar() {
   }
   // An empty amount is stored, and shown, as 0.
   for (QLineEdit* t : txtimponible)
-    if (t->text().trimmed().isEmpty()) t->setText(QStringLiteral("0"));
+    if (TextoImporte(t).trimmed().isEmpty()) t->setText(QStringLiteral("0"));
   grabada_ = {rs.Value(kActividad), rs.Value(kAlicuota)};
 }
 

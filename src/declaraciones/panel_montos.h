@@ -115,6 +115,8 @@ class PanelMontos : public core::PanelRegistro {
   // Annual, modifying: the row's own activity and rate in the combos, also an activity the list no
   // longer offers.
   void Mostrar_Fila_Fija();
+  // Annual: the amount boxes show their amounts "#,##0.00" (what they stand for stays behind the text).
+  void Mostrar_Importes();
   // After a save, the saved row current again.
   void Ubicar_Grabada();
 
@@ -123,6 +125,7 @@ class PanelMontos : public core::PanelRegistro {
   // stores them read as amounts).
   ui::Binder* binderMeses_ = nullptr;
   bool cargando_ = false;
+  QList<QMetaObject::Connection> trasBinder_;  // the recordset's signals, heard after the binder's
   QVariantList grabada_;  // activity and rate of the row last saved
 };
 

@@ -3,8 +3,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -218,7 +220,28 @@ void PanelRegistro::Volver_A_Fila_Recordada() {
   if (n > 0 && rs.AbsolutePosition() != 0) rs.MoveFirst();
 }
 
-void PanelRegistro::Titulo(const QString& caption) { ui::SetFrameCaption(Frame1, caption); }
+void PanelRegistro::Titulo(const QString& caption) { MostrarTitulo(Frame1, caption); }
+
+// A frame's caption as it is, the empty one included. A frame without a caption draws no room for one:
+// its layout takes that room instead, so that the controls stay where they are when a caption comes and
+// goes.
+void PanelRegistro::MostrarTitulo(QGroupBox* marco, const QString& caption) {
+  if (!marco) return;
+  QLayout* campos = marco->layout();
+  if (!campos) {
+    marco->setTitle(caption);
+    return;
+  }
+  static constexpr char kMargenPropio[] = "MargenSuperiorPropio";
+  if (!marco->property(kMargenPropio).isValid()) marco->setProperty(kMargenPropio, campos->contentsMargins().top());
+  marco->setTitle(QStringLiteral(" "));
+  const int conTitulo = marco->contentsMargins().top();
+  marco->setTitle(caption);
+  const int falta = std::max(0, conTitulo - marco->contentsMargins().top());
+  QMargins m = campos->contentsMargins();
+  m.setTop(marco->property(kMargenPropio).toInt() + falta);
+  if (m != campos->contentsMargins()) campos->setContentsMargins(m);
+}
 
 void PanelRegistro::DataGrid1_RowColChange(int, int) {}
 
@@ -290,10 +313,12 @@ void PanelRegistro::cmdAgregar_Click() {
   Enfocar(FocoAlAgregar());
 }
 
+// The owner's refusal comes first: it holds also when there is no row to modify or delete (a posted
+// advance without lines says so, instead of nothing happening).
 void PanelRegistro::cmdModificar_Click() {
+  if (Rechaza_Modificar()) return;
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
-  if (Rechaza_Modificar()) return;
   AlTerminar anuncio([this] { Anunciar_Modo(); });
   modo_ = Modo::Modificando;
   Alternar_Habilitacion();
@@ -307,9 +332,9 @@ void PanelRegistro::cmdModificar_Click() {
 }
 
 void PanelRegistro::cmdBorrar_Click() {
+  if (Rechaza_Borrar()) return;
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
-  if (Rechaza_Borrar()) return;
   const int respuesta = ui::MsgBox(Confirmacion_Borrado(), ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
                                    def_.textos.tituloBorrado);
   if (respuesta != ui::vbOK) return;

@@ -194,7 +194,8 @@ class PanelRegistro : public QWidget {
   // Columns without a control or derived from others, before the controls are written (it may set the
   // text of a control, or call SetValue for a column that has none).
   virtual void Completar() {}
-  // Refusals; a refusal shows its own message and returns true.
+  // Refusals; a refusal shows its own message and returns true. Each is asked first, before the panel
+  // looks for a row: a list without rows does not hide the owner's refusal.
   virtual bool Rechaza_Agregar() { return false; }
   virtual bool Rechaza_Modificar() { return false; }
   virtual bool Rechaza_Borrar() { return false; }
@@ -214,6 +215,9 @@ class PanelRegistro : public QWidget {
   virtual void DataGrid1_RowColChange(int lastRow, int lastCol);
   // Shows a mode caption (the frame's title; an owner with more frames overrides it).
   virtual void Titulo(const QString& caption);
+  // Puts a caption on a frame exactly as given (an empty caption is empty); the frame's controls keep
+  // their place whether it has one or not.
+  static void MostrarTitulo(QGroupBox* marco, const QString& caption);
 
   // ---- The skeleton's procedures, for owners that depart from a step.
   // Puts every control of the toggled kinds in the state of the current mode; the always-disabled ones
