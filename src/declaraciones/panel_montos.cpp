@@ -99,8 +99,8 @@ FormaMontos FormaAnual() {
     f.columnasImponible << QStringLiteral("Imponible%1").arg(mes);
     f.columnasUnidades << QStringLiteral("Unidades%1").arg(mes);
   }
-  f.borrado = QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-                             "AND Actividad = ? AND Alicuota = ?");
+  f.borrado = QStringLiteral("DELETE FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? "
+                             "AND NroDDJJ = ? AND Actividad = ? AND Alicuota = ?");
   f.claveBorrado = {{&de().rsContribuyentes, kNIbrutos}, {&de().rsHeadDDJJAnual, kAnioDDJJ},
                     {&de().rsHeadDDJJAnual, kNroDDJJ}};
   f.recordarFila = true;
@@ -118,8 +118,8 @@ FormaMontos FormaMensual() {
   };
   f.columnasImponible = {QStringLiteral("ImponibleMensual")};
   f.columnasUnidades = {QStringLiteral("Unidades")};
-  f.borrado = QStringLiteral("DELETE FROM MontoImponibleDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? "
-                             "AND Anticipo = ? AND NroAnticipo = ? AND Actividad = ? AND Alicuota = ?");
+  f.borrado = QStringLiteral("DELETE FROM MontoImponibleDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? "
+                             "AND NroDDJJ = ? AND Anticipo = ? AND NroAnticipo = ? AND Actividad = ? AND Alicuota = ?");
   f.claveBorrado = {{&de().rsContribuyentes, kNIbrutos},   {&de().rsHeadDDJJAnual, kAnioDDJJ},
                     {&de().rsHeadDDJJAnual, kNroDDJJ},     {&de().rsHeadDDJJMensual, kAnticipo},
                     {&de().rsHeadDDJJMensual, kNroAnticipo}};
@@ -489,7 +489,8 @@ void PanelMontosAnual::Escribir_Claves(db::Recordset& rs, bool agregando) {
   rs.SetValue(kNIbrutos, Valor(cab, kNIbrutos));
   rs.SetValue(kAnioDDJJ, Valor(cab, kAnioDDJJ));
   rs.SetValue(kNroDDJJ, Valor(cab, kNroDDJJ));
-  if (agregando || hayLista) rs.SetValue(kNomenclador, hayLista ? e.rsObtieneNomenclador.Value(kNomenclador) : QVariant(0));
+  if (agregando || hayLista)
+    rs.SetValue(kNomenclador, hayLista ? e.rsObtieneNomenclador.Value(kNomenclador) : QVariant(0));
   if (agregando) {
     rs.SetValue(kActividad, dcActividad->BoundValue());
     rs.SetValue(kAlicuota, AlicuotaSeleccionada);
@@ -536,7 +537,8 @@ PanelMontosMensual::PanelMontosMensual(QWidget* parent) : PanelMontos(FormaMensu
   campos->setColumnStretch(4, 1);
   DataGrid2->SetColumns({{kActividad, QStringLiteral("Actividad"), QString(), 80},
                          {kAlicuota, QStringLiteral("Alic."), QStringLiteral("00"), 45},
-                         {QStringLiteral("ImponibleMensual"), QStringLiteral("Imponible"), QStringLiteral("#,##0.00"), 110},
+                         {QStringLiteral("ImponibleMensual"), QStringLiteral("Imponible"),
+                          QStringLiteral("#,##0.00"), 110},
                          {QStringLiteral("Unidades"), QStringLiteral("Unidades"), QString(), 70},
                          {kNomenclador, QStringLiteral("Non."), QString(), 45}});
   Iniciar();

@@ -345,8 +345,8 @@ void PanelRegistro::Borrar() {
   if (duenio_->Rechaza_Borrar()) return;
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
-  const int respuesta = ui::MsgBox(duenio_->Confirmacion_Borrado(), ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
-                                   def_.textos.tituloBorrado);
+  const int respuesta = ui::MsgBox(duenio_->Confirmacion_Borrado(),
+                                   ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, def_.textos.tituloBorrado);
   if (respuesta != ui::vbOK) return;
   if (duenio_->Tiene_Datos_Relacionados()) {
     ui::MsgBox(kBorradoCancelado + QLatin1Char('\n') + kDatosRelacionados);
