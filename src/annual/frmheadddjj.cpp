@@ -226,7 +226,7 @@ QWidget* frmHeadDDJJ::ConstruirCabecera() {
 
 QWidget* frmHeadDDJJ::ConstruirMontos() {
   auto* pagina = new QWidget;
-  Montos = new declaraciones::PanelMontos(core::VarianteMontos::Anual, pagina);
+  Montos = new declaraciones::PanelMontosAnual(pagina);
   Frame2 = Montos->Frame2;
   auto* layout = new QVBoxLayout(pagina);
   layout->addWidget(Montos);

@@ -9,6 +9,11 @@
 // activity and the rate are the row's key: chosen while adding, fixed while modifying. The amounts are
 // read once, through core::LeerImporte, and written as typed; an amount that cannot be held is refused.
 //
+// PanelMontos holds what both tabs do; what a tab keeps in its own way as data (the recordset and its
+// command, the month columns, the delete) is its FormaMontos, and what it does its own way (the activity
+// and rate lists, the months of the period, the keys a saved row takes) is one of the two subclasses,
+// PanelMontosAnual and PanelMontosMensual.
+//
 // Controls (objectNames as the windows have always named them): the frame Frame2, the grid DataGrid2,
 // the combos dcActividad and dcAlicuota, the boxes txtimponible and txtUnidades (annual: the arrays
 // txtimponible_0 .. txtimponible_11 and txtUnidades_0 .. txtUnidades_11), the monthly activity name
@@ -18,7 +23,10 @@
 // tabs disabled while the panel edits (ModoCambiado), and may refuse every change (Bloqueo: the monthly
 // window refuses a posted advance).
 #include <QList>
+#include <QMetaObject>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -31,6 +39,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Recordset;
+}
+
 namespace ui {
 class DataCombo;
 class DataGrid;
@@ -39,15 +51,33 @@ class Binder;
 
 namespace declaraciones {
 
+// What one window's tab keeps in its own way, as data.
+struct FormaMontos {
+  core::VarianteMontos variante = core::VarianteMontos::Anual;  // the rules' texts, boxes and checks
+  db::Recordset* registros = nullptr;                          // the tab's shared recordset
+  std::function<void()> comando;  // runs the tab's command for the chosen declaration or advance
+  // The header that must be chosen before a row is added (none: the window sees to it).
+  const db::Recordset* cabecera = nullptr;
+  QStringList columnasImponible;  // the amount column of each month box, in box order
+  QStringList columnasUnidades;   // the units column of each month box
+  // Deletes one row: its parameters are the values of `claveBorrado` (recordset and column, read at the
+  // current row), then the row's Actividad and Alicuota.
+  QString borrado;
+  QList<QPair<const db::Recordset*, QString>> claveBorrado;
+  bool recordarFila = false;  // Cancel goes back to the row that was current
+};
+// The annual declaration's tab (rsMontosImponiblesDDJJAnual, twelve months) and the advance's
+// (rsMontoImponibleDDJJMensual, one month).
+FormaMontos FormaAnual();
+FormaMontos FormaMensual();
+
 class PanelMontos : public core::PanelRegistro {
   Q_OBJECT
 
  public:
-  explicit PanelMontos(core::VarianteMontos variante, QWidget* parent = nullptr);
   ~PanelMontos() override;
 
-  core::VarianteMontos Variante() const { return variante_; }
-  bool Anual() const { return variante_ == core::VarianteMontos::Anual; }
+  core::VarianteMontos Variante() const { return forma_.variante; }
 
   // ---- Controls (the fixed ones under the tab's names).
   QGroupBox* Frame2 = nullptr;
@@ -77,18 +107,23 @@ class PanelMontos : public core::PanelRegistro {
   void cmdBajasMI_Click() { cmdBorrar_Click(); }
   void cmdGrabarMI_Click() { cmdGrabar_Click(); }
   void cmdCancelarMI_Click() { cmdCancelar_Click(); }
-  void dcActividad_Change();
-  void dcAlicuota_Change();
+  virtual void dcActividad_Change() = 0;
+  virtual void dcAlicuota_Change() = 0;
   void DataGrid2_RowColChange(int lastRow, int lastCol) { DataGrid1_RowColChange(lastRow, lastCol); }
 
   // Runs the tab's commands again for the chosen declaration or advance and binds the controls.
   void Cargar_Montos_Imponibles() { Enlazar_Controles(); }
   // Monthly: the rate list, the amount and units and the activity's name follow the current row.
-  void RefrescaAlicuota();
+  virtual void RefrescaAlicuota() {}
   // Runs the rate change, then opens the boxes the mode, the period and the rate allow.
   void Habilitar_Meses_Imponibles();
 
  protected:
+  // Builds the combos in Frame2; the subclass lays out its boxes and then calls Iniciar.
+  PanelMontos(FormaMontos forma, QWidget* parent);
+  // The end of the subclass's constructor: wires the boxes and combos, and loads the tab.
+  void Iniciar();
+
   bool Validar() override;
   QString Confirmacion_Borrado() override;
   void Completar() override;
@@ -100,30 +135,92 @@ class PanelMontos : public core::PanelRegistro {
   void Preparar_Modificacion() override;
   void Antes_De_Cancelar() override;
   void Tras_Enlazar() override;
-  void DataGrid1_RowColChange(int lastRow, int lastCol) override;
 
- private:
-  void Construir();
-  void Conectar();
-  core::DatosMontos Datos() const;
+  // ---- What each tab does its own way.
+  // Runs the activity list (and what goes with it) for the chosen declaration or advance.
+  virtual void Cargar_Listas() = 0;
+  // After the row was shown again.
+  virtual void Tras_Mostrar() {}
+  // The part of the boxes' state that is the tab's own (the period's months, stored units).
+  virtual void Completar_Estado(core::EstadoMontos& estado) const = 0;
+  // A new row: the activity shown empty.
+  virtual void Limpiar_Actividad() = 0;
+  // Modifying: the row's activity and rate shown in the combos, fixed.
+  virtual void Mostrar_Fila_Fija() {}
+  // The activity Save checks.
+  virtual QString Actividad_Mostrada() const;
+  // The keys, the code list, and (adding) the activity and rate the row being saved takes.
+  virtual void Escribir_Claves(db::Recordset& rs, bool agregando) = 0;
+  // The amount boxes after a row was put into them.
+  virtual void Mostrar_Importes() {}
+
   // Opens and closes the boxes (core::HabilitacionMontos) for the current mode.
   void Aplicar_Habilitacion();
-  // The chosen declaration's or advance's keys; false without one.
   bool HayCabecera() const;
-  bool Rechaza();
-  void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
-  // Annual, modifying: the row's own activity and rate in the combos, also an activity the list no
-  // longer offers.
-  void Mostrar_Fila_Fija();
-  // After a save, the saved row current again.
-  void Ubicar_Grabada();
+  // The amount and units boxes shown again from the current row.
+  void Refrescar_Meses();
+  bool Cargando() const { return cargando_; }
+  void Cargando(bool cargando) { cargando_ = cargando; }
 
-  core::VarianteMontos variante_;
+ private:
+  core::DatosMontos Datos() const;
+  bool Rechaza();
+
+  FormaMontos forma_;
   // The amounts and units: shown from the current row, never written back by the binder (Completar
   // stores them read as amounts).
   ui::Binder* binderMeses_ = nullptr;
   bool cargando_ = false;
+  QList<QMetaObject::Connection> trasBinder_;  // the recordset's signals, heard after the binder's
+};
+
+// The annual declaration's tab: twelve months, the period's months open, amounts shown "#,##0.00".
+class PanelMontosAnual final : public PanelMontos {
+  Q_OBJECT
+
+ public:
+  explicit PanelMontosAnual(QWidget* parent = nullptr);
+
+  void dcActividad_Change() override;
+  void dcAlicuota_Change() override;
+
+ protected:
+  void Cargar_Listas() override;
+  void Completar_Estado(core::EstadoMontos& estado) const override;
+  void Limpiar_Actividad() override;
+  void Mostrar_Fila_Fija() override;
+  QString Actividad_Mostrada() const override;
+  void Escribir_Claves(db::Recordset& rs, bool agregando) override;
+  void Mostrar_Importes() override;
+
+ private:
+  // After a save, the saved row current again.
+  void Ubicar_Grabada();
+
   QVariantList grabada_;  // activity and rate of the row last saved
+};
+
+// The advance's tab: one month, the activity's name beside its code, the row's rate remembered.
+class PanelMontosMensual final : public PanelMontos {
+  Q_OBJECT
+
+ public:
+  explicit PanelMontosMensual(QWidget* parent = nullptr);
+
+  void dcActividad_Change() override;
+  void dcAlicuota_Change() override;
+  void RefrescaAlicuota() override;
+
+ protected:
+  void Cargar_Listas() override;
+  void Tras_Mostrar() override { RefrescaAlicuota(); }
+  void Completar_Estado(core::EstadoMontos& estado) const override;
+  void Limpiar_Actividad() override;
+  void Escribir_Claves(db::Recordset& rs, bool agregando) override;
+  void DataGrid1_RowColChange(int lastRow, int lastCol) override;
+
+ private:
+  void Mostrar_Actividad(bool mostrar, const QVariant& nomenclador, const QVariant& actividad);
 };
 
 }  // namespace declaraciones

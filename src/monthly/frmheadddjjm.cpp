@@ -189,7 +189,7 @@ QWidget* frmHeadDDJJm::ConstruirTabMensual() {
 
 QWidget* frmHeadDDJJm::ConstruirTabMontos() {
   auto* tab = new QWidget;
-  Montos = new declaraciones::PanelMontos(core::VarianteMontos::Mensual, tab);
+  Montos = new declaraciones::PanelMontosMensual(tab);
   auto* l = new QVBoxLayout(tab);
   l->addWidget(Montos);
   return tab;

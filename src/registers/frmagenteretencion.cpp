@@ -113,7 +113,8 @@ void frmAgenteRetencion::Reiniciar() {
 }
 
 bool frmAgenteRetencion::EsDeLaAgencia() const {
-  return Registros().Text(QStringLiteral("Marca")).trimmed() == kMarcaAgencia;
+  const db::Recordset& rs = Registros();
+  return rs.HasCurrent() && rs.Text(QStringLiteral("Marca")).trimmed() == kMarcaAgencia;
 }
 
 bool frmAgenteRetencion::Rechaza_Modificar() {

@@ -3,8 +3,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -46,7 +48,10 @@ class PanelRegistro::AlTerminar {
 
 // ---------------------------------------------------------------- construction
 
-PanelRegistro::PanelRegistro(const Nombres& nombres, QWidget* parent) : QWidget(parent) {
+PanelRegistro::PanelRegistro(const Nombres& nombres, QWidget* parent, GanchosRegistro* duenio)
+    : QWidget(parent), duenio_(duenio ? duenio : this) {
+  GanchosRegistro::panel_ = this;
+  duenio_->panel_ = this;
   Frame1 = new QGroupBox(this);
   Frame1->setObjectName(nombres.marco);
   DataGrid1 = new ui::DataGrid(this);
@@ -91,19 +96,20 @@ void PanelRegistro::Cargar(const Definicion& definicion) {
   ui::KeepRoomWhenHidden(campos);
 
 
-  const auto wire = [this](QPushButton* b, void (PanelRegistro::*handler)()) {
-    if (b) ui::Connect(b, &QPushButton::clicked, this, [this, handler]() { (this->*handler)(); });
+  // The buttons run the owner's handlers, whose default is the panel's own flow.
+  const auto wire = [this](QPushButton* b, void (GanchosRegistro::*handler)()) {
+    if (b) ui::Connect(b, &QPushButton::clicked, this, [this, handler]() { (duenio_->*handler)(); });
   };
-  wire(cmdAgregar, &PanelRegistro::cmdAgregar_Click);
-  wire(cmdModificar, &PanelRegistro::cmdModificar_Click);
-  wire(cmdBorrar, &PanelRegistro::cmdBorrar_Click);
-  wire(cmdGrabar, &PanelRegistro::cmdGrabar_Click);
-  wire(cmdCancelar, &PanelRegistro::cmdCancelar_Click);
+  wire(cmdAgregar, &GanchosRegistro::cmdAgregar_Click);
+  wire(cmdModificar, &GanchosRegistro::cmdModificar_Click);
+  wire(cmdBorrar, &GanchosRegistro::cmdBorrar_Click);
+  wire(cmdGrabar, &GanchosRegistro::cmdGrabar_Click);
+  wire(cmdCancelar, &GanchosRegistro::cmdCancelar_Click);
 
   // The row display follows the grid in view mode only: in edit mode the current row belongs to the
   // record being edited and nothing may overwrite what was typed.
   ui::OnRowColChange(DataGrid1, [this](int lastRow, int lastCol) {
-    if (!EnEdicion()) Proteger([this, lastRow, lastCol]() { DataGrid1_RowColChange(lastRow, lastCol); });
+    if (!EnEdicion()) Proteger([this, lastRow, lastCol]() { duenio_->DataGrid1_RowColChange(lastRow, lastCol); });
   });
 
   cargado_ = true;
@@ -139,12 +145,12 @@ void PanelRegistro::Modo_Vista_Inicial() {
   modo_ = Modo::Vista;
   anunciado_ = Modo::Vista;
   Alternar_Habilitacion();
-  Titulo(def_.textos.consulta);
+  duenio_->Titulo(def_.textos.consulta);
 }
 
 void PanelRegistro::Form_Load() {
   Enlazar_Controles();
-  if (def_.mostrarFila) DataGrid1_RowColChange(1, 1);
+  if (def_.mostrarFila) duenio_->DataGrid1_RowColChange(1, 1);
 }
 
 // ---------------------------------------------------------------- the skeleton's procedures
@@ -156,7 +162,7 @@ void PanelRegistro::Enlazar_Controles() {
   DataGrid1->SetDataSource(def_.registros);
   Binder1->SetRecordset(def_.registros);
   for (const Campo& c : def_.campos) Binder1->Bind(c.control, c.columna, c.como);
-  Tras_Enlazar();
+  duenio_->Tras_Enlazar();
 }
 
 void PanelRegistro::Alternar_Habilitacion() {
@@ -172,7 +178,7 @@ void PanelRegistro::Alternar_Habilitacion() {
 void PanelRegistro::Poner_Vista() {
   modo_ = Modo::Vista;
   Alternar_Habilitacion();
-  Titulo(def_.textos.consulta);
+  duenio_->Titulo(def_.textos.consulta);
   for (QWidget* k : def_.claves)
     if (k) k->setEnabled(false);
   Binder1->SetSuspended(false);
@@ -218,11 +224,38 @@ void PanelRegistro::Volver_A_Fila_Recordada() {
   if (n > 0 && rs.AbsolutePosition() != 0) rs.MoveFirst();
 }
 
-void PanelRegistro::Titulo(const QString& caption) { ui::SetFrameCaption(Frame1, caption); }
+// ---------------------------------------------------------------- the hooks' defaults
 
-void PanelRegistro::DataGrid1_RowColChange(int, int) {}
+void GanchosRegistro::cmdAgregar_Click() { panel_->Agregar(); }
+void GanchosRegistro::cmdModificar_Click() { panel_->Modificar(); }
+void GanchosRegistro::cmdBorrar_Click() { panel_->Borrar(); }
+void GanchosRegistro::cmdGrabar_Click() { panel_->Grabar(); }
+void GanchosRegistro::cmdCancelar_Click() { panel_->Cancelar(); }
+void GanchosRegistro::Borrar_Registro() { panel_->Registros().Delete(); }
+void GanchosRegistro::DataGrid1_RowColChange(int, int) {}
+void GanchosRegistro::Titulo(const QString& caption) { PanelRegistro::MostrarTitulo(panel_->Frame1, caption); }
 
-void PanelRegistro::Borrar_Registro() { Registros().Delete(); }
+// A frame's caption as it is, the empty one included. A frame without a caption draws no room for one:
+// its layout takes that room instead, so that the controls stay where they are when a caption comes and
+// goes.
+void PanelRegistro::MostrarTitulo(QGroupBox* marco, const QString& caption) {
+  if (!marco) return;
+  QLayout* campos = marco->layout();
+  if (!campos) {
+    marco->setTitle(caption);
+    return;
+  }
+  static constexpr char kMargenPropio[] = "MargenSuperiorPropio";
+  if (!marco->property(kMargenPropio).isValid()) marco->setProperty(kMargenPropio, campos->contentsMargins().top());
+  marco->setTitle(QStringLiteral(" "));
+  const int conTitulo = marco->contentsMargins().top();
+  marco->setTitle(caption);
+  const int falta = std::max(0, conTitulo - marco->contentsMargins().top());
+  QMargins m = campos->contentsMargins();
+  m.setTop(marco->property(kMargenPropio).toInt() + falta);
+  if (m != campos->contentsMargins()) campos->setContentsMargins(m);
+}
+
 
 // ---------------------------------------------------------------- helpers
 
@@ -273,8 +306,8 @@ QWidget* PanelRegistro::FocoAlModificar() const {
 
 // ---------------------------------------------------------------- buttons
 
-void PanelRegistro::cmdAgregar_Click() {
-  if (Rechaza_Agregar()) return;
+void PanelRegistro::Agregar() {
+  if (duenio_->Rechaza_Agregar()) return;
   AlTerminar anuncio([this] { Anunciar_Modo(); });
   db::Recordset& rs = Registros();
   if (def_.recordarFila) {
@@ -284,49 +317,51 @@ void PanelRegistro::cmdAgregar_Click() {
   rs.AddNew();  // the bound controls show an empty record
   modo_ = Modo::Agregando;
   Alternar_Habilitacion();
-  Titulo(def_.textos.agregar);
+  duenio_->Titulo(def_.textos.agregar);
   Binder1->SetSuspended(true);
-  Preparar_Nuevo();
+  duenio_->Preparar_Nuevo();
   Enfocar(FocoAlAgregar());
 }
 
-void PanelRegistro::cmdModificar_Click() {
+// The owner's refusal comes first: it holds also when there is no row to modify or delete (a posted
+// advance without lines says so, instead of nothing happening).
+void PanelRegistro::Modificar() {
+  if (duenio_->Rechaza_Modificar()) return;
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
-  if (Rechaza_Modificar()) return;
   AlTerminar anuncio([this] { Anunciar_Modo(); });
   modo_ = Modo::Modificando;
   Alternar_Habilitacion();
   for (QWidget* k : def_.claves)
     if (k) k->setEnabled(false);  // the key of an existing record cannot change
-  Titulo(def_.textos.modificar);
+  duenio_->Titulo(def_.textos.modificar);
   if (def_.recordarFila) Recordar_Fila();
   Binder1->SetSuspended(true);
-  Preparar_Modificacion();
+  duenio_->Preparar_Modificacion();
   Enfocar(FocoAlModificar());
 }
 
-void PanelRegistro::cmdBorrar_Click() {
+void PanelRegistro::Borrar() {
+  if (duenio_->Rechaza_Borrar()) return;
   db::Recordset& rs = Registros();
   if (!rs.HasCurrent()) return;
-  if (Rechaza_Borrar()) return;
-  const int respuesta = ui::MsgBox(Confirmacion_Borrado(), ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2,
-                                   def_.textos.tituloBorrado);
+  const int respuesta = ui::MsgBox(duenio_->Confirmacion_Borrado(),
+                                   ui::vbOKCancel | ui::vbCritical | ui::vbDefaultButton2, def_.textos.tituloBorrado);
   if (respuesta != ui::vbOK) return;
-  if (Tiene_Datos_Relacionados()) {
+  if (duenio_->Tiene_Datos_Relacionados()) {
     ui::MsgBox(kBorradoCancelado + QLatin1Char('\n') + kDatosRelacionados);
     return;
   }
-  Borrar_Registro();
+  duenio_->Borrar_Registro();
   Enlazar_Controles();
-  if (def_.mostrarFila) DataGrid1_RowColChange(1, 1);
+  if (def_.mostrarFila) duenio_->DataGrid1_RowColChange(1, 1);
 }
 
-void PanelRegistro::cmdGrabar_Click() {
+void PanelRegistro::Grabar() {
   db::Recordset& rs = Registros();
   try {
-    if (!Validar()) return;
-    Completar();
+    if (!duenio_->Validar()) return;
+    duenio_->Completar();
     Binder1->Write();
     rs.Update();
   } catch (const db::DbError& e) {
@@ -365,21 +400,21 @@ void PanelRegistro::Mostrar_Grabado() {
   } else {
     Enlazar_Controles();
   }
-  if (def_.mostrarFila) DataGrid1_RowColChange(1, 1);
+  if (def_.mostrarFila) duenio_->DataGrid1_RowColChange(1, 1);
   DataGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-void PanelRegistro::cmdCancelar_Click() {
+void PanelRegistro::Cancelar() {
   AlTerminar anuncio([this] { Anunciar_Modo(); });
   db::Recordset& rs = Registros();
   Poner_Vista();
   if (def_.desvincularAlCancelar) Desvincula_Controles(CombosDeDatos());
   DataGrid1->SetDataSource(nullptr);
-  Antes_De_Cancelar();
+  duenio_->Antes_De_Cancelar();
   rs.CancelUpdate();
   Enlazar_Controles();
   if (def_.recordarFila) Volver_A_Fila_Recordada();
-  if (def_.mostrarFila) DataGrid1_RowColChange(1, 1);
+  if (def_.mostrarFila) duenio_->DataGrid1_RowColChange(1, 1);
   DataGrid1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -38,9 +38,9 @@
 //   }
 //
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
-// other hooks below its departures need. Handlers that reach the database show a failure's description
-// in a plain box instead of letting it escape into the event loop. Escape while a record is being edited
-// goes no further than the panel: the window that holds it stays open.
+// other hooks of GanchosRegistro below its departures need. Handlers that reach the database show a
+// failure's description in a plain box instead of letting it escape into the event loop. Escape while a
+// record is being edited goes no further than the panel: the window that holds it stays open.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,7 +65,65 @@ class DataGrid;
 
 namespace core {
 
-class PanelRegistro : public QWidget {
+class PanelRegistro;
+
+// What the owner of a register panel does its own way: the hooks of the panel's flows. A tab's panel is
+// its own owner (it derives from PanelRegistro, which is one); a register window owns the panel it holds
+// (core::VentanaRegistro is one too and hands itself to its panel). A new hook is one declaration here,
+// with its default, and its call in the panel's flow.
+class GanchosRegistro {
+ public:
+  virtual ~GanchosRegistro() = default;
+  GanchosRegistro(const GanchosRegistro&) = delete;
+  GanchosRegistro& operator=(const GanchosRegistro&) = delete;
+
+  // The buttons' handlers (the buttons call them; a failure of the data layer is shown, not thrown). By
+  // default the panel's own flow, which an owner that overrides one calls as its base.
+  virtual void cmdAgregar_Click();
+  virtual void cmdModificar_Click();
+  virtual void cmdBorrar_Click();
+  virtual void cmdGrabar_Click();
+  virtual void cmdCancelar_Click();
+
+ protected:
+  GanchosRegistro() = default;
+
+  // Save checks in screen order; a failing check shows its message and sets the focus (Rechazar does
+  // both) and returns false. A check may also throw db::DbError: the Save handler reports it.
+  virtual bool Validar() = 0;
+  // The delete confirmation text.
+  virtual QString Confirmacion_Borrado() = 0;
+  // Columns without a control or derived from others, before the controls are written (it may set the
+  // text of a control, or call SetValue for a column that has none).
+  virtual void Completar() {}
+  // Refusals; a refusal shows its own message and returns true. Each is asked first, before the panel
+  // looks for a row: a list without rows does not hide the owner's refusal.
+  virtual bool Rechaza_Agregar() { return false; }
+  virtual bool Rechaza_Modificar() { return false; }
+  virtual bool Rechaza_Borrar() { return false; }
+  // Related-data check before deleting the current row (ExistenFilas with bound parameters).
+  virtual bool Tiene_Datos_Relacionados() { return false; }
+  // Deletes the current row: by default the recordset's Delete; an owner may run a DELETE with the
+  // row's key bound instead.
+  virtual void Borrar_Registro();
+  // After AddNew (presets) and after the edit of the current row began.
+  virtual void Preparar_Nuevo() {}
+  virtual void Preparar_Modificacion() {}
+  // Cancel, before the pending change is dropped.
+  virtual void Antes_De_Cancelar() {}
+  // After the controls were bound again (Enlazar_Controles).
+  virtual void Tras_Enlazar() {}
+  // The row display: the grid's row-change handler (only in view mode; also called with (1, 1)).
+  virtual void DataGrid1_RowColChange(int lastRow, int lastCol);
+  // Shows a mode caption (by default the frame's title; an owner with more frames overrides it).
+  virtual void Titulo(const QString& caption);
+
+ private:
+  friend class PanelRegistro;
+  PanelRegistro* panel_ = nullptr;  // the panel these hooks serve
+};
+
+class PanelRegistro : public QWidget, public GanchosRegistro {
   Q_OBJECT
 
  public:
@@ -128,8 +186,9 @@ class PanelRegistro : public QWidget {
     QWidget* focoAlDuplicar = nullptr;   // focused before the duplicate-key message (default: none)
   };
 
-  // Builds the fixed controls under the owner's names.
-  explicit PanelRegistro(const Nombres& nombres, QWidget* parent = nullptr);
+  // Builds the fixed controls under the owner's names. The hooks are the panel's own, or those of
+  // `duenio` (a register window holding the panel).
+  explicit PanelRegistro(const Nombres& nombres, QWidget* parent = nullptr, GanchosRegistro* duenio = nullptr);
   ~PanelRegistro() override;
 
   // Fixed controls (whatever their objectNames).
@@ -157,13 +216,6 @@ class PanelRegistro : public QWidget {
   // window that holds a tab calls it to show the tab again (another declaration chosen).
   void Enlazar_Controles();
 
-  // The buttons' handlers (the buttons call them; a failure of the data layer is shown, not thrown).
-  virtual void cmdAgregar_Click();
-  virtual void cmdModificar_Click();
-  virtual void cmdBorrar_Click();
-  virtual void cmdGrabar_Click();
-  virtual void cmdCancelar_Click();
-
  signals:
   // After every change of mode: the end of Add and Modify, of a Save that went through and of Cancel.
   void ModoCambiado(core::PanelRegistro::Modo modo);
@@ -182,35 +234,9 @@ class PanelRegistro : public QWidget {
   void Ambito(QWidget* ambito) { ambito_ = ambito; }
   QWidget* Ambito() const { return ambito_ ? ambito_ : const_cast<PanelRegistro*>(this); }
 
-  // ---- The owner's part.
-  // Save checks in screen order; a failing check shows its message and sets the focus (Rechazar does
-  // both) and returns false. A check may also throw db::DbError: the Save handler reports it.
-  virtual bool Validar() = 0;
-  // The delete confirmation text.
-  virtual QString Confirmacion_Borrado() = 0;
-  // Columns without a control or derived from others, before the controls are written (it may set the
-  // text of a control, or call SetValue for a column that has none).
-  virtual void Completar() {}
-  // Refusals; a refusal shows its own message and returns true.
-  virtual bool Rechaza_Agregar() { return false; }
-  virtual bool Rechaza_Modificar() { return false; }
-  virtual bool Rechaza_Borrar() { return false; }
-  // Related-data check before deleting the current row (ExistenFilas with bound parameters).
-  virtual bool Tiene_Datos_Relacionados() { return false; }
-  // Deletes the current row: by default the recordset's Delete; an owner may run a DELETE with the
-  // row's key bound instead.
-  virtual void Borrar_Registro();
-  // After AddNew (presets) and after the edit of the current row began.
-  virtual void Preparar_Nuevo() {}
-  virtual void Preparar_Modificacion() {}
-  // Cancel, before the pending change is dropped.
-  virtual void Antes_De_Cancelar() {}
-  // After the controls were bound again (Enlazar_Controles).
-  virtual void Tras_Enlazar() {}
-  // The row display: the grid's row-change handler (only in view mode; also called with (1, 1)).
-  virtual void DataGrid1_RowColChange(int lastRow, int lastCol);
-  // Shows a mode caption (the frame's title; an owner with more frames overrides it).
-  virtual void Titulo(const QString& caption);
+  // Puts a caption on a frame exactly as given (an empty caption is empty); the frame's controls keep
+  // their place whether it has one or not.
+  static void MostrarTitulo(QGroupBox* marco, const QString& caption);
 
   // ---- The skeleton's procedures, for owners that depart from a step.
   // Puts every control of the toggled kinds in the state of the current mode; the always-disabled ones
@@ -250,7 +276,15 @@ class PanelRegistro : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  friend class GanchosRegistro;
   class AlTerminar;
+
+  // The panel's own flows, which the owner's button handlers run by default.
+  void Agregar();
+  void Modificar();
+  void Borrar();
+  void Grabar();
+  void Cancelar();
 
   void Ordenar_Tabulacion();
   void Modo_Vista_Inicial();
@@ -261,6 +295,7 @@ class PanelRegistro : public QWidget {
   QWidget* FocoAlAgregar() const;
   QWidget* FocoAlModificar() const;
 
+  GanchosRegistro* duenio_ = nullptr;  // whose hooks the flows call
   Definicion def_;
   Modo modo_ = Modo::Vista;
   Modo anunciado_ = Modo::Vista;

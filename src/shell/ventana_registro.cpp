@@ -40,10 +40,10 @@ int Tecla_Sin_Guion(int keyAscii) { return keyAscii == '-' ? 0 : keyAscii; }
 
 // ---------------------------------------------------------------- the window's panel
 
-// The panel of a register window: every hook goes to the window, whose default is the panel's own.
-class VentanaRegistro::PanelDeVentana : public PanelRegistro {
+// The panel of a register window: the window owns its hooks. The panel's own two are never asked.
+class VentanaRegistro::PanelDeVentana final : public PanelRegistro {
  public:
-  PanelDeVentana(VentanaRegistro* ventana, const Nombres& nombres) : PanelRegistro(nombres, ventana), v_(ventana) {}
+  PanelDeVentana(VentanaRegistro* ventana, const Nombres& nombres) : PanelRegistro(nombres, ventana, ventana) {}
 
   using PanelRegistro::Alternar_Habilitacion;
   using PanelRegistro::Ambito;
@@ -61,40 +61,9 @@ class VentanaRegistro::PanelDeVentana : public PanelRegistro {
   using PanelRegistro::Volver_A_Fila_Recordada;
   using PanelRegistro::Volver_A_Vista;
 
-  // The panel's own steps, which the window's defaults run.
-  void Agregar() { PanelRegistro::cmdAgregar_Click(); }
-  void Modificar() { PanelRegistro::cmdModificar_Click(); }
-  void Borrar() { PanelRegistro::cmdBorrar_Click(); }
-  void Grabar() { PanelRegistro::cmdGrabar_Click(); }
-  void Cancelar() { PanelRegistro::cmdCancelar_Click(); }
-  void BorrarRegistro() { PanelRegistro::Borrar_Registro(); }
-  void FilaCambiada(int lastRow, int lastCol) { PanelRegistro::DataGrid1_RowColChange(lastRow, lastCol); }
-  void PonerTitulo(const QString& caption) { PanelRegistro::Titulo(caption); }
-
-  void cmdAgregar_Click() override { v_->cmdAgregar_Click(); }
-  void cmdModificar_Click() override { v_->cmdModificar_Click(); }
-  void cmdBorrar_Click() override { v_->cmdBorrar_Click(); }
-  void cmdGrabar_Click() override { v_->cmdGrabar_Click(); }
-  void cmdCancelar_Click() override { v_->cmdCancelar_Click(); }
-
  protected:
-  bool Validar() override { return v_->Validar(); }
-  QString Confirmacion_Borrado() override { return v_->Confirmacion_Borrado(); }
-  void Completar() override { v_->Completar(); }
-  bool Rechaza_Agregar() override { return v_->Rechaza_Agregar(); }
-  bool Rechaza_Modificar() override { return v_->Rechaza_Modificar(); }
-  bool Rechaza_Borrar() override { return v_->Rechaza_Borrar(); }
-  bool Tiene_Datos_Relacionados() override { return v_->Tiene_Datos_Relacionados(); }
-  void Borrar_Registro() override { v_->Borrar_Registro(); }
-  void Preparar_Nuevo() override { v_->Preparar_Nuevo(); }
-  void Preparar_Modificacion() override { v_->Preparar_Modificacion(); }
-  void Antes_De_Cancelar() override { v_->Antes_De_Cancelar(); }
-  void Tras_Enlazar() override { v_->Tras_Enlazar(); }
-  void DataGrid1_RowColChange(int lastRow, int lastCol) override { v_->DataGrid1_RowColChange(lastRow, lastCol); }
-  void Titulo(const QString& caption) override { v_->Titulo(caption); }
-
- private:
-  VentanaRegistro* v_;
+  bool Validar() override { return false; }
+  QString Confirmacion_Borrado() override { return QString(); }
 };
 
 // ---------------------------------------------------------------- construction
@@ -161,20 +130,10 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
   panel_->Cargar(definicion);
 }
 
-// ---------------------------------------------------------------- the panel's steps and hooks
+// ---------------------------------------------------------------- the panel's state and steps
 
 VentanaRegistro::Modo VentanaRegistro::ModoActual() const { return panel_->ModoActual(); }
 bool VentanaRegistro::EnEdicion() const { return panel_->EnEdicion(); }
-
-void VentanaRegistro::cmdAgregar_Click() { panel_->Agregar(); }
-void VentanaRegistro::cmdModificar_Click() { panel_->Modificar(); }
-void VentanaRegistro::cmdBorrar_Click() { panel_->Borrar(); }
-void VentanaRegistro::cmdGrabar_Click() { panel_->Grabar(); }
-void VentanaRegistro::cmdCancelar_Click() { panel_->Cancelar(); }
-
-void VentanaRegistro::Borrar_Registro() { panel_->BorrarRegistro(); }
-void VentanaRegistro::DataGrid1_RowColChange(int lastRow, int lastCol) { panel_->FilaCambiada(lastRow, lastCol); }
-void VentanaRegistro::Titulo(const QString& caption) { panel_->PonerTitulo(caption); }
 
 void VentanaRegistro::Enlazar_Controles() { panel_->Enlazar_Controles(); }
 void VentanaRegistro::Alternar_Habilitacion() { panel_->Alternar_Habilitacion(); }

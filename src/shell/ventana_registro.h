@@ -42,8 +42,9 @@
 //   }
 //
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
-// other hooks below its departures need. Handlers that reach the database show a failure's description
-// in a plain box instead of letting it escape into the event loop.
+// other hooks of core::GanchosRegistro (shell/panel_registro.h) its departures need. Handlers that reach
+// the database show a failure's description in a plain box instead of letting it escape into the event
+// loop.
 //
 // A window that places the fixed controls in a layout of its own (the taxpayer window's tabs) sets that
 // layout before Cargar: the panel then keeps none of them and is not shown. Either way the mode toggles
@@ -87,7 +88,9 @@ int Tecla_Sin_Guion(int keyAscii);      // anything but "-": names
 ui::DataCombo* NuevoComboDeLista(QWidget* parent, const QString& name, const QString& comando,
                                  const QString& columnaLista, const QString& columnaLigada);
 
-class VentanaRegistro : public QDialog {
+// The window is the owner of the panel it holds: the hooks (GanchosRegistro, shell/panel_registro.h) that
+// a window overrides are the panel's.
+class VentanaRegistro : public QDialog, public GanchosRegistro {
   Q_OBJECT
 
  public:
@@ -141,12 +144,7 @@ class VentanaRegistro : public QDialog {
   // Adding or modifying a record.
   bool EnEdicion() const;
 
-  // The buttons' handlers (the buttons call them; a failure of the data layer is shown, not thrown).
-  virtual void cmdAgregar_Click();
-  virtual void cmdModificar_Click();
-  virtual void cmdBorrar_Click();
-  virtual void cmdGrabar_Click();
-  virtual void cmdCancelar_Click();
+  // The window's own buttons' handlers (the panel's are GanchosRegistro's).
   virtual void cmdBuscar_Click();
   // Picker: hands back the current row (disables "Salir" and hides the window); without a current row
   // nothing happens.
@@ -166,22 +164,6 @@ class VentanaRegistro : public QDialog {
   void Cargar(const Definicion& definicion);
   const Definicion& Def() const { return def_; }
   db::Recordset& Registros() const { return *def_.registros; }
-
-  // ---- The window's part (the panel's hooks, PanelRegistro; the window's panel calls these).
-  virtual bool Validar() = 0;
-  virtual QString Confirmacion_Borrado() = 0;
-  virtual void Completar() {}
-  virtual bool Rechaza_Agregar() { return false; }
-  virtual bool Rechaza_Modificar() { return false; }
-  virtual bool Rechaza_Borrar() { return false; }
-  virtual bool Tiene_Datos_Relacionados() { return false; }
-  virtual void Borrar_Registro();
-  virtual void Preparar_Nuevo() {}
-  virtual void Preparar_Modificacion() {}
-  virtual void Antes_De_Cancelar() {}
-  virtual void Tras_Enlazar() {}
-  virtual void DataGrid1_RowColChange(int lastRow, int lastCol);
-  virtual void Titulo(const QString& caption);
 
   // ---- The skeleton's procedures, for windows that depart from a step (PanelRegistro).
   void Enlazar_Controles();

@@ -11,6 +11,7 @@
 
 #include "annual/frmheadddjj.h"
 #include "declaraciones/panel_montos.h"
+#include "declaraciones/panel_retenciones.h"
 #include "annual/registro_ventanas.h"
 #include "core/dataenvironment.h"
 #include "shell/frmmenu.h"
@@ -605,7 +606,9 @@ class TstFrmHeadDDJJ : public testsupport::FormTest<frmHeadDDJJ> {
     Seleccionar(2004, 2);
     Tabs()->setCurrentIndex(2);
     QCOMPARE(de().rsMontosImponiblesDDJJAnual.RecordCount(), 1);
-    QCOMPARE(W().Montos->txtimponible[0]->text(), QStringLiteral("1500.5"));
+    // Shown as the payments are, with the stored amount behind the text.
+    QCOMPARE(W().Montos->txtimponible[0]->text(), QStringLiteral("1,500.50"));
+    QCOMPARE(declaraciones::TextoImporte(W().Montos->txtimponible[0]), QStringLiteral("1500.5"));
     Tabs()->setCurrentIndex(3);
     QCOMPARE(W().dpFecha[0]->Date(), QDate(2004, 2, 15));
     QVERIFY(W().txtOculta[0]->isHidden());

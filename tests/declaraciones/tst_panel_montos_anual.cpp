@@ -13,6 +13,7 @@
 #include "core/dataenvironment.h"
 #include "core/reglas_montos.h"
 #include "declaraciones/panel_montos.h"
+#include "declaraciones/panel_retenciones.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/msgbox.h"
 #include "support/gui.h"
@@ -147,12 +148,47 @@ class TstPanelMontosAnual : public FormTest<frmHeadDDJJ> {
     Pulsar(QStringLiteral("cmdGrabarMI"));
     COMPARE_ONLY_MESSAGE(mensaje, ui::vbCritical, kAtencion);
     QVERIFY2(EnFoco(foco), qPrintable(Foco() ? Foco()->objectName() : QString()));
-    QCOMPARE(Txt(QStringLiteral("txtimponible_5"))->text(), imponible);
+    QCOMPARE(declaraciones::TextoImporte(Txt(QStringLiteral("txtimponible_5"))), imponible);
     QVERIFY(Enabled(QStringLiteral("cmdGrabarMI")));
     QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave), qint64(0));
     Pulsar(QStringLiteral("cmdCancelarMI"));
     QVERIFY(!Enabled(QStringLiteral("cmdGrabarMI")));
     QCOMPARE(CountRows(QStringLiteral("MontosImponiblesDDJJAnual"), kClave), qint64(0));
+  }
+
+  // A row stored under another code list: the boxes show its amounts as "#,##0.00" while what is stored
+  // stays as it was; Modify writes what was typed and puts the row under the year's code list.
+  void modificarMuestraImportesYTomaElNomencladorDelAnio() {
+    Exec(QStringLiteral("INSERT INTO MontosImponiblesDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, Actividad, Alicuota, "
+                        "Nomenclador, Imponible4, Imponible5, Imponible6) VALUES (2500, 2016, 1, 999990, 1, 1, "
+                        "1500000.5, 1.2346, 0)"));
+    Abrir();
+    QCOMPARE(Txt(QStringLiteral("txtimponible_3"))->text(), QStringLiteral("1.500.000,50"));
+    QCOMPARE(Txt(QStringLiteral("txtimponible_4"))->text(), QStringLiteral("1,23"));
+    QCOMPARE(Txt(QStringLiteral("txtimponible_5"))->text(), QStringLiteral("0,00"));
+
+    Pulsar(QStringLiteral("cmdModifMI"));
+    // Entered, a box holds its amount as stored, to be edited.
+    QVERIFY(EnFoco(QStringLiteral("txtimponible_3")));
+    QCOMPARE(Txt(QStringLiteral("txtimponible_3"))->text(), QStringLiteral("1500000,5"));
+    Teclear(QStringLiteral("txtimponible_4"), QString());
+    QCOMPARE(Txt(QStringLiteral("txtimponible_4"))->text(), QStringLiteral("1,2346"));
+    Teclear(QStringLiteral("txtimponible_5"), QStringLiteral("150000"));
+    QTest::keyClick(Foco(), Qt::Key_Tab);
+    QCOMPARE(Txt(QStringLiteral("txtimponible_5"))->text(), QStringLiteral("150.000,00"));
+    QCOMPARE(Txt(QStringLiteral("txtimponible_3"))->text(), QStringLiteral("1.500.000,50"));
+    QCOMPARE(Txt(QStringLiteral("txtimponible_4"))->text(), QStringLiteral("1,23"));
+    ui::testing::ClearLog();
+    Pulsar(QStringLiteral("cmdGrabarMI"));
+    QVERIFY2(ui::testing::Log().isEmpty(), qPrintable(Prompts().join('|')));
+    QCOMPARE(Guardado(QStringLiteral("Nomenclador")).toInt(), 2);
+    QCOMPARE(Guardado(QStringLiteral("Imponible4")).toDouble(), 1500000.5);
+    QCOMPARE(Guardado(QStringLiteral("Imponible5")).toDouble(), 1.2346);
+    QCOMPARE(Guardado(QStringLiteral("Imponible6")).toDouble(), 150000.0);
+    QCOMPARE(Guardado(QStringLiteral("Alicuota")).toInt(), 1);
+    // Shown again from the saved row, formatted.
+    QCOMPARE(Txt(QStringLiteral("txtimponible_5"))->text(), QStringLiteral("150.000,00"));
+    QCOMPARE(Txt(QStringLiteral("txtimponible_4"))->text(), QStringLiteral("1,23"));
   }
 };
 

@@ -3,6 +3,8 @@
 // a Currency cannot hold refused with nothing stored, and a posted advance whose lines stay as they are.
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -155,10 +157,17 @@ class TstPanelMontosMensual : public FormTest<frmHeadDDJJm> {
     QCOMPARE(Lineas(), qint64(0));
   }
 
-  // A posted advance: Add, Modify and Delete each refused with the window's message, nothing changed.
+  // A posted advance: Add, Modify and Delete each refused with the window's message, nothing changed, also
+  // when the advance has no lines at all.
+  void anticipoAfectado_data() {
+    QTest::addColumn<bool>("conLinea");
+    QTest::newRow("with a line") << true;
+    QTest::newRow("without lines") << false;
+  }
   void anticipoAfectado() {
+    QFETCH(bool, conLinea);
     InsertAdvance(kNib, kAnio, 0, 4, 0, true, QStringLiteral("2024-05-10"));
-    InsertLine(kNib, kAnio, 0, 4, 0, kSuper, 1, 1000);
+    if (conLinea) InsertLine(kNib, kAnio, 0, 4, 0, kSuper, 1, 1000);
     AbrirEnAbril();
     for (const char* boton : {"cmdAgregarMI", "cmdModifMI", "cmdBajasMI"}) {
       ui::testing::ClearLog();
@@ -166,8 +175,42 @@ class TstPanelMontosMensual : public FormTest<frmHeadDDJJm> {
       COMPARE_ONLY_MESSAGE(monthly::kAnticipoAfectado, int(ui::vbCritical), kAtencion);
       QVERIFY(!Enabled(QStringLiteral("cmdGrabarMI")));
     }
-    QCOMPARE(Lineas(), qint64(1));
-    QCOMPARE(Guardado(QStringLiteral("ImponibleMensual"), kSuper).toDouble(), 1000.0);
+    QCOMPARE(Lineas(), qint64(conLinea ? 1 : 0));
+    if (conLinea) QCOMPARE(Guardado(QStringLiteral("ImponibleMensual"), kSuper).toDouble(), 1000.0);
+  }
+
+  // The amounts' and the withholdings' frames have no caption while browsing, the edit's caption while
+  // editing, and their boxes stay in place as the caption comes and goes.
+  void marcoSinTituloAlConsultar_data() {
+    QTest::addColumn<QString>("marco");
+    QTest::addColumn<int>("solapa");
+    QTest::addColumn<QString>("agregar");
+    QTest::addColumn<QString>("cancelar");
+    QTest::addColumn<QString>("caja");
+    QTest::newRow("amounts") << "Frame2" << 2 << "cmdAgregarMI" << "cmdCancelarMI" << "dcActividad";
+    QTest::newRow("withholdings") << "Frame3" << 3 << "cmdAgregarR" << "cmdCancelarR" << "dpFechaR";
+  }
+  void marcoSinTituloAlConsultar() {
+    QFETCH(QString, marco);
+    QFETCH(int, solapa);
+    QFETCH(QString, agregar);
+    QFETCH(QString, cancelar);
+    QFETCH(QString, caja);
+    InsertAdvance(kNib, kAnio, 0, 4, 0);
+    AbrirEnAbril();
+    W().SSTab1->setCurrentIndex(solapa);
+    auto* frame = Ctl<QGroupBox>(marco);
+    QCOMPARE(frame->title(), QString());
+    frame->layout()->activate();
+    const QPoint enVista = Ctl(caja)->mapTo(frame, QPoint(0, 0));
+    Pulsar(agregar);
+    QVERIFY(!frame->title().trimmed().isEmpty());
+    frame->layout()->activate();
+    QCOMPARE(Ctl(caja)->mapTo(frame, QPoint(0, 0)), enVista);
+    Pulsar(cancelar);
+    QCOMPARE(frame->title(), QString());
+    frame->layout()->activate();
+    QCOMPARE(Ctl(caja)->mapTo(frame, QPoint(0, 0)), enVista);
   }
 };
 

@@ -28,6 +28,7 @@ namespace {
 const QString kExistente = QStringLiteral("Atención !!!  Proveedor Existente");
 const QString kNombreObligatorio = QStringLiteral("Atención !!!  El Nombre es obligatorio");
 const QString kSinCabecera = QStringLiteral("Atención !!!  Elija primero la cabecera");
+const QString kBloqueado = QStringLiteral("Atención !!!  La cabecera no admite cambios");
 
 // A tab's panel over Proveedores, named as a declaration tab names its controls.
 class PanelPrueba : public core::PanelRegistro {
@@ -36,6 +37,7 @@ class PanelPrueba : public core::PanelRegistro {
   QLineEdit* txtNombreR;
   QPushButton* cmdCopiarR;
   bool sinCabecera = false;  // the tab refuses to add
+  bool bloqueado = false;    // the tab refuses to modify and to delete
   bool porRegla = false;     // Validar refuses through a rule's Rechazo
 
   explicit PanelPrueba(QWidget* parent)
@@ -82,6 +84,13 @@ class PanelPrueba : public core::PanelRegistro {
   bool Rechaza_Agregar() override {
     if (!sinCabecera) return false;
     ui::MsgBox(kSinCabecera, ui::vbCritical, core::kTituloAtencion);
+    return true;
+  }
+  bool Rechaza_Modificar() override { return Bloquea(); }
+  bool Rechaza_Borrar() override { return Bloquea(); }
+  bool Bloquea() {
+    if (!bloqueado) return false;
+    ui::MsgBox(kBloqueado, ui::vbCritical, core::kTituloAtencion);
     return true;
   }
 };
@@ -333,6 +342,40 @@ class TstPanelRegistro : public testsupport::FormTest<frmSolapas> {
     COMPARE_ONLY_MESSAGE(kSinCabecera, ui::vbCritical, QStringLiteral("Atención"));
     QVERIFY(!Editing());
     QCOMPARE(w.modos, (QList<Modo>{Modo::Agregando, Modo::Vista}));
+  }
+
+  // The owner's refusal of Modify and Delete is shown whether the list has rows or not; nothing changes.
+  void ownersRefusalComesBeforeAnEmptyList_data() {
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<bool>("vacia");
+    QTest::newRow("modify, rows") << "cmdModifR" << false;
+    QTest::newRow("modify, no rows") << "cmdModifR" << true;
+    QTest::newRow("delete, rows") << "cmdBajasR" << false;
+    QTest::newRow("delete, no rows") << "cmdBajasR" << true;
+  }
+  void ownersRefusalComesBeforeAnEmptyList() {
+    QFETCH(QString, boton);
+    QFETCH(bool, vacia);
+    if (vacia) de().cn.Execute(QStringLiteral("DELETE FROM Proveedores"));
+    frmSolapas& w = W();
+    w.panel->Enlazar_Controles();
+    QCOMPARE(Rs().HasCurrent(), !vacia);
+    const qint64 antes = Count();
+    w.panel->bloqueado = true;
+    ui::testing::ClearLog();
+    Click(boton);
+    COMPARE_ONLY_MESSAGE(kBloqueado, ui::vbCritical, QStringLiteral("Atención"));
+    QVERIFY(!Editing());
+    QVERIFY(w.modos.isEmpty());
+    QCOMPARE(Count(), antes);
+    // Allowed again, an empty list still does nothing and says nothing.
+    w.panel->bloqueado = false;
+    ui::testing::ClearLog();
+    if (vacia) {
+      Click(boton);
+      QVERIFY(ui::testing::Log().isEmpty());
+      QVERIFY(!Editing());
+    }
   }
 
   // Escape while editing stays in the panel: the dialog that holds it stays open and the edit goes on.

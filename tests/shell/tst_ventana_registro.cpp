@@ -92,7 +92,9 @@ class frmPrueba : public core::VentanaRegistro {
     return true;
   }
   bool Rechaza_Modificar() override {
-    if (!Registros().Text(QStringLiteral("Nombre")).startsWith(QStringLiteral("BLOQ"))) return false;
+    // Asked before the window looks for a row: without one there is nothing to refuse.
+    if (!Registros().HasCurrent() || !Registros().Text(QStringLiteral("Nombre")).startsWith(QStringLiteral("BLOQ")))
+      return false;
     ui::MsgBox(kNoModificable);
     return true;
   }
