@@ -222,7 +222,7 @@ void PanelRetenciones::Conectar() {
   ui::RestrictTyping(txtImporteRetenido, ui::BoxChars::SignedDecimal);
   ui::DeclareAmountBox(txtImporteRetenido);
   ui::OnKeyPress(txtImporteRetenido,
-                 [this](int& key) { key = core::TeclaImporteRetenido(txtImporteRetenido->text(), key); });
+                 [this](int& key) { key = core::TeclaImporteRetenido(ui::TextBeforeKey(txtImporteRetenido), key); });
   // Entered, the amount box holds the amount to edit, wholly selected, so that what is typed replaces it;
   // left, a text that is no amount becomes "0" and the amount is shown formatted again.
   ui::OnGotFocus(txtImporteRetenido, [this] {

@@ -233,7 +233,7 @@ void frmImpresionDDJJMensual01::Crear_Controles() {
   // of it selected however the box was entered.
   for (QLineEdit* box : {txtOS[0], txtOS[1], txtOS[2], txtOtAnticipos}) {
     ui::RestrictTyping(box, ui::BoxChars::Decimal);
-    ui::OnKeyPress(box, [box](int& key) { key = Valida_Tecla_Numerica(box->text(), key); });
+    ui::OnKeyPress(box, [box](int& key) { key = Valida_Tecla_Numerica(ui::TextBeforeKey(box), key); });
     ui::OnGotFocus(box, [box] {
       box->setText(TextoEditable(box->text()));
       box->selectAll();

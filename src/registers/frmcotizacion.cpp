@@ -49,7 +49,8 @@ frmCotizacion::frmCotizacion(QWidget* parent)
   campos->setColumnStretch(2, 1);
 
   ui::RestrictTyping(txtCotizacion, ui::BoxChars::Rate);
-  ui::OnKeyPress(txtCotizacion, [this](int& key) { key = Valida_Tecla_Numerica(txtCotizacion->text(), key); });
+  ui::OnKeyPress(txtCotizacion,
+                 [this](int& key) { key = Valida_Tecla_Numerica(ui::TextBeforeKey(txtCotizacion), key); });
 
   DataGrid1->SetColumns({{QStringLiteral("Moneda"), QStringLiteral(" Moneda"), QString(), 80},
                          {QStringLiteral("Denominacion"), QStringLiteral("Denominacion"), QString(), 260},

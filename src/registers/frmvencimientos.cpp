@@ -57,7 +57,8 @@ frmVencimientos::frmVencimientos(QWidget* parent)
   ui::RestrictTyping(txtAnioAnticipo, ui::BoxChars::Digits);
   ui::RestrictTyping(txtAnticipo, ui::BoxChars::Digits);
   ui::RestrictTyping(txtPorcInteres, ui::BoxChars::Rate);
-  ui::OnKeyPress(txtPorcInteres, [this](int& key) { key = Valida_Tecla_Numerica(txtPorcInteres->text(), key); });
+  ui::OnKeyPress(txtPorcInteres,
+                 [this](int& key) { key = Valida_Tecla_Numerica(ui::TextBeforeKey(txtPorcInteres), key); });
 
   DataGrid1->SetColumns({{QStringLiteral("AnioAnticipo"), QStringLiteral("Año Anticipo"), QString(), 110},
                          {QStringLiteral("Anticipo"), QStringLiteral("Nº Anticipo"), QString(), 100},

@@ -71,6 +71,43 @@ class TstClicSelecciona : public QObject {
     else
       QCOMPARE(stored.toString(), b.expected.toString());
   }
+
+  void aSignOrSeparatorTypedOverTheWholeValueIsTaken_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("withholding: a minus over a negative amount")
+        << "monthly withholding amount" << "-7.50" << "-12.5" << -12.5;
+    QTest::newRow("withholding: the separator first") << "monthly withholding amount" << "7.50" << ".5" << 0.5;
+    QTest::newRow("payment form: the separator first") << "payment form balance" << "7.50" << ".5" << 0.5;
+    QTest::newRow("quote: the separator first") << "quote" << "0.5" << ".25" << 0.25;
+    QTest::newRow("interest rate: the separator first") << "due date's interest rate" << "3.5" << ".75" << 0.75;
+  }
+  // The box holds a value with a "-" or a decimal separator; a click selects it whole, and the key filter
+  // that allows one sign and one separator judges the first key against what stays of the text (nothing),
+  // not against the value it replaces.
+  void aSignOrSeparatorTypedOverTheWholeValueIsTaken() {
+    QFETCH(QString, box);
+    QFETCH(QString, held);
+    QFETCH(QString, typed);
+    QFETCH(double, expected);
+    std::map<QString, Box> boxes = Cajas(w_, db_->Folder());
+    const Box& b = boxes.at(box);
+    QWidget* w = b.open();
+    QVERIFY(w);
+    QLineEdit* edit = BoxOf(w, b.name);
+    edit->setText(held);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, At(edit, Middle));
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, At(edit, Middle));
+    QCOMPARE(edit->selectedText(), edit->displayText());
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    b.save(w);
+    QCOMPARE(b.stored().toDouble(), expected);
+  }
 };
 
 QTEST_MAIN(TstClicSelecciona)

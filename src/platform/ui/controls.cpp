@@ -364,6 +364,12 @@ bool IsAmountBox(const QWidget* control) { return control && control->property(k
 
 int TypingLimitOf(const QLineEdit* box) { return box->property("TypingLimit").toInt(); }
 
+QString TextBeforeKey(const QLineEdit* box) {
+  QString text = box->text();
+  if (box->hasSelectedText()) text.remove(box->selectionStart(), box->selectionLength());
+  return text;
+}
+
 void SetBoxText(QLineEdit* box, const QString& text) {
   if (!box) return;
   QString t = text;

@@ -113,6 +113,10 @@ void DeclareAmountBox(QLineEdit* box);
 bool IsAmountBox(const QWidget* control);
 // The limit LimitTyping put on a box; 0 when it has none.
 int TypingLimitOf(const QLineEdit* box);
+// The text a typed character joins: the box's text without its selected part, which the character
+// replaces. A key filter that allows one "-" or one decimal separator asks about this text, so that a
+// sign or a separator typed over a wholly selected "-7.50" is taken.
+QString TextBeforeKey(const QLineEdit* box);
 // Puts a text the program composed (a document copied into another box) into the box as the box may
 // hold it: cut to its limit, and for a digits box its leading digits only.
 void SetBoxText(QLineEdit* box, const QString& text);

@@ -2,7 +2,7 @@
 // Wiring a control's events to a window's handlers by the events' classic names: KeyPress (with a key
 // code the handler may swallow or change), GotFocus, LostFocus, Change, Click and a grid's RowColChange.
 //
-//   ui::OnKeyPress(txtImporte, [this](int& key) { key = Valida_Tecla_Numerica(txtImporte->text(), key); });
+//   ui::OnKeyPress(txtImporte, [this](int& key) { key = Valida_Tecla_Numerica(ui::TextBeforeKey(txtImporte), key); });
 //   ui::OnLostFocus(txtAnioDDJJ, [this] { txtAnioDDJJ_LostFocus(); });
 //
 // Every wiring lives as long as its control.
