@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
+#include "platform/sys/archivo.h"
 
 namespace actualizacion {
 
@@ -110,13 +111,16 @@ QString CarpetaFuentes() {
 
 void CopiaArchivo(const QString& origen, const QString& carpetaDestino) {
   if (!QFileInfo(origen).isFile()) return;
+  QFile fuente(origen);
+  if (!fuente.open(QIODevice::ReadOnly)) return;
+  const QByteArray contenido = fuente.readAll();
+  if (fuente.error() != QFileDevice::NoError) return;
   if (!QDir().mkpath(carpetaDestino)) return;
-  const QString destino = QDir(carpetaDestino).filePath(QFileInfo(origen).fileName());
-  const QString trabajo = destino + QStringLiteral(".nuevo");
-  QFile::remove(trabajo);
-  if (!QFile::copy(origen, trabajo)) return;
-  QFile::remove(destino);
-  if (!QFile::rename(trabajo, destino)) QFile::remove(trabajo);
+  try {
+    sys::EscribirArchivo(QDir(carpetaDestino).filePath(QFileInfo(origen).fileName()), contenido);
+  } catch (const sys::Error&) {
+    // The run goes on without the font; the copy that was there stays whole.
+  }
 }
 
 void RegistraFuente(const QString& carpeta, const Ejecutor& ejecutar) {

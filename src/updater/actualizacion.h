@@ -42,8 +42,8 @@ Ejecutor EjecutorSistema();
 
 // The user's fonts folder: $XDG_DATA_HOME/fonts, by default ~/.local/share/fonts.
 QString CarpetaFuentes();
-// Copies the file into the folder (made when missing), replacing one of the same name; a failure is
-// silent.
+// Copies the file into the folder (made when missing), replacing one of the same name whole or not at
+// all; a failure is silent and leaves the earlier copy as it was.
 void CopiaArchivo(const QString& origen, const QString& carpetaDestino);
 // Makes the fonts of the folder known to the system (fc-cache -f on it); a failure is silent.
 void RegistraFuente(const QString& carpeta, const Ejecutor& ejecutar);

@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
+#include "platform/sys/archivo.h"
 #include "platform/sys/regional.h"
 #include "support/dbdump.h"
 #include "support/messages.h"
@@ -229,6 +230,40 @@ class TstForm1 : public QObject {
     QCOMPARE(ui::testing::LastMessage().prompt, Form1::kExito);
     QCOMPARE(ejecutados_.size(), 1);  // the registration runs; the copy found nothing to copy
     QVERIFY(!QFile::exists(QDir(fuentes_->path()).filePath("fonts/" + actualizacion::kArchivoFuente)));
+  }
+
+  // A font copy that the disk cuts short leaves the font installed before whole, and no stray file; with
+  // room, the copy replaces it whole.
+  void AFontCopyCutShortKeepsTheEarlierFont() {
+    QTemporaryDir origen;
+    const QString fuente = QDir(origen.path()).filePath(actualizacion::kArchivoFuente);
+    const QByteArray nueva(20000, 'N');
+    {
+      QFile f(fuente);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write(nueva), nueva.size());
+    }
+    const QString carpeta = QDir(fuentes_->path()).filePath("fonts");
+    QVERIFY(QDir().mkpath(carpeta));
+    const QString instalada = QDir(carpeta).filePath(actualizacion::kArchivoFuente);
+    {
+      QFile f(instalada);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write("ANTERIOR"), 8);
+    }
+    auto Contenido = [&instalada] {
+      QFile f(instalada);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    sys::testing::DiscoLlenoTras(100);
+    actualizacion::CopiaArchivo(fuente, carpeta);
+    sys::testing::DiscoLlenoTras(-1);
+    QCOMPARE(Contenido(), QByteArray("ANTERIOR"));
+    QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList{actualizacion::kArchivoFuente});
+
+    actualizacion::CopiaArchivo(fuente, carpeta);
+    QCOMPARE(Contenido(), nueva);
   }
 
   void TheShippedUpdateChangesNoReferenceRow() {
