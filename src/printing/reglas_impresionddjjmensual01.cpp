@@ -303,9 +303,25 @@ QVariantList Valores(const Columnas& columnas) {
 
 int SiVaBarra3(qint64 moneda, int lineas) { return moneda == 0 ? lineas : 4; }
 
+namespace {
+
+// The form's money from the previous balance to the amount to pay: the work table prints them and the
+// advance keeps them when it is posted.
+void AgregarImportesPago(Columnas& c, const ImportesFormulario& i) {
+  c.emplace_back(QStringLiteral("SaldoAnterior"), i.SaldoAnterior.ToDouble());
+  c.emplace_back(QStringLiteral("OtrosPagos"), i.OtrosPagos.ToDouble());
+  c.emplace_back(QStringLiteral("OtrosAnticipos"), i.OtrosAnticipos.ToDouble());
+  c.emplace_back(QStringLiteral("TotalRetenciones"), i.Retencion.ToDouble());
+  c.emplace_back(QStringLiteral("TasaInteres"), i.TasaInteres.ToDouble());
+  c.emplace_back(QStringLiteral("TotalIntereses"), i.TotalInteres.ToDouble());
+  c.emplace_back(QStringLiteral("TotalPago"), i.ImportePagar.ToDouble());
+}
+
+}  // namespace
+
 Columnas FilaTrabajo(const ClavesAnticipo& claves, const QDate& fechaPago, const ImportesFormulario& i,
                      const QDate& fechaVto, const QString& montoLetras, int siVaBarra3, qint64 moneda) {
-  return {
+  Columnas c = {
       {QStringLiteral("NIbrutos"), claves.NIbrutos},
       {QStringLiteral("AnioDDJJ"), claves.AnioDDJJ},
       {QStringLiteral("NroDDJJ"), claves.NroDDJJ},
@@ -314,18 +330,13 @@ Columnas FilaTrabajo(const ClavesAnticipo& claves, const QDate& fechaPago, const
       {QStringLiteral("FechaPago"), fechaPago},
       {QStringLiteral("TotalImpuesto"), i.Impuesto.ToDouble()},
       {QStringLiteral("DifMinimo"), i.DifMinimo.ToDouble()},
-      {QStringLiteral("SaldoAnterior"), i.SaldoAnterior.ToDouble()},
-      {QStringLiteral("OtrosPagos"), i.OtrosPagos.ToDouble()},
-      {QStringLiteral("OtrosAnticipos"), i.OtrosAnticipos.ToDouble()},
-      {QStringLiteral("TotalRetenciones"), i.Retencion.ToDouble()},
-      {QStringLiteral("TasaInteres"), i.TasaInteres.ToDouble()},
-      {QStringLiteral("TotalIntereses"), i.TotalInteres.ToDouble()},
-      {QStringLiteral("TotalPago"), i.ImportePagar.ToDouble()},
-      {QStringLiteral("FechaVto"), fechaVto.isValid() ? QVariant(fechaVto) : QVariant()},
-      {QStringLiteral("MontoLetras"), montoLetras},
-      {QStringLiteral("SiVaBarra3"), siVaBarra3},
-      {QStringLiteral("Moneda"), moneda},
   };
+  AgregarImportesPago(c, i);
+  c.emplace_back(QStringLiteral("FechaVto"), fechaVto.isValid() ? QVariant(fechaVto) : QVariant());
+  c.emplace_back(QStringLiteral("MontoLetras"), montoLetras);
+  c.emplace_back(QStringLiteral("SiVaBarra3"), siVaBarra3);
+  c.emplace_back(QStringLiteral("Moneda"), moneda);
+  return c;
 }
 
 Columnas ColumnasCodigosBarra(const CodigosBarra& codigos) {
@@ -341,18 +352,11 @@ Columnas ColumnasCodigosBarra(const CodigosBarra& codigos) {
 
 Columnas ColumnasAfectacion(const QDate& fechaPago, const ImportesFormulario& i, double saldoCalculado, qint64 moneda) {
   const Currency saldo = saldoCalculado < 0 ? Currency::FromDouble(-saldoCalculado) : Currency();
-  return {
-      {QStringLiteral("FechaPago"), fechaPago},
-      {QStringLiteral("SaldoAnterior"), i.SaldoAnterior.ToDouble()},
-      {QStringLiteral("OtrosPagos"), i.OtrosPagos.ToDouble()},
-      {QStringLiteral("OtrosAnticipos"), i.OtrosAnticipos.ToDouble()},
-      {QStringLiteral("TotalRetenciones"), i.Retencion.ToDouble()},
-      {QStringLiteral("TasaInteres"), i.TasaInteres.ToDouble()},
-      {QStringLiteral("TotalIntereses"), i.TotalInteres.ToDouble()},
-      {QStringLiteral("TotalPago"), i.ImportePagar.ToDouble()},
-      {QStringLiteral("Saldo"), saldo.ToDouble()},
-      {QStringLiteral("Moneda"), moneda},
-  };
+  Columnas c = {{QStringLiteral("FechaPago"), fechaPago}};
+  AgregarImportesPago(c, i);
+  c.emplace_back(QStringLiteral("Saldo"), saldo.ToDouble());
+  c.emplace_back(QStringLiteral("Moneda"), moneda);
+  return c;
 }
 
 }  // namespace printing
