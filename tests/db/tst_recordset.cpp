@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/regional.h"
-#include "support/database.h"
+#include "support/database_file.h"
 
 using db::Connection;
 using db::Recordset;

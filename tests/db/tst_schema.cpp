@@ -6,7 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "support/database.h"
+#include "support/database_file.h"
 
 namespace {
 

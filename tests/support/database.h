@@ -1,33 +1,14 @@
 #pragma once
 // Fixtures of the domain tests, which link no widgets: a fresh database made from data/ in a temporary
-// folder with the data environment pointed at it, and the statements tests run on the data
-// environment's connection to lay out their rows and read back what was stored.
+// folder (database_file.h) with the data environment pointed at it, and the statements tests run on the
+// data environment's connection to lay out their rows and read back what was stored.
 #include <QString>
-#include <QTest>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
 
+#include "support/database_file.h"
+
 namespace testsupport {
-
-// Stops the test, failing it with the reason: what a helper does when it cannot do its part, so that
-// the test never goes on from a state it did not reach. (A QVERIFY inside a helper would only return
-// from the helper.)
-[[noreturn]] void Stop(const QString& why);
-
-// Runs a helper that checks with QVERIFY or QCOMPARE (to report actual and expected values), and ends
-// the calling test function when one of its checks failed.
-#define CHECKED(call)                            \
-  do {                                           \
-    call;                                        \
-    if (QTest::currentTestFailed()) return;      \
-  } while (false)
-
-// The scripts the shipped database is made from, as the build runs them.
-QStringList DatabaseScripts();
-// Creates a new database file from data/ inside dir and returns its absolute path.
-QString MakeDatabase(const QTemporaryDir& dir, const QString& fileName = QStringLiteral("VORKAL.mdb"));
 
 // One test's database: a new file made from data/ in a temporary folder, with the data environment de()
 // pointed at it. Made in a test's init() and dropped in its cleanup(): every recordset of de() and its
