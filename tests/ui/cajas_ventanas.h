@@ -262,4 +262,25 @@ inline std::map<QString, Box> Cajas(std::unique_ptr<QWidget>& h, const QString& 
   return b;
 }
 
+// A test of the windows' boxes: a fresh database and the window a box's test opened, under the program's
+// default regional formats; Cerrar drops the window and the database and puts the formats back.
+struct Banco {
+  std::unique_ptr<testsupport::TestDatabase> db;
+  std::unique_ptr<QWidget> w;
+
+  bool Abrir() {
+    sys::Regional() = sys::RegionalFormats{};
+    SetRespuestaAfectar(0);
+    db = std::make_unique<testsupport::TestDatabase>();
+    return db->IsValid();
+  }
+  void Cerrar() {
+    w.reset();
+    ui::testing::ClearDialogs();
+    core::SetCarpetaPrograma(QString());
+    db.reset();
+    sys::Regional() = sys::RegionalFormats{};
+  }
+};
+
 }  // namespace cajas

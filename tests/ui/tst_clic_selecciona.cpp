@@ -14,22 +14,11 @@ using namespace cajas;
 class TstClicSelecciona : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<testsupport::TestDatabase> db_;
-  std::unique_ptr<QWidget> w_;
+  Banco banco_;
 
  private slots:
-  void init() {
-    sys::Regional() = sys::RegionalFormats{};
-    SetRespuestaAfectar(0);
-    db_ = std::make_unique<testsupport::TestDatabase>();
-    QVERIFY(db_->IsValid());
-  }
-  void cleanup() {
-    w_.reset();
-    ui::testing::ClearDialogs();
-    core::SetCarpetaPrograma(QString());
-    db_.reset();
-  }
+  void init() { QVERIFY(banco_.Abrir()); }
+  void cleanup() { banco_.Cerrar(); }
 
   void theValueTypedAfterAClickIsStored_data() {
     QTest::addColumn<QString>("box");
@@ -48,7 +37,7 @@ class TstClicSelecciona : public QObject {
   void theValueTypedAfterAClickIsStored() {
     QFETCH(QString, box);
     QFETCH(int, place);
-    std::map<QString, Box> boxes = Cajas(w_, db_->Folder());
+    std::map<QString, Box> boxes = Cajas(banco_.w, banco_.db->Folder());
     const Box& b = boxes.at(box);
     QWidget* w = b.open();
     QVERIFY(w);
@@ -92,7 +81,7 @@ class TstClicSelecciona : public QObject {
     QFETCH(QString, held);
     QFETCH(QString, typed);
     QFETCH(double, expected);
-    std::map<QString, Box> boxes = Cajas(w_, db_->Folder());
+    std::map<QString, Box> boxes = Cajas(banco_.w, banco_.db->Folder());
     const Box& b = boxes.at(box);
     QWidget* w = b.open();
     QVERIFY(w);

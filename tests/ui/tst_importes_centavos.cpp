@@ -14,23 +14,11 @@ using namespace cajas;
 class TstImportesCentavos : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<testsupport::TestDatabase> db_;
-  std::unique_ptr<QWidget> w_;
+  Banco banco_;
 
  private slots:
-  void init() {
-    sys::Regional() = sys::RegionalFormats{};
-    SetRespuestaAfectar(0);
-    db_ = std::make_unique<testsupport::TestDatabase>();
-    QVERIFY(db_->IsValid());
-  }
-  void cleanup() {
-    w_.reset();
-    ui::testing::ClearDialogs();
-    core::SetCarpetaPrograma(QString());
-    db_.reset();
-    sys::Regional() = sys::RegionalFormats{};
-  }
+  void init() { QVERIFY(banco_.Abrir()); }
+  void cleanup() { banco_.Cerrar(); }
 
   void aThirdDecimalIsRefused_data() {
     QTest::addColumn<QString>("box");
@@ -53,7 +41,7 @@ class TstImportesCentavos : public QObject {
     QFETCH(bool, pasted);
     sys::Regional().decimal = decimal;
     sys::Regional().thousands = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
-    std::map<QString, Box> boxes = Cajas(w_, db_->Folder());
+    std::map<QString, Box> boxes = Cajas(banco_.w, banco_.db->Folder());
     const Box& b = boxes.at(box);
     QWidget* w = b.open();
     QVERIFY(w);
