@@ -178,7 +178,7 @@ void PanelMontos::Iniciar() {
   d.recordarFila = forma_.recordarFila;
   d.desvincularAlCancelar = true;
   d.focoAlAgregar = dcActividad;
-  Cargar(d);
+  Cargar(d, *this);
 }
 
 void PanelMontos::Tras_Enlazar() {

@@ -71,7 +71,7 @@ struct FormaMontos {
 FormaMontos FormaAnual();
 FormaMontos FormaMensual();
 
-class PanelMontos : public core::PanelRegistro {
+class PanelMontos : public core::PanelRegistro, public core::GanchosRegistro {
   Q_OBJECT
 
  public:

@@ -149,7 +149,7 @@ PanelRetenciones::PanelRetenciones(const core::VarianteRetencion& variante, QWid
   d.focoAlAgregar = findChild<QWidget*>(variante_.focoAlAgregar);
   d.focoAlModificar = txtImporteRetenido;
   Conectar();
-  Cargar(d);
+  Cargar(d, *this);
 }
 
 PanelRetenciones::~PanelRetenciones() {
@@ -306,7 +306,7 @@ QString PanelRetenciones::Anticipo() const {
 void PanelRetenciones::cmdAgregar_Click() {
   // The annual tab's date picker keeps the date it shows for the new row.
   const QVariant fecha = dpFechaR->Value();
-  PanelRegistro::cmdAgregar_Click();
+  GanchosRegistro::cmdAgregar_Click();
   if (ModoActual() != Modo::Agregando) return;
   if (EsAnual(variante_)) dpFechaR->SetValue(fecha);
   // What is typed first replaces the "0" the new row starts with.

@@ -44,7 +44,7 @@ void EditarImporte(QLineEdit* box);
 // Puts an amount into the box, shown formatted (Null: empty).
 void PonerImporte(QLineEdit* box, const QVariant& importe);
 
-class PanelRetenciones : public core::PanelRegistro {
+class PanelRetenciones : public core::PanelRegistro, public core::GanchosRegistro {
   Q_OBJECT
 
  public:

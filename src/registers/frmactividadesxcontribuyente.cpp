@@ -179,29 +179,30 @@ void frmActividadesxContribuyente::Preparar_Modificacion() {
 // Checks in screen order; the first one that fails ends the save with the record still in edit.
 bool frmActividadesxContribuyente::Validar() {
   const QVariant nomenclador = NomencladorElegido();
-  if (nomenclador.isNull()) return Rechazar(kDebeNomenclador, dcNomenclador);
-  if (txtTipoActividad->text().trimmed().isEmpty()) return Rechazar(kDebeTipo, txtTipoActividad);
+  if (nomenclador.isNull()) return Panel().Rechazar(kDebeNomenclador, dcNomenclador);
+  if (txtTipoActividad->text().trimmed().isEmpty()) return Panel().Rechazar(kDebeTipo, txtTipoActividad);
   const qlonglong actividad = Numero(txtActividad->text());
-  if (actividad == 0) return Rechazar(kActividadObligatoria, txtActividad);
+  if (actividad == 0) return Panel().Rechazar(kActividadObligatoria, txtActividad);
   // A code left for "Cancelar" was not checked when its box was left: it is checked here instead.
   if (actividadSinVerificar_) {
     if (!Verificar_Actividad(nomenclador, actividad)) return false;
     actividadSinVerificar_ = false;
   }
-  if (dpFechaInicio->IsNull()) return Rechazar(kFechaInicioObligatoria, dpFechaInicio);
+  if (dpFechaInicio->IsNull()) return Panel().Rechazar(kFechaInicioObligatoria, dpFechaInicio);
 
   const QDate inicio = dpFechaInicio->Date();
   if (NomencladorDelAnio(inicio.year()) != nomenclador.toLongLong())
-    return Rechazar(kFechaNomenclador, dpFechaInicio);
+    return Panel().Rechazar(kFechaNomenclador, dpFechaInicio);
   const QVariant inscripcion = FechaInscripcionActiva();
-  if (!inscripcion.isNull() && inicio < inscripcion.toDate()) return Rechazar(kInicioAntesInscripcion, dpFechaInicio);
+  if (!inscripcion.isNull() && inicio < inscripcion.toDate())
+    return Panel().Rechazar(kInicioAntesInscripcion, dpFechaInicio);
 
   // A new type number may not be taken by another activity of the same code list.
   const qlonglong tipo = Numero(txtTipoActividad->text());
   if (!Agregando && tipo != TipoActividadAnterior) {
-    if (ExistenFilas(QStringLiteral("SELECT * FROM ActividadesContribuyente "
-                                    "WHERE NIbrutos = ? AND Nomenclador = ? AND TipoActividad = ?"),
-                     {Registros().Value(QStringLiteral("NIbrutos")), nomenclador, tipo})) {
+    if (Panel().ExistenFilas(QStringLiteral("SELECT * FROM ActividadesContribuyente "
+                                            "WHERE NIbrutos = ? AND Nomenclador = ? AND TipoActividad = ?"),
+                             {Registros().Value(QStringLiteral("NIbrutos")), nomenclador, tipo})) {
       ui::MsgBox(kOtraConEseTipo);
       return false;
     }
@@ -210,7 +211,7 @@ bool frmActividadesxContribuyente::Validar() {
 
   if (!dpFechaFinalizacion->IsNull()) {
     const QDate fin = dpFechaFinalizacion->Date();
-    if (inicio > fin) return Rechazar(kInicioMayorFinal, dpFechaFinalizacion);
+    if (inicio > fin) return Panel().Rechazar(kInicioMayorFinal, dpFechaFinalizacion);
     // The end may not fall before the month of the last advance declared for the activity (newest year,
     // then highest declaration, month and rectification first).
     db::Recordset& ultimo = de().rsUltimoAnticipo;
@@ -220,7 +221,7 @@ bool frmActividadesxContribuyente::Validar() {
       const qlonglong anio = ultimo.Long(QStringLiteral("AnioDDJJ"));
       const qlonglong mes = ultimo.Long(QStringLiteral("Anticipo"));
       if (fin.year() < anio || (fin.year() == anio && fin.month() < mes))
-        return Rechazar(kFinalAntesUltimoAnticipo, dpFechaFinalizacion);
+        return Panel().Rechazar(kFinalAntesUltimoAnticipo, dpFechaFinalizacion);
     }
   }
   return true;
@@ -232,7 +233,7 @@ void frmActividadesxContribuyente::Completar() {
 
 void frmActividadesxContribuyente::cmdGrabar_Click() {
   VentanaRegistro::cmdGrabar_Click();
-  if (!EnEdicion()) Agregando = false;  // saved: back in view mode
+  if (!Panel().EnEdicion()) Agregando = false;  // saved: back in view mode
 }
 
 void frmActividadesxContribuyente::cmdCancelar_Click() {
@@ -257,13 +258,13 @@ bool frmActividadesxContribuyente::Tiene_Datos_Relacionados() {
   const db::Recordset& rs = Registros();
   const QVariantList clave = {rs.Value(QStringLiteral("NIbrutos")), rs.Value(QStringLiteral("Nomenclador")),
                               rs.Value(QStringLiteral("Actividad"))};
-  if (ExistenFilas(QStringLiteral("SELECT * FROM MontosImponiblesDDJJAnual "
-                                  "WHERE NIbrutos = ? AND Nomenclador = ? AND Actividad = ?"),
-                   clave))
+  if (Panel().ExistenFilas(QStringLiteral("SELECT * FROM MontosImponiblesDDJJAnual "
+                                          "WHERE NIbrutos = ? AND Nomenclador = ? AND Actividad = ?"),
+                           clave))
     return true;
-  return ExistenFilas(QStringLiteral("SELECT * FROM MontoImponibleDDJJMensual "
-                                     "WHERE NIbrutos = ? AND Nomenclador = ? AND Actividad = ?"),
-                      clave);
+  return Panel().ExistenFilas(QStringLiteral("SELECT * FROM MontoImponibleDDJJMensual "
+                                             "WHERE NIbrutos = ? AND Nomenclador = ? AND Actividad = ?"),
+                              clave);
 }
 
 void frmActividadesxContribuyente::Borrar_Registro() {
@@ -282,7 +283,7 @@ void frmActividadesxContribuyente::Borrar_Registro() {
 void frmActividadesxContribuyente::dcNomenclador_Change() {
   // Another code list while adding: the code typed for the previous list means nothing in this one, nor
   // does its description.
-  if (Agregando && EnEdicion()) {
+  if (Agregando && Panel().EnEdicion()) {
     txtActividad->setText(QStringLiteral("0"));
     txtNombre->clear();
   }
@@ -291,7 +292,7 @@ void frmActividadesxContribuyente::dcNomenclador_Change() {
 void frmActividadesxContribuyente::cmdAyudaActividad_Click() {
   const QVariant nomenclador = NomencladorElegido();
   if (nomenclador.isNull()) {
-    Rechazar(kPrimeroNomenclador, dcNomenclador);
+    Panel().Rechazar(kPrimeroNomenclador, dcNomenclador);
     return;
   }
   const ui::Hourglass reloj;  // the look-up's load shows the normal pointer; the hourglass ends here anyway
@@ -308,7 +309,7 @@ void frmActividadesxContribuyente::txtActividad_LostFocus() {
   // Only a record being edited is checked, and the user may always leave it with "Cancelar" (or "Salir"),
   // or go to the look-up "...." to find the right code: the check never holds the focus against them.
   // Should the user not cancel or choose after all, Save checks the code instead.
-  if (!EnEdicion() || !txtActividad->isEnabled()) return;
+  if (!Panel().EnEdicion() || !txtActividad->isEnabled()) return;
   QWidget* destino = QApplication::focusWidget();
   if (destino && (destino == cmdCancelar || destino == cmdSalir || destino == cmdAyudaActividad)) {
     // Tab goes from the code to "....": the description still follows the code, found quietly; a code
@@ -321,7 +322,7 @@ void frmActividadesxContribuyente::txtActividad_LostFocus() {
 
   const QVariant nomenclador = NomencladorElegido();
   if (nomenclador.isNull()) {
-    Rechazar(kPrimeroNomenclador, dcNomenclador);
+    Panel().Rechazar(kPrimeroNomenclador, dcNomenclador);
     return;
   }
   const qlonglong actividad = Numero(txtActividad->text());
@@ -347,7 +348,7 @@ bool frmActividadesxContribuyente::Verificar_Actividad(const QVariant& nomenclad
   db::Recordset& rs = de().rsActividad;
   if (rs.IsOpen()) rs.Close();
   de().Actividad(nomenclador.toLongLong(), actividad);
-  if (!rs.HasCurrent()) return Rechazar(kActividadInexistente, txtActividad);
+  if (!rs.HasCurrent()) return Panel().Rechazar(kActividadInexistente, txtActividad);
   txtNombre->setText(rs.Text(QStringLiteral("Nombre")));
   txtNombre->setCursorPosition(0);
   return true;

@@ -83,7 +83,7 @@ bool frmAgenteRetencion::Elegir(QWidget* parent) {
 void frmAgenteRetencion::ModoSeleccion(bool seleccion) { cmdSeleccion->setVisible(seleccion); }
 
 bool frmAgenteRetencion::Elegido() const {
-  return ui::OwnEnabled(cmdSeleccion) && !ui::OwnEnabled(cmdSalir) && !EnEdicion() && Registros().HasCurrent();
+  return ui::OwnEnabled(cmdSeleccion) && !ui::OwnEnabled(cmdSalir) && !Panel().EnEdicion() && Registros().HasCurrent();
 }
 
 void frmAgenteRetencion::cmdSalir_Click() {
@@ -94,7 +94,7 @@ void frmAgenteRetencion::cmdSalir_Click() {
 void frmAgenteRetencion::showEvent(QShowEvent* event) {
   if (!event->spontaneous() && usada_) {
     usada_ = false;
-    Proteger([this]() { Reiniciar(); });
+    Panel().Proteger([this]() { Reiniciar(); });
   }
   VentanaRegistro::showEvent(event);
 }
@@ -105,11 +105,11 @@ void frmAgenteRetencion::hideEvent(QHideEvent* event) {
 }
 
 void frmAgenteRetencion::Reiniciar() {
-  if (EnEdicion()) cmdCancelar_Click();  // a pending record is dropped, never written
-  Olvidar_Fila();
+  if (Panel().EnEdicion()) cmdCancelar_Click();  // a pending record is dropped, never written
+  Panel().Olvidar_Fila();
   cmdSalir->setEnabled(true);
   cmdSeleccion->setEnabled(true);
-  Enlazar_Controles();
+  Panel().Enlazar_Controles();
 }
 
 bool frmAgenteRetencion::EsDeLaAgencia() const {
@@ -132,10 +132,10 @@ bool frmAgenteRetencion::Rechaza_Borrar() {
 // The number's check digit first (the routine shows its own message), then the name.
 bool frmAgenteRetencion::Validar() {
   if (!Valida_Inscripcion(txtAgenteRetencion->ClipText())) {
-    Enfocar(txtAgenteRetencion);
+    Panel().Enfocar(txtAgenteRetencion);
     return false;
   }
-  if (txtNombre->text().isEmpty()) return Rechazar(kNombreObligatorio, txtNombre);
+  if (txtNombre->text().isEmpty()) return Panel().Rechazar(kNombreObligatorio, txtNombre);
   return true;
 }
 
@@ -150,8 +150,8 @@ QString frmAgenteRetencion::Confirmacion_Borrado() {
 
 // An agent with withholdings in any declaration, annual or monthly, of any taxpayer is kept.
 bool frmAgenteRetencion::Tiene_Datos_Relacionados() {
-  return ExistenFilas(QStringLiteral("SELECT * FROM RetencionesxDDJJ WHERE AgenteRetencion = ?"),
-                      {Registros().Value(QStringLiteral("AgenteRetencion"))});
+  return Panel().ExistenFilas(QStringLiteral("SELECT * FROM RetencionesxDDJJ WHERE AgenteRetencion = ?"),
+                              {Registros().Value(QStringLiteral("AgenteRetencion"))});
 }
 
 }  // namespace registers

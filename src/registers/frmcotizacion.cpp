@@ -58,7 +58,7 @@ frmCotizacion::frmCotizacion(QWidget* parent)
                          {QStringLiteral("Cotizacion"), QStringLiteral("      Cotización"), QString(), 120}});
 
   // The currencies' list, read once as the window loads.
-  Proteger([this]() {
+  Panel().Proteger([this]() {
     dcMoneda->SetRowSource(&de().RowSource(QStringLiteral("CargaMonedas")), QStringLiteral("Abreviatura"),
                            QStringLiteral("Moneda"));
   });
@@ -90,11 +90,11 @@ void frmCotizacion::Preparar_Nuevo() {
 }
 
 bool frmCotizacion::Validar() {
-  if (dcMoneda->Text().isEmpty()) return Rechazar(kMonedaObligatoria, dcMoneda);
+  if (dcMoneda->Text().isEmpty()) return Panel().Rechazar(kMonedaObligatoria, dcMoneda);
   const double valor = ValorCotizacion(txtCotizacion->text());
   // A quote is worth more than nothing: 0 (and a negative text pasted in) is no quote.
-  if (valor <= 0) return Rechazar(kValorObligatorio, txtCotizacion);
-  if (valor > 1) return Rechazar(kValorMayorAUno, txtCotizacion);
+  if (valor <= 0) return Panel().Rechazar(kValorObligatorio, txtCotizacion);
+  if (valor > 1) return Panel().Rechazar(kValorMayorAUno, txtCotizacion);
   return true;
 }
 

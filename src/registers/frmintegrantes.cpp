@@ -195,7 +195,7 @@ void frmIntegrantes::Tras_Enlazar() {
   // In view mode every input is disabled, also a spouse control that a change of the marital status
   // disabled while editing: the mode switch then enables all of them again for the next edit. The
   // spouse's document caption, greyed with them by that change, reads as every caption again.
-  if (!EnEdicion()) {
+  if (!Panel().EnEdicion()) {
     for (QWidget* w : {static_cast<QWidget*>(txtNombreC), static_cast<QWidget*>(dcTipoDocC),
                        static_cast<QWidget*>(txtNroDocC)})
       w->setEnabled(false);
@@ -254,35 +254,36 @@ void frmIntegrantes::Antes_De_Cancelar() {
 
 // Checks in screen order; the first one that fails ends the save with the record still in edit.
 bool frmIntegrantes::Validar() {
-  if (dcTipoDoc->Text().isEmpty()) return Rechazar(kTipoDocObligatorio, dcTipoDoc);
+  if (dcTipoDoc->Text().isEmpty()) return Panel().Rechazar(kTipoDocObligatorio, dcTipoDoc);
   const QString documento = txtNroDoc->ClipText();
-  if (ValorDigitos(documento) == 0) return Rechazar(kNroDocObligatorio, txtNroDoc);
+  if (ValorDigitos(documento) == 0) return Panel().Rechazar(kNroDocObligatorio, txtNroDoc);
   const QVariant tipoDoc = dcTipoDoc->BoundValue();
   if (Es_Tipo_Cuit(tipoDoc.toLongLong()) && !Valida_Cuit(Cuit_De_Documento(tipoDoc.toLongLong(), documento))) {
-    Enfocar(txtNroDoc);  // Valida_Cuit has shown its message
+    Panel().Enfocar(txtNroDoc);  // Valida_Cuit has shown its message
     return false;
   }
-  if (txtNombre->text().isEmpty()) return Rechazar(kNombreObligatorio, txtNombre);
-  if (domicilio->txtLocalidad->text().isEmpty()) return Rechazar(kLocalidadObligatoria, domicilio->cmdLocalidad);
+  if (txtNombre->text().isEmpty()) return Panel().Rechazar(kNombreObligatorio, txtNombre);
+  if (domicilio->txtLocalidad->text().isEmpty())
+    return Panel().Rechazar(kLocalidadObligatoria, domicilio->cmdLocalidad);
   if (domicilio->EsCatalogo()) {
     if (domicilio->dcCalle->Text().isEmpty() || domicilio->dcCalle->BoundValue().isNull())
-      return Rechazar(kCalleObligatoria, domicilio->dcCalle);
-    if (domicilio->txtPuerta->text().isEmpty()) return Rechazar(kPuertaObligatoria, domicilio->txtPuerta);
+      return Panel().Rechazar(kCalleObligatoria, domicilio->dcCalle);
+    if (domicilio->txtPuerta->text().isEmpty()) return Panel().Rechazar(kPuertaObligatoria, domicilio->txtPuerta);
   } else if (domicilio->txtDomicilio->text().isEmpty()) {
-    return Rechazar(kDomicilioObligatorio, domicilio->txtDomicilio);
+    return Panel().Rechazar(kDomicilioObligatorio, domicilio->txtDomicilio);
   }
-  if (txtCargo->text().isEmpty()) return Rechazar(kCargoObligatorio, txtCargo);
+  if (txtCargo->text().isEmpty()) return Panel().Rechazar(kCargoObligatorio, txtCargo);
   // In the catalogued locality the domicile is the street's name and the door.
   domicilio->Componer();
-  if (dcEstadoCivil->Text().isEmpty()) return Rechazar(kEstadoCivilObligatorio, dcEstadoCivil);
+  if (dcEstadoCivil->Text().isEmpty()) return Panel().Rechazar(kEstadoCivilObligatorio, dcEstadoCivil);
   if (ui::SameKey(dcEstadoCivil->BoundValue(), kEstadoCivilCasado)) {
-    if (txtNombreC->text().isEmpty()) return Rechazar(kNombreConyugeObligatorio, txtNombreC);
-    if (dcTipoDocC->Text().isEmpty()) return Rechazar(kTipoDocConyugeObligatorio, dcTipoDocC);
+    if (txtNombreC->text().isEmpty()) return Panel().Rechazar(kNombreConyugeObligatorio, txtNombreC);
+    if (dcTipoDocC->Text().isEmpty()) return Panel().Rechazar(kTipoDocConyugeObligatorio, dcTipoDocC);
     const QString documentoC = txtNroDocC->ClipText();
-    if (ValorDigitos(documentoC) == 0) return Rechazar(kNroDocConyugeObligatorio, txtNroDocC);
+    if (ValorDigitos(documentoC) == 0) return Panel().Rechazar(kNroDocConyugeObligatorio, txtNroDocC);
     const QVariant tipoDocC = dcTipoDocC->BoundValue();
     if (Es_Tipo_Cuit(tipoDocC.toLongLong()) && !Valida_Cuit(Cuit_De_Documento(tipoDocC.toLongLong(), documentoC))) {
-      Enfocar(txtNroDocC);
+      Panel().Enfocar(txtNroDocC);
       return false;
     }
   }
@@ -305,7 +306,7 @@ void frmIntegrantes::Formato_Domicilio(const QVariant& codPostal, const QVariant
 // and moves on to the spouse's name; any other status hides them and clears the spouse. Browsing does
 // not come here (the row display shows the stored status without touching the stored spouse).
 void frmIntegrantes::dcEstadoCivil_Change() {
-  if (!EnEdicion()) return;
+  if (!Panel().EnEdicion()) return;
   const bool casado = ui::SameKey(dcEstadoCivil->BoundValue(), kEstadoCivilCasado);
   MostrarConyuge(casado);
   for (QWidget* w : {static_cast<QWidget*>(txtNombreC), static_cast<QWidget*>(dcTipoDocC),
@@ -316,7 +317,7 @@ void frmIntegrantes::dcEstadoCivil_Change() {
     dcTipoDocC->SetBoundValue(0);
     txtNroDocC->SetText(QStringLiteral("0"));
   } else {
-    Enfocar(txtNombreC);
+    Panel().Enfocar(txtNombreC);
   }
 }
 

@@ -72,7 +72,7 @@ frmProveedores::frmProveedores(QWidget* parent)
 
   ui::RestrictTyping(txtProveedor, ui::BoxChars::Digits);
   ui::RestrictTyping(txtNIbrutos, ui::BoxChars::Digits);
-  FiltrarTeclas(txtCuit, core::Tecla_Digitos_Guion);
+  Panel().FiltrarTeclas(txtCuit, core::Tecla_Digitos_Guion);
   ui::RestrictTyping(txtNombre, ui::BoxChars::NoHyphen);
 
   DataGrid1->SetColumns({{QStringLiteral("Proveedor"), QStringLiteral("  Prov."), QString(), 70},
@@ -128,18 +128,20 @@ void frmProveedores::Preparar_Nuevo() {
 
 // Checks in screen order; the address's checks depend on its layout, read from the postal-code boxes.
 bool frmProveedores::Validar() {
-  if (txtProveedor->text().isEmpty()) return Rechazar(kCodigoObligatorio, txtProveedor);
-  if (txtNombre->text().isEmpty()) return Rechazar(kNombreObligatorio, txtNombre);
-  if (domicilio_->txtLocalidad->text().isEmpty()) return Rechazar(kLocalidadObligatoria, domicilio_->cmdLocalidad);
+  if (txtProveedor->text().isEmpty()) return Panel().Rechazar(kCodigoObligatorio, txtProveedor);
+  if (txtNombre->text().isEmpty()) return Panel().Rechazar(kNombreObligatorio, txtNombre);
+  if (domicilio_->txtLocalidad->text().isEmpty())
+    return Panel().Rechazar(kLocalidadObligatoria, domicilio_->cmdLocalidad);
   if (!domicilio_->EsCatalogo()) {
-    if (domicilio_->txtDomicilio->text().isEmpty()) return Rechazar(kDomicilioObligatorio, domicilio_->txtDomicilio);
+    if (domicilio_->txtDomicilio->text().isEmpty())
+      return Panel().Rechazar(kDomicilioObligatorio, domicilio_->txtDomicilio);
   } else {
-    if (domicilio_->dcCalle->Text().isEmpty()) return Rechazar(kCalleObligatoria, domicilio_->dcCalle);
-    if (domicilio_->txtPuerta->text().isEmpty()) return Rechazar(kPuertaObligatoria, domicilio_->txtPuerta);
+    if (domicilio_->dcCalle->Text().isEmpty()) return Panel().Rechazar(kCalleObligatoria, domicilio_->dcCalle);
+    if (domicilio_->txtPuerta->text().isEmpty()) return Panel().Rechazar(kPuertaObligatoria, domicilio_->txtPuerta);
   }
-  if (txtNIbrutos->text().size() < kLargoMinimoNIbrutos) return Rechazar(kNIbrutosObligatorio, txtNIbrutos);
+  if (txtNIbrutos->text().size() < kLargoMinimoNIbrutos) return Panel().Rechazar(kNIbrutosObligatorio, txtNIbrutos);
   if (!Valida_Cuit(txtCuit->FormattedText())) {  // the routine has shown its message
-    Enfocar(txtCuit);
+    Panel().Enfocar(txtCuit);
     return false;
   }
   return true;
@@ -156,8 +158,8 @@ QString frmProveedores::Confirmacion_Borrado() {
 
 // A provider named in any declaration of any taxpayer is kept.
 bool frmProveedores::Tiene_Datos_Relacionados() {
-  return ExistenFilas(QStringLiteral("SELECT * FROM ProveedoresxDDJJ WHERE Proveedor = ?"),
-                      {Registros().Value(QStringLiteral("Proveedor"))});
+  return Panel().ExistenFilas(QStringLiteral("SELECT * FROM ProveedoresxDDJJ WHERE Proveedor = ?"),
+                              {Registros().Value(QStringLiteral("Proveedor"))});
 }
 
 }  // namespace registers

@@ -87,13 +87,13 @@ frmVencimientos::frmVencimientos(QWidget* parent)
 bool frmVencimientos::Validar() {
   int anio = 0;
   if (!Entero(txtAnioAnticipo->text(), anio) || anio < 1995 || anio > 2050)
-    return Rechazar(kAnioIncorrecto, txtAnioAnticipo);
+    return Panel().Rechazar(kAnioIncorrecto, txtAnioAnticipo);
   int anticipo = 0;
   if (!Entero(txtAnticipo->text(), anticipo) || anticipo < 1 || anticipo > 12)
-    return Rechazar(kAnticipoIncorrecto, txtAnticipo);
-  if (dpFechaVto->IsNull()) return Rechazar(kFechaObligatoria, dpFechaVto);
+    return Panel().Rechazar(kAnticipoIncorrecto, txtAnticipo);
+  if (dpFechaVto->IsNull()) return Panel().Rechazar(kFechaObligatoria, dpFechaVto);
   const int anioVto = dpFechaVto->Date().year();
-  if (anioVto < anio || anioVto > anio + 1) return Rechazar(kAnioFechaIncorrecto, dpFechaVto);
+  if (anioVto < anio || anioVto > anio + 1) return Panel().Rechazar(kAnioFechaIncorrecto, dpFechaVto);
   return true;  // the interest percentage is stored as typed
 }
 
@@ -116,8 +116,8 @@ QString frmVencimientos::Confirmacion_Borrado() {
 // Any monthly advance of that year and number, of any taxpayer, keeps the due date.
 bool frmVencimientos::Tiene_Datos_Relacionados() {
   const db::Recordset& rs = Registros();
-  return ExistenFilas(QStringLiteral("SELECT * FROM HeadDDJJMensual WHERE AnioDDJJ = ? AND Anticipo = ?"),
-                      {rs.Value(QStringLiteral("AnioAnticipo")), rs.Value(QStringLiteral("Anticipo"))});
+  return Panel().ExistenFilas(QStringLiteral("SELECT * FROM HeadDDJJMensual WHERE AnioDDJJ = ? AND Anticipo = ?"),
+                              {rs.Value(QStringLiteral("AnioAnticipo")), rs.Value(QStringLiteral("Anticipo"))});
 }
 
 void frmVencimientos::Borrar_Registro() {

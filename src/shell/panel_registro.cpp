@@ -3,10 +3,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -48,10 +46,7 @@ class PanelRegistro::AlTerminar {
 
 // ---------------------------------------------------------------- construction
 
-PanelRegistro::PanelRegistro(const Nombres& nombres, QWidget* parent, GanchosRegistro* duenio)
-    : QWidget(parent), duenio_(duenio ? duenio : this) {
-  GanchosRegistro::panel_ = this;
-  duenio_->panel_ = this;
+PanelRegistro::PanelRegistro(const Nombres& nombres, QWidget* parent) : QWidget(parent) {
   Frame1 = new QGroupBox(this);
   Frame1->setObjectName(nombres.marco);
   DataGrid1 = new ui::DataGrid(this);
@@ -82,7 +77,11 @@ void PanelRegistro::AgregarBoton(QPushButton* boton) {
   }
 }
 
-void PanelRegistro::Cargar(const Definicion& definicion) {
+// The owner is taken here, not by the constructor: a tab that is its own owner has its hooks constructed
+// only once its panel is.
+void PanelRegistro::Cargar(const Definicion& definicion, GanchosRegistro& duenio) {
+  duenio_ = &duenio;
+  duenio.servido_ = this;
   def_ = definicion;
   alternados_ = ui::ControlKinds(ui::ControlKind::CommandButton) | ui::ControlKind::TextBox | ui::ControlKind::Grid |
                 def_.alternados;
@@ -94,7 +93,6 @@ void PanelRegistro::Cargar(const Definicion& definicion) {
   for (QWidget* c : ui::ControlsOfKind(Ambito(), ~ui::ControlKinds()))
     if (c != DataGrid1 && !botones.contains(qobject_cast<QPushButton*>(c))) campos << c;
   ui::KeepRoomWhenHidden(campos);
-
 
   // The buttons run the owner's handlers, whose default is the panel's own flow.
   const auto wire = [this](QPushButton* b, void (GanchosRegistro::*handler)()) {
@@ -226,36 +224,14 @@ void PanelRegistro::Volver_A_Fila_Recordada() {
 
 // ---------------------------------------------------------------- the hooks' defaults
 
-void GanchosRegistro::cmdAgregar_Click() { panel_->Agregar(); }
-void GanchosRegistro::cmdModificar_Click() { panel_->Modificar(); }
-void GanchosRegistro::cmdBorrar_Click() { panel_->Borrar(); }
-void GanchosRegistro::cmdGrabar_Click() { panel_->Grabar(); }
-void GanchosRegistro::cmdCancelar_Click() { panel_->Cancelar(); }
-void GanchosRegistro::Borrar_Registro() { panel_->Registros().Delete(); }
+void GanchosRegistro::cmdAgregar_Click() { servido_->Agregar(); }
+void GanchosRegistro::cmdModificar_Click() { servido_->Modificar(); }
+void GanchosRegistro::cmdBorrar_Click() { servido_->Borrar(); }
+void GanchosRegistro::cmdGrabar_Click() { servido_->Grabar(); }
+void GanchosRegistro::cmdCancelar_Click() { servido_->Cancelar(); }
+void GanchosRegistro::Borrar_Registro() { servido_->Registros().Delete(); }
 void GanchosRegistro::DataGrid1_RowColChange(int, int) {}
-void GanchosRegistro::Titulo(const QString& caption) { PanelRegistro::MostrarTitulo(panel_->Frame1, caption); }
-
-// A frame's caption as it is, the empty one included. A frame without a caption draws no room for one:
-// its layout takes that room instead, so that the controls stay where they are when a caption comes and
-// goes.
-void PanelRegistro::MostrarTitulo(QGroupBox* marco, const QString& caption) {
-  if (!marco) return;
-  QLayout* campos = marco->layout();
-  if (!campos) {
-    marco->setTitle(caption);
-    return;
-  }
-  static constexpr char kMargenPropio[] = "MargenSuperiorPropio";
-  if (!marco->property(kMargenPropio).isValid()) marco->setProperty(kMargenPropio, campos->contentsMargins().top());
-  marco->setTitle(QStringLiteral(" "));
-  const int conTitulo = marco->contentsMargins().top();
-  marco->setTitle(caption);
-  const int falta = std::max(0, conTitulo - marco->contentsMargins().top());
-  QMargins m = campos->contentsMargins();
-  m.setTop(marco->property(kMargenPropio).toInt() + falta);
-  if (m != campos->contentsMargins()) campos->setContentsMargins(m);
-}
-
+void GanchosRegistro::Titulo(const QString& caption) { ui::SetFrameCaption(servido_->Frame1, caption); }
 
 // ---------------------------------------------------------------- helpers
 

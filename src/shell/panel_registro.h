@@ -20,7 +20,8 @@
 // once a flow has changed the mode (the window that holds a tab keeps its other tabs and its header
 // disabled while the tab edits); Grabado once a save has gone through.
 //
-// A tab derives from the panel, fills in a Definicion and calls Cargar at the end of its constructor:
+// A tab derives from the panel and from its hooks (GanchosRegistro: the tab is its own owner), fills in
+// a Definicion and calls Cargar with itself as the owner at the end of its constructor:
 //
 //   PanelRetenciones::PanelRetenciones(QWidget* parent)
 //       : PanelRegistro({"Frame3", "DataGrid4", {"cmdAgregarR", "Agregar"}, {"cmdModifR", "Modificar"},
@@ -34,7 +35,7 @@
 //     d.registros = &de().rsRetencionesxDDJJ;
 //     d.comando = [] { de().RetencionesxDDJJ(...); };
 //     d.campos = {{txtAnticipo, "Anticipo", ui::BindAs::Number}, ...};
-//     Cargar(d);                                   // lays out, wires the buttons, binds the controls
+//     Cargar(d, *this);                            // lays out, wires the buttons, binds the controls
 //   }
 //
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
@@ -67,10 +68,12 @@ namespace core {
 
 class PanelRegistro;
 
-// What the owner of a register panel does its own way: the hooks of the panel's flows. A tab's panel is
-// its own owner (it derives from PanelRegistro, which is one); a register window owns the panel it holds
-// (core::VentanaRegistro is one too and hands itself to its panel). A new hook is one declaration here,
-// with its default, and its call in the panel's flow.
+// What the owner of a register panel does its own way: the hooks of the panel's flows. The panel is not
+// an owner itself: its flows reach the hooks only through the owner given to Cargar, so a step that
+// forgets whose hook it asks does not compile. A tab's panel is its own owner (it derives from
+// PanelRegistro and from GanchosRegistro and hands itself to Cargar); a register window owns the panel it
+// holds (core::VentanaRegistro is a GanchosRegistro and hands itself to its panel). A new hook is one
+// declaration here, with its default, and its call in the panel's flow (`duenio_->Hook()`).
 class GanchosRegistro {
  public:
   virtual ~GanchosRegistro() = default;
@@ -115,15 +118,16 @@ class GanchosRegistro {
   virtual void Tras_Enlazar() {}
   // The row display: the grid's row-change handler (only in view mode; also called with (1, 1)).
   virtual void DataGrid1_RowColChange(int lastRow, int lastCol);
-  // Shows a mode caption (by default the frame's title; an owner with more frames overrides it).
+  // Shows a mode caption (by default the frame's title, ui::SetFrameCaption; an owner with more frames
+  // overrides it).
   virtual void Titulo(const QString& caption);
 
  private:
   friend class PanelRegistro;
-  PanelRegistro* panel_ = nullptr;  // the panel these hooks serve
+  PanelRegistro* servido_ = nullptr;  // the panel these hooks serve, from its Cargar on
 };
 
-class PanelRegistro : public QWidget, public GanchosRegistro {
+class PanelRegistro : public QWidget {
   Q_OBJECT
 
  public:
@@ -186,9 +190,8 @@ class PanelRegistro : public QWidget, public GanchosRegistro {
     QWidget* focoAlDuplicar = nullptr;   // focused before the duplicate-key message (default: none)
   };
 
-  // Builds the fixed controls under the owner's names. The hooks are the panel's own, or those of
-  // `duenio` (a register window holding the panel).
-  explicit PanelRegistro(const Nombres& nombres, QWidget* parent = nullptr, GanchosRegistro* duenio = nullptr);
+  // Builds the fixed controls under the owner's names.
+  explicit PanelRegistro(const Nombres& nombres, QWidget* parent = nullptr);
   ~PanelRegistro() override;
 
   // Fixed controls (whatever their objectNames).
@@ -212,33 +215,24 @@ class PanelRegistro : public QWidget, public GanchosRegistro {
   // Adding or modifying a record.
   bool EnEdicion() const;
 
-  // Runs the command again, binds the grid and every field to the recordset (first row current). The
-  // window that holds a tab calls it to show the tab again (another declaration chosen).
-  void Enlazar_Controles();
-
- signals:
-  // After every change of mode: the end of Add and Modify, of a Save that went through and of Cancel.
-  void ModoCambiado(core::PanelRegistro::Modo modo);
-  // After a Save that went through, once the saved row is shown.
-  void Grabado();
-
- protected:
-  // ---- Set-up, called once at the end of the owner's constructor: keeps the definition, lays out the
-  // frame, the grid and the buttons (unless the panel already has a layout), puts the tab order in screen
-  // order, wires the buttons and the grid, enters view mode and binds the controls (Form_Load).
-  void Cargar(const Definicion& definicion);
+  // ---- Set-up, called once at the end of the owner's constructor: keeps the definition and the owner
+  // whose hooks the flows call (a tab hands itself), lays out the frame, the grid and the buttons (unless
+  // the panel already has a layout), puts the tab order in screen order, wires the buttons and the grid,
+  // enters view mode and binds the controls (Form_Load).
+  void Cargar(const Definicion& definicion, GanchosRegistro& duenio);
   const Definicion& Def() const { return def_; }
   db::Recordset& Registros() const { return *def_.registros; }
   // The widget whose controls the mode toggles and the set-up looks at: the panel itself, unless the
   // owner spreads the panel's controls over a window of its own and says so before Cargar.
   void Ambito(QWidget* ambito) { ambito_ = ambito; }
   QWidget* Ambito() const { return ambito_ ? ambito_ : const_cast<PanelRegistro*>(this); }
-
-  // Puts a caption on a frame exactly as given (an empty caption is empty); the frame's controls keep
-  // their place whether it has one or not.
-  static void MostrarTitulo(QGroupBox* marco, const QString& caption);
+  // Lays out the frame, the grid and the buttons' row on the panel and puts the tab order in screen order.
+  void Disponer();
 
   // ---- The skeleton's procedures, for owners that depart from a step.
+  // Runs the command again, binds the grid and every field to the recordset (first row current). The
+  // window that holds a tab calls it to show the tab again (another declaration chosen).
+  void Enlazar_Controles();
   // Puts every control of the toggled kinds in the state of the current mode; the always-disabled ones
   // stay disabled.
   void Alternar_Habilitacion();
@@ -251,7 +245,7 @@ class PanelRegistro : public QWidget, public GanchosRegistro {
   // Makes the remembered row current again (the first row when it is gone); no-op when none.
   void Volver_A_Fila_Recordada();
 
-  // ---- Helpers.
+  // ---- Helpers, for the owner's hooks and handlers.
   // A validation refusal: a critical box titled "Atención" with the message, then the focus on the
   // control. Returns false, so that a check reads `return Rechazar("...", txtAnio);`.
   bool Rechazar(const QString& mensaje, QWidget* foco);
@@ -270,9 +264,13 @@ class PanelRegistro : public QWidget, public GanchosRegistro {
   // through ui::Connect or the On... wirings, which guard by themselves.
   static void Proteger(const std::function<void()>& handler);
 
-  // Lays out the frame, the grid and the buttons' row on the panel and puts the tab order in screen order.
-  void Disponer();
+ signals:
+  // After every change of mode: the end of Add and Modify, of a Save that went through and of Cancel.
+  void ModoCambiado(core::PanelRegistro::Modo modo);
+  // After a Save that went through, once the saved row is shown.
+  void Grabado();
 
+ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -295,7 +293,7 @@ class PanelRegistro : public QWidget, public GanchosRegistro {
   QWidget* FocoAlAgregar() const;
   QWidget* FocoAlModificar() const;
 
-  GanchosRegistro* duenio_ = nullptr;  // whose hooks the flows call
+  GanchosRegistro* duenio_ = nullptr;  // whose hooks the flows call (Cargar)
   Definicion def_;
   Modo modo_ = Modo::Vista;
   Modo anunciado_ = Modo::Vista;

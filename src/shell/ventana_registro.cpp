@@ -38,34 +38,6 @@ int Tecla_Digitos_Guion(int keyAscii) {
 
 int Tecla_Sin_Guion(int keyAscii) { return keyAscii == '-' ? 0 : keyAscii; }
 
-// ---------------------------------------------------------------- the window's panel
-
-// The panel of a register window: the window owns its hooks. The panel's own two are never asked.
-class VentanaRegistro::PanelDeVentana final : public PanelRegistro {
- public:
-  PanelDeVentana(VentanaRegistro* ventana, const Nombres& nombres) : PanelRegistro(nombres, ventana, ventana) {}
-
-  using PanelRegistro::Alternar_Habilitacion;
-  using PanelRegistro::Ambito;
-  using PanelRegistro::Cargar;
-  using PanelRegistro::CombosDeDatos;
-  using PanelRegistro::Disponer;
-  using PanelRegistro::Enfocar;
-  using PanelRegistro::ExistenFilas;
-  using PanelRegistro::FiltrarTeclas;
-  using PanelRegistro::HayFilaRecordada;
-  using PanelRegistro::Olvidar_Fila;
-  using PanelRegistro::Proteger;
-  using PanelRegistro::Rechazar;
-  using PanelRegistro::Recordar_Fila;
-  using PanelRegistro::Volver_A_Fila_Recordada;
-  using PanelRegistro::Volver_A_Vista;
-
- protected:
-  bool Validar() override { return false; }
-  QString Confirmacion_Borrado() override { return QString(); }
-};
-
 // ---------------------------------------------------------------- construction
 
 VentanaRegistro::VentanaRegistro(const QString& formName, const QString& caption, unsigned botones,
@@ -75,7 +47,7 @@ VentanaRegistro::VentanaRegistro(const QString& formName, const QString& caption
   setWindowTitle(caption);
   PanelRegistro::Nombres nombres;
   if (!(botones & kModificar)) nombres.modificar = {};
-  panel_ = new PanelDeVentana(this, nombres);
+  panel_ = new PanelRegistro(nombres, this);
   panel_->setObjectName(QStringLiteral("PanelRegistro"));
   Frame1 = panel_->Frame1;
   DataGrid1 = panel_->DataGrid1;
@@ -97,8 +69,6 @@ VentanaRegistro::VentanaRegistro(const QString& formName, const QString& caption
 }
 
 VentanaRegistro::~VentanaRegistro() = default;
-
-PanelRegistro* VentanaRegistro::Panel() const { return panel_; }
 
 void VentanaRegistro::Cargar(const Definicion& definicion) {
   def_ = definicion;
@@ -124,34 +94,12 @@ void VentanaRegistro::Cargar(const Definicion& definicion) {
 
   // A picker: a double click on a row chooses it, as Enter on the list does (keyPressEvent).
   ui::Connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-    if (!EnEdicion() && cmdSeleccion && cmdSeleccion->isVisible() && cmdSeleccion->isEnabled()) cmdSeleccion->click();
+    if (!panel_->EnEdicion() && cmdSeleccion && cmdSeleccion->isVisible() && cmdSeleccion->isEnabled())
+      cmdSeleccion->click();
   });
 
-  panel_->Cargar(definicion);
+  panel_->Cargar(definicion, *this);
 }
-
-// ---------------------------------------------------------------- the panel's state and steps
-
-VentanaRegistro::Modo VentanaRegistro::ModoActual() const { return panel_->ModoActual(); }
-bool VentanaRegistro::EnEdicion() const { return panel_->EnEdicion(); }
-
-void VentanaRegistro::Enlazar_Controles() { panel_->Enlazar_Controles(); }
-void VentanaRegistro::Alternar_Habilitacion() { panel_->Alternar_Habilitacion(); }
-void VentanaRegistro::Volver_A_Vista() { panel_->Volver_A_Vista(); }
-void VentanaRegistro::Recordar_Fila() { panel_->Recordar_Fila(); }
-void VentanaRegistro::Olvidar_Fila() { panel_->Olvidar_Fila(); }
-bool VentanaRegistro::HayFilaRecordada() const { return panel_->HayFilaRecordada(); }
-void VentanaRegistro::Volver_A_Fila_Recordada() { panel_->Volver_A_Fila_Recordada(); }
-
-bool VentanaRegistro::Rechazar(const QString& mensaje, QWidget* foco) { return panel_->Rechazar(mensaje, foco); }
-bool VentanaRegistro::Rechazar(const Rechazo& rechazo) { return panel_->Rechazar(rechazo); }
-void VentanaRegistro::Enfocar(QWidget* control) { PanelDeVentana::Enfocar(control); }
-bool VentanaRegistro::ExistenFilas(const QString& sql, const QVariantList& params) {
-  return PanelDeVentana::ExistenFilas(sql, params);
-}
-void VentanaRegistro::FiltrarTeclas(QWidget* control, int (*filtro)(int)) { PanelDeVentana::FiltrarTeclas(control, filtro); }
-QList<QWidget*> VentanaRegistro::CombosDeDatos() { return panel_->CombosDeDatos(); }
-void VentanaRegistro::Proteger(const std::function<void()>& handler) { PanelDeVentana::Proteger(handler); }
 
 // ---------------------------------------------------------------- the window's own buttons
 
@@ -162,7 +110,7 @@ void VentanaRegistro::cmdBuscar_Click() {
   if (!rs.IsOpen() || rs.RecordCount() == 0) return;
   const QString respuesta = ui::InputBox(kPreguntaBusqueda, kTituloBusqueda, QString());
   if (respuesta.isEmpty()) return;
-  if (def_.recordarFila) Recordar_Fila();
+  if (def_.recordarFila) panel_->Recordar_Fila();
   const bool habia = rs.HasCurrent();
   const db::Recordset::Bookmark vuelta = habia ? rs.GetBookmark() : 0;
   rs.MoveFirst();
@@ -184,8 +132,8 @@ void VentanaRegistro::cmdSeleccion_Click() {
 void VentanaRegistro::cmdSalir_Click() { done(QDialog::Rejected); }
 
 void VentanaRegistro::reject() {
-  if (EnEdicion()) return;  // "Salir" is disabled while a record is being edited
-  Proteger([this]() { cmdSalir_Click(); });
+  if (panel_->EnEdicion()) return;  // "Salir" is disabled while a record is being edited
+  PanelRegistro::Proteger([this]() { cmdSalir_Click(); });
 }
 
 void VentanaRegistro::keyPressEvent(QKeyEvent* event) {
@@ -202,7 +150,7 @@ void VentanaRegistro::keyPressEvent(QKeyEvent* event) {
       // A focused button has taken its Enter already (events.h). On the list of a picker Enter chooses
       // the row ("Seleccionar"); anywhere else it presses nothing, never saves from a text box.
       QWidget* foco = focusWidget();
-      if (foco && (foco == DataGrid1 || DataGrid1->isAncestorOf(foco)) && cmdSeleccion && !EnEdicion() &&
+      if (foco && (foco == DataGrid1 || DataGrid1->isAncestorOf(foco)) && cmdSeleccion && !panel_->EnEdicion() &&
           cmdSeleccion->isEnabled() && cmdSeleccion->isVisible())
         cmdSeleccion->click();
       event->accept();

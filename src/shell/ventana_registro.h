@@ -42,9 +42,10 @@
 //   }
 //
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
-// other hooks of core::GanchosRegistro (shell/panel_registro.h) its departures need. Handlers that reach
-// the database show a failure's description in a plain box instead of letting it escape into the event
-// loop.
+// other hooks of core::GanchosRegistro (shell/panel_registro.h) its departures need. The panel's state,
+// steps and helpers are reached through the panel: `return Panel().Rechazar("...", txtAnio);`,
+// `if (Panel().EnEdicion()) ...`. Handlers that reach the database show a failure's description in a
+// plain box instead of letting it escape into the event loop.
 //
 // A window that places the fixed controls in a layout of its own (the taxpayer window's tabs) sets that
 // layout before Cargar: the panel then keeps none of them and is not shown. Either way the mode toggles
@@ -137,12 +138,9 @@ class VentanaRegistro : public QDialog, public GanchosRegistro {
 
   ui::Binder* Binder1 = nullptr;
 
-  // The panel that holds the record, the grid and the editing buttons.
-  PanelRegistro* Panel() const;
-
-  Modo ModoActual() const;
-  // Adding or modifying a record.
-  bool EnEdicion() const;
+  // The panel that holds the record, the grid and the editing buttons: its mode, its steps and its
+  // helpers (PanelRegistro).
+  PanelRegistro& Panel() const { return *panel_; }
 
   // The window's own buttons' handlers (the panel's are GanchosRegistro's).
   virtual void cmdBuscar_Click();
@@ -165,31 +163,11 @@ class VentanaRegistro : public QDialog, public GanchosRegistro {
   const Definicion& Def() const { return def_; }
   db::Recordset& Registros() const { return *def_.registros; }
 
-  // ---- The skeleton's procedures, for windows that depart from a step (PanelRegistro).
-  void Enlazar_Controles();
-  void Alternar_Habilitacion();
-  void Volver_A_Vista();
-  void Recordar_Fila();
-  void Olvidar_Fila();
-  bool HayFilaRecordada() const;
-  void Volver_A_Fila_Recordada();
-
-  // ---- Helpers (PanelRegistro).
-  bool Rechazar(const QString& mensaje, QWidget* foco);
-  bool Rechazar(const Rechazo& rechazo);
-  static void Enfocar(QWidget* control);
-  static bool ExistenFilas(const QString& sql, const QVariantList& params);
-  static void FiltrarTeclas(QWidget* control, int (*filtro)(int));
-  QList<QWidget*> CombosDeDatos();
-  static void Proteger(const std::function<void()>& handler);
-
   // Enter on the list of a picker chooses the row; Escape is reject().
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  class PanelDeVentana;
-
-  PanelDeVentana* panel_ = nullptr;
+  PanelRegistro* panel_ = nullptr;  // the panel this window owns the hooks of
   Definicion def_;
 };
 

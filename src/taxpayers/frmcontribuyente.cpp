@@ -601,7 +601,7 @@ void frmContribuyente::cmdNIBrutosFicticio_Click() {
     txtNIbrutos->SetText(QString::number(numero));
     txtNIbrutos->setEnabled(false);
     provisorioDelBoton_ = numero;
-    Enfocar(txtNombre);
+    Panel().Enfocar(txtNombre);
     cmdNIBrutosFicticio->setText(kCaptionNumeroReal);
     return;
   }
@@ -611,7 +611,7 @@ void frmContribuyente::cmdNIBrutosFicticio_Click() {
     txtNIbrutos->SetText(QStringLiteral("0"));
     provisorioDelBoton_ = 0;
     txtNIbrutos->setEnabled(true);
-    Enfocar(txtNIbrutos);
+    Panel().Enfocar(txtNIbrutos);
     cmdNIBrutosFicticio->setText(kCaptionProvisorio);
     return;
   }
@@ -649,7 +649,7 @@ void frmContribuyente::cmdBorrar_Click() {
   }
 
   const bool eraRetorno = nibrutos == NIbrutosRetorno;
-  Enlazar_Controles();  // the list read again, first row current
+  Panel().Enlazar_Controles();  // the list read again, first row current
   const bool quedan = rs.RecordCount() > 0;
   if (!quedan) {
     NIbrutosRetorno = 0;

@@ -153,7 +153,8 @@ void frmContribuyente::Grabar_Filas(qint64 numero, bool& mostrarRecuerde) {
   const qint64 anterior = NIbrutosAnterior;
   const bool unipersonal = Dependientes(DatosActuales()).documentoTitular;
   const bool hayIntegrantes =
-      !Agregando && ExistenFilas(QStringLiteral("SELECT * FROM IntegrantesFirma WHERE NIbrutos = ?"), {anterior});
+      !Agregando &&
+      Panel().ExistenFilas(QStringLiteral("SELECT * FROM IntegrantesFirma WHERE NIbrutos = ?"), {anterior});
   if (!hayIntegrantes) {
     if (unipersonal) Insertar_Titular(numero);
     // The provisional number offered by the button in this edit is now taken.
@@ -175,7 +176,7 @@ void frmContribuyente::Grabar_Filas(qint64 numero, bool& mostrarRecuerde) {
 }
 
 void frmContribuyente::cmdGrabar_Click() {
-  if (!EnEdicion()) return;
+  if (!Panel().EnEdicion()) return;
   if (!Validar()) return;
 
   if (txtCantidadSucursales->text().isEmpty()) txtCantidadSucursales->setText(QStringLiteral("0"));
@@ -212,7 +213,7 @@ void frmContribuyente::cmdGrabar_Click() {
     if (duplicado) {
       ui::MsgBox(kExistente, ui::vbCritical, core::kTituloAtencion);
       SSTab1->setCurrentIndex(kSolapaFiscal);
-      if (ui::OwnEnabled(txtNIbrutos)) Enfocar(txtNIbrutos);
+      if (ui::OwnEnabled(txtNIbrutos)) Panel().Enfocar(txtNIbrutos);
     } else {
       ui::MsgBox(error);
     }
@@ -222,7 +223,7 @@ void frmContribuyente::cmdGrabar_Click() {
   if (mostrarRecuerde) ui::MsgBox(kRecuerdeCompletar, ui::vbCritical, core::kTituloAtencion);
 
   // Back to view mode with the saved taxpayer active.
-  Volver_A_Vista();
+  Panel().Volver_A_Vista();
   Deshabilitar_Campos();
   ui::SetFrameCaption(Frame1, QString());
   Agregando = false;
@@ -231,7 +232,7 @@ void frmContribuyente::cmdGrabar_Click() {
   cmdNIBrutosFicticio->setText(kCaptionProvisorio);
 
   NIbrutosRetorno = numero;
-  Enlazar_Controles();
+  Panel().Enlazar_Controles();
   DataGrid1_RowColChange(1, 1);
   if (rs.HasCurrent()) {
     core::SetPanel1(core::TextoContribuyenteActivo(rs.Value(QStringLiteral("NIbrutos")),

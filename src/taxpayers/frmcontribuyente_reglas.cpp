@@ -34,12 +34,12 @@ QLabel* EtiquetaCampo(QWidget* ventana, int indice) {
 
 }  // namespace
 
-bool frmContribuyente::ReglasActivas() const { return silencio_ == 0 && EnEdicion(); }
+bool frmContribuyente::ReglasActivas() const { return silencio_ == 0 && Panel().EnEdicion(); }
 
 void frmContribuyente::ConectarReglas() {
   const auto regla = [this](QWidget* control, void (frmContribuyente::*handler)()) {
     ui::OnChange(control, [this, handler] {
-      if (ReglasActivas()) Proteger([this, handler] { (this->*handler)(); });
+      if (ReglasActivas()) Panel().Proteger([this, handler] { (this->*handler)(); });
     });
   };
   regla(dcTipoEmpresa, &frmContribuyente::dcTipoEmpresa_Change);
@@ -97,7 +97,7 @@ void frmContribuyente::dcTipoEmpresa_Change() {
     }
   }
 
-  if (ui::OwnEnabled(dcTD)) Enfocar(dcTD);
+  if (ui::OwnEnabled(dcTD)) Panel().Enfocar(dcTD);
   if (cambio.estadoCivil) dcEstadoCivil->SetBoundValue(*cambio.estadoCivil);
   dcEstadoCivil->setEnabled(campos.estadoCivilEditable);
 }
@@ -135,7 +135,7 @@ void frmContribuyente::dcEstadoCivil_Change() {
     dcTipoDocC->SetBoundValue(0);
     txtNroDocC->SetText(QString());
   } else {
-    Enfocar(txtConyuge);
+    Panel().Enfocar(txtConyuge);
   }
 }
 
@@ -147,7 +147,7 @@ void frmContribuyente::dcEstadoFirma_Change() {
   if (QLabel* l = EtiquetaCampo(this, kEtiquetaFechaEstado)) l->setVisible(conEstado);
   dpFechaEstadoFirma->setVisible(conEstado);
   dpFechaEstadoFirma->setEnabled(conEstado);
-  if (conEstado) Enfocar(dpFechaEstadoFirma);
+  if (conEstado) Panel().Enfocar(dpFechaEstadoFirma);
 }
 
 // Withholding agent: only an agent can say whether it withholds.
@@ -163,7 +163,7 @@ void frmContribuyente::txtNroAgenteRetencion_Change() {
   } else if (!txtNroAgenteRetencion->hasFocus()) {
     // While the user is still typing the number the focus stays in its box (the check box comes next
     // in the tab order).
-    Enfocar(chkEfectuaRetenciones);
+    Panel().Enfocar(chkEfectuaRetenciones);
   }
 }
 

@@ -31,7 +31,7 @@ const QString kSinCabecera = QStringLiteral("Atención !!!  Elija primero la cab
 const QString kBloqueado = QStringLiteral("Atención !!!  La cabecera no admite cambios");
 
 // A tab's panel over Proveedores, named as a declaration tab names its controls.
-class PanelPrueba : public core::PanelRegistro {
+class PanelPrueba : public core::PanelRegistro, public core::GanchosRegistro {
  public:
   QLineEdit* txtProveedorR;
   QLineEdit* txtNombreR;
@@ -67,7 +67,7 @@ class PanelPrueba : public core::PanelRegistro {
     d.claves = {txtProveedorR};
     d.columnasClave = {QStringLiteral("Proveedor")};
     d.recordarFila = true;
-    Cargar(d);
+    Cargar(d, *this);
   }
 
  protected:

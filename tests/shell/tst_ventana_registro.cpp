@@ -52,8 +52,8 @@ class frmPrueba : public core::VentanaRegistro {
     for (QWidget* c : {static_cast<QWidget*>(txtProveedor), static_cast<QWidget*>(txtNombre),
                        static_cast<QWidget*>(txtLocalidad), static_cast<QWidget*>(dcCalle)})
       l->addWidget(c);
-    FiltrarTeclas(txtProveedor, core::Tecla_Entera);
-    FiltrarTeclas(txtNombre, core::Tecla_Sin_Guion);
+    Panel().FiltrarTeclas(txtProveedor, core::Tecla_Entera);
+    Panel().FiltrarTeclas(txtNombre, core::Tecla_Sin_Guion);
 
     Definicion d;
     d.textos = {QStringLiteral("  Agregar Proveedores  "), QStringLiteral("  Modificar Proveedores  "), QString(),
@@ -76,7 +76,8 @@ class frmPrueba : public core::VentanaRegistro {
 
  protected:
   bool Validar() override {
-    if (txtNombre->text().isEmpty()) return Rechazar(QStringLiteral("Atención !!!  El Nombre es obligatorio"), txtNombre);
+    if (txtNombre->text().isEmpty())
+      return Panel().Rechazar(QStringLiteral("Atención !!!  El Nombre es obligatorio"), txtNombre);
     return true;
   }
   QString Confirmacion_Borrado() override {
@@ -99,8 +100,8 @@ class frmPrueba : public core::VentanaRegistro {
     return true;
   }
   bool Tiene_Datos_Relacionados() override {
-    return ExistenFilas(QStringLiteral("SELECT * FROM ProveedoresxDDJJ WHERE Proveedor = ?"),
-                        {Registros().Value(QStringLiteral("Proveedor"))});
+    return Panel().ExistenFilas(QStringLiteral("SELECT * FROM ProveedoresxDDJJ WHERE Proveedor = ?"),
+                                {Registros().Value(QStringLiteral("Proveedor"))});
   }
   void DataGrid1_RowColChange(int lastRow, int lastCol) override {
     filas << qMakePair(lastRow, lastCol);
@@ -186,20 +187,20 @@ class TstVentanaRegistro : public testsupport::FormTest<frmPrueba> {
   // The mode is the window's own state; the controls follow it, whatever was enabled by hand meanwhile.
   void modeIsStateAndTheControlsFollow() {
     frmPrueba& w = W();
-    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Vista);
-    QVERIFY(!w.EnEdicion());
+    QCOMPARE(w.Panel().ModoActual(), core::VentanaRegistro::Modo::Vista);
+    QVERIFY(!w.Panel().EnEdicion());
     Click("cmdAgregar");
-    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Agregando);
-    QVERIFY(w.EnEdicion());
+    QCOMPARE(w.Panel().ModoActual(), core::VentanaRegistro::Modo::Agregando);
+    QVERIFY(w.Panel().EnEdicion());
     w.cmdSalir->setEnabled(true);  // a window's own change while editing
     Click("cmdCancelar");
-    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Vista);
-    QVERIFY(!w.EnEdicion());
+    QCOMPARE(w.Panel().ModoActual(), core::VentanaRegistro::Modo::Vista);
+    QVERIFY(!w.Panel().EnEdicion());
     QVERIFY(w.cmdSalir->isEnabled());
     QVERIFY(!w.cmdGrabar->isEnabled());
     w.txtNombre->setEnabled(true);  // left enabled by a rule in view mode
     Click("cmdModificar");
-    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Modificando);
+    QCOMPARE(w.Panel().ModoActual(), core::VentanaRegistro::Modo::Modificando);
     QVERIFY(w.txtNombre->isEnabled());
     QVERIFY(!w.cmdSalir->isEnabled());
     Click("cmdCancelar");
@@ -412,7 +413,7 @@ class TstVentanaRegistro : public testsupport::FormTest<frmPrueba> {
     Click("cmdAgregar");
     COMPARE_ONLY_MESSAGE(QStringLiteral("Atención !!!  No se puede Agregar"), ui::vbOKOnly, QStringLiteral("VORKAL"));
     QVERIFY(!EditMode());
-    QCOMPARE(w.ModoActual(), core::VentanaRegistro::Modo::Vista);
+    QCOMPARE(w.Panel().ModoActual(), core::VentanaRegistro::Modo::Vista);
     QCOMPARE(Rs().EditMode(), db::adEditNone);
   }
 

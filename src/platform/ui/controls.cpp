@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
+#include <algorithm>
 
 #include "platform/sys/regional.h"
 #include "platform/ui/datacombo.h"
@@ -384,15 +386,28 @@ void SetBoxText(QLineEdit* box, const QString& text) {
   box->setText(t);
 }
 
+// The caption as it is, the empty one included. A frame without a caption draws no room for one: its
+// layout takes that room instead (on top of its own margin, kept aside the first time), so that the
+// controls stay where they are when a caption comes and goes.
 void SetFrameCaption(QGroupBox* frame, const QString& caption) {
-  if (frame) frame->setTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+  if (!frame) return;
+  QLayout* inner = frame->layout();
+  if (!inner) {
+    frame->setTitle(caption);
+    return;
+  }
+  static constexpr char kOwnTopMargin[] = "OwnTopMargin";
+  if (!frame->property(kOwnTopMargin).isValid()) frame->setProperty(kOwnTopMargin, inner->contentsMargins().top());
+  frame->setTitle(QStringLiteral(" "));
+  const int withCaption = frame->contentsMargins().top();
+  frame->setTitle(caption);
+  const int missing = std::max(0, withCaption - frame->contentsMargins().top());
+  QMargins m = inner->contentsMargins();
+  m.setTop(frame->property(kOwnTopMargin).toInt() + missing);
+  if (m != inner->contentsMargins()) inner->setContentsMargins(m);
 }
 
-QString FrameCaption(const QGroupBox* frame) {
-  if (!frame) return QString();
-  const QString t = frame->title();
-  return t == QLatin1String(" ") ? QString() : t;
-}
+QString FrameCaption(const QGroupBox* frame) { return frame ? frame->title() : QString(); }
 
 void KeepRoomWhenHidden(const QList<QWidget*>& controls) {
   for (QWidget* w : controls) {

@@ -122,8 +122,9 @@ QString TextBeforeKey(const QLineEdit* box);
 void SetBoxText(QLineEdit* box, const QString& text);
 
 // ---- A layout that does not move under the mouse.
-// The caption of a frame; an empty caption keeps the caption's room (the frame shows a blank), so that the
-// frame's controls stay where they were when a window's mode changes the caption.
+// The caption of a frame, exactly as given (an empty caption is empty); the frame's controls keep their
+// place whether it has one or not, so that they stay where they were when a window's mode changes the
+// caption. Set the frame's layout first: the caption's room is kept in it.
 void SetFrameCaption(QGroupBox* frame, const QString& caption);
 // The caption as it was set ("" for an empty one).
 QString FrameCaption(const QGroupBox* frame);
