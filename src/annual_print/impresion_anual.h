@@ -41,8 +41,9 @@ struct PedidoImpresion {
 std::vector<LineaAnual> LeerLineas(db::Recordset& rs);
 
 // Prints the declaration. The checks (place of issue, lines, firm members) show their critical box and
-// change nothing; a failure while filling the tables or printing shows its description in a critical
-// box, keeps the tables as they were and prints nothing further. True when the form was printed.
+// change nothing; a failure shows its description in a critical box and prints nothing further: while
+// filling the tables it keeps them as they were; while printing, the tables hold this declaration and an
+// annex already printed stays printed. True when the form was printed.
 bool Imprimir_DDJJ_Anual(const PedidoImpresion& pedido);
 
 }  // namespace annual_print

@@ -47,8 +47,9 @@ std::vector<LineaAfectar> LeerLineas(db::Recordset& rs);
 // The posting after a print (the monthly window's print button and the print selector). The current
 // row of rsHeadDDJJMensual is the advance. Runs ImpresionDDJJMovMensual for it, re-runs HeadDDJJMensual
 // for its declaration, and posts when the answer is 6 (Yes) and the advance is not posted; any other
-// answer writes nothing. On return, also after a failure, rsHeadDDJJMensual lists every advance of the
-// declaration, unfiltered, on its first row, and rsImpresionDDJJMovMensual holds the advance's lines.
+// answer writes nothing. On return, also after the posting's writes failed, rsHeadDDJJMensual lists
+// every advance of the declaration, unfiltered, on its first row, and rsImpresionDDJJMovMensual holds
+// the advance's lines; a command that fails to run leaves its recordset closed.
 void AfectarDDJJMensual(int& pRespuesta);
 
 // Attaching by hand: the advance is the current row of rsHeadDDJJMensual, its lines those loaded in

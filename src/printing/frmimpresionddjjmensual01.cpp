@@ -15,7 +15,6 @@
 
 #include "core/aviso.h"
 #include "core/dataenvironment.h"
-#include "core/importe.h"
 #include "core/impuesto.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/recordset.h"
@@ -467,13 +466,6 @@ std::vector<LineaBarra> LineasBarra(const db::Recordset& rs) {
   return lineas;
 }
 
-// An amount box that the check of "Generar" has already read (VerificarGeneracion).
-Currency Aceptado(const QString& texto) {
-  const std::optional<Currency> importe = core::LeerImporte(texto);
-  if (!importe) throw std::logic_error("Importe no verificado: " + texto.toStdString());
-  return *importe;
-}
-
 ClavesAnticipo Claves(const db::Recordset& adv) {
   return {adv.Value(QStringLiteral("NIbrutos")), adv.Value(QStringLiteral("AnioDDJJ")),
           adv.Value(QStringLiteral("NroDDJJ")), adv.Value(QStringLiteral("Anticipo")),
@@ -485,9 +477,12 @@ ClavesAnticipo Claves(const db::Recordset& adv) {
 // "Generar", in its steps: the check; the question whether the advance is to be posted (the answer goes
 // to RespuestaAfectar for the monthly window); the bar codes; then, as one transaction, the quote, the
 // work table, the print (or the certificate when the advance may only be presented on the web) or the
-// web file, and after a Yes the money columns of the advance. Any failure after the question shows its
-// description, stores nothing, leaves the window open and turns a Yes into a No so that nothing is
-// posted.
+// web file, and after a Yes the money columns of the advance; then the window closes.
+// A failure after the question (a statement, the report, a payment form whose bar codes cannot hold a
+// field, the advance's taxpayer that cannot be read for the web file) shows its description, stores
+// nothing, leaves the window open and turns a Yes into a No so that nothing is posted. The web file's
+// own outcome is not such a failure: a cancelled save dialog or a file that cannot be written is shown
+// by Exportar_DDJJ_Mensual, and the steps after it run as after a written file (see there).
 void frmImpresionDDJJMensual01::cmdImprimir_Click() {
   ImportesFormulario importes;
   if (!Verificar_Generacion(importes)) return;
@@ -516,7 +511,10 @@ void frmImpresionDDJJMensual01::cmdImprimir_Click() {
       Escribir_Codigos_Barra(codigos);
       preview = Imprimir_Formulario(motivoWeb);
     } else {
-      Exportar_DDJJ_Mensual(Leer_Cajas(), codigos.TotalImponible, de().rsImpresionDDJJMovMensual);
+      // Written, cancelled or failed, the file's outcome has been shown; whichever it was, the amounts are
+      // stored below after a Yes, the Yes stands (the monthly window posts the advance) and the window
+      // closes.
+      Exportar_DDJJ_Mensual(importes, codigos.TotalImponible, de().rsImpresionDDJJMovMensual);
     }
     if (sinAfectar) Guardar_Importes(importes);
     tx.Commit();
@@ -626,33 +624,15 @@ void frmImpresionDDJJMensual01::Guardar_Importes(const ImportesFormulario& impor
 
 // The web-presentation file: the user picks its name in the main window's save dialog; the records are
 // written whole or not at all (sys::EscribirArchivo), so a failure leaves no new file and an existing
-// one as it was. Reports
-// success, cancellation or failure itself and returns normally.
-void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const CajasImportes& cajas, Currency totalImponible,
+// one as it was. The file's success, a cancel of the dialog and a failure to write the file
+// (sys::ErrorArchivo, shown as "Error n" with its description) are reported here and return normally:
+// the caller goes on and stores the amounts. Anything else that fails (reading the advance's taxpayer,
+// before the dialog) throws to the caller.
+void frmImpresionDDJJMensual01::Exportar_DDJJ_Mensual(const ImportesFormulario& importes, Currency totalImponible,
                                                      const db::Recordset& lineas) {
   const db::Recordset& adv = de().rsMuestraHeadDDJJMensual;
-  DatosWeb datos;
-  datos.NIbrutos = adv.Value(QStringLiteral("NIbrutos")).toLongLong();
-  datos.AnioDDJJ = adv.Value(QStringLiteral("AnioDDJJ")).toLongLong();
-  datos.NroDDJJ = adv.Value(QStringLiteral("NroDDJJ")).toLongLong();
-  datos.Anticipo = adv.Value(QStringLiteral("Anticipo")).toLongLong();
-  datos.NroAnticipo = adv.Value(QStringLiteral("NroAnticipo")).toLongLong();
-  datos.Moneda = dcMoneda->BoundValue().toString();
-  datos.FechaPago = dpFechaPago->Date();
-  datos.TotalImponible = totalImponible;
-  datos.Impuesto = Aceptado(cajas.Impuesto);
-  datos.DifMinimo = Aceptado(cajas.DifMinimo);
-  datos.SaldoAnterior = Aceptado(cajas.OS[kSaldoAnterior]);
-  datos.OtrosPagos = Aceptado(cajas.OS[kOtrosPagos]);
-  datos.OtrosAnticipos = Aceptado(cajas.OtAnticipos);
-  datos.Retencion = Aceptado(cajas.Retencion);
-  datos.TasaInteres = Aceptado(cajas.Interes);
-  datos.TotalInteres = Aceptado(cajas.TotalInteres);
-  datos.ImportePagar = Aceptado(cajas.OS[kImportePagar]);
-  datos.SaldoCalculado = SaldoCalculado;
-  datos.VersionMayor = VORKAL_VERSION_MAJOR;
-  datos.VersionMenor = VORKAL_VERSION_MINOR;
-  datos.VersionRevision = VORKAL_VERSION_PATCH;
+  const DatosWeb datos = DatosArchivoWeb(Claves(adv), dcMoneda->BoundValue().toString(), dpFechaPago->Date(), importes,
+                                         totalImponible, SaldoCalculado);
   std::vector<LineaWeb> lineasWeb;
   const int unidades = lineas.FieldIndex(QStringLiteral("Unidades"));
   const std::vector<LineaBarra> lb = LineasBarra(lineas);

@@ -126,7 +126,8 @@ class frmImpresionDDJJMensual01 : public QDialog {
   QWidget* Imprimir_Formulario(const QString& motivoWeb);
   // The money columns of the advance, after a Yes.
   void Guardar_Importes(const ImportesFormulario& importes);
-  void Exportar_DDJJ_Mensual(const CajasImportes& cajas, Currency totalImponible, const db::Recordset& lineas);
+  // The web file, from the amounts the check read.
+  void Exportar_DDJJ_Mensual(const ImportesFormulario& importes, Currency totalImponible, const db::Recordset& lineas);
   void cmdSalir_Click();
 
   CajasImportes Leer_Cajas() const;

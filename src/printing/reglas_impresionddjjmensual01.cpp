@@ -359,4 +359,31 @@ Columnas ColumnasAfectacion(const QDate& fechaPago, const ImportesFormulario& i,
   return c;
 }
 
+DatosWeb DatosArchivoWeb(const ClavesAnticipo& claves, const QString& moneda, const QDate& fechaPago,
+                         const ImportesFormulario& i, Currency totalImponible, double saldoCalculado) {
+  DatosWeb d;
+  d.NIbrutos = claves.NIbrutos.toLongLong();
+  d.AnioDDJJ = claves.AnioDDJJ.toLongLong();
+  d.NroDDJJ = claves.NroDDJJ.toLongLong();
+  d.Anticipo = claves.Anticipo.toLongLong();
+  d.NroAnticipo = claves.NroAnticipo.toLongLong();
+  d.Moneda = moneda;
+  d.FechaPago = fechaPago;
+  d.TotalImponible = totalImponible;
+  d.Impuesto = i.Impuesto;
+  d.DifMinimo = i.DifMinimo;
+  d.SaldoAnterior = i.SaldoAnterior;
+  d.OtrosPagos = i.OtrosPagos;
+  d.OtrosAnticipos = i.OtrosAnticipos;
+  d.Retencion = i.Retencion;
+  d.TasaInteres = i.TasaInteres;
+  d.TotalInteres = i.TotalInteres;
+  d.ImportePagar = i.ImportePagar;
+  d.SaldoCalculado = saldoCalculado;
+  d.VersionMayor = VORKAL_VERSION_MAJOR;
+  d.VersionMenor = VORKAL_VERSION_MINOR;
+  d.VersionRevision = VORKAL_VERSION_PATCH;
+  return d;
+}
+
 }  // namespace printing

@@ -169,7 +169,8 @@ ContribuyenteAnticipo LeerContribuyenteAnticipo(db::Connection& cn, const QVaria
 //
 // The print handler runs: the check (VerificarGeneracion), the question whether to post, the bar-code
 // data (DatosCodigosBarra, Armar_Codigos_Barra), the work table by column name (FilaTrabajo,
-// ColumnasCodigosBarra), the print or the web file, and the post (ColumnasAfectacion).
+// ColumnasCodigosBarra), the print or the web file (DatosArchivoWeb), and the post (ColumnasAfectacion).
+// Every step takes the amounts the check read: no box is read twice.
 
 // The amounts of the form as "Generar" prints, files and stores them, read from the boxes.
 struct ImportesFormulario {
@@ -256,5 +257,11 @@ Columnas ColumnasCodigosBarra(const CodigosBarra& codigos);
 // currency's code.
 Columnas ColumnasAfectacion(const QDate& fechaPago, const ImportesFormulario& importes, double saldoCalculado,
                             qint64 moneda);
+
+// The header of the web file: the advance's keys, the currency's code, the payment date, the amounts as
+// the check read them (VerificarGeneracion), the total taxable amount, the computed balance (negative for
+// a credit) and the program's version.
+DatosWeb DatosArchivoWeb(const ClavesAnticipo& claves, const QString& moneda, const QDate& fechaPago,
+                         const ImportesFormulario& importes, Currency totalImponible, double saldoCalculado);
 
 }  // namespace printing

@@ -29,9 +29,10 @@ struct ResultadoEsquema {
   bool agregoBarras = false;     // a bar-code column of tmpHeadDDJJMensual was added
 };
 
-// Rebuilds tmp1219Body1 empty and adds every missing column of tmpHeadDDJJMensual, Contribuyentes and
-// ActividadesContribuyente (names compared without regard to case; existing columns are never touched),
-// in one transaction that is committed before it returns. Errors are db::DbError; nothing is changed then.
+// Rebuilds tmp1219Body1 empty, adds every missing column of tmpHeadDDJJMensual, tmpHoja, Contribuyentes
+// and ActividadesContribuyente (names compared without regard to case; existing columns are never
+// touched) and the work table tmpMovDDJJMensual when it is missing, in one transaction that is committed
+// before it returns. Errors are db::DbError; nothing is changed then.
 ResultadoEsquema ActualizarEsquema(db::Connection& cn);
 
 // ---- The bar-code font.

@@ -745,7 +745,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
   }
 
   // The disk fills while the web file is written: the earlier file stays, the failure is shown and no
-  // success; the advance is still stored.
+  // success; the advance is still stored, the Yes stands and the window closes.
   void generarWebFileOnAFullDiskKeepsTheEarlierFile() {
     CHECKED(EjemploEnBopros());
     W().OpWeb->setChecked(true);
@@ -767,6 +767,8 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("earlier web file\r\n"));
     QCOMPARE(Head("TotalPago").toDouble(), 130.00);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+    QVERIFY(!W().isVisible());
   }
 
   // The monthly window's print button opens the real payment form on the chosen advance; "Generar" with

@@ -548,6 +548,43 @@ class TstReglasImpresionDDJJMensual01 : public QObject {
     QVERIFY(!Valor(columnas, QStringLiteral("Marca")).isValid());  // posting is the monthly window's
   }
 
+  // The web file's header takes each amount the check read into its own field, and the keys, the
+  // currency, the payment date, the total taxable amount and the balance as given.
+  void datosArchivoWeb() {
+    EstadoGeneracion e = Estado();
+    CajasImportes& c = e.cajas;
+    c.Impuesto = QStringLiteral("101.01");
+    c.DifMinimo = QStringLiteral("2.02");
+    c.OS = {QStringLiteral("3.03"), QStringLiteral("4.04"), QStringLiteral("1,105.05")};
+    c.OtAnticipos = QStringLiteral("6.06");
+    c.Retencion = QStringLiteral("-7.07");
+    c.Interes = QStringLiteral("8.08");
+    c.TotalInteres = QStringLiteral("9.09");
+    ImportesFormulario i;
+    QVERIFY(!VerificarGeneracion(e, i));
+    const ClavesAnticipo claves{qint64(1234567), 2007, 1, 3, 2};
+    const DatosWeb d = DatosArchivoWeb(claves, QStringLiteral("1"), QDate(2007, 5, 18), i,
+                                       Currency::FromText(QStringLiteral("4234.56")), -150.25);
+    QCOMPARE(d.NIbrutos, qint64(1234567));
+    QCOMPARE(d.AnioDDJJ, qint64(2007));
+    QCOMPARE(d.NroDDJJ, qint64(1));
+    QCOMPARE(d.Anticipo, qint64(3));
+    QCOMPARE(d.NroAnticipo, qint64(2));
+    QCOMPARE(d.Moneda, QStringLiteral("1"));
+    QCOMPARE(d.FechaPago, QDate(2007, 5, 18));
+    QCOMPARE(d.TotalImponible, Currency::FromText(QStringLiteral("4234.56")));
+    QCOMPARE(d.Impuesto, Currency::FromText(QStringLiteral("101.01")));
+    QCOMPARE(d.DifMinimo, Currency::FromText(QStringLiteral("2.02")));
+    QCOMPARE(d.SaldoAnterior, Currency::FromText(QStringLiteral("3.03")));
+    QCOMPARE(d.OtrosPagos, Currency::FromText(QStringLiteral("4.04")));
+    QCOMPARE(d.ImportePagar, Currency::FromText(QStringLiteral("1105.05")));
+    QCOMPARE(d.OtrosAnticipos, Currency::FromText(QStringLiteral("6.06")));
+    QCOMPARE(d.Retencion, Currency::FromText(QStringLiteral("-7.07")));
+    QCOMPARE(d.TasaInteres, Currency::FromText(QStringLiteral("8.08")));
+    QCOMPARE(d.TotalInteres, Currency::FromText(QStringLiteral("9.09")));
+    QCOMPARE(d.SaldoCalculado, -150.25);
+  }
+
   void sentencias() {
     const Columnas columnas{{QStringLiteral("A"), 1}, {QStringLiteral("B"), QStringLiteral("x")}};
     QCOMPARE(SentenciaInsertar(QStringLiteral("T"), columnas), QStringLiteral("INSERT INTO T (A,B) VALUES (?,?)"));

@@ -9,6 +9,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/archivo.h"
+#include "platform/sys/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
@@ -51,6 +53,38 @@ class TestApplication : public QObject {
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks, 2);
     QCOMPARE(ui::testing::Log().size(), 1);
+  }
+
+  // A failure is shown by its own description, accents and all: a failure of any layer by its
+  // Description() (not by its what(), a byte string), a standard exception made from one of the
+  // program's texts as the UTF-8 it was made of.
+  void aFailureIsShownByItsDescription_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("description");
+    const QString acentos = QStringLiteral("No se encontró el año de la declaración: «Ñandú» según índice");
+    QTest::newRow("a layer's failure with accents") << "sys" << acentos;
+    QTest::newRow("a database error with accents") << "db" << acentos;
+    QTest::newRow("a file's failure with accents") << "archivo" << acentos;
+    QTest::newRow("a standard exception made from a text with accents") << "std" << acentos;
+    // A description quoting what a file held may carry any character: it is shown whole.
+    QTest::newRow("a description that quotes a NUL from a file")
+        << "sys" << (QStringLiteral("Línea 3: «A") + QChar(0) + QStringLiteral("B» no es un número válido"));
+  }
+  void aFailureIsShownByItsDescription() {
+    QFETCH(QString, kind);
+    QFETCH(QString, description);
+    QPushButton button;
+    ui::Connect(&button, &QPushButton::clicked, &button, [&] {
+      if (kind == QLatin1String("sys")) throw sys::Error(5, description);
+      if (kind == QLatin1String("db")) throw db::DbError(db::kErrLocked, description);
+      if (kind == QLatin1String("archivo")) throw sys::ErrorArchivo(sys::ErrorArchivo::kEscritura, description);
+      throw std::runtime_error(description.toStdString());
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(ui::testing::Log().size(), 1);
+    QCOMPARE(ui::testing::LastMessage().prompt, description);
+    QCOMPARE(ui::testing::LastMessage().buttons, ui::vbOKOnly | ui::vbCritical);
   }
 
   // A handler that takes the signal's arguments gets them.

@@ -49,6 +49,34 @@ QPoint At(const QWidget* box, Place place) {
 // How a text reaches an amount box.
 enum Input { Keys, Keypad, PasteKeys, ShiftInsert, PasteMenu };
 
+// Puts a text into the focused box as the input says: typed, typed on the keypad (its decimal key
+// sending the text's "." or ","), or pasted by Ctrl+V, Shift+Insert or the context menu's Paste.
+void Poner(QLineEdit* box, Input input, const QString& text) {
+  switch (input) {
+    case Keys: QTest::keyClicks(box, text); break;
+    case Keypad:
+      for (QChar ch : text) {
+        if (ch.isDigit())
+          QTest::keyClick(box, ch.toLatin1());
+        else
+          QTest::keyClick(box, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier);
+      }
+      break;
+    case PasteKeys:
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      break;
+    case ShiftInsert:
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+      break;
+    case PasteMenu:  // what the context menu's Paste calls
+      QApplication::clipboard()->setText(text);
+      box->paste();
+      break;
+  }
+}
+
 int SignedKey(const QString& text, int key) {
   if (key == '-') return text.contains(QLatin1Char('-')) ? 0 : key;
   return Valida_Tecla_Numerica(text, key);
@@ -134,13 +162,18 @@ class TstBoxEntry : public QObject {
  private slots:
   void cleanup() { sys::Regional() = sys::RegionalFormats{}; }
 
-  // Whichever way the box is entered, what is typed replaces what it held.
+  // Whichever way the box is entered (by Tab, by a click at its left edge or in its middle, or by the
+  // program), what is typed replaces what it held. And every click into a box that already has the focus
+  // selects its whole text again, wherever it falls: after the program has put the focus into it (a
+  // refusal) and the caret stands inside it, what is typed next replaces the whole value, never a part
+  // of it.
   void typingAfterEnteringReplaces_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("way");      // how the box is entered
+    QTest::addColumn<int>("clickAt");  // -1: typed into at once; else where the click into the entered box falls
     struct Caso {
       const char* name;
       Kind kind;
@@ -148,7 +181,7 @@ class TstBoxEntry : public QObject {
       const char* typed;
       const char* result;
     };
-    const Caso casos[] = {
+    const Caso entrando[] = {
         {"voucher over 0", DigitsBox, "0", "777", "777"},
         {"year over a year", DigitsBox, "2025", "2026", "2026"},
         {"amount over 0", AmountBox, "0", "250", "250"},
@@ -163,11 +196,26 @@ class TstBoxEntry : public QObject {
     const std::pair<const char*, Way> ways[] = {
         {"tab", Tab}, {"click at the left edge", ClickLeft}, {"click in the middle", ClickMiddle},
         {"set by the program", Program}};
-    for (const Caso& c : casos)
+    for (const Caso& c : entrando)
       for (const auto& [wayName, way] : ways)
         QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(wayName))))
             << int(c.kind) << QString::fromUtf8(c.start) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.result)
-            << int(way);
+            << int(way) << -1;
+    const Caso clicando[] = {
+        {"year", DigitsBox, "2025", "2026", "2026"},
+        {"amount", AmountBox, "1250.50", "300", "300"},
+        {"filtered amount", FilteredBox, "0.00", "12.5", "12.5"},
+        {"signed amount", SignedBox, "7", "-12.5", "-12.5"},
+        {"rate", RateBox, "2.5", "3.125", "3.125"},
+        {"agent", AgentBox, "10012", "100014", "10001-4"},
+        {"date", DateBox, "13/12/2025", "10112026", "10/11/2026"},
+    };
+    const std::pair<const char*, Place> places[] = {{"left", Left}, {"middle", Middle}, {"right", Right}};
+    for (const Caso& c : clicando)
+      for (const auto& [placeName, place] : places)
+        QTest::newRow(qPrintable(QStringLiteral("%1, click at the %2").arg(QLatin1String(c.name), QLatin1String(placeName))))
+            << int(c.kind) << QString::fromUtf8(c.start) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.result)
+            << int(Program) << int(place);
   }
   void typingAfterEnteringReplaces() {
     QFETCH(int, kind);
@@ -175,6 +223,7 @@ class TstBoxEntry : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, result);
     QFETCH(int, way);
+    QFETCH(int, clickAt);
     Ventana v{Kind(kind)};
     if (v.agente)
       v.agente->SetText(start);
@@ -185,73 +234,18 @@ class TstBoxEntry : public QObject {
     QVERIFY(v.Abrir());
     v.Entrar(Way(way));
     QVERIFY(v.box->hasFocus());
-    QCOMPARE(v.box->selectedText(), v.box->displayText());
-    QTest::keyClicks(v.box, typed);
-    if (v.fecha) {
-      QCOMPARE(v.fecha->Date(), QDate::fromString(result, QStringLiteral("dd/MM/yyyy")));
-    } else if (v.agente) {
-      QCOMPARE(v.agente->Text(), result);
-    } else {
-      QCOMPARE(v.box->text(), result);
+    if (clickAt >= 0) {
+      // The caret somewhere in the box, then the click.
+      v.box->setCursorPosition(1);
+      QVERIFY(!v.box->hasSelectedText());
+      QTest::mouseClick(v.box, Qt::LeftButton, {}, At(v.box, Place(clickAt)));
     }
-  }
-
-  // Every click into a box that has the focus selects its whole text again, wherever it falls: after the
-  // user has typed, or after the program has put the focus into it (a refusal), what is typed next
-  // replaces the whole value, never a part of it.
-  void everyClickSelects_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<int>("place");
-    struct Caso {
-      const char* name;
-      Kind kind;
-      const char* start;
-      const char* typed;
-      const char* result;
-    };
-    const Caso casos[] = {
-        {"year", DigitsBox, "2025", "2026", "2026"},
-        {"amount", AmountBox, "1250.50", "300", "300"},
-        {"filtered amount", FilteredBox, "0.00", "12.5", "12.5"},
-        {"signed amount", SignedBox, "7", "-12.5", "-12.5"},
-        {"rate", RateBox, "2.5", "3.125", "3.125"},
-        {"agent", AgentBox, "10012", "100014", "10001-4"},
-        {"date", DateBox, "13/12/2025", "10112026", "10/11/2026"},
-    };
-    const std::pair<const char*, Place> places[] = {{"left", Left}, {"middle", Middle}, {"right", Right}};
-    for (const Caso& c : casos)
-      for (const auto& [placeName, place] : places)
-        QTest::newRow(qPrintable(QStringLiteral("%1, click at the %2").arg(QLatin1String(c.name), QLatin1String(placeName))))
-            << int(c.kind) << QString::fromUtf8(c.start) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.result)
-            << int(place);
-  }
-  void everyClickSelects() {
-    QFETCH(int, kind);
-    QFETCH(QString, start);
-    QFETCH(QString, typed);
-    QFETCH(QString, result);
-    QFETCH(int, place);
-    Ventana v{Kind(kind)};
-    if (v.agente)
-      v.agente->SetText(start);
-    else if (v.fecha)
-      v.fecha->SetValue(QDate::fromString(start, QStringLiteral("dd/MM/yyyy")));
-    else
-      v.box->setText(start);
-    QVERIFY(v.Abrir());
-    // The program puts the focus into the box, and the caret is somewhere in it.
-    v.Entrar(Program);
-    QVERIFY(v.box->hasFocus());
-    v.box->setCursorPosition(1);
-    QVERIFY(!v.box->hasSelectedText());
-    QTest::mouseClick(v.box, Qt::LeftButton, {}, At(v.box, Place(place)));
     QCOMPARE(v.box->selectedText(), v.box->displayText());
     QTest::keyClicks(v.box, typed);
-    QTest::keyClick(v.box, Qt::Key_Tab);
-    QVERIFY(!v.box->hasFocus());
+    if (clickAt >= 0) {
+      QTest::keyClick(v.box, Qt::Key_Tab);
+      QVERIFY(!v.box->hasFocus());
+    }
     if (v.fecha) {
       QCOMPARE(v.fecha->Date(), QDate::fromString(result, QStringLiteral("dd/MM/yyyy")));
     } else if (v.agente) {
@@ -387,29 +381,7 @@ class TstBoxEntry : public QObject {
       v.box->setText(QStringLiteral("7"));
       QVERIFY(v.Abrir());
       v.Entrar(Tab);
-      switch (Input(input)) {
-        case Keys: QTest::keyClicks(v.box, text); break;
-        case Keypad:
-          for (QChar ch : text) {
-            if (ch.isDigit())
-              QTest::keyClick(v.box, ch.toLatin1());
-            else
-              QTest::keyClick(v.box, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier);
-          }
-          break;
-        case PasteKeys:
-          QApplication::clipboard()->setText(text);
-          QTest::keyClick(v.box, Qt::Key_V, Qt::ControlModifier);
-          break;
-        case ShiftInsert:
-          QApplication::clipboard()->setText(text);
-          QTest::keyClick(v.box, Qt::Key_Insert, Qt::ShiftModifier);
-          break;
-        case PasteMenu:  // what the context menu's Paste calls
-          QApplication::clipboard()->setText(text);
-          v.box->paste();
-          break;
-      }
+      Poner(v.box, Input(input), text);
       QVERIFY2(v.box->text() == result,
                qPrintable(QStringLiteral("box kind %1 holds %2").arg(int(kind)).arg(v.box->text())));
     }
@@ -467,21 +439,7 @@ class TstBoxEntry : public QObject {
     v.box->setText(QStringLiteral("7"));
     QVERIFY(v.Abrir());
     v.Entrar(ClickMiddle);
-    switch (Input(input)) {
-      case Keys: QTest::keyClicks(v.box, text); break;
-      case Keypad:
-        for (QChar ch : text) {
-          if (ch.isDigit())
-            QTest::keyClick(v.box, ch.toLatin1());
-          else
-            QTest::keyClick(v.box, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_Comma, Qt::KeypadModifier);
-        }
-        break;
-      default:
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(v.box, Qt::Key_V, Qt::ControlModifier);
-        break;
-    }
+    Poner(v.box, Input(input), text);
     QCOMPARE(v.box->text(), result);
     QVERIFY(!ui::IsAmountBox(v.box));
   }

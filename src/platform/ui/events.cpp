@@ -18,7 +18,6 @@
 #include <exception>
 
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/sys/error.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -189,10 +188,12 @@ bool Guard(const std::function<void()>& handler) {
   try {
     handler();
     return true;
-  } catch (const db::DbError& e) {
+  } catch (const sys::Error& e) {
+    // Every layer's failure (a database error among them) by its own description.
     MsgBox(db::WithRollbackFailures(e.Description()), vbOKOnly | vbCritical);
   } catch (const std::exception& e) {
-    MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())), vbOKOnly | vbCritical);
+    // The program's own texts reach a standard exception as UTF-8 (QString::toStdString).
+    MsgBox(db::WithRollbackFailures(QString::fromUtf8(e.what())), vbOKOnly | vbCritical);
   } catch (...) {
     MsgBox(db::WithRollbackFailures(QStringLiteral("Error desconocido.")), vbOKOnly | vbCritical);
   }

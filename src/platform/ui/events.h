@@ -15,8 +15,8 @@
 //
 // Handlers never let an error reach Qt's event dispatch: every wiring here runs its handler through
 // ui::Guard, and a window connects a signal to a handler with ui::Connect (not QObject::connect), which
-// does the same. A failing handler (a db::DbError, any std::exception) shows its description in a
-// critical box and the program goes on; the next click works as before.
+// does the same. A failing handler (a sys::Error of any layer, any std::exception) shows its description
+// in a critical box and the program goes on; the next click works as before.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -32,8 +32,9 @@ namespace ui {
 
 class DataGrid;
 
-// Runs a handler; an error it raises is shown in a critical box with its description (a database
-// error's own text) and swallowed. Returns false when the handler failed.
+// Runs a handler; an error it raises is shown in a critical box and swallowed: a sys::Error (a database
+// error, a file's, a report's ...) by its Description(), any other std::exception by its what() read as
+// UTF-8. Returns false when the handler failed.
 bool Guard(const std::function<void()>& handler);
 
 // QObject::connect for a window's handlers: the handler runs through Guard. The handler takes the
