@@ -33,7 +33,8 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark prints its figures and one GOAL line per goal (bench/goal.h); the run ends with the
+# Every benchmark prints its figures and one GOAL line per goal (bench/goal.h), each ratio the median over
+# pairs of back-to-back runs of the measured work and its reference (bench/paired.h); the run ends with the
 # table of those goals, and fails when a benchmark fails or a goal is missed. The output is kept in
 # $(BUILD)/bench/last-run.txt.
 BENCH_LOG = $(BUILD)/bench/last-run.txt

@@ -1,18 +1,18 @@
 // Measures the annual declaration window's loaders against the commands they run, on a taxpayer with
 // 30 declarations of 48 lines each among 10,000 taxpayers: the loaders bind grids, boxes and combos
 // to what the commands return, and should cost at most 3x the commands alone. Prints the ratio of this
-// one run.
+// one run, the median over pairs of back-to-back runs of the two (bench/paired.h).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 
 #include "annual/frmheadddjj.h"
 #include "core/dataenvironment.h"
 #include "declaraciones/panel_retenciones.h"
+#include "goal.h"
+#include "paired.h"
 #include "platform/db/connection.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/msgbox.h"
@@ -55,17 +55,6 @@ void Fill(db::Connection& cn) {
     }
   }
   cn.CommitTrans();
-}
-
-double Best(int times, const std::function<void()>& work) {
-  double best = 1e12;
-  for (int i = 0; i < times; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-  }
-  return best;
 }
 
 }  // namespace
@@ -111,19 +100,18 @@ int main(int argc, char** argv) {
     window.Cargar_Proveedores_DDJJ();
     window.Retenciones->Cargar_Retenciones();
   };
-  // Warm both paths once, then the best of seven of each.
-  commands();
-  loaders();
-  const double raw = Best(7, commands);
-  const double loaded = Best(7, loaders);
+  const vorkal::bench::PairedRatio r = vorkal::bench::MeasurePaired(
+      21, [&] { return vorkal::bench::TimeMs(loaders); }, [&] { return vorkal::bench::TimeMs(commands); });
 
   QTextStream out(stdout);
   out << "annual window: taxpayer with " << de.rsHeadDDJJAnual.RecordCount() << " declarations, "
       << de.rsMontosImponiblesDDJJAnual.RecordCount() << " lines in the one shown, among 10,000 taxpayers\n";
   out << QString::asprintf("window opening (build + Form_Load):           %8.2f ms\n", opening);
-  out << QString::asprintf("commands the loaders run, best of 7:          %8.2f ms\n", raw);
-  out << QString::asprintf("the six loaders, best of 7:                   %8.2f ms  (%.2fx the commands, goal <= 3x)\n",
-                           loaded, loaded / raw);
+  out << QString::asprintf("commands the loaders run, median of %d:        %8.2f ms\n", r.pairs, r.referenceMs);
+  out << QString::asprintf("the six loaders, median of %d:                %8.2f ms  (%.2fx the commands, goal <= 3x)\n",
+                           r.pairs, r.measuredMs, r.ratio);
+  out.flush();
+  vorkal::bench::ReportGoal("annual window: loaders vs the commands they run", r.ratio, 3.0);
   de.CloseAll();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Measures the recordset against a bare statement loop over the same 43-column query on 10,000
 // taxpayers (the taxpayer list: every column, ordered by name), and times Sort, Find and Filter over those
-// rows. Prints ratios measured in this one run.
+// rows. Prints ratios measured in this one run, each the median over pairs of back-to-back runs
+// (bench/paired.h).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -9,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "goal.h"
+#include "paired.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -88,6 +93,14 @@ double RecordsetLoad(db::Connection& cn, db::Recordset& rs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Warm means the process's memory as well as the engine's page cache: the heap keeps what a load gives
+  // back, as the heap of a program that has been running a while does, so that a warm load does not pay
+  // the kernel again for the fresh pages of what the previous load returned (the first load pays them).
+  // Left to the allocator's own thresholds, whether it keeps them depends on what ran before.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = QDir(dir.path()).absoluteFilePath("bench.mdb");
@@ -96,21 +109,24 @@ int main(int argc, char** argv) {
   cn.Open(path);
   Fill(cn, 10000);
 
-  // The first load of the run is what a window opening on a fresh program meets; then the best of five
-  // of each, after the engine's page cache is warm.
+  // The first load of the run is what a window opening on a fresh program meets: timed once, as it
+  // cannot be paired. Then the warm load against each loop, in pairs (the engine's page cache warm).
   int rows = 0;
   double first = 0;
   {
     db::Recordset rs;
     first = RecordsetLoad(cn, rs);
   }
-  double raw = 1e9, keeping = 1e9, load = 1e9;
-  for (int k = 0; k < 5; ++k) {
-    raw = std::min(raw, RawLoop(cn.Handle(), &rows));
-    keeping = std::min(keeping, KeepingLoop(cn.Handle(), &rows));
+  constexpr int kPairs = 15;
+  // The recordset of a run is let go after its clock has stopped.
+  const auto load = [&] {
     db::Recordset rs;
-    load = std::min(load, RecordsetLoad(cn, rs));
-  }
+    return RecordsetLoad(cn, rs);
+  };
+  const vorkal::bench::PairedRatio bare =
+      vorkal::bench::MeasurePaired(kPairs, load, [&] { return RawLoop(cn.Handle(), &rows); });
+  const vorkal::bench::PairedRatio keeping =
+      vorkal::bench::MeasurePaired(kPairs, load, [&] { return KeepingLoop(cn.Handle(), &rows); });
   db::Recordset rs;
   rs.Open(cn, QString::fromLatin1(kQuery));
   QElapsedTimer t;
@@ -132,19 +148,22 @@ int main(int argc, char** argv) {
 
   QTextStream out(stdout);
   out << "rows: " << rows << ", columns: " << rs.FieldCount() << "\n";
-  out << QString::asprintf("bare sqlite3_step loop (reads, keeps nothing): %8.2f ms\n", raw);
-  out << QString::asprintf("step loop keeping QVariant values:            %8.2f ms\n", keeping);
-  out << QString::asprintf("Recordset load, best of 5:                    %8.2f ms  (%.2fx the bare loop, goal <= 1.2x; "
-                           "%.2fx the keeping loop)\n", load, load / raw, load / keeping);
+  out << QString::asprintf("bare sqlite3_step loop (reads, keeps nothing): %8.2f ms  (median of %d runs)\n",
+                           bare.referenceMs, bare.pairs);
+  out << QString::asprintf("step loop keeping QVariant values:            %8.2f ms  (median of %d runs)\n",
+                           keeping.referenceMs, keeping.pairs);
+  out << QString::asprintf("Recordset load, warm, median:                 %8.2f ms  (%.2fx the bare loop, goal <= 1.2x, "
+                           "pairs %.2f-%.2fx; %.2fx the keeping loop)\n",
+                           bare.measuredMs, bare.ratio, bare.lowest, bare.highest, keeping.ratio);
   out << QString::asprintf("Recordset load, first of the run:             %8.2f ms  (%.2fx the bare loop, %.2fx the warm "
-                           "load)\n", first, first / raw, first / load);
+                           "load)\n", first, first / bare.referenceMs, first / bare.measuredMs);
   out << QString::asprintf("Sort \"Nombre DESC\":                           %8.2f ms  (%.2fx the bare loop)\n", sortMs,
-                           sortMs / raw);
+                           sortMs / bare.referenceMs);
   out << QString::asprintf("Find miss over all rows:                      %8.2f ms  (found: %s)\n", findMiss,
                            found ? "yes" : "no");
   out << QString::asprintf("Find name prefix:                             %8.2f ms\n", findName);
   out << QString::asprintf("Filter name contains:                         %8.2f ms  (%d rows)\n", filterMs, filtered);
   out.flush();
-  vorkal::bench::ReportGoal("recordset: warm load vs bare step loop", load / raw, 1.2);
+  vorkal::bench::ReportGoal("recordset: warm load vs bare step loop", bare.ratio, 1.2);
   return 0;
 }

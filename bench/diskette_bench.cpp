@@ -1,19 +1,16 @@
 // Measures the annual declaration's diskette file against the six commands it runs, on a declaration
 // with 48 taxable-amount lines, 200 withholdings, 50 providers and 10 firm members: building the whole
 // file in memory (commands, rows, records, control number and bytes) should cost at most twice the
-// commands alone. Median of 20 runs after one warm-up.
+// commands alone. The ratio is the median over pairs of back-to-back runs of the two (bench/paired.h).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
-#include <vector>
 
 #include "annual_print/diskette_grabar.h"
 #include "goal.h"
+#include "paired.h"
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/ui/msgbox.h"
@@ -63,18 +60,6 @@ void Fill(db::Connection& cn) {
   cn.CommitTrans();
 }
 
-double Median(int times, const std::function<void()>& work) {
-  std::vector<double> ms;
-  for (int i = 0; i < times; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    ms.push_back(t.nsecsElapsed() / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,21 +102,19 @@ int main(int argc, char** argv) {
     lineas = a.lineas.size();
     bytes = annual_print::BytesDiskette(a.lineas);
   };
-  commands();
-  file();
-  const double raw = Median(20, commands);
-  const double built = Median(20, file);
+  const vorkal::bench::PairedRatio r = vorkal::bench::MeasurePaired(
+      21, [&] { return vorkal::bench::TimeMs(file); }, [&] { return vorkal::bench::TimeMs(commands); });
 
   QTextStream out(stdout);
   out << "diskette file: declaration with " << de.rsMontosImponiblesDDJJAnual.RecordCount() << " lines, "
       << de.rsRetencionesxDDJJ.RecordCount() << " withholdings, " << de.rsProveedoresxDDJJ.RecordCount()
       << " providers, " << de.rsIntegrantesFirma.RecordCount() << " members: " << lineas << " records, "
       << bytes.size() << " bytes" << (ok ? "" : " (FAILED: the file did not build)") << "\n";
-  out << QString::asprintf("the six commands, median of 20:               %8.2f ms\n", raw);
-  out << QString::asprintf("the whole file in memory, median of 20:       %8.2f ms  (%.2fx the commands, goal <= 2)\n",
-                           built, built / raw);
+  out << QString::asprintf("the six commands, median of %d:               %8.2f ms\n", r.pairs, r.referenceMs);
+  out << QString::asprintf("the whole file in memory, median of %d:       %8.2f ms  (%.2fx the commands, goal <= 2)\n",
+                           r.pairs, r.measuredMs, r.ratio);
   out.flush();
-  vorkal::bench::ReportGoal("diskette file in memory vs its six commands", built / raw, 2.0);
+  vorkal::bench::ReportGoal("diskette file in memory vs its six commands", r.ratio, 2.0);
   de.CloseAll();
   return ok ? 0 : 1;
 }

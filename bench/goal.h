@@ -1,6 +1,7 @@
 #pragma once
 // Every benchmark states each figure it holds a goal for on a line of its own, which `make bench`
 // gathers into the table it ends with: "GOAL<TAB>figure<TAB>measured ratio<TAB>goal (at most)".
+// The ratio is taken on paired runs (paired.h).
 #include <cstdio>
 
 namespace vorkal::bench {

@@ -1,18 +1,19 @@
 // Measures the import of an earlier version's folder (10,000 taxpayers with about 24 rows each over the
 // other eleven tables) against a raw SQLite bulk insert of exactly the rows the import wrote (prepared
-// statements, bound values, one transaction, a fresh database). Prints the ratio measured in this run.
+// statements, bound values, one transaction, a fresh database). Prints the ratio measured in this run: the
+// median over pairs of back-to-back runs of the two, each run on a fresh database (bench/paired.h).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "bulk_insert.h"
 #include "goal.h"
+#include "paired.h"
 #include "import/importacion_anterior.h"
 #include "platform/db/connection.h"
 #include "support/dbf_fixture.h"
@@ -151,32 +152,36 @@ int main(int argc, char** argv) {
   QDir().mkpath(carpeta);
   int filasViejas = 0;
   if (QDir(carpeta).isEmpty()) EscribirCarpeta(carpeta, &filasViejas);
-  // Best of three runs each, every run on a fresh database (the machine may be busy).
-  double msLectura = 1e18, msImport = 1e18, msCrudo = 1e18;
+  // The import into a fresh database made before the clock starts and removed after it stops; the
+  // reading of the old tables alone is timed apart, before the database is made. The first run keeps the
+  // rows the import wrote for the raw side.
   long escritas = 0;
   std::vector<Filas> escritasFilas;
-  for (int vuelta = 0; vuelta < 3; ++vuelta) {
-    const QString base = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(vuelta));
-    const QString cruda = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(vuelta));
+  std::vector<double> msLectura;
+  int vuelta = 0;
+  const auto importar = [&] {
+    msLectura.push_back(vorkal::bench::TimeMs([&] { importacion::TablasAnteriores soloLectura(carpeta); }));
+    const QString base = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(++vuelta));
     db::CreateDatabaseIfMissing(base, Scripts());
-    db::CreateDatabaseIfMissing(cruda, Scripts());
-    QElapsedTimer reloj;
-    reloj.start();
-    { importacion::TablasAnteriores soloLectura(carpeta); }
-    msLectura = std::min(msLectura, reloj.nsecsElapsed() / 1e6);
-    reloj.restart();
-    importacion::ImportarVersionAnterior(carpeta, base);
-    msImport = std::min(msImport, reloj.nsecsElapsed() / 1e6);
+    const double ms = vorkal::bench::TimeMs([&] { importacion::ImportarVersionAnterior(carpeta, base); });
     if (escritasFilas.empty()) escritasFilas = LeerEscritas(base);
-    msCrudo = std::min(msCrudo, InsertarCrudo(cruda, escritasFilas, &escritas));
     QFile::remove(base);
+    return ms;
+  };
+  // The raw insert of those rows into another fresh database, likewise made and removed outside its clock.
+  const auto crudo = [&] {
+    const QString cruda = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(++vuelta));
+    db::CreateDatabaseIfMissing(cruda, Scripts());
+    const double ms = InsertarCrudo(cruda, escritasFilas, &escritas);
     QFile::remove(cruda);
-  }
+    return ms;
+  };
+  const vorkal::bench::PairedRatio r = vorkal::bench::MeasurePaired(9, importar, crudo);
   std::printf("earlier-version import: %d old rows written to the folder, %ld rows imported\n", filasViejas, escritas);
-  std::printf("  import (read, check and copy) %9.1f ms (best of three)\n", msImport);
-  std::printf("    of which reading the tables  %9.1f ms (measured apart)\n", msLectura);
-  std::printf("  raw bulk insert of those rows %9.1f ms (best of three)\n", msCrudo);
-  std::printf("  ratio import / raw insert     %9.2f (goal: within 2)\n", msImport / msCrudo);
-  vorkal::bench::ReportGoal("earlier-version import of 10,000 taxpayers vs raw bulk insert", msImport / msCrudo, 2.0);
+  std::printf("  import (read, check and copy) %9.1f ms (median of %d pairs)\n", r.measuredMs, r.pairs);
+  std::printf("    of which reading the tables  %9.1f ms (measured apart, median)\n", vorkal::bench::Median(msLectura));
+  std::printf("  raw bulk insert of those rows %9.1f ms (median of %d pairs)\n", r.referenceMs, r.pairs);
+  std::printf("  ratio import / raw insert     %9.2f (goal: within 2; pairs %.2f-%.2f)\n", r.ratio, r.lowest, r.highest);
+  vorkal::bench::ReportGoal("earlier-version import of 10,000 taxpayers vs raw bulk insert", r.ratio, 2.0);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Measures the text-file import of 20,000 lines into a fresh database made from data/ against a raw
 // SQLite bulk insert of exactly the rows the import posted (prepared statements, one transaction), and
-// prints the ratio measured in this one run. The file holds the withholdings of one taxpayer and year,
+// prints the ratio measured in this one run: the median over pairs of back-to-back runs of the two, each
+// run on a fresh database (bench/paired.h). The file holds the withholdings of one taxpayer and year,
 // with distinct vouchers over the twelve months and a few hundred agents (most of them new), and one
 // taxable-amount line per month, activity and rate of the year.
 #include <sqlite3.h>
@@ -10,12 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "core/dataenvironment.h"
 #include "goal.h"
+#include "paired.h"
 #include "import/archivo_texto_importacion.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -135,46 +136,52 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString ruta = QDir(dir.path()).absoluteFilePath("retenciones.txt");
 
-  // Best of three runs of each, every run on fresh databases, after the engine's page cache is warm.
-  double ms = 1e12, crudo = 1e12;
+  // The import: a fresh database holding the taxpayer is made before the clock starts, and closed and
+  // removed after it stops. The first run writes the file and keeps the rows it posted for the raw side.
   importacion::Cuentas c;
-  size_t total = 0;
   bool errores = false;
-  for (int k = 0; k < 3; ++k) {
-    core::de().SetDatabasePath(NuevaBase(dir, QStringLiteral("import%1.mdb").arg(k)));
+  std::vector<Filas> filas;
+  int vuelta = 0;
+  const auto importar = [&] {
+    const QString base = NuevaBase(dir, QStringLiteral("import%1.mdb").arg(++vuelta));
+    core::de().SetDatabasePath(base);
     core::de().EnsureOpen();
     core::de().cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (23456, 'CONTRIBUYENTE DE PRUEBA')");
     core::de().Contribuyentes();
     core::de().rsContribuyentes.Find(QStringLiteral("NIbrutos = 23456"));
-    if (k == 0) {
+    if (!QFile::exists(ruta)) {
       QFile f(ruta);
       f.open(QIODevice::WriteOnly);
       f.write(Archivo(core::de().cn));
     }
-
     importacion::ImportacionTexto importacion(
         dir.path(), [](const QString&) { return int(ui::vbNo); }, [](const QString&, bool) {});
-    QElapsedTimer t;
-    t.start();
-    importacion.Ejecutar(ruta);
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
+    const double ms = vorkal::bench::TimeMs([&] { importacion.Ejecutar(ruta); });
     c = importacion.CuentasImportadas();
-    errores = importacion.HuboErrores();
-
-    const std::vector<Filas> filas = Posteadas(core::de().cn);
-    total = 0;
-    for (const Filas& f : filas) total += f.size();
-    crudo = std::min(crudo, Crudo(NuevaBase(dir, QStringLiteral("raw%1.mdb").arg(k)), filas));
+    errores = errores || importacion.HuboErrores();
+    if (filas.empty()) filas = Posteadas(core::de().cn);
     core::de().CloseAll();
     core::de().cn.Close();
-  }
+    QFile::remove(base);
+    return ms;
+  };
+  // The raw insert of those rows into another fresh database, likewise made and removed outside its clock.
+  const auto crudo = [&] {
+    const QString base = NuevaBase(dir, QStringLiteral("raw%1.mdb").arg(++vuelta));
+    const double ms = Crudo(base, filas);
+    QFile::remove(base);
+    return ms;
+  };
+  const vorkal::bench::PairedRatio r = vorkal::bench::MeasurePaired(11, importar, crudo);
+  size_t total = 0;
+  for (const Filas& f : filas) total += f.size();
 
   std::printf("Text-file import of %d lines: %d withholdings, %d taxable amounts, %d agents, %d activities "
-              "(%zu rows posted, errors: %s); best of 3\n",
-              kLineas, c.retenciones, c.montos, c.agentes, c.actividades, total, errores ? "yes" : "no");
-  std::printf("  import                 %8.1f ms\n", ms);
-  std::printf("  raw bulk insert        %8.1f ms  (same rows, prepared statements, one transaction)\n", crudo);
-  std::printf("  ratio                  %8.2f x  (goal: within 2x)\n", ms / crudo);
-  vorkal::bench::ReportGoal("text-file import of 20,000 lines vs raw bulk insert", ms / crudo, 2.0);
+              "(%zu rows posted, errors: %s); medians of %d pairs\n",
+              kLineas, c.retenciones, c.montos, c.agentes, c.actividades, total, errores ? "yes" : "no", r.pairs);
+  std::printf("  import                 %8.1f ms\n", r.measuredMs);
+  std::printf("  raw bulk insert        %8.1f ms  (same rows, prepared statements, one transaction)\n", r.referenceMs);
+  std::printf("  ratio                  %8.2f x  (goal: within 2x; pairs %.2f-%.2f)\n", r.ratio, r.lowest, r.highest);
+  vorkal::bench::ReportGoal("text-file import of 20,000 lines vs raw bulk insert", r.ratio, 2.0);
   return 0;
 }

@@ -1,10 +1,10 @@
 // Measures a print request of a form the size of the payment form (three copies of about forty fields,
 // a three-row table and two bar codes each) from the request to the closed PDF file, against a
-// reference: a blank A4 page with one line of text written by QPdfWriter. Median of 20 runs after one
-// warm-up; prints the ratio measured in this one run. Runs on the offscreen platform.
+// reference: a blank A4 page with one line of text written by QPdfWriter; then the shipped forms the
+// same way. Each ratio is the median over pairs of back-to-back runs of the print and the blank page
+// (bench/paired.h), measured in this one run. Runs on the offscreen platform.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,14 +12,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "annual_print/impresion_anual.h"
 #include "goal.h"
+#include "paired.h"
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -28,27 +27,14 @@
 #include "shell/frmmenu.h"
 #include "shell/impresion.h"
 
+using vorkal::bench::MeasurePaired;
+using vorkal::bench::PairedRatio;
+using vorkal::bench::TimeMs;
+
 namespace {
 
 constexpr int kFields = 40;
-constexpr int kRuns = 20;
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
-}
-
-double Measure(const std::function<void()>& run) {
-  run();  // warm-up
-  std::vector<double> ms;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    run();
-    ms.push_back(t.nsecsElapsed() / 1e6);
-  }
-  return Median(ms);
-}
+constexpr int kPairs = 15;
 
 QJsonObject Field(double x, double y, const QString& column, const QString& format = QString()) {
   QJsonObject o{{"kind", "field"}, {"x", x}, {"y", y}, {"w", 40}, {"h", 4}, {"column", column}};
@@ -200,14 +186,16 @@ int main(int argc, char** argv) {
   }
 
   const QString referencePdf = dir.filePath(QStringLiteral("reference.pdf"));
-  const double reference = Measure([&] {
-    QPdfWriter writer(referencePdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    QPainter p(&writer);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    p.drawText(QPointF(1000, 1000), QStringLiteral("Una línea de texto de referencia."));
-    p.end();
-  });
+  const auto blank = [&] {
+    return TimeMs([&] {
+      QPdfWriter writer(referencePdf);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      QPainter p(&writer);
+      p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+      p.drawText(QPointF(1000, 1000), QStringLiteral("Una línea de texto de referencia."));
+      p.end();
+    });
+  };
 
   report::ReportControl control;
   control.SetConnection([&cn]() -> db::Connection& { return cn; });
@@ -215,11 +203,12 @@ int main(int argc, char** argv) {
   control.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
   control.SetDestination(report::Destination::PdfFile);
   control.SetPdfFile(dir.filePath(QStringLiteral("form.pdf")));
-  const double form = Measure([&] { control.Print(); });
+  const PairedRatio form = MeasurePaired(kPairs, [&] { return TimeMs([&] { control.Print(); }); }, blank);
 
-  std::printf("print_bench: reference page %.2f ms, payment-form-sized page %.2f ms, ratio %.2f (goal <= 5)\n",
-              reference, form, form / reference);
-  vorkal::bench::ReportGoal("print: payment-form-sized page / blank page", form / reference, 5);
+  std::printf("print_bench: reference page %.2f ms, payment-form-sized page %.2f ms (medians of %d pairs), "
+              "ratio %.2f (goal <= 5)\n",
+              form.referenceMs, form.measuredMs, form.pairs, form.ratio);
+  vorkal::bench::ReportGoal("print: payment-form-sized page / blank page", form.ratio, 5);
 
   // The shipped payment form over a filled work table: the worked advance with two lines.
   db::Connection program;
@@ -247,10 +236,10 @@ int main(int argc, char** argv) {
   shipped.SetWindowTitle(QStringLiteral("Impresión de la DD.JJ. Mensual"));
   shipped.SetDestination(report::Destination::PdfFile);
   shipped.SetPdfFile(dir.filePath(QStringLiteral("qzn1217.pdf")));
-  const double qzn1217 = Measure([&] { shipped.Print(); });
-  std::printf("print_bench: qzn1217.rpt over its work table %.2f ms, ratio %.2f (goal <= 5)\n", qzn1217,
-              qzn1217 / reference);
-  vorkal::bench::ReportGoal("print: qzn1217.rpt / blank page", qzn1217 / reference, 5);
+  const PairedRatio qzn1217 = MeasurePaired(kPairs, [&] { return TimeMs([&] { shipped.Print(); }); }, blank);
+  std::printf("print_bench: qzn1217.rpt over its work table %.2f ms (reference page %.2f ms), ratio %.2f (goal <= 5)\n",
+              qzn1217.measuredMs, qzn1217.referenceMs, qzn1217.ratio);
+  vorkal::bench::ReportGoal("print: qzn1217.rpt / blank page", qzn1217.ratio, 5);
 
   // The annual form of a 48-line declaration with both annexes: three print requests to PDF.
   ui::testing::SetTestMode(true);
@@ -270,16 +259,21 @@ int main(int argc, char** argv) {
   pedido.PeriodoHasta = QDate(2024, 12, 31);
   pedido.Lugar = QStringLiteral("SANTA ROSA");
   pedido.Fecha = QDate(2025, 3, 20);
-  int pages = 0;
-  const double annual = Measure([&] {
-    cry.ClearCaptures();
+  const int pages = SheetsOf(cry, [&] { annual_print::Imprimir_DDJJ_Anual(pedido); });
+  const auto annualPrint = [&] {
     if (!annual_print::Imprimir_DDJJ_Anual(pedido)) std::printf("print_bench: the annual print failed\n");
-  });
-  pages = SheetsOf(cry, [&] { annual_print::Imprimir_DDJJ_Anual(pedido); });
+  };
+  const PairedRatio annual = MeasurePaired(
+      kPairs,
+      [&] {
+        cry.ClearCaptures();
+        return TimeMs(annualPrint) / pages;
+      },
+      blank);
   std::printf("print_bench: annual form of 48 lines with both annexes, %d pages in 3 requests: %.2f ms, "
-              "%.2f ms a page, ratio %.2f a page (goal <= 5)\n",
-              pages, annual, annual / pages, annual / pages / reference);
-  vorkal::bench::ReportGoal("print: annual form of 48 lines with annexes, a page / blank page", annual / pages / reference, 5);
+              "%.2f ms a page (reference page %.2f ms), ratio %.2f a page (goal <= 5)\n",
+              pages, annual.measuredMs * pages, annual.measuredMs, annual.referenceMs, annual.ratio);
+  vorkal::bench::ReportGoal("print: annual form of 48 lines with annexes, a page / blank page", annual.ratio, 5);
 
   // The annexes of 70 rows each, which run over several sheets.
   FillLongAnnexes(core::de().cn);
@@ -290,11 +284,11 @@ int main(int argc, char** argv) {
     cry.SetReportFile(QStringLiteral(VORKAL_DATA_DIR "/reports/") + QLatin1String(anexo.first));
     cry.SetWindowTitle(QLatin1String(anexo.second));
     const int sheets = SheetsOf(cry, [&] { cry.Print(); });
-    const double ms = Measure([&] { cry.Print(); });
-    std::printf("print_bench: %s, %d pages: %.2f ms, %.2f ms a page, ratio %.2f a page (goal <= 5)\n", anexo.second,
-                sheets, ms, ms / sheets, ms / sheets / reference);
-    vorkal::bench::ReportGoal((std::string("print: ") + anexo.second + ", a page / blank page").c_str(),
-                              ms / sheets / reference, 5);
+    const PairedRatio annex = MeasurePaired(kPairs, [&] { return TimeMs([&] { cry.Print(); }) / sheets; }, blank);
+    std::printf("print_bench: %s, %d pages: %.2f ms, %.2f ms a page (reference page %.2f ms), ratio %.2f a page "
+                "(goal <= 5)\n",
+                anexo.second, sheets, annex.measuredMs * sheets, annex.measuredMs, annex.referenceMs, annex.ratio);
+    vorkal::bench::ReportGoal((std::string("print: ") + anexo.second + ", a page / blank page").c_str(), annex.ratio, 5);
   }
   core::de().CloseAll();
   return 0;

@@ -1,18 +1,19 @@
 // Measures the updater's reference-table refresh from an update database of about 50,000 rows (rates,
 // streets, neighbourhoods, activities half of which exist, agents, due dates) against a raw SQLite bulk
 // insert of the same rows into the same tables (prepared statements, one transaction, a fresh database).
-// Prints the ratio measured in this run, and reports it against its goal (bench/goal.h).
+// Prints the ratio measured in this run, the median over pairs of back-to-back runs of the two, each run
+// on fresh databases (bench/paired.h), and reports it against its goal (bench/goal.h).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 #include "bulk_insert.h"
 #include "goal.h"
+#include "paired.h"
 #include "platform/db/connection.h"
 #include "updater/actualizacion.h"
 
@@ -114,36 +115,36 @@ int main(int argc, char** argv) {
   db::CreateDatabaseIfMissing(actualizacion, Scripts() << QStringLiteral(VORKAL_DATA_DIR "/update.sql"));
   Llenar(actualizacion);
 
-  // Best of five runs each, every run on fresh databases (the machine may be busy). The two take turns at
-  // going first, so that neither always finds the memory the other has just given back.
+  // The refresh of a fresh user's database, made and opened before the clock starts and removed after
+  // it stops; the raw insert into another fresh database, likewise.
   constexpr double kObjetivo = 1.5;
-  double msRefresco = 1e18, msCrudo = 1e18;
   long filas = 0;
-  for (int vuelta = 0; vuelta < 5; ++vuelta) {
-    const QString usuario = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(vuelta));
-    const QString crudo = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(vuelta));
+  int vuelta = 0;
+  const auto refrescar = [&] {
+    const QString usuario = QDir(dir.path()).filePath(QStringLiteral("VORKAL%1.mdb").arg(++vuelta));
     HacerUsuario(usuario);
-    db::CreateDatabaseIfMissing(crudo, Scripts());
-    auto refrescar = [&] {
+    double ms = 0;
+    {
       db::Connection cn;
       cn.Open(usuario);
-      QElapsedTimer reloj;
-      reloj.start();
-      actualizacion::RefrescarTablas(cn, actualizacion);
-      msRefresco = std::min(msRefresco, reloj.nsecsElapsed() / 1e6);
-    };
-    if (vuelta % 2 == 0) {
-      refrescar();
-      msCrudo = std::min(msCrudo, Crudo(actualizacion, crudo, &filas));
-    } else {
-      msCrudo = std::min(msCrudo, Crudo(actualizacion, crudo, &filas));
-      refrescar();
+      ms = vorkal::bench::TimeMs([&] { actualizacion::RefrescarTablas(cn, actualizacion); });
     }
-  }
+    QFile::remove(usuario);
+    return ms;
+  };
+  const auto crudo = [&] {
+    const QString destino = QDir(dir.path()).filePath(QStringLiteral("crudo%1.mdb").arg(++vuelta));
+    db::CreateDatabaseIfMissing(destino, Scripts());
+    const double ms = Crudo(actualizacion, destino, &filas);
+    QFile::remove(destino);
+    return ms;
+  };
+  const vorkal::bench::PairedRatio r = vorkal::bench::MeasurePaired(11, refrescar, crudo);
   std::printf("updater refresh: %ld rows in the update database\n", filas);
-  std::printf("  refresh                        %9.1f ms (best of five)\n", msRefresco);
-  std::printf("  raw bulk insert of those rows  %9.1f ms (best of five)\n", msCrudo);
-  std::printf("  ratio refresh / raw insert     %9.2f (goal: within %.1f)\n", msRefresco / msCrudo, kObjetivo);
-  vorkal::bench::ReportGoal("updater refresh vs raw bulk insert", msRefresco / msCrudo, kObjetivo);
+  std::printf("  refresh                        %9.1f ms (median of %d pairs)\n", r.measuredMs, r.pairs);
+  std::printf("  raw bulk insert of those rows  %9.1f ms (median of %d pairs)\n", r.referenceMs, r.pairs);
+  std::printf("  ratio refresh / raw insert     %9.2f (goal: within %.1f; pairs %.2f-%.2f)\n", r.ratio, kObjetivo,
+              r.lowest, r.highest);
+  vorkal::bench::ReportGoal("updater refresh vs raw bulk insert", r.ratio, kObjetivo);
   return 0;
 }
