@@ -4,6 +4,7 @@
 #include "shell/ventana_registro.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/ui/msgbox.h"
 
 namespace annual {
@@ -35,7 +36,7 @@ bool Grabar_Con_Mensaje(const std::function<void()>& grabar, const QString& exis
     else
       ui::MsgBox(db::WithRollbackFailures(e.Description()));
   } catch (const std::exception& e) {
-    ui::MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())));
+    ui::MsgBox(db::WithRollbackFailures(sys::TextoDe(e)));
   }
   return false;
 }

@@ -614,7 +614,7 @@ void frmHeadDDJJ::Alternar_Habilitacion_DDJJ(bool modificando) {
 }
 
 void frmHeadDDJJ::Titulo_Marcos_DDJJ(const QString& caption) {
-  for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) f->setTitle(caption);
+  for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) ui::SetFrameCaption(f, caption);
 }
 
 // The months outside the chosen declaration's period, and every month when the taxpayer has no activity

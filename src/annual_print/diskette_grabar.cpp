@@ -6,6 +6,7 @@
 #include "core/aviso.h"
 #include "core/dataenvironment.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/sys/archivo.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -115,7 +116,7 @@ void Grabar_Diskette(const DeclaracionDiskette& d) {
     ui::MsgBox(e.Description(), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error %1").arg(e.Number()));
   } catch (const std::exception& e) {
     ui::SetMousePointer(ui::MousePointer::Default);
-    ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error 0"));
+    ui::MsgBox(sys::TextoDe(e), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Error 0"));
   }
 }
 

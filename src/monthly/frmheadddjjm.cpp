@@ -378,7 +378,7 @@ void frmHeadDDJJm::cmdAgregar_Click() {
   db::Recordset& rs = de().rsHeadDDJJMensual;
   numeracionRechazada_ = false;
   Alternar_Textos(Edicion::Anticipo);
-  Frame1->setTitle(QStringLiteral("  Agregar Anticipo Mensual "));
+  ui::SetFrameCaption(Frame1, QStringLiteral("  Agregar Anticipo Mensual "));
   hayPosicionGuardada_ = rs.HasCurrent();
   if (hayPosicionGuardada_) PosicionGuardada = rs.GetBookmark();
   rs.AddNew();
@@ -442,7 +442,7 @@ void frmHeadDDJJm::cmdGrabar_Click() {
       ui::MsgBox(e.Description());
     return;
   }
-  Frame1->setTitle(QString());
+  ui::SetFrameCaption(Frame1, QString());
   Alternar_Textos(Edicion::Ninguna);
   binderAnticipo_->SetSuspended(false);
   hayPosicionGuardada_ = false;
@@ -471,7 +471,7 @@ void frmHeadDDJJm::cmdCancelar_Click() {
   }
   DataGrid3->SetDataSource(nullptr);
   if (rs.EditMode() != db::adEditNone) rs.CancelUpdate();
-  Frame1->setTitle(QString());
+  ui::SetFrameCaption(Frame1, QString());
   binderAnticipo_->SetSuspended(false);
   txtAnticipo->setProperty("mesNumerado", QVariant());
   Cargar_Anticipos();

@@ -11,6 +11,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datacombo.h"
 #include "platform/ui/datagrid.h"
@@ -351,7 +352,7 @@ void PanelRegistro::Grabar() {
     }
     return;
   } catch (const std::exception& e) {
-    ui::MsgBox(db::WithRollbackFailures(QString::fromLocal8Bit(e.what())));
+    ui::MsgBox(db::WithRollbackFailures(sys::TextoDe(e)));
     return;
   }
   AlTerminar grabado([this] { emit Grabado(); });

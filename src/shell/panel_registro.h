@@ -40,7 +40,8 @@
 //
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
 // other hooks of GanchosRegistro below its departures need. Handlers that reach the database show a
-// failure's description in a plain box instead of letting it escape into the event loop. Escape while a
+// failure's description instead of letting it escape into the event loop: Save in a plain box, every
+// other button through ui::Guard in a critical one. Escape while a
 // record is being edited goes no further than the panel: the window that holds it stays open.
 #include <QList>
 #include <QString>

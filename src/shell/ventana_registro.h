@@ -44,8 +44,9 @@
 // and overrides Validar (its Save checks in screen order) and Confirmacion_Borrado, plus whichever of the
 // other hooks of core::GanchosRegistro (shell/panel_registro.h) its departures need. The panel's state,
 // steps and helpers are reached through the panel: `return Panel().Rechazar("...", txtAnio);`,
-// `if (Panel().EnEdicion()) ...`. Handlers that reach the database show a failure's description in a
-// plain box instead of letting it escape into the event loop.
+// `if (Panel().EnEdicion()) ...`. Handlers that reach the database show a failure's description instead
+// of letting it escape into the event loop: Save in a plain box, every other button through ui::Guard in
+// a critical one.
 //
 // A window that places the fixed controls in a layout of its own (the taxpayer window's tabs) sets that
 // layout before Cargar: the panel then keeps none of them and is not shown. Either way the mode toggles

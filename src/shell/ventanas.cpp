@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/ui/msgbox.h"
 
 namespace core {
@@ -53,7 +54,7 @@ bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext, M
     return false;
   } catch (const std::exception& e) {
     // Any other failure (an amount out of range, say) is shown the same way.
-    ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbCritical);
+    ui::MsgBox(sys::TextoDe(e), ui::vbCritical);
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 #include "shell/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/controls.h"
@@ -199,7 +200,7 @@ void frmContribuyente::cmdGrabar_Click() {
     error = e.Description();
   } catch (const std::exception& e) {
     fallo = true;
-    error = QString::fromLocal8Bit(e.what());
+    error = sys::TextoDe(e);
   }
   if (fallo) {
     // Nothing of this save stays (the guard rolled it back); the record stays in edit with everything

@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/sys/regional.h"
 #include "platform/ui/application.h"
 #include "platform/ui/events.h"
@@ -56,7 +57,7 @@ QString Form1::TextoBaseNoEncontrada(const QString& carpeta) {
 QString Form1::TextoError(const std::exception& e, const QString& separador) {
   if (const auto* d = dynamic_cast<const db::DbError*>(&e))
     return QString::number(static_cast<qint32>(d->Number())) + separador + d->Description();
-  return QStringLiteral("-1") + separador + QString::fromLocal8Bit(e.what());
+  return QStringLiteral("-1") + separador + sys::TextoDe(e);
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {

@@ -28,4 +28,11 @@ class Error : public std::exception {
   std::string what_;
 };
 
+// The text a box shows for a failure: a layer's error by its description, any other standard exception by
+// its what(), which the program's own texts reach as UTF-8 (QString::toStdString).
+inline QString TextoDe(const std::exception& e) {
+  if (const auto* error = dynamic_cast<const Error*>(&e)) return error->Description();
+  return QString::fromUtf8(e.what());
+}
+
 }  // namespace sys

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/sys/bloqueo.h"
 #include "platform/ui/msgbox.h"
 
@@ -69,8 +70,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     LogMissed(receiver, event, e.Description());
     MsgBox(e.Description(), vbOKOnly | vbCritical);
   } catch (const std::exception& e) {
-    LogMissed(receiver, event, QString::fromLocal8Bit(e.what()));
-    MsgBox(QString::fromLocal8Bit(e.what()), vbOKOnly | vbCritical);
+    LogMissed(receiver, event, sys::TextoDe(e));
+    MsgBox(sys::TextoDe(e), vbOKOnly | vbCritical);
   }
   return false;
 }

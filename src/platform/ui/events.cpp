@@ -193,7 +193,7 @@ bool Guard(const std::function<void()>& handler) {
     MsgBox(db::WithRollbackFailures(e.Description()), vbOKOnly | vbCritical);
   } catch (const std::exception& e) {
     // The program's own texts reach a standard exception as UTF-8 (QString::toStdString).
-    MsgBox(db::WithRollbackFailures(QString::fromUtf8(e.what())), vbOKOnly | vbCritical);
+    MsgBox(db::WithRollbackFailures(sys::TextoDe(e)), vbOKOnly | vbCritical);
   } catch (...) {
     MsgBox(db::WithRollbackFailures(QStringLiteral("Error desconocido.")), vbOKOnly | vbCritical);
   }
