@@ -156,7 +156,9 @@ class TstBloqueo : public QObject {
   }
 
   // The box of a refused start says why, and what was found under the lock's name stays as it was; the
-  // work files a program left in the folder are removed only by the program that gets the folder.
+  // work files a program left in the folder are removed only by the program that gets the folder. (A pipe
+  // or a device, which a wrong open would hang on, is tried from a process of its own in
+  // tests/sys/tst_bloqueo_procesos.cpp.)
   void theBoxSaysWhyTheFolderIsRefused_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("texto");  // %1: the folder, %2: the lock file; empty: taken
@@ -184,12 +186,6 @@ class TstBloqueo : public QObject {
         "este se cerrará.");
     QTest::newRow("a link to a file") << "enlace" << enlace;
     QTest::newRow("a link to nothing") << "enlace roto" << enlace;
-    QTest::newRow("a pipe")
-        << "tuberia"
-        << QStringLiteral("Atención !!!  En la carpeta %1, VORKAL.lck, el nombre del archivo de bloqueo del sistema, "
-                          "es un archivo especial (una tubería o un dispositivo), no un archivo común.\r\nCambie el "
-                          "nombre de ese archivo o muévalo a otro lugar y vuelva a abrir el programa; este se "
-                          "cerrará.");
     QTest::newRow("a file this user may not open")
         << "sin permiso"
         << QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %2.\r\nPida a quien lo "
@@ -231,7 +227,6 @@ class TstBloqueo : public QObject {
       QVERIFY(QFile::link(otroArchivo, ruta));
     }
     if (caso == QLatin1String("enlace roto")) QVERIFY(QFile::link(otroArchivo, ruta));
-    if (caso == QLatin1String("tuberia")) QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0644), 0);
     if (caso == QLatin1String("sin permiso")) {
       if (::geteuid() == 0) QSKIP("root opens any file: the process tests refuse it to another user");
       QFile f(ruta);

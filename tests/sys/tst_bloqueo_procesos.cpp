@@ -121,6 +121,9 @@ QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
 }
 
 constexpr int kEspera = 60000;  // the longest a starter may take to answer before the test fails
+// A refusal of what is not a regular file comes at once; a starter hung in the open fails sooner, so that
+// every row fails within the test program's time.
+constexpr int kEsperaSinColgar = 20000;
 
 }  // namespace
 
@@ -296,7 +299,7 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(::lstat(nombre.constData(), &antes), 0);
 
     Tomador t({dir.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(!t.Lineas().isEmpty(), kEspera);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.Lineas().isEmpty(), kEsperaSinColgar);
     const Salida s = Leer(t.Lineas().at(0));
     QVERIFY(!s.dentro);
     QCOMPARE(s.rechazo, texto.arg(Nativa(dir.path())));
