@@ -14,10 +14,13 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "platform/sys/restos.h"
+
 namespace core {
 
-// The work file's name; it lives in the database's folder.
-inline const QString kArchivoCompactado = QStringLiteral("VORKALc.mdb");
+// The work file's name; it lives in the database's folder (a program that starts on the folder removes
+// one left behind, with its journal: sys::BorrarRestos).
+using sys::kArchivoCompactado;
 
 struct ResultadoCompactacion {
   bool ok = false;

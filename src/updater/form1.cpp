@@ -103,7 +103,8 @@ bool Form1::Form_Load() {
       ui::EndProgram();
       return false;
     }
-    // Never under a running VORKAL: its tables would change beneath it.
+    // Never under a running VORKAL: its tables would change beneath it. Held, the folder is cleared of
+    // the work files a program cut short left there.
     if (!ui::TomarCarpeta(Bloqueo, carpeta)) {
       ui::EndProgram();
       return false;

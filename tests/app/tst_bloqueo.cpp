@@ -1,17 +1,22 @@
 // One program per folder: the second start on a folder says so, naming the folder and the program that
-// holds it, and ends; the first goes on holding the folder; a lock left by a program that is gone is
-// taken over. VORKAL and its updater share the lock: neither starts while the other runs on the folder.
+// holds it, and ends; the first goes on holding the folder; a lock file no program holds is taken,
+// whatever it says. VORKAL and its updater share the lock: neither starts while the other runs on the
+// folder. (tests/sys/tst_bloqueo_procesos.cpp tries the lock from processes of their own.)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/db/connection.h"
 #include "platform/sys/bloqueo.h"
@@ -29,6 +34,11 @@ QString Nativa(const QTemporaryDir& dir) { return QDir::toNativeSeparators(QDir(
 // A lock file as a program writes it: its process, its program and its machine, one a line.
 QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
   return QByteArray::number(pid) + '\n' + programa.toUtf8() + '\n' + equipo.toUtf8() + '\n';
+}
+
+QByteArray LeerArchivo(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString EsteEquipo() { return QSysInfo::machineHostName(); }
@@ -103,70 +113,142 @@ class TstBloqueo : public QObject {
     QVERIFY(ui::testing::Log().isEmpty());
   }
 
-  // What is found under the lock file's name decides: a lock that names no owner, or an owner that is
-  // gone, is taken over without a word; a live owner, here or on another machine, and a folder of that
-  // name turn the program away with a box that says what to do.
-  void whatTheLockFileHoldsDecides_data() {
-    QTest::addColumn<QByteArray>("contenido");  // "<dir>": a folder of that name
-    QTest::addColumn<bool>("tomado");
-    QTest::addColumn<QString>("texto");  // %1: the folder, %2: the lock file
-    const QString enUso = QStringLiteral("Atención !!!  VORKAL ya está abierto en la carpeta %1.\r\n"
-                                         "Use el programa que está abierto; este se cerrará.");
-    const QString otroEquipo =
-        QStringLiteral("Atención !!!  %3 está abierto en la carpeta %1 desde el equipo otro-equipo.\r\n"
-                       "Ciérrelo en ese equipo. Si allí ya no está abierto, borre el archivo %2 y vuelva a abrir "
-                       "el programa; este se cerrará.");
-    QTest::newRow("empty") << QByteArray() << true << QString();
-    QTest::newRow("garbage") << QByteArray("\x01\x02zz\nno es un proceso\n") << true << QString();
-    QTest::newRow("no process number") << QByteArray("\nVORKAL\n") << true << QString();
-    QTest::newRow("dead process") << Dueno(2147483000, QStringLiteral("VORKAL"), EsteEquipo()) << true << QString();
-    QTest::newRow("its number now another program's")
-        << Dueno(QCoreApplication::applicationPid(), sys::kNombreActualizador, EsteEquipo()) << true << QString();
-    QTest::newRow("live process")
-        << Dueno(QCoreApplication::applicationPid(), EsteProgramaNombre(), EsteEquipo()) << false << enUso;
-    QTest::newRow("another machine") << Dueno(4242, QStringLiteral("VORKAL"), QStringLiteral("otro-equipo")) << false
-                                     << otroEquipo.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("VORKAL"));
+  // Only the system's lock counts: a lock file that no program holds is taken whatever it says (nothing,
+  // garbage, a gone process, a live one, another machine), rewritten with this program's process,
+  // program and machine, and never removed.
+  void aLockFileNoProgramHoldsIsTakenWhateverItSays_data() {
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("garbage") << QByteArray("\x01\x02zz\nno es un proceso\n");
+    QTest::newRow("no process number") << QByteArray("\nVORKAL\n");
+    QTest::newRow("dead process") << Dueno(2147483000, QStringLiteral("VORKAL"), EsteEquipo());
+    QTest::newRow("a live process's number")
+        << Dueno(QCoreApplication::applicationPid(), EsteProgramaNombre(), EsteEquipo());
+    QTest::newRow("this host, another machine id")
+        << Dueno(4242, QStringLiteral("VORKAL"), EsteEquipo()) + "0123456789abcdef0123456789abcdef\n";
+    QTest::newRow("another machine") << Dueno(4242, QStringLiteral("VORKAL"), QStringLiteral("otro-equipo"));
     QTest::newRow("another machine, the updater")
-        << Dueno(4242, sys::kNombreActualizador, QStringLiteral("otro-equipo")) << false
-        << otroEquipo.arg(QStringLiteral("%1"), QStringLiteral("%2"),
-                          QStringLiteral("El actualizador de VORKAL (Revoduvudoze)"));
-    QTest::newRow("a folder of that name")
-        << QByteArray("<dir>") << false
-        << QStringLiteral("Atención !!!  En la carpeta %1 hay una carpeta llamada VORKAL.lck, el nombre del archivo "
-                          "de bloqueo del sistema.\r\nCambie el nombre de esa carpeta o muévala a otro lugar y vuelva "
-                          "a abrir el programa; este se cerrará.");
+        << Dueno(4242, sys::kNombreActualizador, QStringLiteral("otro-equipo"));
+    QTest::newRow("longer than the owner's text") << QByteArray(5000, 'x');
   }
-  void whatTheLockFileHoldsDecides() {
+  void aLockFileNoProgramHoldsIsTakenWhateverItSays() {
     QFETCH(QByteArray, contenido);
-    QFETCH(bool, tomado);
-    QFETCH(QString, texto);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
-    if (contenido == "<dir>") {
-      QVERIFY(QDir(dir.path()).mkdir(sys::kArchivoBloqueo));
-      QFile dentro(QDir(ruta).filePath(QStringLiteral("algo.txt")));
-      QVERIFY(dentro.open(QIODevice::WriteOnly));
-    } else {
+    {
       QFile f(ruta);
       QVERIFY(f.open(QIODevice::WriteOnly));
       QCOMPARE(f.write(contenido), contenido.size());
     }
 
     sys::BloqueoCarpeta b;
-    QCOMPARE(ui::TomarCarpeta(b, dir.path()), tomado);
+    QVERIFY(ui::TomarCarpeta(b, dir.path()));
+    QVERIFY(b.Tomado());
+    QVERIFY(ui::testing::Log().isEmpty());
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), Dueno(QCoreApplication::applicationPid(), QCoreApplication::applicationName(), EsteEquipo()));
+    // A second program is turned away by it, named by what the file now says.
+    sys::BloqueoCarpeta segundo;
+    QCOMPARE(segundo.Tomar(dir.path()), sys::TextoCarpetaEnUso(QCoreApplication::applicationName(), Nativa(dir)));
+    QVERIFY(!segundo.Tomado());
+  }
+
+  // The box of a refused start says why, and what was found under the lock's name stays as it was; the
+  // work files a program left in the folder are removed only by the program that gets the folder. (A pipe
+  // or a device, which a wrong open would hang on, is tried from a process of its own in
+  // tests/sys/tst_bloqueo_procesos.cpp.)
+  void theBoxSaysWhyTheFolderIsRefused_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("texto");  // %1: the folder, %2: the lock file; empty: taken
+    const QString enUso = QStringLiteral("Atención !!!  VORKAL ya está abierto en la carpeta %1.\r\n"
+                                         "Use el programa que está abierto; este se cerrará.");
+    const QString sinDueno =
+        QStringLiteral("Atención !!!  Otro programa del sistema ya está abierto en la carpeta %1.\r\n"
+                       "Use el programa que está abierto; este se cerrará.");
+    QTest::newRow("free") << "libre" << QString();
+    QTest::newRow("held by VORKAL") << "vorkal" << enUso;
+    QTest::newRow("held by the updater")
+        << "actualizador"
+        << QStringLiteral("Atención !!!  El actualizador de VORKAL (Revoduvudoze) ya está abierto en la carpeta "
+                          "%1.\r\nUse el programa que está abierto; este se cerrará.");
+    QTest::newRow("held, its text not written yet") << "vacio" << sinDueno;
+    QTest::newRow("held, its text garbled") << "basura" << sinDueno;
+    QTest::newRow("a folder of that name")
+        << "carpeta"
+        << QStringLiteral("Atención !!!  En la carpeta %1 hay una carpeta llamada VORKAL.lck, el nombre del archivo "
+                          "de bloqueo del sistema.\r\nCambie el nombre de esa carpeta o muévala a otro lugar y vuelva "
+                          "a abrir el programa; este se cerrará.");
+    const QString enlace = QStringLiteral(
+        "Atención !!!  En la carpeta %1, VORKAL.lck, el nombre del archivo de bloqueo del sistema, es un enlace a "
+        "otro archivo.\r\nCambie el nombre de ese enlace o muévalo a otro lugar y vuelva a abrir el programa; "
+        "este se cerrará.");
+    QTest::newRow("a link to a file") << "enlace" << enlace;
+    QTest::newRow("a link to nothing") << "enlace roto" << enlace;
+    QTest::newRow("a file this user may not open")
+        << "sin permiso"
+        << QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %2.\r\nPida a quien lo "
+                          "creó que le dé permiso de lectura y escritura sobre ese archivo y vuelva a abrir el "
+                          "programa; este se cerrará.");
+  }
+  void theBoxSaysWhyTheFolderIsRefused() {
+    QFETCH(QString, caso);
+    QFETCH(QString, texto);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir carpeta(dir.path());
+    const QString ruta = carpeta.filePath(sys::kArchivoBloqueo);
+    // What an earlier program left, and a file of the user's.
+    for (const QString& nombre : {QStringLiteral("VORKALc.mdb"), QStringLiteral("VORKALc.mdb-journal"),
+                                  QStringLiteral("DJ123456.24O.AbCdEf"), QStringLiteral("DJ123456.24O")}) {
+      QFile f(carpeta.filePath(nombre));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write("resto"), 5);
+    }
+
+    sys::BloqueoCarpeta otro;
+    const QString programa = QCoreApplication::applicationName();
+    if (caso == QLatin1String("actualizador")) QCoreApplication::setApplicationName(sys::kNombreActualizador);
+    if (caso == QLatin1String("vorkal") || caso == QLatin1String("actualizador") || caso == QLatin1String("vacio") ||
+        caso == QLatin1String("basura"))
+      QVERIFY(otro.Tomar(dir.path()).isEmpty());
+    QCoreApplication::setApplicationName(programa);
+    if (caso == QLatin1String("vacio") || caso == QLatin1String("basura")) {
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      if (caso == QLatin1String("basura")) QCOMPARE(f.write("\xff\xfe garbage"), 10);
+    }
+    const QString otroArchivo = carpeta.filePath(QStringLiteral("otro.lck"));
+    if (caso == QLatin1String("carpeta")) QVERIFY(carpeta.mkdir(sys::kArchivoBloqueo));
+    if (caso == QLatin1String("enlace")) {
+      QFile f(otroArchivo);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QVERIFY(QFile::link(otroArchivo, ruta));
+    }
+    if (caso == QLatin1String("enlace roto")) QVERIFY(QFile::link(otroArchivo, ruta));
+    if (caso == QLatin1String("sin permiso")) {
+      if (::geteuid() == 0) QSKIP("root opens any file: the process tests refuse it to another user");
+      QFile f(ruta);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write("4242\nVORKAL\notro\n"), 17);
+      f.close();
+      QVERIFY(f.setPermissions(QFileDevice::Permissions()));
+    }
+    struct stat antes {};
+    const bool habia = ::lstat(QFile::encodeName(ruta).constData(), &antes) == 0;
+
+    sys::BloqueoCarpeta b;
+    const bool tomado = ui::TomarCarpeta(b, dir.path());
+    QCOMPARE(tomado, texto.isEmpty());
     QCOMPARE(b.Tomado(), tomado);
+    const QStringList quedan = carpeta.entryList(QDir::Files | QDir::NoDotAndDotDot);
     if (tomado) {
       QVERIFY(ui::testing::Log().isEmpty());
-      // The lock file is this program's now.
-      QLockFile leido(ruta);
-      qint64 pid = 0;
-      QString equipo, programa;
-      QVERIFY(leido.getLockInfo(&pid, &equipo, &programa));
-      QCOMPARE(pid, QCoreApplication::applicationPid());
-      // And a second program is turned away by it.
-      sys::BloqueoCarpeta segundo;
-      QCOMPARE(segundo.Tomar(dir.path()), sys::TextoCarpetaEnUso(programa, Nativa(dir)));
+      QVERIFY(!quedan.contains(QStringLiteral("VORKALc.mdb")));
+      QVERIFY(!quedan.contains(QStringLiteral("VORKALc.mdb-journal")));
+      QVERIFY(!quedan.contains(QStringLiteral("DJ123456.24O.AbCdEf")));
+      QVERIFY(quedan.contains(QStringLiteral("DJ123456.24O")));
       return;
     }
     QCOMPARE(ui::testing::Log().size(), 1);
@@ -175,15 +257,57 @@ class TstBloqueo : public QObject {
     QCOMPARE(m.prompt, QString(texto).replace(QStringLiteral("%1"), Nativa(dir)).replace(QStringLiteral("%2"), archivo));
     QCOMPARE(m.buttons, ui::vbOKOnly | ui::vbCritical);
     QCOMPARE(m.title, QStringLiteral("Atención"));
-    // What was there is left as it was.
-    if (contenido == "<dir>") {
-      QVERIFY(QFileInfo(ruta).isDir());
-      QVERIFY(QFile::exists(QDir(ruta).filePath(QStringLiteral("algo.txt"))));
-    } else {
-      QFile f(ruta);
-      QVERIFY(f.open(QIODevice::ReadOnly));
-      QCOMPARE(f.readAll(), contenido);
-    }
+    // Refused: the other program's leftovers may be its work in progress.
+    for (const QString& nombre : {QStringLiteral("VORKALc.mdb"), QStringLiteral("VORKALc.mdb-journal"),
+                                  QStringLiteral("DJ123456.24O.AbCdEf"), QStringLiteral("DJ123456.24O")})
+      QVERIFY2(quedan.contains(nombre), qPrintable(nombre));
+    // What bears the lock's name is left as it was.
+    struct stat despues {};
+    QVERIFY(habia);
+    QCOMPARE(::lstat(QFile::encodeName(ruta).constData(), &despues), 0);
+    QCOMPARE(despues.st_ino, antes.st_ino);
+    QCOMPARE(despues.st_mode, antes.st_mode);
+    if (caso == QLatin1String("enlace")) QVERIFY(QFileInfo(otroArchivo).isFile());
+    if (caso == QLatin1String("sin permiso")) QVERIFY(QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  }
+
+  // Why a lock file cannot be opened, as the box words it: a full disk is the program's disk-full error.
+  void aLockFileThatCannotBeOpenedSaysWhy_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("texto");  // %1: the folder, %2: the lock file, %3: the system's reason
+    QTest::addColumn<int>("numero");
+    const QString lleno = QStringLiteral("Disco lleno: no se pudo crear el archivo de bloqueo %2 (%3).\r\n"
+                                         "Libere espacio en el disco y vuelva a abrir el programa; este se cerrará.");
+    QTest::newRow("full disk") << int(ENOSPC) << lleno << 61;
+    QTest::newRow("quota") << int(EDQUOT) << lleno << 61;
+    QTest::newRow("permissions") << int(EACCES)
+                                 << QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo "
+                                                   "%2.\r\nPida a quien lo creó que le dé permiso de lectura y "
+                                                   "escritura sobre ese archivo y vuelva a abrir el programa; este se "
+                                                   "cerrará.")
+                                 << 0;
+    QTest::newRow("a folder") << int(EISDIR) << sys::kCarpetaConNombreDeBloqueo << 0;
+    QTest::newRow("a link") << int(ELOOP) << sys::kEnlaceConNombreDeBloqueo << 0;
+    QTest::newRow("a socket") << int(ENXIO) << sys::kEspecialConNombreDeBloqueo << 0;
+    QTest::newRow("no such folder")
+        << int(ENOENT)
+        << QStringLiteral("Atención !!!  No se puede crear el archivo de bloqueo en la carpeta %1.\r\n"
+                          "El sistema se cerrará.")
+        << 0;
+  }
+  void aLockFileThatCannotBeOpenedSaysWhy() {
+    QFETCH(int, error);
+    QFETCH(QString, texto);
+    QFETCH(int, numero);
+    const QString carpeta = QStringLiteral("/datos/VORKAL");
+    const QString ruta = QStringLiteral("/datos/VORKAL/VORKAL.lck");
+    const sys::RechazoBloqueo r = sys::RechazoApertura(error, carpeta, ruta);
+    QCOMPARE(r.texto, QString(texto)
+                          .replace(QStringLiteral("%1"), carpeta)
+                          .replace(QStringLiteral("%2"), ruta)
+                          .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(error))));
+    QCOMPARE(r.numero, numero);
+    QVERIFY(!r.texto.contains(QStringLiteral("No se puede crear el archivo de bloqueo")) || error == ENOENT);
   }
 
   // The updater goes through the same lock: a damaged lock file does not keep it from starting.
@@ -257,8 +381,9 @@ class TstBloqueo : public QObject {
     actualizador.setProcessEnvironment(entorno);
     actualizador.start(programa, {});
     QVERIFY(actualizador.waitForStarted());
-    // The updater holds the folder once its lock file is there.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(dir.path()).filePath(sys::kArchivoBloqueo)), 60000);
+    // The updater holds the folder once its lock file names it (the name is written once the lock is held).
+    QTRY_VERIFY_WITH_TIMEOUT(LeerArchivo(QDir(dir.path()).filePath(sys::kArchivoBloqueo)).contains("\nRevoduvudoze\n"),
+                             60000);
 
     sys::BloqueoCarpeta vorkal;
     QVERIFY(!ui::TomarCarpeta(vorkal, dir.path()));

@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/error.h"
 #include "platform/sys/bloqueo.h"
+#include "platform/sys/restos.h"
 #include "platform/ui/msgbox.h"
 
 namespace ui {
@@ -58,8 +59,15 @@ bool InstalarTraduccionesQt() {
 
 bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta) {
   const QString rechazo = bloqueo.Tomar(carpeta);
-  if (rechazo.isEmpty()) return true;
-  MsgBox(rechazo, vbOKOnly | vbCritical, QStringLiteral("Atención"));
+  if (rechazo.isEmpty()) {
+    // Held: no other program of the system writes in the folder, so what one left there half written
+    // is no one's now.
+    sys::BorrarRestos(carpeta);
+    return true;
+  }
+  const int numero = bloqueo.NumeroError();
+  MsgBox(rechazo, vbOKOnly | vbCritical,
+         numero != 0 ? QStringLiteral("Error %1").arg(numero) : QStringLiteral("Atención"));
   return false;
 }
 
