@@ -3,6 +3,7 @@
 // amount typed after a click at the box's left, middle or right is stored exactly as typed, never mixed
 // with what the box held. The annual and monthly declarations, the payment form and the registers of
 // quotes and due dates, each saved the way it stores.
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
@@ -24,6 +25,8 @@ constexpr qint64 kNibImpresion = 7654321;
 QWidget* AbrirImpresionAnual(std::unique_ptr<QWidget>& holder) {
   Exec("INSERT INTO Contribuyentes (NIbrutos, Nombre, Suscriptor, TipoDocS, NroDocS, EnCaracter) "
        "VALUES (?, 'Comercial Norte', 'Ana Pérez', 0, 20111222, 'Socia')",
+       {kNibImpresion});
+  Exec("INSERT INTO IntegrantesFirma (NIbrutos, TipoDoc, NroDoc, Nombre) VALUES (?, 0, 20111222, 'Ana Pérez')",
        {kNibImpresion});
   Exec("INSERT INTO HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ, PeriodoDesde, PeriodoHasta, Descripcion) "
        "VALUES (?, 2024, 0, '2024-01-01', '2024-12-31', '')",
@@ -55,6 +58,14 @@ QVariant FechaImpresa() {
         return p.text;
   }
   return QStringLiteral("(the form was not printed)");
+}
+
+// The box typed into: a date picker's date box, a text box, or the edit of any other date box a window
+// may hold, so that such a box fails on what it does with the clicks and the keys.
+QLineEdit* CajaDe(QWidget* w, const QString& name) {
+  if (auto* otra = qobject_cast<QAbstractSpinBox*>(testsupport::RequiredControl(w, name)))
+    return otra->findChild<QLineEdit*>();
+  return BoxOf(w, name);
 }
 
 // The windows' boxes, and the annual printing window's date of issue, printed with "Imprimir".
@@ -105,7 +116,7 @@ class TstClicSelecciona : public QObject {
     const Box& b = boxes.at(box);
     QWidget* w = b.open();
     QVERIFY(w);
-    QLineEdit* edit = BoxOf(w, b.name);
+    QLineEdit* edit = CajaDe(w, b.name);
     QVERIFY2(edit->isEnabled(), qPrintable(b.name));
     QList<Place> clicks = {Place(place)};
     if (focused) {
