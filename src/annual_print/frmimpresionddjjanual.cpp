@@ -87,7 +87,7 @@ frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) 
   emision->addWidget(lblFieldLabel[1], 0, 0);
   emision->addWidget(txtEmitidoEn, 0, 1);
   emision->addWidget(lblFieldLabel[0], 1, 0);
-  emision->addWidget(dpFechaEmision, 1, 1);
+  emision->addWidget(dpFechaEmision, 1, 1, Qt::AlignLeft);
   auto* abajo = new QHBoxLayout;
   abajo->addWidget(Frame2);
   abajo->addLayout(emision, 1);
