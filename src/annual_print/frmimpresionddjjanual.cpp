@@ -1,7 +1,7 @@
 #include "annual_print/frmimpresionddjjanual.h"
 
+#include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +24,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
 #include "shell/ventanas.h"
 
 namespace annual_print {
@@ -73,10 +74,8 @@ frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) 
   f2->addWidget(OpGrabarDsk);
 
   txtEmitidoEn = ui::NewTextBox(this, QStringLiteral("txtEmitidoEn"));
-  dpFechaEmision = new QDateEdit(this);
-  dpFechaEmision->setObjectName(QStringLiteral("dpFechaEmision"));
-  dpFechaEmision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  dpFechaEmision->setCalendarPopup(true);
+  dpFechaEmision = ui::Named(new ui::NullableDateEdit(this), QStringLiteral("dpFechaEmision"));
+  dpFechaEmision->CheckBox()->setVisible(false);  // the form always carries its date of issue
 
   cmdImprimir = new QPushButton(this);
   cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
@@ -88,7 +87,7 @@ frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) 
   emision->addWidget(lblFieldLabel[1], 0, 0);
   emision->addWidget(txtEmitidoEn, 0, 1);
   emision->addWidget(lblFieldLabel[0], 1, 0);
-  emision->addWidget(dpFechaEmision, 1, 1);
+  emision->addWidget(dpFechaEmision, 1, 1, Qt::AlignLeft);
   auto* abajo = new QHBoxLayout;
   abajo->addWidget(Frame2);
   abajo->addLayout(emision, 1);
@@ -112,7 +111,7 @@ frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) 
   ui::Connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
 
   // Form_Load
-  dpFechaEmision->setDate(QDate::currentDate());
+  dpFechaEmision->SetValue(QDate::currentDate());
   cmdImprimir->setText(QStringLiteral("Imprimir"));
 }
 
@@ -193,7 +192,7 @@ void frmImpresionDDJJAnual::Imprimir_DDJJ_Anual() {
   p.PeriodoDesde = rs.Date(QStringLiteral("PeriodoDesde"));
   p.PeriodoHasta = rs.Date(QStringLiteral("PeriodoHasta"));
   p.Lugar = txtEmitidoEn->text();
-  p.Fecha = dpFechaEmision->date();
+  p.Fecha = dpFechaEmision->Date();
   annual_print::Imprimir_DDJJ_Anual(p);
 }
 

@@ -6,7 +6,6 @@
 // through Posiciona. The chosen declaration is the current row of de().rsMuestraHeadDDJJAnual.
 #include <QDialog>
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +14,7 @@ class QRadioButton;
 
 namespace ui {
 class DataGrid;
+class NullableDateEdit;
 }
 
 namespace annual_print {
@@ -46,7 +46,7 @@ class frmImpresionDDJJAnual : public QDialog {
   QRadioButton* OpImprimir = nullptr;
   QRadioButton* OpGrabarDsk = nullptr;
   QLineEdit* txtEmitidoEn = nullptr;
-  QDateEdit* dpFechaEmision = nullptr;
+  ui::NullableDateEdit* dpFechaEmision = nullptr;
   QPushButton* cmdImprimir = nullptr;
   QPushButton* cmdSalir = nullptr;
 

@@ -149,6 +149,9 @@ void frmContribuyente::Grabar_Filas(qint64 numero, bool& mostrarRecuerde) {
   if (Agregando && rs.EditMode() != db::adEditAdd) rs.AddNew();
   Binder1->Write();
   rs.SetValue(QStringLiteral("Cuit"), CuitAlmacenado(txtCuit->ClipText()));
+  // A cessation date unticked before the save leaves no cause behind, whatever the hidden combo holds.
+  rs.SetValue(QStringLiteral("CausaCese"),
+              CausaCeseGrabada(dpFechaCese->IsNull() ? QDate() : dpFechaCese->Date(), CodigoElegido(dcCausaCese)));
   rs.Update();  // a number that already exists fails here
 
   const qint64 anterior = NIbrutosAnterior;

@@ -148,6 +148,11 @@ bool AnulaCese(const QDate& fechaInscripcion, const QDate& fechaCese) {
   return !fechaInscripcion.isNull() && !fechaCese.isNull() && fechaInscripcion > fechaCese;
 }
 
+QVariant CausaCeseGrabada(const QDate& fechaCese, const std::optional<qint64>& causaElegida) {
+  if (fechaCese.isNull()) return kSinCausaCese;
+  return causaElegida ? QVariant(*causaElegida) : QVariant();
+}
+
 std::optional<Rechazo> VerificaDatos(const FichaContribuyente& f) {
   // Tab 1: identity, tax data and fiscal address.
   if (f.verificaInscripcion) {

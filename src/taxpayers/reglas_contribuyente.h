@@ -7,6 +7,7 @@
 // functions and shows the result.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "core/aviso.h"
@@ -62,6 +63,15 @@ CambioTipoEmpresa AlCambiarTipoEmpresa(qint64 tipoEmpresa);
 
 // A registration date after the cessation date drops the cessation (with its cause).
 bool AnulaCese(const QDate& fechaInscripcion, const QDate& fechaCese);
+
+// The cessation cause of a taxpayer who never ceased: the column's default, what a new taxpayer stores.
+inline constexpr qint64 kSinCausaCese = 0;
+
+// The cessation cause Save stores. With a cessation date, the cause chosen (none chosen: Null, which the
+// checks refuse before anything is stored). Without one, kSinCausaCese, whatever cause the combo still
+// holds from a date that was ticked and unticked again, so that the taxpayer reads everywhere as one who
+// never ceased.
+QVariant CausaCeseGrabada(const QDate& fechaCese, const std::optional<qint64>& causaElegida);
 
 // ---- The checks of Save.
 

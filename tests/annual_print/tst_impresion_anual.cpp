@@ -1,6 +1,5 @@
 // The annual printing window driven by its controls, and the print of the annual form with its annexes:
 // the work tables it fills and the print requests it makes, captured by the report control.
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/nullable_date_edit.h"
 #include "shell/frmmenu.h"
 #include "shell/impresion.h"
 #include "shell/ventanas.h"
@@ -242,7 +242,7 @@ class TstImpresionAnual : public FormTest<frmImpresionDDJJAnual> {
     Declaracion(kNib, kAnio, 0);
     W().Posiciona(kAnio, 0);
     QCOMPARE(W().cmdImprimir->text(), QStringLiteral("Imprimir"));
-    QCOMPARE(W().dpFechaEmision->date(), QDate::currentDate());
+    QCOMPARE(W().dpFechaEmision->Date(), QDate::currentDate());
     QTest::mouseClick(W().OpGrabarDsk, Qt::LeftButton, {}, QPoint(5, W().OpGrabarDsk->height() / 2));
     QCOMPARE(W().cmdImprimir->text(), QStringLiteral("Grabar Dsk"));
     ui::testing::QueueFileName(QString());  // the save dialog cancelled

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "annual_print/diskette.h"
+#include "annual_print/diskette_grabar.h"
 #include "core/dataenvironment.h"
 #include "shell/frmmenu.h"
 #include "shell/ventanas.h"
@@ -545,6 +547,61 @@ class TstFrmContribuyenteGrabar : public testsupport::FormTest<frmContribuyente>
     QCOMPARE(Campo("Contribuyentes", "NroDocS", "NIbrutos = ?", n).toLongLong(), 12345678);
     QCOMPARE(Campo("IntegrantesFirma", "TipoDoc", "NIbrutos = ?", n).toInt(), 20);
     QCOMPARE(Campo("IntegrantesFirma", "NroDoc", "NIbrutos = ?", n).toLongLong(), 123456786);
+  }
+
+  // The cessation as the user leaves it: the date ticked, a cause chosen, and the date unticked again (or
+  // not) before the save. The row read back and the taxpayer record of the annual diskette file say the
+  // same: no date and the cause of a taxpayer who never ceased, or the date with its cause.
+  void aClearedCessationStoresNoCause_data() {
+    QTest::addColumn<QList<bool>>("ticks");  // the clicks on the date's check box, after the cause is chosen
+    QTest::addColumn<QVariant>("causa");      // stored
+    QTest::addColumn<bool>("fecha");          // a date stored
+    QTest::newRow("ticked, cause chosen, unticked") << QList<bool>{false} << QVariant(0) << false;
+    QTest::newRow("unticked and ticked again: the cause stays") << QList<bool>{false, true} << QVariant(3) << true;
+    QTest::newRow("left ticked: the cause stays") << QList<bool>{} << QVariant(3) << true;
+  }
+  void aClearedCessationStoresNoCause() {
+    QFETCH(QList<bool>, ticks);
+    QFETCH(QVariant, causa);
+    QFETCH(bool, fecha);
+    Alta(1000016, QStringLiteral("ACTIVO SA"), 0);
+    Activo(1000016);
+    W();
+    Click(QStringLiteral("cmdModificar"));
+    W().SSTab1->setCurrentIndex(3);
+    ui::NullableDateEdit* cese = Date(QStringLiteral("dpFechaCese"));
+    QCheckBox* marca = cese->CheckBox();
+    QVERIFY(marca->isVisible());
+    QTest::mouseClick(marca, Qt::LeftButton);
+    QVERIFY(!cese->IsNull());
+    QVERIFY(Combo(QStringLiteral("dcCausaCese"))->isVisible());
+    Combo(QStringLiteral("dcCausaCese"))->SetBoundValue(3);  // Transferencia de Fondo de Comercio
+    for (bool tick : ticks) {
+      QTest::mouseClick(marca, Qt::LeftButton);
+      QCOMPARE(cese->IsNull(), !tick);
+    }
+    const QDate dia = cese->Date();
+    Grabar();
+    QVERIFY2(!EditMode(), qPrintable(ui::testing::LastMessage().prompt));
+
+    const QString donde = QStringLiteral("NIbrutos = 1000016");
+    const QVariant causaGrabada = Campo("Contribuyentes", "CausaCese", donde, {});
+    QVERIFY(!causaGrabada.isNull());
+    QCOMPARE(causaGrabada.toInt(), causa.toInt());
+    const QVariant fechaGrabada = Campo("Contribuyentes", "FechaCese", donde, {});
+    QCOMPARE(fechaGrabada.isNull(), !fecha);
+    if (fecha) QCOMPARE(fechaGrabada.toString(), dia.toString(Qt::ISODate));
+
+    // Fields 46 and 47 of the diskette's taxpayer record: the cessation date and its cause, before the
+    // program's release (six digits) and the closing quote.
+    annual_print::DeclaracionDiskette d;
+    d.NIbrutos = 1000016;
+    d.AnioDDJJ = 2024;
+    annual_print::FilasDiskette filas;
+    QVERIFY(annual_print::LeerFilasDiskette(d, &filas));
+    const QString r = annual_print::Registro1(d, filas.contribuyente);
+    QCOMPARE(r.mid(r.size() - 8, 1), QString::number(causa.toInt()));
+    QCOMPARE(r.mid(r.size() - 18, 10), fecha ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString(10, QLatin1Char(' ')));
   }
 
   // The signer's name copied from a long taxpayer name keeps the signer's width (30), as the agency's

@@ -278,6 +278,39 @@ class TstReglasContribuyente : public QObject {
     QTEST(AnulaCese(inscripcion, cese), "anula");
   }
 
+  // The cause stored goes with the cessation date: kept while the date is set, the value of a taxpayer who
+  // never ceased (0, the column's default) once the date is cleared, whatever the combo still holds.
+  void causeStoredFollowsTheCessationDate_data() {
+    QTest::addColumn<QDate>("cese");
+    QTest::addColumn<int>("elegida");  // -1: no cause chosen
+    QTest::addColumn<QVariant>("grabada");
+    const QDate d(2024, 6, 30);
+    QTest::newRow("date and cause: the cause") << d << 3 << QVariant(qint64(3));
+    QTest::newRow("date and the last cause: the cause") << d << 7 << QVariant(qint64(7));
+    QTest::newRow("date without cause: Null, refused by the checks") << d << -1 << QVariant();
+    QTest::newRow("date unticked, cause left chosen: never ceased") << QDate() << 3 << QVariant(qint64(0));
+    QTest::newRow("no date, no cause: never ceased") << QDate() << -1 << QVariant(qint64(0));
+  }
+  void causeStoredFollowsTheCessationDate() {
+    QFETCH(QDate, cese);
+    QFETCH(int, elegida);
+    QFETCH(QVariant, grabada);
+    const std::optional<qint64> causa = elegida < 0 ? std::nullopt : std::optional<qint64>(elegida);
+    const QVariant v = CausaCeseGrabada(cese, causa);
+    QCOMPARE(v.isNull(), grabada.isNull());
+    if (!grabada.isNull()) QCOMPARE(v.toLongLong(), grabada.toLongLong());
+  }
+  // What a cleared date stores is what the database gives a taxpayer stored without a cessation.
+  void theCauseWithoutCessationIsWhatANewTaxpayerHas() {
+    testsupport::DomainDatabase db;
+    QVERIFY(db.IsValid());
+    testsupport::Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (1234565, 'PEREZ JUAN')"));
+    const QVariant nuevo = testsupport::Scalar(QStringLiteral("SELECT CausaCese FROM Contribuyentes"));
+    QVERIFY(!nuevo.isNull());
+    QCOMPARE(nuevo.toLongLong(), kSinCausaCese);
+    QCOMPARE(CausaCeseGrabada(QDate(), 5).toLongLong(), nuevo.toLongLong());
+  }
+
   // The checks up to the income type, each one the first to fail for its row.
   void checksOfTheData_data() {
     Columnas();
