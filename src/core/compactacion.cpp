@@ -16,6 +16,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 
 
 namespace core {
@@ -55,11 +56,6 @@ void VerificaCopia(const QString& path) {
   copia.Close();
   if (check.compare(QStringLiteral("ok"), Qt::CaseInsensitive) != 0)
     Falla(QStringLiteral("La copia compactada '%1' está dañada: %2").arg(path, check));
-}
-
-QString Descripcion(const std::exception& e) {
-  if (const auto* dbe = dynamic_cast<const db::DbError*>(&e)) return dbe->Description();
-  return QString::fromLocal8Bit(e.what());
 }
 
 }  // namespace
@@ -106,18 +102,23 @@ ResultadoCompactacion CompactarBaseDatos() {
     resultado.ok = true;
     return resultado;
   } catch (const std::exception& e) {
-    resultado.error = Descripcion(e);
+    resultado.error = sys::TextoDe(e);
   } catch (...) {
     resultado.error = QStringLiteral("Error desconocido.");
   }
 
   // Recovery: the name of the database holds a whole database, the old one or (after the rename) the
-  // compacted one; the work file goes, and the connection is opened again on the database.
-  if (!reemplazada && QFileInfo::exists(destino)) QFile::remove(destino);
+  // compacted one; the work file and the journal of its copy go, and the connection is opened again on
+  // the database.
+  if (!reemplazada) {
+    if (QFileInfo::exists(destino)) QFile::remove(destino);
+    const QString diario = destino + QStringLiteral("-journal");
+    if (QFileInfo::exists(diario)) QFile::remove(diario);
+  }
   try {
     env.EnsureOpen();
   } catch (const std::exception& e) {
-    resultado.error += QStringLiteral("\r\n") + Descripcion(e);
+    resultado.error += QStringLiteral("\r\n") + sys::TextoDe(e);
   }
   return resultado;
 }
