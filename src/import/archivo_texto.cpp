@@ -210,7 +210,7 @@ QString NombreArchivoErrores(const QByteArray& primeraLinea) {
   return QStringLiteral("Import_") + parte + QStringLiteral(".err");
 }
 
-QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores) {
+QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores, const QString& falloArchivo) {
   const QString margen = QStringLiteral("     ");
   QString texto = QStringLiteral(" Se Importaron:  ") + msg::kSalto;
   if (cuentas.agentes != 0)
@@ -220,10 +220,18 @@ QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErr
     texto += margen + QString::number(cuentas.actividades) + QStringLiteral("    Actividades al Contribuyente") +
              msg::kSalto;
   texto += margen + QString::number(cuentas.montos) + QStringLiteral("    Montos Imponibles") + msg::kSalto;
-  if (huboErrores)
+  if (!falloArchivo.isEmpty()) {
+    // The data stands; the error file does not list this import.
+    texto += msg::kSalto +
+             (huboErrores ? QStringLiteral(" Se produjeron algunos errores, pero no se pudo grabar su detalle en ")
+                          : QStringLiteral(" El proceso concluyó con éxito, pero no se pudo vaciar el archivo de errores ")) +
+             rutaErrores + QStringLiteral(" ..... Los datos importados quedaron grabados ") + msg::kSalto +
+             QLatin1Char(' ') + falloArchivo;
+  } else if (huboErrores) {
     texto += msg::kSalto + QStringLiteral(" Se produjeron algunos errores, verifique los mismos en ") + rutaErrores;
-  else
+  } else {
     texto += msg::kSalto + QStringLiteral(" El proceso concluyó con éxito");
+  }
   return texto;
 }
 

@@ -183,7 +183,9 @@ struct Cuentas {
   int actividades = 0;
   int montos = 0;
 };
-// The closing summary, appended to the report after the pass.
-QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores);
+// The closing summary, appended to the report after the pass. falloArchivo: why the error file could not
+// take its name once the data stood (empty when it was written); the summary then says so in its place.
+QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores,
+                const QString& falloArchivo = QString());
 
 }  // namespace importacion

@@ -333,8 +333,8 @@ void ImportacionTexto::Pasadas(const QString& ruta) {
 
   // ---- Second pass: every line checked, posted or written to the error file.
   rutaErrores_ = QDir(carpeta_).absoluteFilePath(NombreArchivoErrores(primera));
-  // The error file takes its name only when the import stands: a failure (a full disk included) leaves
-  // the previous import's error file as it was.
+  // The error file takes its name only when the import stands (see the end of the pass): a failure (a full
+  // disk included) leaves the previous import's error file as it was.
   sys::ArchivoSalida errores(rutaErrores_);
   errores.Open();
   informar_(msg::kImportando + dosSaltos, false);
@@ -382,12 +382,21 @@ void ImportacionTexto::Pasadas(const QString& ruta) {
     }
   }
   if (lector.Fallo()) throw FalloDeAcceso(ruta);
-  errores.Commit();
-
+  // Every byte of the error file is written before the commit (a full disk stops the import here, and it
+  // is undone), but the file takes its name only once the import stands: an import that fails at its
+  // last inserts or at the commit leaves the previous error file as it was.
+  errores.Completar();
   posteo.CerrarDeclaracion(nueva);
   transaccion.Commit();
   completa_ = true;
-  informar_(Resumen(cuentas_, errores_, rutaErrores_), false);
+  // The import stands whatever follows; a name that cannot be given is told in the report.
+  QString falloArchivo;
+  try {
+    errores.Commit();
+  } catch (const sys::ErrorArchivo& e) {
+    falloArchivo = e.Description();
+  }
+  informar_(Resumen(cuentas_, errores_, rutaErrores_, falloArchivo), false);
 }
 
 }  // namespace importacion

@@ -11,7 +11,10 @@
 //
 // The second pass and the new declaration's rows are one transaction: a failure rolls all of it back,
 // so nothing is ever half-posted, and the report says that nothing was imported. Nothing is written
-// before the user's choice, and no error file exists before it.
+// before the user's choice, and no error file exists before it. The error file is written during the
+// pass but takes its name only after the commit, so an import that did not stand leaves the previous
+// error file as it was; when the name cannot be given after the commit, the import stands and the
+// report says that its error file could not be written, and why.
 //
 // The file is read line by line, each pass from its first line, and no line is held longer than
 // kLargoMaximoLinea: the memory an import takes does not grow with the file.

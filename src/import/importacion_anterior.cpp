@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <stdexcept>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "import/conversores.h"
@@ -16,12 +22,8 @@ namespace importacion {
 // ================================================================ deC
 
 struct EntornoDatosC::Sentencias {
-  std::unique_ptr<db::PreparedStatement> contribuyente, agentes, proveedores, headDDJJ, integrante, retenciones,
-      actxContrib, provDDJJ, montoA, headM, montoM;
-  std::unique_ptr<db::PreparedStatement> insContribuyente, insAgente, insProveedor, insHeadDDJJ, insIntegrante,
-      insRetencion, insActividad, insProvDDJJ, insMontoA, insHeadM, insMontoM, pagosClaves, pagos;
+  std::map<QString, std::unique_ptr<db::PreparedStatement>> porTexto;
 };
-
 
 EntornoDatosC::EntornoDatosC(const QString& rutaBase) : s_(std::make_unique<Sentencias>()) { cn.Open(rutaBase); }
 
@@ -34,222 +36,21 @@ EntornoDatosC::~EntornoDatosC() {
   cn.Close();
 }
 
-db::PreparedStatement& EntornoDatosC::Sentencia(std::unique_ptr<db::PreparedStatement>& s, const char* sql) {
-  if (!s) s = std::make_unique<db::PreparedStatement>(cn, QString::fromLatin1(sql));
+db::PreparedStatement& EntornoDatosC::Sentencia(const QString& sql) {
+  std::unique_ptr<db::PreparedStatement>& s = s_->porTexto[sql];
+  if (!s) s = std::make_unique<db::PreparedStatement>(cn, sql);
   return *s;
 }
 
-
-// ---- The probes: the key alone.
-
-db::PreparedStatement& EntornoDatosC::Contribuyente() {
-  return Sentencia(s_->contribuyente, "SELECT 1 FROM Contribuyentes WHERE NIbrutos = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::AgentesRetencion() {
-  return Sentencia(s_->agentes, "SELECT 1 FROM AgentesRetencion WHERE AgenteRetencion = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::Proveedores() {
-  return Sentencia(s_->proveedores, "SELECT 1 FROM Proveedores WHERE Proveedor = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::HeadDDJJ() {
-  return Sentencia(s_->headDDJJ, "SELECT 1 FROM HeadDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::IntegranteFirma() {
-  return Sentencia(s_->integrante, "SELECT 1 FROM IntegrantesFirma WHERE NIbrutos = ? AND TipoDoc = ? AND NroDoc = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::RetencionesDDJJ() {
-  return Sentencia(s_->retenciones,
-                   "SELECT 1 FROM RetencionesxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
-                   "Anticipo = ? AND Fecha = ? AND AgenteRetencion = ? AND Comprobante = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::ActxContrib() {
-  return Sentencia(s_->actxContrib,
-                   "SELECT 1 FROM ActividadesContribuyente WHERE NIbrutos = ? AND Nomenclador = ? AND TipoActividad = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::ProvDDJJ() {
-  return Sentencia(s_->provDDJJ,
-                   "SELECT 1 FROM ProveedoresxDDJJ WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND Proveedor = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::MontoImponiA() {
-  return Sentencia(s_->montoA,
-                   "SELECT 1 FROM MontosImponiblesDDJJAnual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
-                   "Actividad = ? AND Alicuota = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::HeadDDJJM() {
-  return Sentencia(s_->headM,
-                   "SELECT 1 FROM HeadDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
-                   "Anticipo = ? AND NroAnticipo = ?");
-}
-
-db::PreparedStatement& EntornoDatosC::MontoImponiM() {
-  return Sentencia(s_->montoM,
-                   "SELECT 1 FROM MontoImponibleDDJJMensual WHERE NIbrutos = ? AND AnioDDJJ = ? AND NroDDJJ = ? AND "
-                   "Anticipo = ? AND NroAnticipo = ? AND Actividad = ? AND Alicuota = ?");
-}
-
-// ---- The inserts of the rows whose key is free.
-
-db::PreparedStatement& EntornoDatosC::InsertarContribuyente() {
-  return Sentencia(s_->insContribuyente,
-                   "INSERT INTO Contribuyentes (NIbrutos,Nombre,CodPostalFiscal,CodSubPostalFiscal,CalleFiscal,"
-                   "PuertaFiscal,PisoFiscal,DptoFiscal,CodPostalNFiscal,DomicilioFiscal,BarrioFiscalCod,BarrioFiscal,"
-                   "TeFiscal,TipoIva,Cuit,Sicop,TipoEmpresa,FechaInscripcion,EstadoCivil,NombreFantasia,"
-                   "CodPostalComercial,CodSubPostalComercial,CalleComercial,PuertaComercial,PisoComercial,"
-                   "DptoComercial,CodPostalNComercial,DomicilioComercial,BarrioComercialCod,BarrioComercial,"
-                   "TeComercial,CantidadSucursales,NroAgenteRetencion,EfectuaRetenciones,EstadoFirma,"
-                   "FechaEstadoFirma,TipoIngreso) VALUES (?,?,?,0,0,' ',' ',' ',' ',?,0,?,?,?,?,?,?,?,?,?,?,0,0,"
-                   "' ',' ',' ',' ',?,0,?,?,?,?,?,?,?,1)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarAgente() {
-  return Sentencia(s_->insAgente,
-                   "INSERT INTO AgentesRetencion (AgenteRetencion,Nombre,Marca) VALUES (?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarProveedor() {
-  return Sentencia(s_->insProveedor,
-                   "INSERT INTO Proveedores (Proveedor,Nombre,CodPostal,CodSubPostal,Calle,Puerta,Piso,Dpto,"
-                   "CodPostalN,Domicilio,Cuit,NIbrutos) VALUES (?,?,?,0,0,' ',' ',' ',' ',?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarHeadDDJJ() {
-  return Sentencia(s_->insHeadDDJJ,
-                   "INSERT INTO HeadDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,PeriodoDesde,PeriodoHasta,Descripcion) "
-                   "VALUES (?,?,?,?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarIntegrante() {
-  return Sentencia(s_->insIntegrante,
-                   "INSERT INTO IntegrantesFirma (NIbrutos,TipoDoc,NroDoc,Nombre,CodPostal,CodSubPostal,Calle,Puerta,"
-                   "Piso,Dpto,CodPostalN,Domicilio,Cargo,EstadoCivil,TipoDocC,NroDocC,NombreC) "
-                   "VALUES (?,?,?,?,?,0,0,' ',' ',' ',' ',?,?,?,0,0,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarRetencion() {
-  return Sentencia(s_->insRetencion,
-                   "INSERT INTO RetencionesxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,Fecha,Comprobante,"
-                   "AgenteRetencion,ImporteRetenido) VALUES (?,?,?,?,?,?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarActividad() {
-  return Sentencia(s_->insActividad,
-                   "INSERT INTO ActividadesContribuyente (NIbrutos,Nomenclador,TipoActividad,Actividad,FechaInicio) "
-                   "VALUES (?,?,?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarProvDDJJ() {
-  return Sentencia(s_->insProvDDJJ,
-                   "INSERT INTO ProveedoresxDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,Proveedor,ModoCompra) VALUES (?,?,?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarMontoA() {
-  return Sentencia(s_->insMontoA,
-                   "INSERT INTO MontosImponiblesDDJJAnual (NIbrutos,AnioDDJJ,NroDDJJ,Actividad,Alicuota,"
-                   "Imponible1,Unidades1,Imponible2,Unidades2,Imponible3,Unidades3,Imponible4,Unidades4,"
-                   "Imponible5,Unidades5,Imponible6,Unidades6,Imponible7,Unidades7,Imponible8,Unidades8,"
-                   "Imponible9,Unidades9,Imponible10,Unidades10,Imponible11,Unidades11,Imponible12,Unidades12,"
-                   "Nomenclador) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarHeadDDJJM() {
-  return Sentencia(s_->insHeadM,
-                   "INSERT INTO HeadDDJJMensual (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,FechaPago,"
-                   "SaldoAnterior,OtrosPagos,OtrosAnticipos,TotalRetenciones,TasaInteres,TotalIntereses,TotalPago,"
-                   "Saldo,Moneda,Marca) VALUES (?,?,?,?,?,?,0,?,?,?,?,?,?,0,0,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::InsertarMontoM() {
-  return Sentencia(s_->insMontoM,
-                   "INSERT INTO MontoImponibleDDJJMensual (NIbrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo,Actividad,"
-                   "Alicuota,Unidades,ImponibleMensual,Nomenclador) VALUES (?,?,?,?,?,?,?,?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::PagosClaves() {
-  return Sentencia(s_->pagosClaves, "INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ) VALUES (?,?,?)");
-}
-
-db::PreparedStatement& EntornoDatosC::Pagos() {
-  return Sentencia(s_->pagos,
-                   "INSERT INTO PagosDDJJ (NIbrutos,AnioDDJJ,NroDDJJ,OtrosPagos,Fecha_1,Depositado_1,Fecha_2,"
-                   "Depositado_2,Fecha_3,Depositado_3,Fecha_4,Depositado_4,Fecha_5,Depositado_5,Fecha_6,Depositado_6,"
-                   "Fecha_7,Depositado_7,Fecha_8,Depositado_8,Fecha_9,Depositado_9,Fecha_10,Depositado_10,Fecha_11,"
-                   "Depositado_11,Fecha_12,Depositado_12) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                   "?,?)");
-}
-
-// ================================================================ the old tables
-
 namespace {
 
-using Filas = std::vector<int>;
-
-// An old table read whole. A file of its name that is no regular file is refused before it is opened:
-// opening a named pipe waits for a writer, and a device has no end to read to.
-dbf::Table AbrirTabla(const QString& carpeta, const QString& nombre) {
-  const QString ruta = dbf::Table::FindFile(carpeta, nombre);
-  if (!ruta.isEmpty() && !QFileInfo(ruta).isFile()) {
-    throw dbf::Error(QStringLiteral("El archivo '%1' no se puede leer: no es un archivo común.")
-                         .arg(QDir::toNativeSeparators(ruta)));
-  }
-  return dbf::Table(carpeta, nombre);
-}
-
-// One old table and the fields the copy reads of it.
-struct Vieja {
-  dbf::Table t;
-  Vieja(const QString& carpeta, const char* nombre) : t(AbrirTabla(carpeta, QString::fromLatin1(nombre))) {}
-  int F(const char* campo) const { return t.RequireField(QString::fromLatin1(campo)); }
-};
+// ================================================================ values of the old fields
 
 QString SinBlancosFinales(QString s) {
   qsizetype n = s.size();
   while (n > 0 && (s.at(n - 1) == QLatin1Char(' ') || s.at(n - 1) == QChar(0))) --n;
   s.truncate(n);
   return s;
-}
-
-// ---- Values of a field, converted as the copy stores them; a failure names file, record and field.
-
-QVariant Valor(const Vieja& v, int fila, int campo) { return v.t.Value(fila, campo); }
-
-// A text, without its trailing blanks; Null gives the empty text.
-QString Texto(const Vieja& v, int fila, int campo) { return SinBlancosFinales(NuloTexto(Valor(v, fila, campo))); }
-
-// The value as stored, for codes compared whole.
-QString Codigo(const Vieja& v, int fila, int campo) { return NuloTexto(Valor(v, fila, campo)); }
-
-int Entero(const Vieja& v, int fila, int campo) {
-  const QVariant x = Valor(v, fila, campo);
-  try {
-    return NuloEntero(x);
-  } catch (const db::DbError& e) {
-    throw v.t.FieldError(fila, campo, e.Description());
-  }
-}
-
-double Largo(const Vieja& v, int fila, int campo) { return NuloDoble(Valor(v, fila, campo)); }
-
-// An amount: Null gives 0; kept to four decimals, as every amount of the database.
-double Importe(const Vieja& v, int fila, int campo) {
-  return std::round(NuloDoble(Valor(v, fila, campo)) * 10000.0) / 10000.0;
-}
-
-QDate Fecha(const Vieja& v, int fila, int campo) {
-  const QVariant x = Valor(v, fila, campo);
-  try {
-    return CFNDa(x);
-  } catch (const db::DbError& e) {
-    throw v.t.FieldError(fila, campo, e.Description());
-  }
 }
 
 // A number read as a number from a number field, or from a text field that holds one.
@@ -267,21 +68,6 @@ bool LeerNumero(const QVariant& x, double* d) {
   return false;
 }
 
-// A key value: a whole number (to the nearest, halves to the even one). Null or a value that is not a
-// number stops the import.
-qint64 Clave(const Vieja& v, int fila, int campo) {
-  const QVariant x = Valor(v, fila, campo);
-  if (!x.isValid() || x.isNull())
-    throw v.t.FieldError(fila, campo, QStringLiteral("el valor está vacío y es parte de la clave de la fila."));
-  double d = 0;
-  if (!LeerNumero(x, &d))
-    throw v.t.FieldError(fila, campo, QStringLiteral("'%1' no es un número.").arg(x.toString()));
-  const double r = std::nearbyint(d);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0))
-    throw v.t.FieldError(fila, campo, QStringLiteral("%1 no cabe en un número entero largo.").arg(d, 0, 'f', 0));
-  return static_cast<qint64>(r);
-}
-
 // A number written as plain decimal text, "." as decimal point, no blank in front: 1234 -> "1234".
 QString TextoNumero(double d) {
   if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
@@ -291,24 +77,323 @@ QString TextoNumero(double d) {
   return t;
 }
 
+// A value as the copy binds it: a whole number, a real, a text or a day (an invalid one binds Null).
+using Valor = std::variant<qint64, double, QString, QDate>;
+
+void Ligar(db::PreparedStatement& st, int i, const Valor& v) {
+  std::visit([&](const auto& x) { st.Bind(i, x); }, v);
+}
+
+// ---- The converters of the columns: the value of a row's field (or fields) as the copy stores it. A
+// value that cannot be stored stops the import with an error naming file, record and field.
+using Conversor = Valor (*)(const dbf::Table& t, int fila, const int* campos);
+
+// The value as stored, for codes compared whole.
+QString Codigo(const dbf::Table& t, int fila, int campo) { return NuloTexto(t.Value(fila, campo)); }
+
+// A text, without its trailing blanks; Null gives the empty text.
+Valor Texto(const dbf::Table& t, int fila, const int* c) {
+  return Valor(SinBlancosFinales(Codigo(t, fila, *c)));
+}
+
+// A text kept in two fields: the two joined as stored, then without trailing blanks.
+Valor Unido(const dbf::Table& t, int fila, const int* c) {
+  return Valor(SinBlancosFinales(Codigo(t, fila, c[0]) + Codigo(t, fila, c[1])));
+}
+
+Valor Entero(const dbf::Table& t, int fila, const int* c) {
+  try {
+    return Valor(qint64(NuloEntero(t.Value(fila, *c))));
+  } catch (const db::DbError& e) {
+    throw t.FieldError(fila, *c, e.Description());
+  }
+}
+
+Valor Largo(const dbf::Table& t, int fila, const int* c) { return Valor(NuloDoble(t.Value(fila, *c))); }
+
+// An amount: Null gives 0; kept to four decimals, as every amount of the database.
+Valor Importe(const dbf::Table& t, int fila, const int* c) {
+  return Valor(std::round(NuloDoble(t.Value(fila, *c)) * 10000.0) / 10000.0);
+}
+
+Valor Fecha(const dbf::Table& t, int fila, const int* c) {
+  try {
+    return Valor(CFNDa(t.Value(fila, *c)));
+  } catch (const db::DbError& e) {
+    throw t.FieldError(fila, *c, e.Description());
+  }
+}
+
+dbf::Error Vacio(const dbf::Table& t, int fila, int campo) {
+  return t.FieldError(fila, campo, QStringLiteral("el valor está vacío y es parte de la clave de la fila."));
+}
+
+// A key value: a whole number (to the nearest, halves to the even one). Null or a value that is not a
+// number stops the import.
+Valor Clave(const dbf::Table& t, int fila, const int* c) {
+  const QVariant x = t.Value(fila, *c);
+  if (!x.isValid() || x.isNull()) throw Vacio(t, fila, *c);
+  double d = 0;
+  if (!LeerNumero(x, &d)) throw t.FieldError(fila, *c, QStringLiteral("'%1' no es un número.").arg(x.toString()));
+  const double r = std::nearbyint(d);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0))
+    throw t.FieldError(fila, *c, QStringLiteral("%1 no cabe en un número entero largo.").arg(d, 0, 'f', 0));
+  return Valor(static_cast<qint64>(r));
+}
+
+// A day that is part of the key: Null stops the import.
+Valor ClaveFecha(const dbf::Table& t, int fila, const int* c) {
+  if (t.Value(fila, *c).isNull()) throw Vacio(t, fila, *c);
+  return Fecha(t, fila, c);
+}
+
 // The text of a number field (the provider's registration number, the voucher): Null stays Null.
-QVariant TextoDeNumero(const Vieja& v, int fila, int campo) {
-  const QVariant x = Valor(v, fila, campo);
+QVariant TextoDeNumero(const dbf::Table& t, int fila, int campo) {
+  const QVariant x = t.Value(fila, campo);
   if (!x.isValid() || x.isNull()) return QVariant();
   double d = 0;
   if (x.typeId() == QMetaType::QString && x.toString().trimmed().isEmpty()) return QVariant();
-  if (!LeerNumero(x, &d)) throw v.t.FieldError(fila, campo, QStringLiteral("'%1' no es un número.").arg(x.toString()));
+  if (!LeerNumero(x, &d)) throw t.FieldError(fila, campo, QStringLiteral("'%1' no es un número.").arg(x.toString()));
   return TextoNumero(d);
 }
-
-bool Verdadero(const QVariant& x) {
-  if (!x.isValid() || x.isNull()) return false;
-  if (x.typeId() == QMetaType::Bool) return x.toBool();
-  double d = 0;
-  return LeerNumero(x, &d) && d != 0;
+// ... stored as text, Null as the empty text.
+Valor NumeroTexto(const dbf::Table& t, int fila, const int* c) {
+  const QVariant x = TextoDeNumero(t, fila, *c);
+  return Valor(x.isNull() ? QString() : x.toString());
+}
+// ... part of the key: Null stops the import.
+Valor ClaveTexto(const dbf::Table& t, int fila, const int* c) {
+  const QVariant x = TextoDeNumero(t, fila, *c);
+  if (x.isNull()) throw Vacio(t, fila, *c);
+  return Valor(x.toString());
 }
 
-// ---- The selections.
+// The codes of the old one-letter fields, compared on the value as stored.
+Valor SiNo(const dbf::Table& t, int fila, const int* c) {
+  return Valor(qint64(Codigo(t, fila, *c) == QLatin1String("S") ? 1 : 0));
+}
+Valor TipoEmpresa(const dbf::Table& t, int fila, const int* c) {
+  return Valor(qint64(Codigo(t, fila, *c) == QLatin1String("U") ? 1 : 2));
+}
+Valor EstadoCivil(const dbf::Table& t, int fila, const int* c) {
+  const QString x = Codigo(t, fila, *c);
+  return Valor(qint64(x == QLatin1String("S") ? 1 : x == QLatin1String("C") ? 2 : 3));
+}
+Valor EstadoFirma(const dbf::Table& t, int fila, const int* c) {
+  const QString x = Codigo(t, fila, *c);
+  return Valor(qint64(x == QLatin1String(" ") ? 0 : x == QLatin1String("C") ? 1 : 2));
+}
+Valor TipoDoc(const dbf::Table& t, int fila, const int* c) {
+  return Valor(qint64(CodigoTipoDoc(t.Value(fila, *c))));
+}
+// A logical mark: true, or a number other than 0, is 1.
+Valor Marca(const dbf::Table& t, int fila, const int* c) {
+  const QVariant x = t.Value(fila, *c);
+  double d = 0;
+  const bool verdadero = x.isValid() && !x.isNull() &&
+                         (x.typeId() == QMetaType::Bool ? x.toBool() : LeerNumero(x, &d) && d != 0);
+  return Valor(qint64(verdadero ? 1 : 0));
+}
+
+// ================================================================ the copy as a table
+
+// Where a column's value comes from: the row's fields, a constant of the statement, or what the copy
+// holds of the taxpayer or the declaration it is in.
+enum class De : unsigned char {
+  Campo,
+  Constante,
+  Contribuyente,  // its number
+  CodPostal,      // its fiscal postal code
+  EstadoCivil,    // a member's: the taxpayer's of a one-person firm, 3 otherwise
+  Conyuge,        // a member's spouse: the taxpayer's of a one-person firm, " " otherwise
+  Anio,           // the declaration's year
+  Numero,         // the number the declaration was filed under
+  Nomenclador,    // the declaration's code list: 2 after 2015, 1 before
+};
+using Contexto = std::array<Valor, static_cast<int>(De::Nomenclador) + 1>;
+
+struct Columna {
+  const char* nombre;  // in the database table; of a monthly column, the stem of the twelve (1 to 12)
+  De de = De::Campo;
+  Conversor conversor = nullptr;
+  std::vector<const char*> campos;  // the old fields it reads; of a monthly column, one, or one per month
+  const char* constante = nullptr;  // the SQL constant of a De::Constante column
+  bool mensual = false;
+};
+
+Columna Campos(const char* nombre, Conversor c, std::vector<const char*> campos, bool mensual = false) {
+  return {nombre, De::Campo, c, std::move(campos), nullptr, mensual};
+}
+Columna Campo(const char* nombre, Conversor c, const char* campo) { return Campos(nombre, c, {campo}); }
+Columna Mensual(const char* raiz, Conversor c, std::vector<const char*> campos) {
+  return Campos(raiz, c, std::move(campos), true);
+}
+Columna Constante(const char* nombre, const char* sql) { return {nombre, De::Constante, nullptr, {}, sql, false}; }
+Columna Del(const char* nombre, De de) { return {nombre, de, nullptr, {}, nullptr, false}; }
+
+// How an old table's rows are selected: all of them, by the taxpayer's number, or by the declaration's
+// taxpayer, year, number and rectification code.
+enum class Seleccion : unsigned char { Todas, PorContribuyente, PorDeclaracion };
+// When the step is shown in panel 1: by the copy's own code (the taxpayer's), after each row's probe, or
+// once before the rows (with the taxpayer's number in panel 2).
+enum class Panel : unsigned char { Ninguno, PorFila, Antes, AntesConNumero };
+
+// One old table copied into one database table: its first `claves` columns are the key that is probed,
+// and a row whose key is free is inserted with every column.
+struct Bloque {
+  const char* vieja;
+  Seleccion seleccion;
+  const char* tabla;
+  int claves;
+  std::vector<Columna> columnas;
+  const char* paso;
+  Panel panel;
+  bool barra;                      // restarts the row bar and counts its rows
+  std::vector<const char*> otros;  // further fields the copy's own code reads
+};
+
+const std::vector<const char*> kImportesAnuales = {"ImpEnero", "ImpFebrero", "ImpMarzo",   "ImpAbril",
+                                                   "ImpMayo",  "ImpJunio",   "ImpJulio",   "ImpAgosto",
+                                                   "ImpSetiemb", "ImpOctubre", "ImpNoviemb", "ImpDiciemb"};
+const std::vector<const char*> kFechasPago = {"Fecha_1", "Fecha_2", "Fecha_3",  "Fecha_4",  "Fecha_5",  "Fecha_6",
+                                              "Fecha_7", "Fecha_8", "Fecha_9", "Fecha_10", "Fecha_11", "Fecha_12"};
+const std::vector<const char*> kDepositos = {"Deposit_1", "Deposit_2", "Deposit_3",  "Deposit_4",
+                                             "Deposit_5", "Deposit_6", "Deposit_7",  "Deposit_8",
+                                             "Deposit_9", "Deposit_10", "Deposit_11", "Deposit_12"};
+
+// The old tables, in the order they are read and copied.
+enum Tabla { kAgretenc, kProvedor, kContrib, kIntfirma, kActxcont, kCabddjj, kMovddjj, kPagoddjj, kReteddjj,
+             kProvddjj, kHeadanti, kMovanti, kTablas };
+
+// The copy, a table a row. A key's columns come first; the columns of a row are read in their order.
+const std::vector<Bloque>& Bloques() {
+  static const std::vector<Bloque> b = {
+      {"AGRETENC", Seleccion::Todas, "AgentesRetencion", 1,
+       {Campo("AgenteRetencion", Clave, "agretenc"), Campo("Nombre", Texto, "Nombre"), Campo("Marca", Texto, "Marca")},
+       "Agentes de Retención", Panel::PorFila, true, {}},
+      {"PROVEDOR", Seleccion::Todas, "Proveedores", 1,
+       {Campo("Proveedor", Clave, "Proveedor"), Campo("NIbrutos", NumeroTexto, "NIbrutos"),
+        Campo("Nombre", Texto, "Nombre"), Campo("CodPostal", Entero, "CodPostal"), Constante("CodSubPostal", "0"),
+        Constante("Calle", "0"), Constante("Puerta", "' '"), Constante("Piso", "' '"), Constante("Dpto", "' '"),
+        Constante("CodPostalN", "' '"), Campo("Domicilio", Texto, "domicilio"), Campo("Cuit", Texto, "Cuit")},
+       "Proveedores", Panel::PorFila, true, {}},
+      {"CONTRIB", Seleccion::Todas, "Contribuyentes", 1,
+       {Campo("NIbrutos", Clave, "NIbrutos"), Campo("Nombre", Texto, "Nombre"),
+        Campo("CodPostalFiscal", Entero, "CodPostalf"), Constante("CodSubPostalFiscal", "0"),
+        Constante("CalleFiscal", "0"), Constante("PuertaFiscal", "' '"), Constante("PisoFiscal", "' '"),
+        Constante("DptoFiscal", "' '"), Constante("CodPostalNFiscal", "' '"),
+        Campo("DomicilioFiscal", Texto, "domiciliof"), Constante("BarrioFiscalCod", "0"),
+        Campo("BarrioFiscal", Texto, "barriof"), Campo("TeFiscal", Texto, "tef"), Campo("TipoIva", Entero, "tipoiva"),
+        Campo("Cuit", Texto, "Cuit"), Campo("Sicop", SiNo, "sicop"), Campo("TipoEmpresa", TipoEmpresa, "TipEmpresa"),
+        Campo("FechaInscripcion", Fecha, "Fechinscr"), Campo("EstadoCivil", EstadoCivil, "estcivil"),
+        Campo("NombreFantasia", Texto, "nombrefant"), Campo("CodPostalComercial", Entero, "CodPostal"),
+        Constante("CodSubPostalComercial", "0"), Constante("CalleComercial", "0"),
+        Constante("PuertaComercial", "' '"), Constante("PisoComercial", "' '"), Constante("DptoComercial", "' '"),
+        Constante("CodPostalNComercial", "' '"), Campo("DomicilioComercial", Texto, "domicilio"),
+        Constante("BarrioComercialCod", "0"), Campo("BarrioComercial", Texto, "barrio"),
+        Campo("TeComercial", Texto, "te"), Campo("CantidadSucursales", Entero, "cantsuc"),
+        Campo("NroAgenteRetencion", Largo, "nagretenc"), Campo("EfectuaRetenciones", SiNo, "Efectret"),
+        Campo("EstadoFirma", EstadoFirma, "estado"), Campo("FechaEstadoFirma", Fecha, "fechestado"),
+        Constante("TipoIngreso", "1")},
+       "Contribuyente", Panel::Ninguno, false, {"Conyuge"}},
+      {"INTFIRMA", Seleccion::PorContribuyente, "IntegrantesFirma", 3,
+       {Del("NIbrutos", De::Contribuyente), Campo("TipoDoc", TipoDoc, "CodDoc"), Campo("NroDoc", Clave, "nrodoc"),
+        Campo("Nombre", Texto, "Nombre"), Del("CodPostal", De::CodPostal), Constante("CodSubPostal", "0"),
+        Constante("Calle", "0"), Constante("Puerta", "' '"), Constante("Piso", "' '"), Constante("Dpto", "' '"),
+        Constante("CodPostalN", "' '"), Campo("Domicilio", Texto, "domicilio"), Campo("Cargo", Texto, "Cargo"),
+        Del("EstadoCivil", De::EstadoCivil), Constante("TipoDocC", "0"), Constante("NroDocC", "0"),
+        Del("NombreC", De::Conyuge)},
+       "Integrantes de Firma", Panel::AntesConNumero, true, {}},
+      {"ACTXCONT", Seleccion::PorContribuyente, "ActividadesContribuyente", 3,
+       {Del("NIbrutos", De::Contribuyente), Campo("Nomenclador", Entero, "milenio"),
+        Campo("TipoActividad", Entero, "Tipo"), Campo("Actividad", Largo, "Actividad"),
+        Campo("FechaInicio", Fecha, "Fechinicio")},
+       "Actividades del Contribuyente", Panel::Antes, true, {}},
+      // A header whose key is taken is filed under its number plus 50 (Declaraciones).
+      {"CABDDJJ", Seleccion::PorContribuyente, "HeadDDJJAnual", 3,
+       {Del("NIbrutos", De::Contribuyente), Campo("AnioDDJJ", Clave, "AnioDDJJ"), Campo("NroDDJJ", Clave, "NroDDJJ"),
+        Campo("PeriodoDesde", Fecha, "periodod"), Campo("PeriodoHasta", Fecha, "periodoh"),
+        Campos("Descripcion", Unido, {"observ_1", "observ_2"})},
+       "DD.JJ. Anual", Panel::AntesConNumero, false, {"codrectif"}},
+      {"MOVDDJJ", Seleccion::PorDeclaracion, "MontosImponiblesDDJJAnual", 5,
+       {Del("NIbrutos", De::Contribuyente), Del("AnioDDJJ", De::Anio), Del("NroDDJJ", De::Numero),
+        Campo("Actividad", Largo, "Actividad"), Campo("Alicuota", Entero, "Alicuota"),
+        Mensual("Unidades", Entero, {"unidades"}), Mensual("Imponible", Importe, kImportesAnuales),
+        Del("Nomenclador", De::Nomenclador)},
+       "Montos Imponibles", Panel::Antes, true, {}},
+      // Only a declaration's first row is read; one without any gets its key alone (PagosDeclaracion).
+      {"PAGODDJJ", Seleccion::PorDeclaracion, "PagosDDJJ", 3,
+       {Del("NIbrutos", De::Contribuyente), Campo("AnioDDJJ", Entero, "AnioDDJJ"), Del("NroDDJJ", De::Numero),
+        Campo("OtrosPagos", Importe, "OtrosPagos"), Mensual("Fecha_", Fecha, kFechasPago),
+        Mensual("Depositado_", Importe, kDepositos)},
+       "Pagos", Panel::Antes, false, {}},
+      {"RETEDDJJ", Seleccion::PorDeclaracion, "RetencionesxDDJJ", 7,
+       {Campo("NIbrutos", Clave, "NIbrutos"), Campo("AnioDDJJ", Clave, "AnioDDJJ"), Del("NroDDJJ", De::Numero),
+        Campo("Anticipo", Clave, "Anticipo"), Campo("Fecha", ClaveFecha, "fecha"),
+        Campo("AgenteRetencion", Clave, "agretenc"), Campo("Comprobante", ClaveTexto, "ncomprob"),
+        Campo("ImporteRetenido", Importe, "impretenc")},
+       "Retenciones p/DD.JJ.", Panel::Antes, true, {}},
+      {"PROVDDJJ", Seleccion::PorDeclaracion, "ProveedoresxDDJJ", 4,
+       {Del("NIbrutos", De::Contribuyente), Campo("AnioDDJJ", Entero, "AnioDDJJ"), Del("NroDDJJ", De::Numero),
+        Campo("Proveedor", Largo, "Proveedor"), Campo("ModoCompra", Entero, "Modocompra")},
+       "Proveedores p/DD.JJ.", Panel::Antes, true, {}},
+      {"HEADANTI", Seleccion::PorDeclaracion, "HeadDDJJMensual", 5,
+       {Del("NIbrutos", De::Contribuyente), Campo("AnioDDJJ", Entero, "AnioDDJJ"), Del("NroDDJJ", De::Numero),
+        Campo("Anticipo", Entero, "mesanticip"), Campo("NroAnticipo", Entero, "Anticipo"),
+        Campo("FechaPago", Fecha, "fechapago"), Constante("SaldoAnterior", "0"),
+        Campo("OtrosPagos", Importe, "OtrosPagos"), Campo("OtrosAnticipos", Importe, "Otrosantic"),
+        Campo("TotalRetenciones", Importe, "totretenc"), Campo("TasaInteres", Importe, "tasaint"),
+        Campo("TotalIntereses", Importe, "intereses"), Campo("TotalPago", Importe, "totPago"),
+        Constante("Saldo", "0"), Constante("Moneda", "0"), Campo("Marca", Marca, "Marca")},
+       "DD.JJ. Mensual", Panel::Antes, false, {}},
+      {"MOVANTI", Seleccion::PorDeclaracion, "MontoImponibleDDJJMensual", 7,
+       {Del("NIbrutos", De::Contribuyente), Campo("AnioDDJJ", Entero, "AnioDDJJ"), Del("NroDDJJ", De::Numero),
+        Campo("Anticipo", Entero, "mesanticip"), Campo("NroAnticipo", Entero, "Anticipo"),
+        Campo("Actividad", Largo, "Actividad"), Campo("Alicuota", Entero, "Alicuota"),
+        Campo("Unidades", Entero, "unidades"), Campo("ImponibleMensual", Importe, "impmensual"),
+        Campo("Nomenclador", Entero, "milenio")},
+       "DD.JJ. Mensual", Panel::Antes, true, {}},
+  };
+  return b;
+}
+
+// The name of a column's n-th database column (a monthly column has twelve: its stem and 1 to 12).
+QString NombreColumna(const Columna& c, int n) {
+  return c.mensual ? QString::fromLatin1(c.nombre) + QString::number(n + 1) : QString::fromLatin1(c.nombre);
+}
+int Cuantas(const Columna& c) { return c.mensual ? 12 : 1; }
+
+// The statements of a block, every value a parameter and every name a constant of the table above.
+QString SqlSonda(const Bloque& b) {
+  QStringList donde;
+  for (int i = 0; i < b.claves; ++i) donde << QString::fromLatin1(b.columnas[i].nombre) + QStringLiteral(" = ?");
+  return QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(QString::fromLatin1(b.tabla), donde.join(QStringLiteral(" AND ")));
+}
+QString SqlInsercion(const Bloque& b, int columnas) {
+  QStringList nombres, valores;
+  for (int i = 0; i < columnas; ++i) {
+    const Columna& c = b.columnas[i];
+    for (int n = 0; n < Cuantas(c); ++n) {
+      nombres << NombreColumna(c, n);
+      valores << (c.de == De::Constante ? QString::fromLatin1(c.constante) : QStringLiteral("?"));
+    }
+  }
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(QString::fromLatin1(b.tabla), nombres.join(QLatin1Char(',')), valores.join(QLatin1Char(',')));
+}
+
+// ================================================================ the old tables
+
+// An old table read whole. A file of its name that is no regular file is refused before it is opened:
+// opening a named pipe waits for a writer, and a device has no end to read to.
+dbf::Table AbrirTabla(const QString& carpeta, const QString& nombre) {
+  const QString ruta = dbf::Table::FindFile(carpeta, nombre);
+  if (!ruta.isEmpty() && !QFileInfo(ruta).isFile()) {
+    throw dbf::Error(QStringLiteral("El archivo '%1' no se puede leer: no es un archivo común.")
+                         .arg(QDir::toNativeSeparators(ruta)));
+  }
+  return dbf::Table(carpeta, nombre);
+}
 
 struct ClaveDDJJ {
   double nib, anio, nro;
@@ -319,7 +404,7 @@ struct ClaveDDJJ {
 };
 
 // The rows of one selection, in file order.
-struct Seleccion {
+struct Filas {
   const int* b = nullptr;
   const int* e = nullptr;
   const int* begin() const { return b; }
@@ -328,6 +413,7 @@ struct Seleccion {
   bool empty() const { return b == e; }
   int front() const { return *b; }
 };
+Filas FilasDe(const std::vector<int>& v) { return {v.data(), v.data() + v.size()}; }
 
 // Rows by the value of their selection: sorted once (stably, so each selection keeps file order) and
 // searched by halves, which keeps the whole table in a few arrays.
@@ -347,7 +433,7 @@ class Indice {
     pares_.clear();
     pares_.shrink_to_fit();
   }
-  Seleccion Buscar(const Clave& k) const {
+  Filas Buscar(const Clave& k) const {
     const auto r = std::equal_range(claves_.begin(), claves_.end(), k);
     const int* base = filas_.data();
     return {base + (r.first - claves_.begin()), base + (r.second - claves_.begin())};
@@ -359,142 +445,76 @@ class Indice {
   std::vector<int> filas_;
 };
 
-using PorContribuyente = Indice<double>;
-using PorDDJJ = Indice<ClaveDDJJ>;
+// One old table with the fields its block reads, found when it is opened, and its rows by selection.
+struct TablaVieja {
+  const Bloque& b;
+  dbf::Table t;
+  std::vector<int> campos;       // every field the columns read, column after column
+  std::vector<int> primerCampo;  // per column, where its fields begin in `campos`
+  std::vector<std::pair<const char*, int>> nombrados;  // every field found, by its name in the table above
+  Indice<double> porContribuyente;
+  Indice<ClaveDDJJ> porDeclaracion;
 
-Seleccion Buscar(const PorContribuyente& m, double nib) { return m.Buscar(nib); }
-Seleccion Buscar(const PorDDJJ& m, const ClaveDDJJ& k) { return m.Buscar(k); }
-
-// Rows grouped by their taxpayer number; a row whose number is Null is selected by none.
-PorContribuyente AgruparPorContribuyente(const Vieja& v, int campoNib) {
-  PorContribuyente m;
-  m.Reservar(v.t.RowCount());
-  for (int i = 0; i < v.t.RowCount(); ++i) {
-    double nib = 0;
-    if (LeerNumero(v.t.Value(i, campoNib), &nib)) m.Agregar(nib, i);
+  TablaVieja(const QString& carpeta, const Bloque& bloque)
+      : b(bloque), t(AbrirTabla(carpeta, QString::fromLatin1(bloque.vieja))) {
+    if (b.seleccion != Seleccion::Todas) Requerir("NIBrutos");
+    if (b.seleccion == Seleccion::PorDeclaracion) {
+      for (const char* c : {"AnioDDJJ", "NroDDJJ", "CodRectif"}) Requerir(c);
+    }
+    for (const Columna& c : b.columnas) {
+      primerCampo.push_back(static_cast<int>(campos.size()));
+      for (const char* campo : c.campos) campos.push_back(Requerir(campo));
+    }
+    for (const char* campo : b.otros) Requerir(campo);
+    if (b.seleccion == Seleccion::PorContribuyente) AgruparPorContribuyente();
+    if (b.seleccion == Seleccion::PorDeclaracion) AgruparPorDeclaracion();
   }
-  m.Ordenar();
-  return m;
-}
 
-// Rows grouped by declaration: taxpayer, year, number and rectification code.
-struct TablaDDJJ : Vieja {
-  int nib, anio, nro, rectif;
-  PorDDJJ filas;
-  TablaDDJJ(const QString& carpeta, const char* nombre)
-      : Vieja(carpeta, nombre), nib(F("NIBrutos")), anio(F("AnioDDJJ")), nro(F("NroDDJJ")), rectif(F("CodRectif")) {}
-  void Agrupar() {
-    filas.Reservar(t.RowCount());
+  int Requerir(const char* nombre) {
+    const int i = t.RequireField(QString::fromLatin1(nombre));
+    nombrados.emplace_back(nombre, i);
+    return i;
+  }
+  // A field that the table above names for this old table (any case).
+  int Campo(const char* nombre) const {
+    for (const auto& [n, i] : nombrados)
+      if (qstricmp(n, nombre) == 0) return i;
+    throw std::logic_error(nombre);
+  }
+
+  // A row whose number is Null is selected by none.
+  void AgruparPorContribuyente() {
+    const int nib = Campo("NIBrutos");
+    porContribuyente.Reservar(t.RowCount());
+    for (int i = 0; i < t.RowCount(); ++i) {
+      double x = 0;
+      if (LeerNumero(t.Value(i, nib), &x)) porContribuyente.Agregar(x, i);
+    }
+    porContribuyente.Ordenar();
+  }
+  void AgruparPorDeclaracion() {
+    const int nib = Campo("NIBrutos"), anio = Campo("AnioDDJJ"), nro = Campo("NroDDJJ"), rectif = Campo("CodRectif");
+    porDeclaracion.Reservar(t.RowCount());
     for (int i = 0; i < t.RowCount(); ++i) {
       ClaveDDJJ k;
       if (!LeerNumero(t.Value(i, nib), &k.nib) || !LeerNumero(t.Value(i, anio), &k.anio) ||
           !LeerNumero(t.Value(i, nro), &k.nro))
         continue;
-      k.rectif = SinBlancosFinales(NuloTexto(t.Value(i, rectif)));
-      filas.Agregar(k, i);
+      k.rectif = SinBlancosFinales(Codigo(t, i, rectif));
+      porDeclaracion.Agregar(k, i);
     }
-    filas.Ordenar();
+    porDeclaracion.Ordenar();
   }
 };
-
-const char* const kMeses[12] = {"ImpEnero", "ImpFebrero", "ImpMarzo",   "ImpAbril",   "ImpMayo",    "ImpJunio",
-                                "ImpJulio", "ImpAgosto",  "ImpSetiemb", "ImpOctubre", "ImpNoviemb", "ImpDiciemb"};
 
 }  // namespace
 
 struct TablasAnteriores::Datos {
-  struct Agretenc : Vieja {
-    int agretenc = F("agretenc"), Nombre = F("Nombre"), Marca = F("Marca");
-    explicit Agretenc(const QString& c) : Vieja(c, "AGRETENC") {}
-  };
-  struct Provedor : Vieja {
-    int Proveedor = F("Proveedor"), Nombre = F("Nombre"), CodPostal = F("CodPostal"), domicilio = F("domicilio"),
-        Cuit = F("Cuit"), NIbrutos = F("NIbrutos");
-    explicit Provedor(const QString& c) : Vieja(c, "PROVEDOR") {}
-  };
-  struct Contrib : Vieja {
-    int NIbrutos = F("NIbrutos"), Nombre = F("Nombre"), CodPostalf = F("CodPostalf"), domiciliof = F("domiciliof"),
-        barriof = F("barriof"), tef = F("tef"), tipoiva = F("tipoiva"), Cuit = F("Cuit"), sicop = F("sicop"),
-        TipEmpresa = F("TipEmpresa"), Fechinscr = F("Fechinscr"), estcivil = F("estcivil"),
-        nombrefant = F("nombrefant"), CodPostal = F("CodPostal"), domicilio = F("domicilio"), barrio = F("barrio"),
-        te = F("te"), cantsuc = F("cantsuc"), nagretenc = F("nagretenc"), Efectret = F("Efectret"),
-        estado = F("estado"), fechestado = F("fechestado"), Conyuge = F("Conyuge");
-    explicit Contrib(const QString& c) : Vieja(c, "CONTRIB") {}
-  };
-  struct Intfirma : Vieja {
-    int NIBrutos = F("NIBrutos"), CodDoc = F("CodDoc"), nrodoc = F("nrodoc"), Nombre = F("Nombre"),
-        domicilio = F("domicilio"), Cargo = F("Cargo");
-    PorContribuyente filas;
-    explicit Intfirma(const QString& c) : Vieja(c, "INTFIRMA") { filas = AgruparPorContribuyente(*this, NIBrutos); }
-  };
-  struct Actxcont : Vieja {
-    int NIBrutos = F("NIBrutos"), milenio = F("milenio"), Tipo = F("Tipo"), Actividad = F("Actividad"),
-        Fechinicio = F("Fechinicio");
-    PorContribuyente filas;
-    explicit Actxcont(const QString& c) : Vieja(c, "ACTXCONT") { filas = AgruparPorContribuyente(*this, NIBrutos); }
-  };
-  struct Cabddjj : Vieja {
-    int NIBrutos = F("NIBrutos"), AnioDDJJ = F("AnioDDJJ"), NroDDJJ = F("NroDDJJ"), periodod = F("periodod"),
-        periodoh = F("periodoh"), observ_1 = F("observ_1"), observ_2 = F("observ_2"), codrectif = F("codrectif");
-    PorContribuyente filas;
-    explicit Cabddjj(const QString& c) : Vieja(c, "CABDDJJ") { filas = AgruparPorContribuyente(*this, NIBrutos); }
-  };
-  struct Movddjj : TablaDDJJ {
-    int Actividad = F("Actividad"), Alicuota = F("Alicuota"), unidades = F("unidades");
-    int meses[12];
-    explicit Movddjj(const QString& c) : TablaDDJJ(c, "MOVDDJJ") {
-      for (int i = 0; i < 12; ++i) meses[i] = F(kMeses[i]);
-      Agrupar();
-    }
-  };
-  struct Pagoddjj : TablaDDJJ {
-    int AnioDDJJ = F("AnioDDJJ"), OtrosPagos = F("OtrosPagos");
-    int fechas[12], depositos[12];
-    explicit Pagoddjj(const QString& c) : TablaDDJJ(c, "PAGODDJJ") {
-      for (int i = 0; i < 12; ++i) {
-        fechas[i] = F(QStringLiteral("Fecha_%1").arg(i + 1).toLatin1().constData());
-        depositos[i] = F(QStringLiteral("Deposit_%1").arg(i + 1).toLatin1().constData());
-      }
-      Agrupar();
-    }
-  };
-  struct Reteddjj : TablaDDJJ {
-    int NIbrutos = F("NIbrutos"), AnioDDJJ = F("AnioDDJJ"), Anticipo = F("Anticipo"), fecha = F("fecha"),
-        agretenc = F("agretenc"), ncomprob = F("ncomprob"), impretenc = F("impretenc");
-    explicit Reteddjj(const QString& c) : TablaDDJJ(c, "RETEDDJJ") { Agrupar(); }
-  };
-  struct Provddjj : TablaDDJJ {
-    int AnioDDJJ = F("AnioDDJJ"), Proveedor = F("Proveedor"), Modocompra = F("Modocompra");
-    explicit Provddjj(const QString& c) : TablaDDJJ(c, "PROVDDJJ") { Agrupar(); }
-  };
-  struct Headanti : TablaDDJJ {
-    int AnioDDJJ = F("AnioDDJJ"), mesanticip = F("mesanticip"), Anticipo = F("Anticipo"), fechapago = F("fechapago"),
-        OtrosPagos = F("OtrosPagos"), Otrosantic = F("Otrosantic"), totretenc = F("totretenc"), tasaint = F("tasaint"),
-        intereses = F("intereses"), totPago = F("totPago"), Marca = F("Marca");
-    explicit Headanti(const QString& c) : TablaDDJJ(c, "HEADANTI") { Agrupar(); }
-  };
-  struct Movanti : TablaDDJJ {
-    int AnioDDJJ = F("AnioDDJJ"), mesanticip = F("mesanticip"), Anticipo = F("Anticipo"), Actividad = F("Actividad"),
-        Alicuota = F("Alicuota"), unidades = F("unidades"), impmensual = F("impmensual"), milenio = F("milenio");
-    explicit Movanti(const QString& c) : TablaDDJJ(c, "MOVANTI") { Agrupar(); }
-  };
-
-  explicit Datos(const QString& c)
-      : agretenc(c), provedor(c), contrib(c), intfirma(c), actxcont(c), cabddjj(c), movddjj(c), pagoddjj(c),
-        reteddjj(c), provddjj(c), headanti(c), movanti(c) {}
-
-  Agretenc agretenc;
-  Provedor provedor;
-  Contrib contrib;
-  Intfirma intfirma;
-  Actxcont actxcont;
-  Cabddjj cabddjj;
-  Movddjj movddjj;
-  Pagoddjj pagoddjj;
-  Reteddjj reteddjj;
-  Provddjj provddjj;
-  Headanti headanti;
-  Movanti movanti;
+  std::vector<TablaVieja> tablas;  // in the order of Bloques()
+  explicit Datos(const QString& carpeta) {
+    tablas.reserve(Bloques().size());
+    for (const Bloque& b : Bloques()) tablas.emplace_back(carpeta, b);
+  }
 };
 
 TablasAnteriores::TablasAnteriores(const QString& carpeta) : d(std::make_unique<Datos>(carpeta)) {}
@@ -506,12 +526,94 @@ namespace {
 
 const QString kImportando = QStringLiteral("  Importando Datos .... ");
 
-QString Paso(const char* texto) { return QStringLiteral("  Importando Datos ....  ") + QString::fromUtf8(texto); }
+// One block while the copy runs: its statements, prepared when first run, and the values of the row
+// being copied.
+class Copiado {
+ public:
+  const TablaVieja& vieja;
+  const Bloque& b;
+  const QString paso;          // panel 1's text
+  std::vector<Valor> valores;  // one per parameter of the insert; the key's come first
+
+  Copiado(const TablaVieja& tabla, EntornoDatosC& deC)
+      : vieja(tabla), b(tabla.b), paso(QStringLiteral("  Importando Datos ....  ") + QString::fromUtf8(b.paso)),
+        deC_(deC) {
+    for (const Columna& c : b.columnas) {
+      primerValor_.push_back(static_cast<int>(valores.size()));
+      if (c.de != De::Constante) valores.resize(valores.size() + Cuantas(c));
+    }
+  }
+
+  // Reads the key's columns of the row, then the others.
+  void LeerClave(int fila, const Contexto& contexto) { Leer(fila, 0, b.claves, contexto); }
+  void LeerResto(int fila, const Contexto& contexto) {
+    Leer(fila, b.claves, static_cast<int>(b.columnas.size()), contexto);
+  }
+  // Whether the database holds the key read.
+  bool Existe() {
+    db::PreparedStatement& st = Sentencia(sonda_, [&] { return SqlSonda(b); });
+    for (int i = 0; i < b.claves; ++i) Ligar(st, i + 1, valores[i]);
+    return st.Exists();
+  }
+  void Insertar() {
+    db::PreparedStatement& st =
+        Sentencia(insercion_, [&] { return SqlInsercion(b, static_cast<int>(b.columnas.size())); });
+    for (size_t i = 0; i < valores.size(); ++i) Ligar(st, static_cast<int>(i) + 1, valores[i]);
+    st.Execute();
+  }
+  // Inserts the key alone, with these values.
+  void InsertarClave(const std::vector<Valor>& clave) {
+    db::PreparedStatement& st = Sentencia(soloClave_, [&] { return SqlInsercion(b, b.claves); });
+    for (int i = 0; i < b.claves; ++i) Ligar(st, i + 1, clave[i]);
+    st.Execute();
+  }
+  // The value read of the column of that name (a name of the table above).
+  const Valor& ValorDe(const char* columna) const {
+    for (size_t i = 0; i < b.columnas.size(); ++i)
+      if (std::strcmp(b.columnas[i].nombre, columna) == 0) return valores[primerValor_[i]];
+    throw std::logic_error(columna);
+  }
+
+ private:
+  void Leer(int fila, int desde, int hasta, const Contexto& contexto) {
+    for (int i = desde; i < hasta; ++i) {
+      const Columna& c = b.columnas[i];
+      if (c.de == De::Constante) continue;
+      Valor* x = &valores[primerValor_[i]];
+      if (c.de != De::Campo) {
+        *x = contexto[static_cast<int>(c.de)];
+        continue;
+      }
+      const int* campos = &vieja.campos[vieja.primerCampo[i]];
+      if (!c.mensual) {
+        *x = c.conversor(vieja.t, fila, campos);
+      } else if (c.campos.size() == 1) {  // one field for the twelve months
+        x[0] = c.conversor(vieja.t, fila, campos);
+        std::fill(x + 1, x + 12, x[0]);
+      } else {
+        for (int m = 0; m < 12; ++m) x[m] = c.conversor(vieja.t, fila, campos + m);
+      }
+    }
+  }
+  template <typename Sql>
+  db::PreparedStatement& Sentencia(db::PreparedStatement*& s, Sql sql) {
+    if (!s) s = &deC_.Sentencia(sql());
+    return *s;
+  }
+
+  EntornoDatosC& deC_;
+  std::vector<int> primerValor_;  // per column, its first value (a constant has none)
+  db::PreparedStatement* sonda_ = nullptr;
+  db::PreparedStatement* insercion_ = nullptr;
+  db::PreparedStatement* soloClave_ = nullptr;
+};
 
 class Copia {
  public:
-  Copia(TablasAnteriores::Datos& t, EntornoDatosC& deC, AvanceImportacion& avance)
-      : t_(t), deC_(deC), av_(avance) {}
+  Copia(TablasAnteriores::Datos& t, EntornoDatosC& deC, AvanceImportacion& avance) : deC_(deC), av_(avance) {
+    bloques_.reserve(t.tablas.size());
+    for (const TablaVieja& v : t.tablas) bloques_.emplace_back(v, deC);
+  }
 
   void Ejecutar() {
     av_.Panel1(kImportando);
@@ -523,8 +625,20 @@ class Copia {
         "DELETE FROM RetencionesxDDJJ",                    "DELETE FROM ProveedoresxDDJJ",
         "DELETE FROM HeadDDJJMensual",                     "DELETE FROM MontoImponibleDDJJMensual"};
     for (const char* sql : kBorrados) deC_.cn.Execute(QString::fromLatin1(sql));
-    Agentes();
-    Proveedores();
+
+    // The agents entered by hand.
+    const TablaVieja& a = bloques_[kAgretenc].vieja;
+    const int marca = a.Campo("Marca");
+    std::vector<int> agentes;
+    for (int i = 0; i < a.t.RowCount(); ++i)
+      if (SinBlancosFinales(Codigo(a.t, i, marca)) == QLatin1String("M")) agentes.push_back(i);
+    av_.MostrarBarras();
+    Copiar(kAgretenc, FilasDe(agentes));
+
+    std::vector<int> proveedores(static_cast<size_t>(bloques_[kProvedor].vieja.t.RowCount()));
+    std::iota(proveedores.begin(), proveedores.end(), 0);
+    Copiar(kProvedor, FilasDe(proveedores));
+
     Contribuyentes();
   }
 
@@ -537,367 +651,125 @@ class Copia {
   }
   void Avanzar() { av_.Barra2(++contador_, max2_); }
 
-  void Agentes() {
-    const auto& a = t_.agretenc;
-    Filas filas;
-    for (int i = 0; i < a.t.RowCount(); ++i)
-      if (Texto(a, i, a.Marca) == QLatin1String("M")) filas.push_back(i);
-    av_.MostrarBarras();
-    Reiniciar(filas.size());
-    auto& sonda = deC_.AgentesRetencion();
-    auto& st = deC_.InsertarAgente();
+  // What a block shows before its rows.
+  void Empezar(const Copiado& c, size_t filas) {
+    if (c.b.panel == Panel::Antes || c.b.panel == Panel::AntesConNumero) av_.Panel1(c.paso);
+    if (c.b.panel == Panel::AntesConNumero) av_.Panel2(textoNib_);
+    if (c.b.barra) Reiniciar(filas);
+  }
+
+  // A block's rows: each key probed, each row whose key is free read whole and inserted.
+  void Copiar(Tabla tabla, Filas filas) {
+    Copiado& c = bloques_[tabla];
+    Empezar(c, filas.size());
     for (int i : filas) {
-      Avanzar();
-      const qint64 agente = Clave(a, i, a.agretenc);
-      const bool existe = sonda.Bind(1, agente).Exists();
-      av_.Panel1(Paso("Agentes de Retención"));
+      if (c.b.barra) Avanzar();
+      c.LeerClave(i, contexto_);
+      const bool existe = c.Existe();
+      if (c.b.panel == Panel::PorFila) av_.Panel1(c.paso);
       if (existe) continue;
-      st.Bind(1, agente).Bind(2, Texto(a, i, a.Nombre)).Bind(3, Texto(a, i, a.Marca)).Execute();
+      c.LeerResto(i, contexto_);
+      c.Insertar();
     }
   }
 
-  void Proveedores() {
-    const auto& p = t_.provedor;
-    Reiniciar(p.t.RowCount());
-    auto& sonda = deC_.Proveedores();
-    auto& st = deC_.InsertarProveedor();
-    for (int i = 0; i < p.t.RowCount(); ++i) {
-      Avanzar();
-      const qint64 proveedor = Clave(p, i, p.Proveedor);
-      const bool existe = sonda.Bind(1, proveedor).Exists();
-      av_.Panel1(Paso("Proveedores"));
-      if (existe) continue;
-      const QVariant nib = TextoDeNumero(p, i, p.NIbrutos);
-      st.Bind(1, proveedor)
-          .Bind(2, Texto(p, i, p.Nombre))
-          .Bind(3, Entero(p, i, p.CodPostal))
-          .Bind(4, Texto(p, i, p.domicilio))
-          .Bind(5, Texto(p, i, p.Cuit))
-          .Bind(6, nib.isNull() ? QString() : nib.toString())
-          .Execute();
-    }
-  }
+  Valor& En(De de) { return contexto_[static_cast<int>(de)]; }
 
+  // A taxpayer whose number is taken is skipped whole, unread; one that is copied takes its firm
+  // members, activities and declarations along.
   void Contribuyentes() {
-    const auto& c = t_.contrib;
-    const int total = c.t.RowCount();
+    Copiado& c = bloques_[kContrib];
+    const int total = c.vieja.t.RowCount();
+    const int campoNib = c.vieja.Campo("NIbrutos");
+    const int campoConyuge = c.vieja.Campo("Conyuge");
     av_.Barra1(0, total);
-    auto& sonda = deC_.Contribuyente();
-    auto& st = deC_.InsertarContribuyente();
     for (int i = 0; i < total; ++i) {
       av_.Barra1(i + 1, total);
-      const qint64 nib = Clave(c, i, c.NIbrutos);
-      if (sonda.Bind(1, nib).Exists()) continue;  // the number is taken: the taxpayer is skipped whole, unread
-      const QString estcivil = Codigo(c, i, c.estcivil);
-      const QString estado = Codigo(c, i, c.estado);
-      const int codEstCivil = estcivil == QLatin1String("S") ? 1 : estcivil == QLatin1String("C") ? 2 : 3;
-      st.Bind(1, nib)
-          .Bind(2, Texto(c, i, c.Nombre))
-          .Bind(3, Entero(c, i, c.CodPostalf))
-          .Bind(4, Texto(c, i, c.domiciliof))
-          .Bind(5, Texto(c, i, c.barriof))
-          .Bind(6, Texto(c, i, c.tef))
-          .Bind(7, Entero(c, i, c.tipoiva))
-          .Bind(8, Texto(c, i, c.Cuit))
-          .Bind(9, Codigo(c, i, c.sicop) == QLatin1String("S") ? 1 : 0)
-          .Bind(10, Codigo(c, i, c.TipEmpresa) == QLatin1String("U") ? 1 : 2)
-          .Bind(11, Fecha(c, i, c.Fechinscr))
-          .Bind(12, codEstCivil)
-          .Bind(13, Texto(c, i, c.nombrefant))
-          .Bind(14, Entero(c, i, c.CodPostal))
-          .Bind(15, Texto(c, i, c.domicilio))
-          .Bind(16, Texto(c, i, c.barrio))
-          .Bind(17, Texto(c, i, c.te))
-          .Bind(18, Entero(c, i, c.cantsuc))
-          .Bind(19, Largo(c, i, c.nagretenc))
-          .Bind(20, Codigo(c, i, c.Efectret) == QLatin1String("S") ? 1 : 0)
-          .Bind(21, estado == QLatin1String(" ") ? 0 : estado == QLatin1String("C") ? 1 : 2)
-          .Bind(22, Fecha(c, i, c.fechestado))
-          .Execute();
-      const QString textoNib = QString::number(nib);
-      av_.Panel1(Paso("Contribuyente"));
-      av_.Panel2(textoNib);
-      av_.Panel1(Paso("Integrantes de Firma"));
-      av_.Panel2(textoNib);
+      c.LeerClave(i, contexto_);
+      if (c.Existe()) continue;
+      c.LeerResto(i, contexto_);
+      c.Insertar();
+      En(De::Contribuyente) = c.valores[0];
+      textoNib_ = QString::number(std::get<qint64>(c.valores[0]));
+      av_.Panel1(c.paso);
+      av_.Panel2(textoNib_);
+      // What the firm members take of their taxpayer.
+      const bool unipersonal = std::get<qint64>(c.ValorDe("TipoEmpresa")) == 1;
+      En(De::CodPostal) = c.ValorDe("CodPostalFiscal");
+      En(De::EstadoCivil) = unipersonal ? c.ValorDe("EstadoCivil") : Valor(qint64(3));
+      En(De::Conyuge) =
+          Valor(unipersonal ? SinBlancosFinales(Codigo(c.vieja.t, i, campoConyuge)) : QStringLiteral(" "));
       double clave = 0;
-      LeerNumero(c.t.Value(i, c.NIbrutos), &clave);
-      Integrantes(i, nib, clave, codEstCivil);
-      Actividades(nib, clave);
-      Declaraciones(nib, clave, textoNib);
+      LeerNumero(c.vieja.t.Value(i, campoNib), &clave);
+      for (Tabla t : {kIntfirma, kActxcont}) Copiar(t, bloques_[t].vieja.porContribuyente.Buscar(clave));
+      Declaraciones(clave);
     }
   }
 
-  void Integrantes(int fc, qint64 nib, double clave, int codEstCivil) {
-    const auto& c = t_.contrib;
-    const auto& m = t_.intfirma;
-    const Seleccion filas = Buscar(m.filas, clave);
-    Reiniciar(filas.size());
-    const bool unipersonal = Codigo(c, fc, c.TipEmpresa) == QLatin1String("U");
-    const int codPostal = Entero(c, fc, c.CodPostalf);
-    const QString conyuge = unipersonal ? Texto(c, fc, c.Conyuge) : QStringLiteral(" ");
-    auto& sonda = deC_.IntegranteFirma();
-    auto& st = deC_.InsertarIntegrante();
+  // Every header is filed: under its own number, or under its number plus 50 when that key is taken.
+  void Declaraciones(double clave) {
+    Copiado& h = bloques_[kCabddjj];
+    const Filas filas = h.vieja.porContribuyente.Buscar(clave);
+    Empezar(h, filas.size());
+    const TablaVieja& v = h.vieja;
+    const int campoAnio = v.Campo("AnioDDJJ"), campoNro = v.Campo("NroDDJJ"), campoRectif = v.Campo("codrectif");
     for (int i : filas) {
-      Avanzar();
-      const int tipoDoc = CodigoTipoDoc(Valor(m, i, m.CodDoc));
-      const qint64 nroDoc = Clave(m, i, m.nrodoc);
-      if (sonda.Bind(1, nib).Bind(2, tipoDoc).Bind(3, nroDoc).Exists()) continue;
-      st.Bind(1, nib)
-          .Bind(2, tipoDoc)
-          .Bind(3, nroDoc)
-          .Bind(4, Texto(m, i, m.Nombre))
-          .Bind(5, codPostal)
-          .Bind(6, Texto(m, i, m.domicilio))
-          .Bind(7, Texto(m, i, m.Cargo))
-          .Bind(8, unipersonal ? codEstCivil : 3)
-          .Bind(9, conyuge)
-          .Execute();
-    }
-  }
-
-  void Actividades(qint64 nib, double clave) {
-    const auto& a = t_.actxcont;
-    av_.Panel1(Paso("Actividades del Contribuyente"));
-    const Seleccion filas = Buscar(a.filas, clave);
-    Reiniciar(filas.size());
-    auto& sonda = deC_.ActxContrib();
-    auto& st = deC_.InsertarActividad();
-    for (int i : filas) {
-      Avanzar();
-      const int nomenclador = Entero(a, i, a.milenio);
-      const int tipo = Entero(a, i, a.Tipo);
-      if (sonda.Bind(1, nib).Bind(2, nomenclador).Bind(3, tipo).Exists()) continue;
-      st.Bind(1, nib)
-          .Bind(2, nomenclador)
-          .Bind(3, tipo)
-          .Bind(4, Largo(a, i, a.Actividad))
-          .Bind(5, Fecha(a, i, a.Fechinicio))
-          .Execute();
-    }
-  }
-
-  void Declaraciones(qint64 nib, double clave, const QString& textoNib) {
-    const auto& h = t_.cabddjj;
-    av_.Panel1(Paso("DD.JJ. Anual"));
-    av_.Panel2(textoNib);
-    auto& sonda = deC_.HeadDDJJ();
-    auto& st = deC_.InsertarHeadDDJJ();
-    for (int i : Buscar(h.filas, clave)) {
-      const qint64 anio = Clave(h, i, h.AnioDDJJ);
-      const qint64 nro = Clave(h, i, h.NroDDJJ);
-      const QDate desde = Fecha(h, i, h.periodod);
-      const QDate hasta = Fecha(h, i, h.periodoh);
-      const QString descripcion =
-          SinBlancosFinales(NuloTexto(Valor(h, i, h.observ_1)) + NuloTexto(Valor(h, i, h.observ_2)));
-      qint64 numero = nro;
-      auto tomado = [&](qint64 n) { return sonda.Bind(1, nib).Bind(2, anio).Bind(3, n).Exists(); };
-      if (tomado(numero)) {
-        numero = nro + 50;
-        if (tomado(numero)) {
+      h.LeerClave(i, contexto_);
+      h.LeerResto(i, contexto_);
+      const qint64 anio = std::get<qint64>(h.ValorDe("AnioDDJJ"));
+      Valor& numero = h.valores[2];
+      const qint64 nro = std::get<qint64>(numero);
+      if (h.Existe()) {
+        numero = Valor(qint64(nro + 50));
+        if (h.Existe()) {
           throw dbf::Error(
               QStringLiteral("Atención !!! El contribuyente %1 tiene más de dos DD.JJ. del año %2 con el número %3 "
                              "(archivo '%4', registro %5): no se puede importar.")
-                  .arg(nib)
+                  .arg(std::get<qint64>(En(De::Contribuyente)))
                   .arg(anio)
                   .arg(nro)
-                  .arg(QDir::toNativeSeparators(h.t.FilePath()))
-                  .arg(h.t.RecordNumber(i)));
+                  .arg(QDir::toNativeSeparators(v.t.FilePath()))
+                  .arg(v.t.RecordNumber(i)));
         }
       }
-      st.Bind(1, nib).Bind(2, anio).Bind(3, numero).Bind(4, desde).Bind(5, hasta).Bind(6, descripcion).Execute();
-      double a = 0, n = 0;
-      LeerNumero(h.t.Value(i, h.AnioDDJJ), &a);
-      LeerNumero(h.t.Value(i, h.NroDDJJ), &n);
-      const ClaveDDJJ sel{clave, a, n, SinBlancosFinales(NuloTexto(Valor(h, i, h.codrectif)))};
-      Ddjj d{nib, anio, numero, sel};
-      MontosAnuales(d);
-      PagosDeclaracion(d);
-      Retenciones(d);
-      ProveedoresDeclaracion(d);
-      Anticipos(d);
-      MontosMensuales(d);
+      h.Insertar();
+      En(De::Anio) = Valor(qint64(anio));
+      En(De::Numero) = numero;
+      En(De::Nomenclador) = Valor(qint64(anio > 2015 ? 2 : 1));
+      ClaveDDJJ sel{clave, 0, 0, SinBlancosFinales(Codigo(v.t, i, campoRectif))};
+      LeerNumero(v.t.Value(i, campoAnio), &sel.anio);
+      LeerNumero(v.t.Value(i, campoNro), &sel.nro);
+      Copiar(kMovddjj, bloques_[kMovddjj].vieja.porDeclaracion.Buscar(sel));
+      PagosDeclaracion(sel);
+      for (Tabla t : {kReteddjj, kProvddjj, kHeadanti, kMovanti}) Copiar(t, bloques_[t].vieja.porDeclaracion.Buscar(sel));
     }
   }
 
-  // The declaration being copied: the number it was filed under and the selection of its old rows.
-  struct Ddjj {
-    qint64 nib, anio, numero;
-    ClaveDDJJ sel;
-  };
-
-  void MontosAnuales(const Ddjj& d) {
-    const auto& m = t_.movddjj;
-    av_.Panel1(Paso("Montos Imponibles"));
-    const Seleccion filas = Buscar(m.filas, d.sel);
-    Reiniciar(filas.size());
-    auto& sonda = deC_.MontoImponiA();
-    auto& st = deC_.InsertarMontoA();
-    const int nomenclador = d.anio > 2015 ? 2 : 1;
-    for (int i : filas) {
-      Avanzar();
-      const double actividad = Largo(m, i, m.Actividad);
-      const int alicuota = Entero(m, i, m.Alicuota);
-      if (sonda.Bind(1, d.nib).Bind(2, d.anio).Bind(3, d.numero).Bind(4, actividad).Bind(5, alicuota).Exists()) continue;
-      st.Bind(1, d.nib).Bind(2, d.anio).Bind(3, d.numero).Bind(4, actividad).Bind(5, alicuota);
-      const int unidades = Entero(m, i, m.unidades);
-      for (int k = 0; k < 12; ++k) st.Bind(6 + 2 * k, Importe(m, i, m.meses[k])).Bind(7 + 2 * k, unidades);
-      st.Bind(30, nomenclador).Execute();
-    }
-  }
-
-  void PagosDeclaracion(const Ddjj& d) {
-    const auto& p = t_.pagoddjj;
-    av_.Panel1(Paso("Pagos"));
-    const Seleccion filas = Buscar(p.filas, d.sel);
-    max2_ = filas.empty() ? 1 : static_cast<int>(filas.size());
-    contador_ = 0;
+  // The declaration's first payments row (further rows are not read), or its key alone when it has none.
+  void PagosDeclaracion(const ClaveDDJJ& sel) {
+    Copiado& p = bloques_[kPagoddjj];
+    const Filas filas = p.vieja.porDeclaracion.Buscar(sel);
+    Empezar(p, filas.size());
     if (filas.empty()) {
-      deC_.PagosClaves().Bind(1, d.nib).Bind(2, d.anio).Bind(3, d.numero).Execute();
+      p.InsertarClave({En(De::Contribuyente), En(De::Anio), En(De::Numero)});
       return;
     }
     contador_ = 1;
-    av_.Barra2(1, max2_);
-    const int i = filas.front();  // further rows of the declaration are not read
-    auto& st = deC_.Pagos();
-    st.Bind(1, d.nib).Bind(2, Entero(p, i, p.AnioDDJJ)).Bind(3, d.numero).Bind(4, Importe(p, i, p.OtrosPagos));
-    for (int k = 0; k < 12; ++k) st.Bind(5 + 2 * k, Fecha(p, i, p.fechas[k])).Bind(6 + 2 * k, Importe(p, i, p.depositos[k]));
-    st.Execute();
+    max2_ = static_cast<int>(filas.size());
+    av_.Barra2(contador_, max2_);
+    p.LeerClave(filas.front(), contexto_);
+    p.LeerResto(filas.front(), contexto_);
+    p.Insertar();
   }
 
-  void Retenciones(const Ddjj& d) {
-    const auto& r = t_.reteddjj;
-    av_.Panel1(Paso("Retenciones p/DD.JJ."));
-    const Seleccion filas = Buscar(r.filas, d.sel);
-    Reiniciar(filas.size());
-    auto& sonda = deC_.RetencionesDDJJ();
-    auto& st = deC_.InsertarRetencion();
-    for (int i : filas) {
-      Avanzar();
-      const qint64 nib = Clave(r, i, r.NIbrutos);
-      const qint64 anio = Clave(r, i, r.AnioDDJJ);
-      const qint64 mes = Clave(r, i, r.Anticipo);
-      const QVariant fecha = Valor(r, i, r.fecha);
-      if (fecha.isNull())
-        throw r.t.FieldError(i, r.fecha, QStringLiteral("el valor está vacío y es parte de la clave de la fila."));
-      const qint64 agente = Clave(r, i, r.agretenc);
-      const QVariant comprobante = TextoDeNumero(r, i, r.ncomprob);
-      if (comprobante.isNull())
-        throw r.t.FieldError(i, r.ncomprob, QStringLiteral("el valor está vacío y es parte de la clave de la fila."));
-      const QDate dia = Fecha(r, i, r.fecha);
-      const QString voucher = comprobante.toString();
-      if (sonda.Bind(1, nib)
-              .Bind(2, anio)
-              .Bind(3, d.numero)
-              .Bind(4, mes)
-              .Bind(5, dia)
-              .Bind(6, agente)
-              .Bind(7, voucher)
-              .Exists())
-        continue;
-      st.Bind(1, nib)
-          .Bind(2, anio)
-          .Bind(3, d.numero)
-          .Bind(4, mes)
-          .Bind(5, dia)
-          .Bind(6, voucher)
-          .Bind(7, agente)
-          .Bind(8, Importe(r, i, r.impretenc))
-          .Execute();
-    }
-  }
-
-  void ProveedoresDeclaracion(const Ddjj& d) {
-    const auto& p = t_.provddjj;
-    av_.Panel1(Paso("Proveedores p/DD.JJ."));
-    const Seleccion filas = Buscar(p.filas, d.sel);
-    Reiniciar(filas.size());
-    auto& sonda = deC_.ProvDDJJ();
-    auto& st = deC_.InsertarProvDDJJ();
-    for (int i : filas) {
-      Avanzar();
-      const int anio = Entero(p, i, p.AnioDDJJ);
-      const double proveedor = Largo(p, i, p.Proveedor);
-      if (sonda.Bind(1, d.nib).Bind(2, anio).Bind(3, d.numero).Bind(4, proveedor).Exists()) continue;
-      st.Bind(1, d.nib)
-          .Bind(2, anio)
-          .Bind(3, d.numero)
-          .Bind(4, proveedor)
-          .Bind(5, Entero(p, i, p.Modocompra))
-          .Execute();
-    }
-  }
-
-  void Anticipos(const Ddjj& d) {
-    const auto& h = t_.headanti;
-    av_.Panel1(Paso("DD.JJ. Mensual"));
-    auto& sonda = deC_.HeadDDJJM();
-    auto& st = deC_.InsertarHeadDDJJM();
-    for (int i : Buscar(h.filas, d.sel)) {
-      const int anio = Entero(h, i, h.AnioDDJJ);
-      const int mes = Entero(h, i, h.mesanticip);
-      const int anticipo = Entero(h, i, h.Anticipo);
-      if (sonda.Bind(1, d.nib).Bind(2, anio).Bind(3, d.numero).Bind(4, mes).Bind(5, anticipo).Exists()) continue;
-      st.Bind(1, d.nib)
-          .Bind(2, anio)
-          .Bind(3, d.numero)
-          .Bind(4, mes)
-          .Bind(5, anticipo)
-          .Bind(6, Fecha(h, i, h.fechapago))
-          .Bind(7, Importe(h, i, h.OtrosPagos))
-          .Bind(8, Importe(h, i, h.Otrosantic))
-          .Bind(9, Importe(h, i, h.totretenc))
-          .Bind(10, Importe(h, i, h.tasaint))
-          .Bind(11, Importe(h, i, h.intereses))
-          .Bind(12, Importe(h, i, h.totPago))
-          .Bind(13, Verdadero(Valor(h, i, h.Marca)) ? 1 : 0)
-          .Execute();
-    }
-  }
-
-  void MontosMensuales(const Ddjj& d) {
-    const auto& m = t_.movanti;
-    av_.Panel1(Paso("DD.JJ. Mensual"));
-    const Seleccion filas = Buscar(m.filas, d.sel);
-    Reiniciar(filas.size());
-    auto& sonda = deC_.MontoImponiM();
-    auto& st = deC_.InsertarMontoM();
-    for (int i : filas) {
-      Avanzar();
-      const int anio = Entero(m, i, m.AnioDDJJ);
-      const int mes = Entero(m, i, m.mesanticip);
-      const int anticipo = Entero(m, i, m.Anticipo);
-      const double actividad = Largo(m, i, m.Actividad);
-      const int alicuota = Entero(m, i, m.Alicuota);
-      if (sonda.Bind(1, d.nib)
-              .Bind(2, anio)
-              .Bind(3, d.numero)
-              .Bind(4, mes)
-              .Bind(5, anticipo)
-              .Bind(6, actividad)
-              .Bind(7, alicuota)
-              .Exists())
-        continue;
-      st.Bind(1, d.nib)
-          .Bind(2, anio)
-          .Bind(3, d.numero)
-          .Bind(4, mes)
-          .Bind(5, anticipo)
-          .Bind(6, actividad)
-          .Bind(7, alicuota)
-          .Bind(8, Entero(m, i, m.unidades))
-          .Bind(9, Importe(m, i, m.impmensual))
-          .Bind(10, Entero(m, i, m.milenio))
-          .Execute();
-    }
-  }
-
-  TablasAnteriores::Datos& t_;
   EntornoDatosC& deC_;
   AvanceImportacion& av_;
+  std::vector<Copiado> bloques_;  // in the order of Bloques()
+  Contexto contexto_;
+  QString textoNib_;
   int max2_ = 1;
   int contador_ = 0;
 };
-
 
 }  // namespace
 

@@ -17,6 +17,12 @@
 // without reading any more of it, so that a repeated row is never refused for a value it would not have
 // stored; a skipped taxpayer takes everything that hangs on it along. A declaration header whose key is
 // taken is filed under its number plus 50.
+//
+// The copy is a table (Bloques() in the .cpp), one row per old table: the database table it goes to, the
+// columns of its key, and every column with where its value comes from (an old field through its
+// converter, the taxpayer or declaration being copied, or a constant). The rows are read by one loop; the
+// three blocks that do more (a taxpayer takes what hangs on it along, a header renumbered, the payments
+// row of a declaration) go through the same statements and values.
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -37,9 +43,8 @@ class AvanceImportacion {
   virtual void Panel2(const QString& /*texto*/) {}     // the taxpayer being copied
 };
 
-// deC: the import's own connection to the database file, with the key probes and the inserts of the
-// copy. A probe is asked first with the row's key alone (Exists() tells whether the key is taken); only a
-// row whose key is free is read further, converted and inserted. The statements are prepared once.
+// deC: the import's own connection to the database file, with the statements of the copy (each table's
+// key probe and insert), each prepared once, when first asked for, and run with bound values.
 // Destroying it rolls back a transaction still open and closes the connection.
 class EntornoDatosC {
  public:
@@ -50,39 +55,11 @@ class EntornoDatosC {
 
   db::Connection cn;
 
-  // The eleven probes, by the table key they probe, each with its key values in the key's order.
-  db::PreparedStatement& Contribuyente();     // Contribuyentes (NIbrutos)
-  db::PreparedStatement& AgentesRetencion();  // AgentesRetencion (AgenteRetencion)
-  db::PreparedStatement& Proveedores();       // Proveedores (Proveedor)
-  db::PreparedStatement& HeadDDJJ();          // HeadDDJJAnual (NIbrutos, AnioDDJJ, NroDDJJ)
-  db::PreparedStatement& IntegranteFirma();   // IntegrantesFirma (NIbrutos, TipoDoc, NroDoc)
-  db::PreparedStatement& RetencionesDDJJ();   // RetencionesxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Anticipo, Fecha,
-                                              //   AgenteRetencion, Comprobante)
-  db::PreparedStatement& ActxContrib();       // ActividadesContribuyente (NIbrutos, Nomenclador, TipoActividad)
-  db::PreparedStatement& ProvDDJJ();          // ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor)
-  db::PreparedStatement& MontoImponiA();      // MontosImponiblesDDJJAnual (declaration, Actividad, Alicuota)
-  db::PreparedStatement& HeadDDJJM();         // HeadDDJJMensual (declaration, Anticipo, NroAnticipo)
-  db::PreparedStatement& MontoImponiM();      // MontoImponibleDDJJMensual (advance, Actividad, Alicuota)
-
-  // The inserts of a row whose probe found its key free, one per probe.
-  db::PreparedStatement& InsertarContribuyente();
-  db::PreparedStatement& InsertarAgente();
-  db::PreparedStatement& InsertarProveedor();
-  db::PreparedStatement& InsertarHeadDDJJ();
-  db::PreparedStatement& InsertarIntegrante();
-  db::PreparedStatement& InsertarRetencion();
-  db::PreparedStatement& InsertarActividad();
-  db::PreparedStatement& InsertarProvDDJJ();
-  db::PreparedStatement& InsertarMontoA();
-  db::PreparedStatement& InsertarHeadDDJJM();
-  db::PreparedStatement& InsertarMontoM();
-  // The payments row of a declaration, which has no probe: keys only, or the whole row.
-  db::PreparedStatement& PagosClaves();
-  db::PreparedStatement& Pagos();
+  // The statement of that text, prepared on cn the first time it is asked for and kept until deC closes.
+  db::PreparedStatement& Sentencia(const QString& sql);
 
  private:
   struct Sentencias;
-  db::PreparedStatement& Sentencia(std::unique_ptr<db::PreparedStatement>& s, const char* sql);
   std::unique_ptr<Sentencias> s_;
 };
 

@@ -1,9 +1,13 @@
 // The text import's error file on a disk that fills: the import stops with the failure, nothing it
-// posted stays, and the error file of the previous import is left as it was.
+// posted stays, and the error file of the previous import is left as it was. The same when the last
+// inserts or the commit fail after every line was read; and when the error file cannot take its name
+// once the import stood, the data stays and the report says that the error file was not written.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "core/dataenvironment.h"
@@ -26,6 +30,8 @@ QByteArray LineaRetencion() {
 
 const QByteArray kAnterior("the previous import's rejections\r\n");
 
+const QByteArray kRechazada("X");  // a line that is rejected
+
 }  // namespace
 
 class TstArchivoErroresImportacion : public QObject {
@@ -36,6 +42,39 @@ class TstArchivoErroresImportacion : public QObject {
   QByteArray Leer(const QString& nombre) const {
     QFile f(Ruta(nombre));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  }
+  void EscribirAnterior() const {
+    QFile anterior(Ruta(QStringLiteral("Import_0023456.err")));
+    if (!anterior.open(QIODevice::WriteOnly) || anterior.write(kAnterior) != kAnterior.size())
+      testsupport::Stop("cannot write the previous error file");
+  }
+  QString Entrada(bool conRechazo) const {
+    QFile entrada(Ruta(QStringLiteral("entrada.txt")));
+    if (!entrada.open(QIODevice::WriteOnly)) testsupport::Stop("cannot write the import file");
+    entrada.write(LineaRetencion() + "\r\n" + (conRechazo ? kRechazada + "\r\n" : QByteArray()));
+    return entrada.fileName();
+  }
+  // Runs one import into a new declaration; the report comes back in *informe, the failure as the result.
+  // alImportar runs when the pass begins (the error file has been opened, nothing posted yet).
+  std::exception_ptr Importar(bool conRechazo, QString* informe, const std::function<void()>& alImportar = {}) {
+    ImportacionTexto importacion(
+        db_->Folder(), [](const QString&) { return int(ui::vbNo); },
+        [&](const QString& texto, bool reemplazar) {
+          *informe = reemplazar ? texto : *informe + texto;
+          if (alImportar && texto.startsWith(msg::kImportando)) alImportar();
+        },
+        QDate(2026, 12, 12));
+    try {
+      importacion.Ejecutar(Entrada(conRechazo));
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
+  }
+  qint64 Contar(const char* sql) const { return testsupport::Scalar(QString::fromLatin1(sql)).toLongLong(); }
+  // The files of the folder named after the error file (its temporary files included).
+  QStringList ArchivosDeErrores() const {
+    return QDir(db_->Folder()).entryList({QStringLiteral("Import_0023456*")}, QDir::AllEntries | QDir::Hidden);
   }
 
  private slots:
@@ -101,6 +140,91 @@ class TstArchivoErroresImportacion : public QObject {
     QCOMPARE(Leer(QStringLiteral("Import_0023456.err")), kAnterior);
     QCOMPARE(retenciones, qint64(0));
     QVERIFY(!informe.contains(QStringLiteral("Se produjeron")));
+    QCOMPARE(core::de().cn.TransactionLevel(), 0);
+  }
+
+  // Every line read and the error file written, the new declaration's header or payments row, or the
+  // commit, fails: nothing stays, the report says so, and the previous error file is as it was.
+  void aFailureAfterThePassKeepsTheOldErrorFile_data() {
+    QTest::addColumn<QString>("falla");
+    QTest::addColumn<bool>("conRechazo");
+    QTest::newRow("header insert, a line rejected") << "HeadDDJJAnual" << true;
+    QTest::newRow("payments insert, a line rejected") << "PagosDDJJ" << true;
+    QTest::newRow("payments insert, nothing rejected") << "PagosDDJJ" << false;
+    QTest::newRow("the commit, a line rejected") << "COMMIT" << true;
+  }
+  void aFailureAfterThePassKeepsTheOldErrorFile() {
+    QFETCH(QString, falla);
+    QFETCH(bool, conRechazo);
+    if (falla == QLatin1String("COMMIT")) {
+      // A deferred foreign key that the payments row breaks: the engine refuses the commit itself.
+      testsupport::Exec("PRAGMA foreign_keys = ON");
+      testsupport::Exec("CREATE TABLE Padre (y INTEGER PRIMARY KEY)");
+      testsupport::Exec("CREATE TABLE Vigia (x INTEGER REFERENCES Padre(y) DEFERRABLE INITIALLY DEFERRED)");
+      testsupport::Exec("CREATE TRIGGER falla AFTER INSERT ON PagosDDJJ BEGIN INSERT INTO Vigia VALUES (1); END");
+    } else {
+      testsupport::Exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, "
+                                       "'disco lleno'); END")
+                            .arg(falla));
+    }
+    EscribirAnterior();
+    QString informe;
+
+    const std::exception_ptr fallo = Importar(conRechazo, &informe);
+
+    QVERIFY(fallo);
+    const DescripcionFallo d = DescribirFallo(fallo);
+    QVERIFY2(d.descripcion.contains(falla == QLatin1String("COMMIT") ? "FOREIGN KEY" : "disco lleno"),
+             qPrintable(d.descripcion));
+    QCOMPARE(Leer(QStringLiteral("Import_0023456.err")), kAnterior);
+    QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(0));
+    QCOMPARE(Contar("SELECT COUNT(*) FROM HeadDDJJAnual WHERE NIbrutos = 23456"), qint64(1));
+    QCOMPARE(informe, msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n" + msg::kNadaImportado + "\r\n\r\n");
+    QCOMPARE(core::de().cn.TransactionLevel(), 0);
+  }
+
+  // The import stood, then the error file could not take its name (a folder stands there now): the data
+  // stays, and the report says that the error file was not written and why, in place of pointing to it.
+  void anErrorFileThatCannotTakeItsNameIsReported_data() {
+    QTest::addColumn<bool>("conRechazo");
+    QTest::addColumn<QString>("cierre");
+    QTest::newRow("a line rejected")
+        << true << " Se produjeron algunos errores, pero no se pudo grabar su detalle en %1 ..... "
+                   "Los datos importados quedaron grabados \r\n ";
+    QTest::newRow("nothing rejected")
+        << false << " El proceso concluyó con éxito, pero no se pudo vaciar el archivo de errores %1 ..... "
+                    "Los datos importados quedaron grabados \r\n ";
+  }
+  void anErrorFileThatCannotTakeItsNameIsReported() {
+    QFETCH(bool, conRechazo);
+    QFETCH(QString, cierre);
+    EscribirAnterior();
+    const QString ruta = Ruta(QStringLiteral("Import_0023456.err"));
+    QString informe;
+
+    const std::exception_ptr fallo = Importar(conRechazo, &informe, [&] {
+      // Once the error file is open, a folder holding a file takes its name.
+      if (!QFile::remove(ruta) || !QDir().mkdir(ruta)) testsupport::Stop("cannot make the folder");
+      QFile dentro(QDir(ruta).absoluteFilePath(QStringLiteral("dentro.txt")));
+      if (!dentro.open(QIODevice::WriteOnly)) testsupport::Stop("cannot fill the folder");
+    });
+
+    QVERIFY(!fallo);
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(1));
+    QCOMPARE(Contar("SELECT COUNT(*) FROM HeadDDJJAnual WHERE NIbrutos = 23456 AND NroDDJJ = 1"), qint64(1));
+    QCOMPARE(Contar("SELECT COUNT(*) FROM PagosDDJJ WHERE NIbrutos = 23456 AND NroDDJJ = 1"), qint64(1));
+    const QString resumen = QStringLiteral(" Se Importaron:  \r\n     1    Retenciones\r\n     0    Montos Imponibles\r\n\r\n");
+    const QString inicio = msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n" + resumen + cierre.arg(ruta);
+    QVERIFY2(informe.startsWith(inicio), qPrintable(informe));
+    // Then why: the file writer's own words, naming the file.
+    const QString porque = informe.mid(inicio.size());
+    QVERIFY2(porque.contains(QDir::toNativeSeparators(ruta)) && porque.contains("no se pudo grabar el archivo"),
+             qPrintable(porque));
+    QVERIFY(!informe.contains("verifique"));
+    QVERIFY(!informe.contains(msg::kNadaImportado));
+    QVERIFY(QFileInfo(ruta).isDir());
+    QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
     QCOMPARE(core::de().cn.TransactionLevel(), 0);
   }
 };

@@ -390,27 +390,41 @@ class TstArchivoTexto : public QObject {
     QTest::addColumn<int>("agentes");
     QTest::addColumn<int>("actividades");
     QTest::addColumn<bool>("errores");
+    QTest::addColumn<QString>("falloArchivo");
     QTest::addColumn<QString>("texto");
     QTest::newRow("sin agentes ni actividades, sin errores")
-        << 0 << 0 << false
+        << 0 << 0 << false << ""
         << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
            " El proceso concluyó con éxito";
     QTest::newRow("todo, con errores")
-        << 2 << 1 << true
+        << 2 << 1 << true << ""
         << " Se Importaron:  \r\n     2    Agentes de Retención \r\n     12    Retenciones\r\n"
            "     1    Actividades al Contribuyente\r\n     0    Montos Imponibles\r\n\r\n"
            " Se produjeron algunos errores, verifique los mismos en /p/Import_0023456.err";
+    // The data stood but the error file could not take its name: never "verifique" a file that does not
+    // list this import.
+    QTest::newRow("con errores, archivo de errores sin grabar")
+        << 0 << 0 << true << "Error al reemplazar el archivo: no se pudo grabar"
+        << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
+           " Se produjeron algunos errores, pero no se pudo grabar su detalle en /p/Import_0023456.err ..... "
+           "Los datos importados quedaron grabados \r\n Error al reemplazar el archivo: no se pudo grabar";
+    QTest::newRow("sin errores, archivo de errores sin vaciar")
+        << 0 << 0 << false << "Disco lleno"
+        << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
+           " El proceso concluyó con éxito, pero no se pudo vaciar el archivo de errores /p/Import_0023456.err "
+           "..... Los datos importados quedaron grabados \r\n Disco lleno";
   }
   void summaryListsTheCounts() {
     QFETCH(int, agentes);
     QFETCH(int, actividades);
     QFETCH(bool, errores);
+    QFETCH(QString, falloArchivo);
     QFETCH(QString, texto);
     Cuentas c;
     c.agentes = agentes;
     c.retenciones = 12;
     c.actividades = actividades;
-    QCOMPARE(Resumen(c, errores, QStringLiteral("/p/Import_0023456.err")), texto);
+    QCOMPARE(Resumen(c, errores, QStringLiteral("/p/Import_0023456.err"), falloArchivo), texto);
   }
 };
 

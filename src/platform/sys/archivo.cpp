@@ -71,12 +71,16 @@ void ArchivoSalida::Vaciar() {
   }
 }
 
-void ArchivoSalida::Commit() {
+void ArchivoSalida::Completar() {
   if (!archivo_) Fallar(QStringLiteral("Error de escritura"));
   Vaciar();
   // Nothing is left in a buffer of Qt's (the file is unbuffered); an error of the device is checked
   // all the same before the temporary file takes the chosen name.
   if (!archivo_->flush() || archivo_->error() != QFileDevice::NoError) Fallar(QStringLiteral("Error de escritura"));
+}
+
+void ArchivoSalida::Commit() {
+  Completar();
   if (!archivo_->commit()) Fallar(QStringLiteral("Error al reemplazar el archivo"));
   archivo_.reset();
 }

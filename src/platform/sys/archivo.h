@@ -43,6 +43,9 @@ class ArchivoSalida {
 
   void Open();
   void Write(const QByteArray& bytes);
+  // Writes what is still gathered and checks the device: after it, only the renaming is left to fail.
+  // For a file that must be whole before other work is committed, and take its name after it.
+  void Completar();
   void Commit();
   const QString& Ruta() const { return ruta_; }
 
