@@ -108,13 +108,11 @@ ResultadoCompactacion CompactarBaseDatos() {
   }
 
   // Recovery: the name of the database holds a whole database, the old one or (after the rename) the
-  // compacted one; the work file and the journal of its copy go, and the connection is opened again on
-  // the database.
-  if (!reemplazada) {
-    if (QFileInfo::exists(destino)) QFile::remove(destino);
-    const QString diario = destino + QStringLiteral("-journal");
-    if (QFileInfo::exists(diario)) QFile::remove(diario);
-  }
+  // compacted one; the work file and the journal of a copy cut short go, and the connection is opened
+  // again on the database.
+  if (!reemplazada && QFileInfo::exists(destino)) QFile::remove(destino);
+  const QString diario = destino + QStringLiteral("-journal");
+  if (QFileInfo::exists(diario)) QFile::remove(diario);
   try {
     env.EnsureOpen();
   } catch (const std::exception& e) {

@@ -406,7 +406,7 @@ class TstFrmAcercaDe : public QObject {
   }
 
   // A failure at any step is reported; the database opens with all its rows, the connection is open,
-  // the taxpayer is still active and no work file is left behind.
+  // the taxpayer is still active and no work file is left behind, nor the journal of a copy cut short.
   void compactionFailureKeepsAUsableDatabase_data() {
     QTest::addColumn<QString>("step");
     for (const char* step : {"tamanio", "copia", "cierre", "reemplazo", "apertura"}) QTest::newRow(step) << step;
@@ -421,7 +421,12 @@ class TstFrmAcercaDe : public QObject {
     QStringList seen;
     core::testing::PasoCompactacion = [&](const QString& paso) {
       seen << paso;
-      if (paso == step) throw db::DbError(db::kErrIo, "Falla simulada en " + paso);
+      if (paso != step) return;
+      QFile diario(WorkFile() + "-journal");  // what a copy cut short by a full disk leaves
+      QVERIFY(diario.open(QIODevice::WriteOnly));
+      diario.write("journal");
+      diario.close();
+      throw db::DbError(db::kErrIo, "Falla simulada en " + paso);
     };
 
     RunCompaction(menu, ui::vbOK);
@@ -434,6 +439,7 @@ class TstFrmAcercaDe : public QObject {
     for (const ui::MsgRecord& r : ui::testing::Log()) QVERIFY(!r.prompt.contains("exitosamente"));
 
     QVERIFY(!QFile::exists(WorkFile()));
+    QVERIFY(!QFile::exists(WorkFile() + "-journal"));
     QVERIFY(core::de().cn.IsOpen());
     QCOMPARE(core::de().cn.Path(), dbPath_);
     QCOMPARE(RowCounts(dbPath_), before);
