@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 
 #include <cmath>
 
@@ -159,6 +160,92 @@ void FitAt(Placed& p, double size) {
   p.fits = p.needed.width() <= roomW + 1e-6 && p.needed.height() <= p.box.height() + 1e-6;
 }
 
+// A table measured over every row it shows in the print (see MeasureTables in renderer.h).
+TableMeasure MeasureTable(const Snapshot& s, const Element& e) {
+  TableMeasure m;
+  m.sizes = QList<double>(e.columns.size(), e.font.size);
+  m.tallRows.resize(s.pageRows);
+  const Measurer& measurer = TheMeasurer();
+  // The room of a cell's text, and the height the box leaves a row below the heading.
+  auto roomOf = [&](const TableColumn& col) { return std::max(0.1, col.width - 2 * kCellInset - 2 * kSidePadding); };
+  const double room = e.h - e.headingHeight;
+  auto lineHeight = [&](const Font& f, double width, int flags) {
+    return measurer.Size(f, QStringLiteral("X"), width, flags).height();
+  };
+  // The rows of each page row; a dataset that does not depend on the page is measured once.
+  struct Shown {
+    int pageRow;
+    const Rows* rows;
+    QList<int> indexes;
+  };
+  QList<Shown> shown;
+  for (int row = 0; row < s.pageRows; ++row) {
+    if (e.visibleIf.present && !ConditionHolds(s.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column),
+                                               e.visibleIf.op, e.visibleIf.value))
+      continue;
+    if (const Rows* rows = s.DatasetOnRow(row, e.dataset)) shown << Shown{row, rows, s.TableRows(row, e)};
+  }
+  QSet<QPair<const Rows*, int>> seen;
+  for (const Shown& part : shown) {
+    for (int index : part.indexes) {
+      if (seen.contains({part.rows, index})) continue;
+      seen.insert({part.rows, index});
+      for (int c = 0; c < e.columns.size(); ++c) {
+        const TableColumn& col = e.columns[c];
+        const QString text = Formatted(s, part.rows->rows[index].value(part.rows->Column(col.column)), col.format);
+        if (text.isEmpty()) continue;
+        if (!col.wrap) {
+          // On one line in the row: the size the column has so far, or smaller until it fits.
+          Placed p;
+          p.box = QRectF(0, 0, col.width - 2 * kCellInset, e.rowHeight);
+          p.text = text;
+          p.font = e.font;
+          p.font.size = m.sizes[c];
+          p.flags = CellFlags(col);
+          Fit(p);
+          m.sizes[c] = std::min(m.sizes[c], p.font.size);
+          continue;
+        }
+        // Wrapped at the column's width: every word within it, and the lines within the box.
+        const int flags = CellFlags(col);
+        const double width = roomOf(col);
+        Font f = e.font;
+        for (f.size = m.sizes[c]; f.size > kMinFontSize; f.size -= 0.25) {
+          const QSizeF needed = measurer.Size(f, text, width, flags);
+          if (needed.width() <= width + 1e-6 &&
+              e.rowHeight + needed.height() - lineHeight(f, width, flags) <= room + 1e-6)
+            break;
+        }
+        m.sizes[c] = std::max(kMinFontSize, f.size);
+      }
+    }
+  }
+  // A row whose wrapped value takes more than one line is taller by those lines.
+  QHash<QPair<const Rows*, int>, double> heights;
+  for (const Shown& part : shown) {
+    for (int index : part.indexes) {
+      auto known = heights.constFind({part.rows, index});
+      if (known == heights.constEnd()) {
+        double height = e.rowHeight;
+        for (int c = 0; c < e.columns.size(); ++c) {
+          const TableColumn& col = e.columns[c];
+          if (!col.wrap) continue;
+          const QString text = Formatted(s, part.rows->rows[index].value(part.rows->Column(col.column)), col.format);
+          if (text.isEmpty()) continue;
+          Font f = e.font;
+          f.size = m.sizes[c];
+          const double width = roomOf(col);
+          const int flags = CellFlags(col);
+          height = std::max(height, e.rowHeight + measurer.Size(f, text, width, flags).height() - lineHeight(f, width, flags));
+        }
+        known = heights.insert({part.rows, index}, height);
+      }
+      if (*known > e.rowHeight + 1e-9) m.tallRows[part.pageRow].insert(index, *known);
+    }
+  }
+  return m;
+}
+
 class Placer {
  public:
   Placer(const Snapshot& s, int page) : s_(s), l_(*s.layout), page_(page) {}
@@ -228,32 +315,6 @@ class Placer {
     }
   }
 
-  // The one size each column of a table is drawn at on every sheet of the print: the size its widest
-  // value needs, so that no value stands out from its neighbours by its size.
-  QList<double> ColumnSizes(const Element& e) {
-    QList<double> sizes(e.columns.size(), e.font.size);
-    for (int row = 0; row < s_.pageRows; ++row) {
-      if (e.visibleIf.present && !ConditionHolds(s_.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column),
-                                                 e.visibleIf.op, e.visibleIf.value))
-        continue;
-      const Rows* rows = s_.DatasetOnRow(row, e.dataset);
-      if (!rows) continue;
-      for (int index : s_.TableRows(row, e)) {
-        for (int c = 0; c < e.columns.size(); ++c) {
-          const TableColumn& col = e.columns[c];
-          Placed p;
-          p.box = QRectF(0, 0, col.width - 2 * kCellInset, e.rowHeight);
-          p.text = Formatted(s_, rows->rows[index].value(rows->Column(col.column)), col.format);
-          p.font = e.font;
-          p.flags = CellFlags(col);
-          Fit(p);
-          sizes[c] = std::min(sizes[c], p.font.size);
-        }
-      }
-    }
-    return sizes;
-  }
-
   void PlaceTable(const Element& e, double top) {
     const TableSlice slice = sheet_->tables.value(e.index);
     const Rows* rows = s_.DatasetOn(page_, e.dataset);
@@ -272,20 +333,23 @@ class Placer {
     }
     double y = y0 + e.headingHeight;
     if (rows && !slice.rows.isEmpty()) {
-      const QList<double> sizes = ColumnSizes(e);
+      const auto measured = s_.tables.constFind(e.index);
+      const QList<double> sizes = measured != s_.tables.constEnd() ? measured->sizes : MeasureTable(s_, e).sizes;
+      const int pageRow = s_.PageRowOf(page_);
       for (int index : slice.rows) {
         const QVariantList& row = rows->rows[index];
+        const double height = s_.RowHeight(pageRow, e, index);
         double x = x0;
         for (int c = 0; c < e.columns.size(); ++c) {
           const TableColumn& col = e.columns[c];
-          Placed p = Item(Placed::What::Text, e, QRectF(x + kCellInset, y, col.width - 2 * kCellInset, e.rowHeight));
+          Placed p = Item(Placed::What::Text, e, QRectF(x + kCellInset, y, col.width - 2 * kCellInset, height));
           p.text = Formatted(s_, row.value(rows->Column(col.column)), col.format);
           p.flags = CellFlags(col);
-          FitAt(p, sizes[c]);
+          FitAt(p, sizes.value(c, e.font.size));
           out_ << p;
           x += col.width;
         }
-        y += e.rowHeight;
+        y += height;
       }
     }
     if (!slice.after) return;
@@ -394,6 +458,14 @@ class PagePainter {
 };
 
 }  // namespace
+
+QHash<int, TableMeasure> MeasureTables(const Snapshot& snapshot) {
+  QHash<int, TableMeasure> tables;
+  if (!snapshot.layout) return tables;
+  for (const Element& e : snapshot.layout->elements)
+    if (e.kind == Element::Kind::Table) tables.insert(e.index, MeasureTable(snapshot, e));
+  return tables;
+}
 
 QList<Placed> PlaceSheet(const Snapshot& snapshot, int page) {
   if (!snapshot.layout) return {};
