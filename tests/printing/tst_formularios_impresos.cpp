@@ -161,8 +161,9 @@ void FormularioRegistro(int formulario, qint64 nib, const Textos& t = {}) {
   d.fecha = QDate(2025, 3, 20);
   d.observaciones = t(145, QString(140, QLatin1Char('o')));
   for (int i = 1; i <= 14; ++i)
+    // Long names of every length up to the longest: one, two, three lines and more.
     d.actividades << printing::ActividadRegistrada{3, i == 1 ? 1 : 0, 911000 + i,
-                                                   t(230, QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
+                                                   t(std::min(230, 40 + 15 * i), QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
                                                                          "ARTÍCULOS DE FERRETERÍA, PINTURAS Y PRODUCTOS CONEXOS")
                                                               .arg(Dos(i))),
                                                    QDate(2020, 1, i), i % 3 ? QDate() : QDate(2024, 12, 31)};
