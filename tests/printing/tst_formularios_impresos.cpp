@@ -307,6 +307,31 @@ class TstFormulariosImpresos : public QObject {
     }
   }
 
+  // A wrapped text's ink stays within the lines it was measured in: drawn at the resolution of the PDF
+  // files, it breaks into the same lines, never one more that would run out of its box.
+  void WrappedInkStaysInItsLines(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    constexpr int kDpi = 600;  // as report::WritePdf draws
+    const double pxPerMm = kDpi / 25.4;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      QList<report::Placed> wrapped;
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet))
+        if (p.what == report::Placed::What::Text && !p.text.isEmpty() && (p.flags & Qt::TextWordWrap)) wrapped << p;
+      if (wrapped.isEmpty()) continue;
+      const QImage image = RenderToImage(*c.snapshot, sheet, kDpi);
+      for (const report::Placed& p : wrapped) {
+        const QRectF lines = Renglones(p);
+        const int x0 = qCeil(p.box.left() * pxPerMm), x1 = qFloor(p.box.right() * pxPerMm);
+        for (int y = qCeil(p.box.top() * pxPerMm); y < qFloor(p.box.bottom() * pxPerMm); ++y) {
+          if (y >= (lines.top() - 0.3) * pxPerMm && y <= (lines.bottom() + 0.3) * pxPerMm) continue;
+          for (int x = x0; x < x1; ++x)
+            QVERIFY2(!Tinta(image, x, y), qPrintable(QStringLiteral("%1, hoja %2: \"%3\" fuera de sus líneas a %4 mm")
+                                                        .arg(file).arg(sheet + 1).arg(p.text).arg(y / pxPerMm, 0, 'f', 1)));
+        }
+      }
+    }
+  }
+
   // No text comes near another: on every sheet, two texts whose lines share some width stand at least
   // half a millimetre apart, so that a wrapped text never runs into the row below it.
   void TextsKeepApart(const report::CapturedPrint& c) {
@@ -385,6 +410,7 @@ class TstFormulariosImpresos : public QObject {
       CHECKED(ColumnsStandApart(c));
       CHECKED(TextsKeepApart(c));
       CHECKED(WrappedRowsKeepTheirGap(c));
+      if (t.largos) CHECKED(WrappedInkStaysInItsLines(c));  // the texts that reach the ends of their lines
       printed.insert(QFileInfo(c.reportFile).fileName());
     };
 

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSet>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -80,6 +82,7 @@ QString Formatted(const Snapshot& s, const QVariant& value, const QString& forma
 class Measurer {
  public:
   static constexpr double kDpi = 1200.0;
+  static constexpr double kToMm = 25.4 / kDpi;
   Measurer() : device_(1, 1, QImage::Format_RGB32) {
     device_.setDotsPerMeterX(qRound(kDpi / 0.0254));
     device_.setDotsPerMeterY(qRound(kDpi / 0.0254));
@@ -87,12 +90,34 @@ class Measurer {
   // The size (mm) a text takes in one line, or wrapped to a width (mm).
   QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags) const {
     const QFontMetricsF& fm = Metrics(f);
-    const double toMm = 25.4 / kDpi;
     if (wrapWidth > 0) {
-      const QRectF r = fm.boundingRect(QRectF(0, 0, wrapWidth / toMm, 1e7), flags, text);
-      return QSizeF(r.width() * toMm, r.height() * toMm);
+      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~Qt::TextWordWrap, Wrapped(f, text, wrapWidth));
+      return QSizeF(r.width() * kToMm, r.height() * kToMm);
     }
-    return QSizeF(fm.horizontalAdvance(text) * toMm, fm.height() * toMm);
+    return QSizeF(fm.horizontalAdvance(text) * kToMm, fm.height() * kToMm);
+  }
+
+  // A text broken into lines at a width (mm) as word wrapping breaks it, with a line break ending each
+  // line. The lines are drawn as they were measured here: a device of another resolution would measure
+  // the words a hair wider or narrower and could break a line elsewhere, making the text a line taller
+  // than its box.
+  QString Wrapped(const Font& f, const QString& text, double wrapWidth) const {
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(t, MakeFont(f), &device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(wrapWidth / kToMm);
+      QString s = t.mid(line.textStart(), line.textLength());
+      while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+      lines << s;
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
   }
 
  private:
@@ -119,6 +144,15 @@ constexpr double kSidePadding = 0.15;  // mm
 // 2 mm apart, whatever their alignment.
 constexpr double kCellInset = 0.85;
 
+// The text as the painter draws it: a wrapped text broken into the lines it was measured in.
+void Drawn(Placed& p) {
+  if (!(p.flags & Qt::TextWordWrap)) {
+    p.drawn = p.text;
+    return;
+  }
+  p.drawn = TheMeasurer().Wrapped(p.font, p.text, std::max(0.1, p.box.width() - 2 * kSidePadding));
+}
+
 // Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
 // wrapping text is wrapped at every size first). Leaves fits false when even the smallest size is too big.
 void Fit(Placed& p) {
@@ -134,20 +168,21 @@ void Fit(Placed& p) {
     return p.needed.width() <= roomW + 1e-6 && p.needed.height() <= roomH + 1e-6;
   };
   double size = p.font.size;
-  if (fitsAt(size)) return;
+  if (fitsAt(size)) return Drawn(p);
   // A first guess from the proportions, then down in small steps.
   if (!wrap && p.needed.width() > roomW) size = std::min(size, size * roomW / p.needed.width());
   size = std::floor(size * 4) / 4;
   while (size >= kMinFontSize) {
     if (fitsAt(size)) {
       p.font.size = size;
-      return;
+      return Drawn(p);
     }
     size -= 0.25;
   }
   p.font.size = kMinFontSize;
   fitsAt(kMinFontSize);
   p.fits = false;
+  Drawn(p);
 }
 
 // Sets a text to one given size (a table column's) and tells whether it fits its box there.
@@ -158,6 +193,7 @@ void FitAt(Placed& p, double size) {
   const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
   p.needed = TheMeasurer().Size(p.font, p.text, wrap ? roomW : 0, p.flags);
   p.fits = p.needed.width() <= roomW + 1e-6 && p.needed.height() <= p.box.height() + 1e-6;
+  Drawn(p);
 }
 
 // A table measured over every row it shows in the print (see MeasureTables in renderer.h).
@@ -413,7 +449,10 @@ class PagePainter {
         p_.setPen(Qt::black);
         const QRectF room(item.box.x() + kSidePadding, item.box.y(), item.box.width() - 2 * kSidePadding,
                           item.box.height());
-        p_.drawText(Box(room), item.flags, item.text);
+        // The lines as measured, never wrapped again nor cut at the box: a text that did not fit its box
+        // at the smallest size is a fault of the layout that the report tests find, not a cut to hide.
+        p_.drawText(Box(room), (item.flags & ~Qt::TextWordWrap) | Qt::TextDontClip,
+                    item.drawn.isNull() ? item.text : item.drawn);
         break;
       }
       case Placed::What::Line:

@@ -30,6 +30,7 @@ struct Placed {
   int copy = 0;
   QRectF box;          // mm; a line's box spans its two ends
   QString text;        // a text, a field's value, a table cell, a heading, an "X", a bar code's caption
+  QString drawn;       // the text as drawn: a wrapped text with a line break ending each of its lines
   Font font;           // as drawn: its size may be below the element's
   int flags = 0;       // Qt alignment and wrap flags
   QSizeF needed;       // mm the text takes at that size (one line, or wrapped to the box's width)
