@@ -2,6 +2,7 @@
 // each sheet, nothing lies outside the page margins and no text is larger than its box; read back from
 // the PDF, the annexes, the annual form and the certificate hold every row and their totals.
 #include <QDir>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -246,6 +247,20 @@ QRectF Renglones(const report::Placed& p) {
   return QRectF(left, top, p.needed.width(), p.needed.height());
 }
 
+// The part of a sheet inside a rectangle (mm) drawn at a resolution on a white grey-scale image whose
+// first pixel is the rectangle's top-left corner.
+QImage RenderPart(const report::Snapshot& s, int sheet, int dpi, const QRectF& mm) {
+  const double pxPerMm = dpi / 25.4;
+  QImage image(qCeil(mm.width() * pxPerMm), qCeil(mm.height() * pxPerMm), QImage::Format_Grayscale8);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(-mm.left() * pxPerMm, -mm.top() * pxPerMm);
+  report::RenderPage(s, sheet, painter);
+  return image;
+}
+
 // Whether a pixel is ink (darker than mid grey).
 bool Tinta(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
@@ -308,25 +323,34 @@ class TstFormulariosImpresos : public QObject {
   }
 
   // A wrapped text's ink stays within the lines it was measured in: drawn at the resolution of the PDF
-  // files, it breaks into the same lines, never one more that would run out of its box.
+  // files, it breaks into the same lines, never one more that would run out of its box. Each column of
+  // wrapped texts is drawn on its own, which costs a fraction of the whole sheet at that resolution.
   void WrappedInkStaysInItsLines(const report::CapturedPrint& c) {
     const QString file = QFileInfo(c.reportFile).fileName();
     constexpr int kDpi = 600;  // as report::WritePdf draws
     const double pxPerMm = kDpi / 25.4;
     for (int sheet = 0; sheet < c.pageCount; ++sheet) {
-      QList<report::Placed> wrapped;
+      QMap<QPair<int, int>, QList<report::Placed>> columns;  // by the box's left and right (0.1 mm)
       for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet))
-        if (p.what == report::Placed::What::Text && !p.text.isEmpty() && (p.flags & Qt::TextWordWrap)) wrapped << p;
-      if (wrapped.isEmpty()) continue;
-      const QImage image = RenderToImage(*c.snapshot, sheet, kDpi);
-      for (const report::Placed& p : wrapped) {
-        const QRectF lines = Renglones(p);
-        const int x0 = qCeil(p.box.left() * pxPerMm), x1 = qFloor(p.box.right() * pxPerMm);
-        for (int y = qCeil(p.box.top() * pxPerMm); y < qFloor(p.box.bottom() * pxPerMm); ++y) {
-          if (y >= (lines.top() - 0.3) * pxPerMm && y <= (lines.bottom() + 0.3) * pxPerMm) continue;
-          for (int x = x0; x < x1; ++x)
-            QVERIFY2(!Tinta(image, x, y), qPrintable(QStringLiteral("%1, hoja %2: \"%3\" fuera de sus líneas a %4 mm")
-                                                        .arg(file).arg(sheet + 1).arg(p.text).arg(y / pxPerMm, 0, 'f', 1)));
+        if (p.what == report::Placed::What::Text && !p.text.isEmpty() && (p.flags & Qt::TextWordWrap))
+          columns[{qRound(p.box.left() * 10), qRound(p.box.right() * 10)}] << p;
+      for (const QList<report::Placed>& wrapped : columns) {
+        QRectF part = wrapped.first().box;
+        for (const report::Placed& p : wrapped) part = part.united(p.box);
+        const QImage image = RenderPart(*c.snapshot, sheet, kDpi, part);
+        for (const report::Placed& p : wrapped) {
+          const QRectF lines = Renglones(p).translated(-part.topLeft());
+          const QRectF box = p.box.translated(-part.topLeft());
+          for (int y = qCeil(box.top() * pxPerMm); y < std::min(image.height(), qFloor(box.bottom() * pxPerMm)); ++y) {
+            if (y >= (lines.top() - 0.3) * pxPerMm && y <= (lines.bottom() + 0.3) * pxPerMm) continue;
+            const uchar* line = image.constScanLine(y);
+            const int right = std::min(image.width(), qFloor(box.right() * pxPerMm));
+            int x = qCeil(box.left() * pxPerMm);
+            while (x < right && line[x] >= 128) ++x;
+            QVERIFY2(x == right, qPrintable(QStringLiteral("%1, hoja %2: \"%3\" fuera de sus líneas a %4 mm")
+                                                .arg(file).arg(sheet + 1).arg(p.text)
+                                                .arg(part.top() + y / pxPerMm, 0, 'f', 1)));
+          }
         }
       }
     }
@@ -346,7 +370,8 @@ class TstFormulariosImpresos : public QObject {
           const QRectF& b = texts[j].first;
           if (a.right() <= b.left() || b.right() <= a.left()) continue;
           const double gap = std::max(b.top() - a.bottom(), a.top() - b.bottom());
-          QVERIFY2(gap >= 0.5 - 1e-6, qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm")
+          if (gap < 0.5 - 1e-6)
+            QFAIL(qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm")
                                                      .arg(file).arg(sheet + 1).arg(texts[i].second, texts[j].second)
                                                      .arg(gap, 0, 'f', 2)));
         }
@@ -371,8 +396,8 @@ class TstFormulariosImpresos : public QObject {
           // One line of the column's size in a row of the table's height leaves this much between rows.
           const double line = std::min(a.needed.height(), b.needed.height());
           const double gap = Renglones(b).top() - Renglones(a).bottom();
-          QVERIFY2(gap >= e.rowHeight - line - 0.01,
-                   qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm; una línea de otra, a %6 mm")
+          if (gap < e.rowHeight - line - 0.01)
+            QFAIL(qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm; una línea de otra, a %6 mm")
                                   .arg(file).arg(sheet + 1).arg(a.text, b.text).arg(gap, 0, 'f', 2)
                                   .arg(e.rowHeight - line, 0, 'f', 2)));
         }
