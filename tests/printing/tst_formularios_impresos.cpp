@@ -1,6 +1,7 @@
 // Every shipped form printed over data larger than one sheet holds: from the renderer's own layout of
-// each sheet, nothing lies outside the page margins and no text is larger than its box; read back from
-// the PDF, the annexes, the annual form and the certificate hold every row and their totals.
+// each sheet, nothing lies outside the page margins, no text is larger than its box or runs into
+// another, also with every text as long as the windows accept it; read back from the PDF, the
+// annexes, the annual form and the certificate hold every row and their totals.
 #include <QDir>
 #include <QPainter>
 #include <QtTest>
