@@ -87,11 +87,14 @@ class Measurer {
     device_.setDotsPerMeterX(qRound(kDpi / 0.0254));
     device_.setDotsPerMeterY(qRound(kDpi / 0.0254));
   }
-  // The size (mm) a text takes in one line, or wrapped to a width (mm).
-  QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags) const {
+  // The size (mm) a text takes in one line, or wrapped to a width (mm); the wrapped text's lines in
+  // *lines when asked.
+  QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags, QString* lines = nullptr) const {
     const QFontMetricsF& fm = Metrics(f);
     if (wrapWidth > 0) {
-      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~Qt::TextWordWrap, Wrapped(f, text, wrapWidth));
+      const QString wrapped = Wrapped(f, text, wrapWidth);
+      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~Qt::TextWordWrap, wrapped);
+      if (lines) *lines = wrapped;
       return QSizeF(r.width() * kToMm, r.height() * kToMm);
     }
     return QSizeF(fm.horizontalAdvance(text) * kToMm, fm.height() * kToMm);
@@ -144,13 +147,10 @@ constexpr double kSidePadding = 0.15;  // mm
 // 2 mm apart, whatever their alignment.
 constexpr double kCellInset = 0.85;
 
-// The text as the painter draws it: a wrapped text broken into the lines it was measured in.
+// The text as the painter draws it: a wrapped text broken into the lines it was measured in (kept by
+// the last measurement), any other as it is.
 void Drawn(Placed& p) {
-  if (!(p.flags & Qt::TextWordWrap)) {
-    p.drawn = p.text;
-    return;
-  }
-  p.drawn = TheMeasurer().Wrapped(p.font, p.text, std::max(0.1, p.box.width() - 2 * kSidePadding));
+  if (!(p.flags & Qt::TextWordWrap)) p.drawn = p.text;
 }
 
 // Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
@@ -164,7 +164,7 @@ void Fit(Placed& p) {
   auto fitsAt = [&](double size) {
     Font f = p.font;
     f.size = size;
-    p.needed = m.Size(f, p.text, wrap ? roomW : 0, p.flags);
+    p.needed = m.Size(f, p.text, wrap ? roomW : 0, p.flags, &p.drawn);
     return p.needed.width() <= roomW + 1e-6 && p.needed.height() <= roomH + 1e-6;
   };
   double size = p.font.size;
@@ -191,7 +191,7 @@ void FitAt(Placed& p, double size) {
   if (p.text.isEmpty()) return;
   const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
   const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
-  p.needed = TheMeasurer().Size(p.font, p.text, wrap ? roomW : 0, p.flags);
+  p.needed = TheMeasurer().Size(p.font, p.text, wrap ? roomW : 0, p.flags, &p.drawn);
   p.fits = p.needed.width() <= roomW + 1e-6 && p.needed.height() <= p.box.height() + 1e-6;
   Drawn(p);
 }
