@@ -23,6 +23,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/control.h"
+#include "platform/report/renderer.h"
+#include "platform/report/snapshot.h"
 #include "platform/ui/msgbox.h"
 #include "shell/frmmenu.h"
 #include "shell/impresion.h"
@@ -116,6 +118,23 @@ void FillLongAnnexes(db::Connection& cn) {
     cn.Execute(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) "
                               "VALUES (6002, 2024, 0, ?, 1)"),
                {100 + i});
+  }
+  cn.CommitTrans();
+}
+
+// Providers from..to - 1 of a declaration of the long annexes' taxpayer, with names and addresses of
+// every length up to the longest its window accepts.
+void AddProviders(db::Connection& cn, qint64 nib, int from, int to) {
+  cn.BeginTrans();
+  for (int i = from; i < to; ++i) {
+    const QString nombre = QStringLiteral("PROVEEDOR %1 DE MATERIALES PARA LA CONSTRUCCIÓN Y AFINES").arg(i).left(10 + i % 41);
+    cn.Execute(QStringLiteral("INSERT INTO Proveedores (Proveedor, Nombre, Domicilio, CodPostal, CodSubPostal, NIbrutos, Cuit) "
+                              "VALUES (?, ?, ?, 6300, 0, ?, '30-71234567-1')"),
+               {100 + i, nombre, QStringLiteral("Avenida San Martín %1, Piso 3, Departamento B").arg(i).left(12 + i % 39),
+                QString::number(2000000 + i)});
+    cn.Execute(QStringLiteral("INSERT INTO ProveedoresxDDJJ (NIbrutos, AnioDDJJ, NroDDJJ, Proveedor, ModoCompra) "
+                              "VALUES (?, 2024, 0, ?, ?)"),
+               {nib, 100 + i, 1 + i % 4});
   }
   cn.CommitTrans();
 }
@@ -290,6 +309,31 @@ int main(int argc, char** argv) {
                 anexo.second, sheets, annex.measuredMs * sheets, annex.measuredMs, annex.referenceMs, annex.ratio);
     vorkal::bench::ReportGoal((std::string("print: ") + anexo.second + ", a page / blank page").c_str(), annex.ratio, 5);
   }
+
+  // A long annex: 700 providers over some twenty sheets. Every sheet draws its table's columns at the
+  // sizes measured over all the rows of the print, so a long table's sheets must not each measure the
+  // whole table again: timed as a preview lays it out (the request and every sheet placed) and to PDF.
+  AddProviders(core::de().cn, 6002, 70, 700);
+  cry.SetReportFile(QStringLiteral(VORKAL_DATA_DIR "/reports/qzn1215-1.rpt"));
+  cry.SetWindowTitle(QStringLiteral("annex A of 700 providers"));
+  cry.SetDestination(report::Destination::Capture);
+  int longSheets = 0;
+  const double placed = Measure([&] {
+    cry.ClearCaptures();
+    cry.Print();
+    const report::CapturedPrint c = cry.LastCapture();
+    longSheets = c.pageCount;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) report::PlaceSheet(*c.snapshot, sheet);
+  });
+  cry.ClearCaptures();
+  cry.SetDestination(report::Destination::PdfFile);
+  const double longPdf = Measure([&] { cry.Print(); });
+  std::printf("print_bench: annex A of 700 providers, %d pages: laid out %.2f ms (%.2f ms a page, ratio %.2f a page), "
+              "to PDF %.2f ms (%.2f ms a page, ratio %.2f a page) (goals <= 1 and <= 5)\n",
+              longSheets, placed, placed / longSheets, placed / longSheets / reference, longPdf, longPdf / longSheets,
+              longPdf / longSheets / reference);
+  vorkal::bench::ReportGoal("print: annex A of 700 providers laid out, a page / blank page", placed / longSheets / reference, 1);
+  vorkal::bench::ReportGoal("print: annex A of 700 providers to PDF, a page / blank page", longPdf / longSheets / reference, 5);
   core::de().CloseAll();
   return 0;
 }

@@ -1,7 +1,9 @@
 // Every shipped form printed over data larger than one sheet holds: from the renderer's own layout of
-// each sheet, nothing lies outside the page margins and no text is larger than its box; read back from
-// the PDF, the annexes, the annual form and the certificate hold every row and their totals.
+// each sheet, nothing lies outside the page margins, no text is larger than its box or runs into
+// another, also with every text as long as the windows accept it; read back from the PDF, the
+// annexes, the annual form and the certificate hold every row and their totals.
 #include <QDir>
+#include <QPainter>
 #include <QtTest>
 #include <memory>
 
@@ -34,6 +36,43 @@ constexpr int kLineasAnticipo = 12;
 
 QString Dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+// A text as long as a box of the windows lets the user type it, accented throughout; in capitals when
+// asked (a name typed in capitals is the widest a user writes).
+QString Largo(int n, bool mayusculas) {
+  static const QString base = QStringLiteral("Ñáñez Echeverría de Güemes Iñíguez, María Ángeles ");
+  QString t;
+  while (t.size() < n) t += base;
+  t.truncate(n);
+  if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('s');
+  return mayusculas ? t.toUpper() : t;
+}
+
+// The longest text each box of the windows accepts, by the column of the data it is stored in: names
+// and addresses of the taxpayer, members, providers and agents (50), the signer and his character (30),
+// a member's spouse (40) and charge (30), a withholding's voucher (20), a locality (50), the remarks
+// of the register forms (145). An activity's name comes from the activity code lists: as long as the
+// register forms' work column holds (230). The place of issue has no limit in its window: a long one.
+struct Textos {
+  bool largos = false;
+  bool mayusculas = false;
+  QString operator()(int n, const QString& corriente) const { return largos ? Largo(n, mayusculas) : corriente; }
+};
+
+void TextosLargos(bool mayusculas) {
+  auto L = [&](int n) { return Largo(n, mayusculas); };
+  Exec(QStringLiteral("UPDATE Contribuyentes SET Nombre = ?, NombreFantasia = ?, DomicilioFiscal = ?, "
+                      "DomicilioComercial = ?, Suscriptor = ?, EnCaracter = ?"),
+       {L(50), L(50), L(50), L(50), L(30), L(30)});
+  Exec(QStringLiteral("UPDATE IntegrantesFirma SET Nombre = ? || substr('0' || NroDoc, -2), Domicilio = ?, Cargo = ?, "
+                      "NombreC = CASE WHEN NombreC IS NULL THEN NULL ELSE ? END"),
+       {L(48), L(50), L(30), L(40)});
+  Exec(QStringLiteral("UPDATE Proveedores SET Nombre = ?, Domicilio = ?"), {L(50), L(50)});
+  Exec(QStringLiteral("UPDATE AgentesRetencion SET Nombre = ?"), {L(50)});
+  Exec(QStringLiteral("UPDATE RetencionesxDDJJ SET Comprobante = ? || substr('00' || Comprobante, -3)"), {L(17)});
+  Exec(QStringLiteral("UPDATE TSLocalidades SET Localidad = ? || printf('%05d', rowid)"), {L(45)});
+  Exec(QStringLiteral("UPDATE Actividades SET Nombre = ?"), {L(230)});
+}
 
 void Contribuyente(qint64 nib, const QString& cuit, int integrantes = kIntegrantes) {
   Exec(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre, Cuit, DomicilioFiscal, CodPostalFiscal, "
@@ -87,12 +126,12 @@ void DeclaracionAnual(qint64 nib = kNib, int lineas = kLineasAnuales) {
 }
 
 // The advance of March with its lines, and the payment form's work rows as the window writes them.
-void Anticipo() {
+void Anticipo(const Textos& t = {}) {
   for (int i = 1; i <= kLineasAnticipo; ++i) {
     const int actividad = 711000 + i;
     Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, ?, ?)"),
-         {actividad, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES%2")
-                         .arg(Dos(i), i % 3 ? QString() : QStringLiteral(" DE CONSULTORÍA EN INFORMÁTICA Y SISTEMAS"))});
+         {actividad, t(230, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES%2")
+                                .arg(Dos(i), i % 3 ? QString() : QStringLiteral(" DE CONSULTORÍA EN INFORMÁTICA Y SISTEMAS")))});
     Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
                         "MontoxUnidad, Maximo) VALUES (?, ?, 1, 3.33, 80, 0, 0)"),
          {kAnio, actividad});
@@ -114,34 +153,35 @@ void Anticipo() {
 }
 
 // The work rows of a register form written as the window writes them.
-void FormularioRegistro(int formulario, qint64 nib) {
+void FormularioRegistro(int formulario, qint64 nib, const Textos& t = {}) {
   printing::DatosFormulario d;
   d.formulario = formulario;
   d.nibrutos = nib;
   d.fechaCese = QDate(2024, 6, 30);
   d.causaCese = 1;
-  d.lugar = QStringLiteral("Santa Rosa, provincia de La Pampa");
+  d.lugar = t(60, QStringLiteral("Santa Rosa, provincia de La Pampa"));
   d.fecha = QDate(2025, 3, 20);
-  d.observaciones = QString(140, QLatin1Char('o'));
+  d.observaciones = t(145, QString(140, QLatin1Char('o')));
   for (int i = 1; i <= 14; ++i)
+    // Long names of every length up to the longest: one, two, three lines and more.
     d.actividades << printing::ActividadRegistrada{3, i == 1 ? 1 : 0, 911000 + i,
-                                                   QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
-                                                                  "ARTÍCULOS DE FERRETERÍA, PINTURAS Y PRODUCTOS CONEXOS")
-                                                       .arg(Dos(i)),
+                                                   t(std::min(230, 40 + 15 * i), QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
+                                                                         "ARTÍCULOS DE FERRETERÍA, PINTURAS Y PRODUCTOS CONEXOS")
+                                                              .arg(Dos(i))),
                                                    QDate(2020, 1, i), i % 3 ? QDate() : QDate(2024, 12, 31)};
   for (int i = 1; i <= 7; ++i) {
     printing::IntegranteRegistrado m;
     m.tipoDoc = QStringLiteral("DNI");
     m.nroDoc = 20000000 + i;
-    m.nombre = QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i));
+    m.nombre = t(50, QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i)));
     m.codPostal = 6300;
     m.codSubPostal = 0;
-    m.domicilio = QStringLiteral("Calle Quintana 1450");
-    m.cargo = QStringLiteral("Socio gerente");
+    m.domicilio = t(50, QStringLiteral("Calle Quintana 1450"));
+    m.cargo = t(30, QStringLiteral("Socio gerente"));
     m.estadoCivil = i % 2 ? 1 : 2;
     m.tipoDocC = i % 2 ? QStringLiteral("S/D") : QStringLiteral("DNI");
     m.nroDocC = i % 2 ? 0 : 30000000 + i;
-    m.nombreC = i % 2 ? QString() : QStringLiteral("CONYUGE %1").arg(Dos(i));
+    m.nombreC = i % 2 ? QString() : t(40, QStringLiteral("CONYUGE %1").arg(Dos(i)));
     d.integrantes << m;
   }
   for (const char* t : {"tmp1219Head", "tmp1219Body1", "tmp1219Body2"}) Exec(QStringLiteral("DELETE FROM ") + t);
@@ -193,6 +233,33 @@ QList<report::Placed> Celdas(const report::Snapshot& s, int sheet, bool headings
     if (p.element->kind == report::Element::Kind::Table && (p.font.bold && !p.element->font.bold) == headings)
       cells << p;
   return cells;
+}
+
+// Where the lines of a placed text stand (mm): its box's width and the height its lines take, placed
+// as the renderer aligns them.
+QRectF Renglones(const report::Placed& p) {
+  const double pad = 0.15;
+  double left = p.box.left() + pad;
+  if (p.flags & Qt::AlignRight)
+    left = p.box.right() - pad - p.needed.width();
+  else if (p.flags & Qt::AlignHCenter)
+    left = p.box.center().x() - p.needed.width() / 2;
+  const double top = (p.flags & Qt::AlignTop) ? p.box.top() : p.box.center().y() - p.needed.height() / 2;
+  return QRectF(left, top, p.needed.width(), p.needed.height());
+}
+
+// The part of a sheet inside a rectangle (mm) drawn at a resolution on a white grey-scale image whose
+// first pixel is the rectangle's top-left corner.
+QImage RenderPart(const report::Snapshot& s, int sheet, int dpi, const QRectF& mm) {
+  const double pxPerMm = dpi / 25.4;
+  QImage image(qCeil(mm.width() * pxPerMm), qCeil(mm.height() * pxPerMm), QImage::Format_Grayscale8);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(-mm.left() * pxPerMm, -mm.top() * pxPerMm);
+  report::RenderPage(s, sheet, painter);
+  return image;
 }
 
 // Whether a pixel is ink (darker than mid grey).
@@ -256,6 +323,89 @@ class TstFormulariosImpresos : public QObject {
     }
   }
 
+  // A wrapped text's ink stays within the lines it was measured in: drawn at the resolution of the PDF
+  // files, it breaks into the same lines, never one more that would run out of its box. Each column of
+  // wrapped texts is drawn on its own, which costs a fraction of the whole sheet at that resolution.
+  void WrappedInkStaysInItsLines(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    constexpr int kDpi = 600;  // as report::WritePdf draws
+    const double pxPerMm = kDpi / 25.4;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      QMap<QPair<int, int>, QList<report::Placed>> columns;  // by the box's left and right (0.1 mm)
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet))
+        if (p.what == report::Placed::What::Text && !p.text.isEmpty() && (p.flags & Qt::TextWordWrap))
+          columns[{qRound(p.box.left() * 10), qRound(p.box.right() * 10)}] << p;
+      for (const QList<report::Placed>& wrapped : columns) {
+        QRectF part = wrapped.first().box;
+        for (const report::Placed& p : wrapped) part = part.united(p.box);
+        const QImage image = RenderPart(*c.snapshot, sheet, kDpi, part);
+        for (const report::Placed& p : wrapped) {
+          const QRectF lines = Renglones(p).translated(-part.topLeft());
+          const QRectF box = p.box.translated(-part.topLeft());
+          for (int y = qCeil(box.top() * pxPerMm); y < std::min(image.height(), qFloor(box.bottom() * pxPerMm)); ++y) {
+            if (y >= (lines.top() - 0.3) * pxPerMm && y <= (lines.bottom() + 0.3) * pxPerMm) continue;
+            const uchar* line = image.constScanLine(y);
+            const int right = std::min(image.width(), qFloor(box.right() * pxPerMm));
+            int x = qCeil(box.left() * pxPerMm);
+            while (x < right && line[x] >= 128) ++x;
+            QVERIFY2(x == right, qPrintable(QStringLiteral("%1, hoja %2: \"%3\" fuera de sus líneas a %4 mm")
+                                                .arg(file).arg(sheet + 1).arg(p.text)
+                                                .arg(part.top() + y / pxPerMm, 0, 'f', 1)));
+          }
+        }
+      }
+    }
+  }
+
+  // No text comes near another: on every sheet, two texts whose lines share some width stand at least
+  // half a millimetre apart, so that a wrapped text never runs into the row below it.
+  void TextsKeepApart(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      QList<QPair<QRectF, QString>> texts;
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet))
+        if (p.what == report::Placed::What::Text && !p.text.isEmpty()) texts.append({Renglones(p), p.text});
+      for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j) {
+          const QRectF& a = texts[i].first;
+          const QRectF& b = texts[j].first;
+          if (a.right() <= b.left() || b.right() <= a.left()) continue;
+          const double gap = std::max(b.top() - a.bottom(), a.top() - b.bottom());
+          if (gap < 0.5 - 1e-6)
+            QFAIL(qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm")
+                                                     .arg(file).arg(sheet + 1).arg(texts[i].second, texts[j].second)
+                                                     .arg(gap, 0, 'f', 2)));
+        }
+    }
+  }
+
+  // In every column of a table, a value on several lines stands as far from the rows above and below
+  // it as the values of one line stand from each other.
+  void WrappedRowsKeepTheirGap(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      // The cells of each column of each table, top to bottom.
+      QMap<QString, QList<report::Placed>> columns;
+      for (const report::Placed& p : Celdas(*c.snapshot, sheet, false))
+        columns[QStringLiteral("%1/%2/%3").arg(p.element->index).arg(p.copy).arg(p.box.left(), 0, 'f', 2)] << p;
+      for (const QList<report::Placed>& cells : columns) {
+        const report::Element& e = *cells.first().element;
+        for (int i = 1; i < cells.size(); ++i) {
+          const report::Placed& a = cells[i - 1];
+          const report::Placed& b = cells[i];
+          if (a.text.isEmpty() || b.text.isEmpty()) continue;
+          // One line of the column's size in a row of the table's height leaves this much between rows.
+          const double line = std::min(a.needed.height(), b.needed.height());
+          const double gap = Renglones(b).top() - Renglones(a).bottom();
+          if (gap < e.rowHeight - line - 0.01)
+            QFAIL(qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm; una línea de otra, a %6 mm")
+                                  .arg(file).arg(sheet + 1).arg(a.text, b.text).arg(gap, 0, 'f', 2)
+                                  .arg(e.rowHeight - line, 0, 'f', 2)));
+        }
+      }
+    }
+  }
+
   // Every sheet of a print, as the renderer lays it out: each box inside the page margins, each text
   // within its box.
   void SheetsStayOnThePaper(const report::CapturedPrint& c) {
@@ -274,6 +424,54 @@ class TstFormulariosImpresos : public QObject {
         QVERIFY2(p.fits, qPrintable(what + QStringLiteral(" no cabe en su recuadro")));
       }
     }
+  }
+
+  // Prints every shipped form over data larger than a sheet, with the texts as given, and checks each
+  // print's sheets; every file of the folder must have been printed.
+  void PrintEveryShippedForm(const Textos& t) {
+    QSet<QString> printed;
+    auto check = [&](const report::CapturedPrint& c) {
+      SheetsStayOnThePaper(c);
+      CHECKED(ColumnsKeepOneSize(c));
+      CHECKED(ColumnsStandApart(c));
+      CHECKED(TextsKeepApart(c));
+      CHECKED(WrappedRowsKeepTheirGap(c));
+      if (t.largos) CHECKED(WrappedInkStaysInItsLines(c));  // the texts that reach the ends of their lines
+      printed.insert(QFileInfo(c.reportFile).fileName());
+    };
+
+    DeclaracionAnual();
+    if (t.largos) TextosLargos(t.mayusculas);
+    annual_print::PedidoImpresion pedido;
+    pedido.NIbrutos = kNib;
+    pedido.AnioDDJJ = kAnio;
+    pedido.PeriodoDesde = QDate(kAnio, 1, 1);
+    pedido.PeriodoHasta = QDate(kAnio, 12, 31);
+    pedido.Lugar = t(60, QStringLiteral("Santa Rosa, provincia de La Pampa, República Argentina"));
+    pedido.Fecha = QDate(2025, 3, 20);
+    QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
+    const QList<report::CapturedPrint> anuales = core::CryImpresion().Captures();
+    QCOMPARE(anuales.size(), 3);
+    QVERIFY(anuales[0].pageCount > 1);  // annex A, 70 providers
+    QVERIFY(anuales[1].pageCount > 1);  // annex B, 70 withholdings
+    if (!t.largos) QCOMPARE(anuales[2].pageCount, 3);  // 14 lines, 15 members on the last sheet
+    for (const report::CapturedPrint& c : anuales) CHECKED(check(c));
+
+    Anticipo(t);
+    for (const char* f : {"qzn1217.rpt", "qzn1217Bis.rpt"}) CHECKED(check(Imprimir(QLatin1String(f), QStringLiteral("Anticipo"))));
+
+    const QList<QPair<int, const char*>> registros = {
+        {printing::kInscripcion, "qzn1219.rpt"}, {printing::kBaja, "qzn1220.rpt"}, {printing::kFacilidadesPago, "qzn1222.rpt"},
+        {printing::kCertificadoCumplimiento, "qzn1223.rpt"}, {printing::kBonificacion, "qzn1226.rpt"}};
+    for (const auto& r : registros) {
+      FormularioRegistro(r.first, r.first == printing::kInscripcion ? 5 : kNib, t);
+      const report::CapturedPrint c = Imprimir(QLatin1String(r.second), QStringLiteral("Formulario"));
+      if (r.first == printing::kInscripcion) QCOMPARE(c.pageCount, 3);  // 14 activities, 6 a sheet
+      CHECKED(check(c));
+    }
+
+    for (const QString& f : QDir(QStringLiteral(VORKAL_DATA_DIR "/reports")).entryList({QStringLiteral("*.rpt")}))
+      QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" no se imprimió")));
   }
 
  private slots:
@@ -295,46 +493,18 @@ class TstFormulariosImpresos : public QObject {
     db_.reset();
   }
 
-  void everyShippedFormStaysOnThePaper() {
-    QSet<QString> printed;
-    auto check = [&](const report::CapturedPrint& c) {
-      SheetsStayOnThePaper(c);
-      CHECKED(ColumnsKeepOneSize(c));
-      CHECKED(ColumnsStandApart(c));
-      printed.insert(QFileInfo(c.reportFile).fileName());
-    };
+  void everyShippedFormStaysOnThePaper() { PrintEveryShippedForm({}); }
 
-    DeclaracionAnual();
-    annual_print::PedidoImpresion pedido;
-    pedido.NIbrutos = kNib;
-    pedido.AnioDDJJ = kAnio;
-    pedido.PeriodoDesde = QDate(kAnio, 1, 1);
-    pedido.PeriodoHasta = QDate(kAnio, 12, 31);
-    pedido.Lugar = QStringLiteral("Santa Rosa, provincia de La Pampa, República Argentina");
-    pedido.Fecha = QDate(2025, 3, 20);
-    QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
-    const QList<report::CapturedPrint> anuales = core::CryImpresion().Captures();
-    QCOMPARE(anuales.size(), 3);
-    QVERIFY(anuales[0].pageCount > 1);  // annex A, 70 providers
-    QVERIFY(anuales[1].pageCount > 1);  // annex B, 70 withholdings
-    QCOMPARE(anuales[2].pageCount, 3);  // 14 lines, 15 members on the last sheet
-    for (const report::CapturedPrint& c : anuales) CHECKED(check(c));
-
-    Anticipo();
-    for (const char* f : {"qzn1217.rpt", "qzn1217Bis.rpt"}) CHECKED(check(Imprimir(QLatin1String(f), QStringLiteral("Anticipo"))));
-
-    const QList<QPair<int, const char*>> registros = {
-        {printing::kInscripcion, "qzn1219.rpt"}, {printing::kBaja, "qzn1220.rpt"}, {printing::kFacilidadesPago, "qzn1222.rpt"},
-        {printing::kCertificadoCumplimiento, "qzn1223.rpt"}, {printing::kBonificacion, "qzn1226.rpt"}};
-    for (const auto& r : registros) {
-      FormularioRegistro(r.first, r.first == printing::kInscripcion ? 5 : kNib);
-      const report::CapturedPrint c = Imprimir(QLatin1String(r.second), QStringLiteral("Formulario"));
-      if (r.first == printing::kInscripcion) QCOMPARE(c.pageCount, 3);  // 14 activities, 6 a sheet
-      CHECKED(check(c));
-    }
-
-    for (const QString& f : QDir(QStringLiteral(VORKAL_DATA_DIR "/reports")).entryList({QStringLiteral("*.rpt")}))
-      QVERIFY2(printed.contains(f), qPrintable(f + QStringLiteral(" no se imprimió")));
+  // Every text as long as its box in the windows accepts it, accented, prints whole on every shipped
+  // form: nothing drawn smaller than its box holds, nothing running into its neighbours.
+  void everyTextAtItsLongestPrintsWhole_data() {
+    QTest::addColumn<bool>("mayusculas");
+    QTest::newRow("as typed") << false;
+    QTest::newRow("in capitals") << true;
+  }
+  void everyTextAtItsLongestPrintsWhole() {
+    QFETCH(bool, mayusculas);
+    PrintEveryShippedForm({true, mayusculas});
   }
 
   void annexesHoldEveryRowAndTheTotalAfterTheLast() {
@@ -487,6 +657,62 @@ class TstFormulariosImpresos : public QObject {
     const QString todo = hoja.join(QLatin1Char('\n'));
     for (int i = 1; i <= integrantes; ++i)
       QVERIFY2(todo.count(QStringLiteral("INTEGRANTE %1 GONZALEZ").arg(Dos(i))) == 1, qPrintable(Dos(i)));
+  }
+
+  // A member's name longer than its column's line takes a second line in a taller row of its own: the
+  // column keeps the table's size for every member, the name prints whole, and the other rows keep
+  // their height.
+  void aLongMemberNameTakesASecondLine_data() {
+    QTest::addColumn<int>("integrantes");
+    QTest::addColumn<QList<int>>("largos");  // members (from 1) with a name of the longest length
+    QTest::newRow("one long name among 15") << 15 << QList<int>{3};
+    QTest::newRow("45 members, every third long") << 45 << QList<int>{1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43};
+    QTest::newRow("45 long names") << 45 << [] {
+      QList<int> todos;
+      for (int i = 1; i <= 45; ++i) todos << i;
+      return todos;
+    }();
+  }
+  void aLongMemberNameTakesASecondLine() {
+    QFETCH(int, integrantes);
+    QFETCH(QList<int>, largos);
+    constexpr qint64 kFirma = 3456789;
+    Contribuyente(kFirma, QStringLiteral("30-71234567-1"), integrantes);
+    const QString nombre = QStringLiteral("Ñáñez Echeverría de Güemes Iñíguez, María Ángeles");
+    QCOMPARE(nombre.size(), 49);
+    for (int i : largos)
+      Exec(QStringLiteral("UPDATE IntegrantesFirma SET Nombre = ? WHERE NIbrutos = ? AND NroDoc = ?"),
+           {i % 2 ? nombre : nombre.toUpper(), kFirma, 20000000 + i});
+    DeclaracionAnual(kFirma, 1);
+    QVERIFY(ImprimirAnual(kFirma));
+    const report::CapturedPrint c = core::CryImpresion().LastCapture();
+    const report::Element* tabla = c.snapshot->layout->TableNamed(QStringLiteral("Integrantes"));
+    QVERIFY(tabla);
+    const double nombreIzquierda = c.snapshot->layout->marginLeft + tabla->x;
+    int vistos = 0, largosVistos = 0;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet)
+      for (const report::Placed& p : Celdas(*c.snapshot, sheet, false)) {
+        if (p.element != tabla) continue;
+        QVERIFY2(p.fits, qPrintable(p.text));
+        // Every value of the table at the table's own size, names and numbers alike.
+        QVERIFY2(p.font.size == tabla->font.size, qPrintable(QStringLiteral("%1 a %2 pt").arg(p.text).arg(p.font.size)));
+        if (p.box.left() > nombreIzquierda + 1) continue;  // the document columns
+        ++vistos;
+        const double renglon = p.font.size * 25.4 / 72;
+        if (p.text.compare(nombre, Qt::CaseInsensitive) == 0) {
+          ++largosVistos;
+          QVERIFY2(p.needed.height() > 1.5 * renglon, "el nombre largo en dos líneas");
+          QVERIFY(p.box.height() > tabla->rowHeight + renglon);
+        } else {
+          QVERIFY2(p.needed.height() < 1.5 * renglon, qPrintable(p.text));
+          QCOMPARE(p.box.height(), tabla->rowHeight);
+        }
+      }
+    QCOMPARE(vistos, integrantes);
+    QCOMPARE(largosVistos, largos.size());
+    CHECKED(TextsKeepApart(c));
+    CHECKED(WrappedRowsKeepTheirGap(c));
+    CHECKED(SheetsStayOnThePaper(c));
   }
 
   // A declaration of two lines: the columns of the sheet's four empty slots show no amounts, neither

@@ -465,6 +465,56 @@ class TstReport : public QObject {
     QCOMPARE(totals, withTotal ? 1 : 0);
   }
 
+  // A wrapped value longer than its line makes its row taller, and only its row: the sheets hold the
+  // rows their box has room for at their heights, in order, none reaching below the box, and a wrapped
+  // value keeps the table's size.
+  void tallRowsFillTheBoxAndContinue_data() {
+    QTest::addColumn<QList<int>>("largas");  // rows (from 1) with a value of several lines
+    QTest::addColumn<int>("sheets");
+    QTest::newRow("no long value: ten rows a sheet") << QList<int>{} << 3;
+    QTest::newRow("one long value on the first sheet") << QList<int>{3} << 3;
+    QTest::newRow("long values on every sheet") << QList<int>{1, 2, 12, 13, 24} << 4;
+  }
+  void tallRowsFillTheBoxAndContinue() {
+    QFETCH(QList<int>, largas);
+    QFETCH(int, sheets);
+    const QString largo = QStringLiteral("VENTA AL POR MAYOR DE PRODUCTOS ALIMENTICIOS Y BEBIDAS EN COMISION");
+    for (int i = 1; i <= 25; ++i)
+      Exec(QStringLiteral("INSERT INTO tstLinea VALUES (?, ?, ?)"),
+           {i, largas.contains(i) ? largo : QStringLiteral("Linea %1").arg(i, 2, 10, QLatin1Char('0')), i});
+    QByteArray json = kFlowing;
+    json.replace("WITH_AFTER", "1000000");
+    json.replace(R"({ "column": "Detalle", "width": 60, "caption": "Detalle" })",
+                 R"({ "column": "Detalle", "width": 40, "caption": "Detalle", "wrap": true })");
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("altas.rpt"), json));
+    QCOMPARE(c.pageCount, sheets);
+    const double boxBottom = 10 + 20 + 55;
+    int next = 1;
+    QList<double> firstHeight, used;  // by sheet: its first row's height, the height its rows take
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      double lastBottom = 10 + 20 + 5;
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet)) {
+        if (p.element->kind != report::Element::Kind::Table || p.box.left() > 15 || p.font.bold) continue;  // Detalle
+        const bool long_ = largas.contains(next);
+        QCOMPARE(p.text, long_ ? largo : QStringLiteral("Linea %1").arg(next, 2, 10, QLatin1Char('0')));
+        QVERIFY2(p.fits, qPrintable(p.text));
+        QCOMPARE(p.font.size, 8.0);
+        QCOMPARE(p.box.top(), lastBottom);
+        // One line: the row height; three lines: two more lines.
+        QCOMPARE(p.box.height() > 5.0 + 1.5 * p.needed.height() / 3, long_);
+        QVERIFY(p.box.bottom() <= boxBottom + 1e-6);
+        if (lastBottom == 10 + 20 + 5) firstHeight << p.box.height();
+        lastBottom = p.box.bottom();
+        ++next;
+      }
+      used << lastBottom - (10 + 20 + 5);
+    }
+    QCOMPARE(next, 26);
+    // A sheet goes on to the next only when the next row would not fit under its last.
+    for (int sheet = 0; sheet + 1 < c.pageCount; ++sheet)
+      QVERIFY2(used[sheet] + firstHeight[sheet + 1] > 50 + 1e-6, qPrintable(QString::number(sheet + 1)));
+  }
+
   // Page rows continued on further sheets: the sheets are counted over the whole print, and an element
   // kept to the first sheet of its page row is not repeated on the sheets its table continues on.
   void sheetsCountTheWholePrint() {

@@ -49,7 +49,7 @@ struct TableColumn {
   QString format;
   QString align = QStringLiteral("left");
   QString caption;  // the column's heading; a table draws a heading row when any column has one
-  bool wrap = false;  // a long value goes on in further lines within its row, at the column's size
+  bool wrap = false;  // a long value goes on in further lines, and its row grows by them (renderer.h)
 };
 
 // Nothing is drawn closer than this to an edge of the paper (mm).

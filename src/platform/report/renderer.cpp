@@ -10,6 +10,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -79,19 +82,45 @@ QString Formatted(const Snapshot& s, const QVariant& value, const QString& forma
 class Measurer {
  public:
   static constexpr double kDpi = 1200.0;
+  static constexpr double kToMm = 25.4 / kDpi;
   Measurer() : device_(1, 1, QImage::Format_RGB32) {
     device_.setDotsPerMeterX(qRound(kDpi / 0.0254));
     device_.setDotsPerMeterY(qRound(kDpi / 0.0254));
   }
-  // The size (mm) a text takes in one line, or wrapped to a width (mm).
-  QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags) const {
+  // The size (mm) a text takes in one line, or wrapped to a width (mm); the wrapped text's lines in
+  // *lines when asked.
+  QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags, QString* lines = nullptr) const {
     const QFontMetricsF& fm = Metrics(f);
-    const double toMm = 25.4 / kDpi;
     if (wrapWidth > 0) {
-      const QRectF r = fm.boundingRect(QRectF(0, 0, wrapWidth / toMm, 1e7), flags, text);
-      return QSizeF(r.width() * toMm, r.height() * toMm);
+      const QString wrapped = Wrapped(f, text, wrapWidth);
+      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~Qt::TextWordWrap, wrapped);
+      if (lines) *lines = wrapped;
+      return QSizeF(r.width() * kToMm, r.height() * kToMm);
     }
-    return QSizeF(fm.horizontalAdvance(text) * toMm, fm.height() * toMm);
+    return QSizeF(fm.horizontalAdvance(text) * kToMm, fm.height() * kToMm);
+  }
+
+  // A text broken into lines at a width (mm) as word wrapping breaks it, with a line break ending each
+  // line. The lines are drawn as they were measured here: a device of another resolution would measure
+  // the words a hair wider or narrower and could break a line elsewhere, making the text a line taller
+  // than its box.
+  QString Wrapped(const Font& f, const QString& text, double wrapWidth) const {
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(t, MakeFont(f), &device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(wrapWidth / kToMm);
+      QString s = t.mid(line.textStart(), line.textLength());
+      while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+      lines << s;
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
   }
 
  private:
@@ -118,6 +147,12 @@ constexpr double kSidePadding = 0.15;  // mm
 // 2 mm apart, whatever their alignment.
 constexpr double kCellInset = 0.85;
 
+// The text as the painter draws it: a wrapped text broken into the lines it was measured in (kept by
+// the last measurement), any other as it is.
+void Drawn(Placed& p) {
+  if (!(p.flags & Qt::TextWordWrap)) p.drawn = p.text;
+}
+
 // Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
 // wrapping text is wrapped at every size first). Leaves fits false when even the smallest size is too big.
 void Fit(Placed& p) {
@@ -129,24 +164,25 @@ void Fit(Placed& p) {
   auto fitsAt = [&](double size) {
     Font f = p.font;
     f.size = size;
-    p.needed = m.Size(f, p.text, wrap ? roomW : 0, p.flags);
+    p.needed = m.Size(f, p.text, wrap ? roomW : 0, p.flags, &p.drawn);
     return p.needed.width() <= roomW + 1e-6 && p.needed.height() <= roomH + 1e-6;
   };
   double size = p.font.size;
-  if (fitsAt(size)) return;
+  if (fitsAt(size)) return Drawn(p);
   // A first guess from the proportions, then down in small steps.
   if (!wrap && p.needed.width() > roomW) size = std::min(size, size * roomW / p.needed.width());
   size = std::floor(size * 4) / 4;
   while (size >= kMinFontSize) {
     if (fitsAt(size)) {
       p.font.size = size;
-      return;
+      return Drawn(p);
     }
     size -= 0.25;
   }
   p.font.size = kMinFontSize;
   fitsAt(kMinFontSize);
   p.fits = false;
+  Drawn(p);
 }
 
 // Sets a text to one given size (a table column's) and tells whether it fits its box there.
@@ -155,8 +191,95 @@ void FitAt(Placed& p, double size) {
   if (p.text.isEmpty()) return;
   const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
   const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
-  p.needed = TheMeasurer().Size(p.font, p.text, wrap ? roomW : 0, p.flags);
+  p.needed = TheMeasurer().Size(p.font, p.text, wrap ? roomW : 0, p.flags, &p.drawn);
   p.fits = p.needed.width() <= roomW + 1e-6 && p.needed.height() <= p.box.height() + 1e-6;
+  Drawn(p);
+}
+
+// A table measured over every row it shows in the print (see MeasureTables in renderer.h).
+TableMeasure MeasureTable(const Snapshot& s, const Element& e) {
+  TableMeasure m;
+  m.sizes = QList<double>(e.columns.size(), e.font.size);
+  m.tallRows.resize(s.pageRows);
+  const Measurer& measurer = TheMeasurer();
+  // The room of a cell's text, and the height the box leaves a row below the heading.
+  auto roomOf = [&](const TableColumn& col) { return std::max(0.1, col.width - 2 * kCellInset - 2 * kSidePadding); };
+  const double room = e.h - e.headingHeight;
+  auto lineHeight = [&](const Font& f, double width, int flags) {
+    return measurer.Size(f, QStringLiteral("X"), width, flags).height();
+  };
+  // The rows of each page row; a dataset that does not depend on the page is measured once.
+  struct Shown {
+    int pageRow;
+    const Rows* rows;
+    QList<int> indexes;
+  };
+  QList<Shown> shown;
+  for (int row = 0; row < s.pageRows; ++row) {
+    if (e.visibleIf.present && !ConditionHolds(s.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column),
+                                               e.visibleIf.op, e.visibleIf.value))
+      continue;
+    if (const Rows* rows = s.DatasetOnRow(row, e.dataset)) shown << Shown{row, rows, s.TableRows(row, e)};
+  }
+  QSet<QPair<const Rows*, int>> seen;
+  for (const Shown& part : shown) {
+    for (int index : part.indexes) {
+      if (seen.contains({part.rows, index})) continue;
+      seen.insert({part.rows, index});
+      for (int c = 0; c < e.columns.size(); ++c) {
+        const TableColumn& col = e.columns[c];
+        const QString text = Formatted(s, part.rows->rows[index].value(part.rows->Column(col.column)), col.format);
+        if (text.isEmpty()) continue;
+        if (!col.wrap) {
+          // On one line in the row: the size the column has so far, or smaller until it fits.
+          Placed p;
+          p.box = QRectF(0, 0, col.width - 2 * kCellInset, e.rowHeight);
+          p.text = text;
+          p.font = e.font;
+          p.font.size = m.sizes[c];
+          p.flags = CellFlags(col);
+          Fit(p);
+          m.sizes[c] = std::min(m.sizes[c], p.font.size);
+          continue;
+        }
+        // Wrapped at the column's width: every word within it, and the lines within the box.
+        const int flags = CellFlags(col);
+        const double width = roomOf(col);
+        Font f = e.font;
+        for (f.size = m.sizes[c]; f.size > kMinFontSize; f.size -= 0.25) {
+          const QSizeF needed = measurer.Size(f, text, width, flags);
+          if (needed.width() <= width + 1e-6 &&
+              e.rowHeight + needed.height() - lineHeight(f, width, flags) <= room + 1e-6)
+            break;
+        }
+        m.sizes[c] = std::max(kMinFontSize, f.size);
+      }
+    }
+  }
+  // A row whose wrapped value takes more than one line is taller by those lines.
+  QHash<QPair<const Rows*, int>, double> heights;
+  for (const Shown& part : shown) {
+    for (int index : part.indexes) {
+      auto known = heights.constFind({part.rows, index});
+      if (known == heights.constEnd()) {
+        double height = e.rowHeight;
+        for (int c = 0; c < e.columns.size(); ++c) {
+          const TableColumn& col = e.columns[c];
+          if (!col.wrap) continue;
+          const QString text = Formatted(s, part.rows->rows[index].value(part.rows->Column(col.column)), col.format);
+          if (text.isEmpty()) continue;
+          Font f = e.font;
+          f.size = m.sizes[c];
+          const double width = roomOf(col);
+          const int flags = CellFlags(col);
+          height = std::max(height, e.rowHeight + measurer.Size(f, text, width, flags).height() - lineHeight(f, width, flags));
+        }
+        known = heights.insert({part.rows, index}, height);
+      }
+      if (*known > e.rowHeight + 1e-9) m.tallRows[part.pageRow].insert(index, *known);
+    }
+  }
+  return m;
 }
 
 class Placer {
@@ -228,32 +351,6 @@ class Placer {
     }
   }
 
-  // The one size each column of a table is drawn at on every sheet of the print: the size its widest
-  // value needs, so that no value stands out from its neighbours by its size.
-  QList<double> ColumnSizes(const Element& e) {
-    QList<double> sizes(e.columns.size(), e.font.size);
-    for (int row = 0; row < s_.pageRows; ++row) {
-      if (e.visibleIf.present && !ConditionHolds(s_.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column),
-                                                 e.visibleIf.op, e.visibleIf.value))
-        continue;
-      const Rows* rows = s_.DatasetOnRow(row, e.dataset);
-      if (!rows) continue;
-      for (int index : s_.TableRows(row, e)) {
-        for (int c = 0; c < e.columns.size(); ++c) {
-          const TableColumn& col = e.columns[c];
-          Placed p;
-          p.box = QRectF(0, 0, col.width - 2 * kCellInset, e.rowHeight);
-          p.text = Formatted(s_, rows->rows[index].value(rows->Column(col.column)), col.format);
-          p.font = e.font;
-          p.flags = CellFlags(col);
-          Fit(p);
-          sizes[c] = std::min(sizes[c], p.font.size);
-        }
-      }
-    }
-    return sizes;
-  }
-
   void PlaceTable(const Element& e, double top) {
     const TableSlice slice = sheet_->tables.value(e.index);
     const Rows* rows = s_.DatasetOn(page_, e.dataset);
@@ -272,20 +369,23 @@ class Placer {
     }
     double y = y0 + e.headingHeight;
     if (rows && !slice.rows.isEmpty()) {
-      const QList<double> sizes = ColumnSizes(e);
+      const auto measured = s_.tables.constFind(e.index);
+      const QList<double> sizes = measured != s_.tables.constEnd() ? measured->sizes : MeasureTable(s_, e).sizes;
+      const int pageRow = s_.PageRowOf(page_);
       for (int index : slice.rows) {
         const QVariantList& row = rows->rows[index];
+        const double height = s_.RowHeight(pageRow, e, index);
         double x = x0;
         for (int c = 0; c < e.columns.size(); ++c) {
           const TableColumn& col = e.columns[c];
-          Placed p = Item(Placed::What::Text, e, QRectF(x + kCellInset, y, col.width - 2 * kCellInset, e.rowHeight));
+          Placed p = Item(Placed::What::Text, e, QRectF(x + kCellInset, y, col.width - 2 * kCellInset, height));
           p.text = Formatted(s_, row.value(rows->Column(col.column)), col.format);
           p.flags = CellFlags(col);
-          FitAt(p, sizes[c]);
+          FitAt(p, sizes.value(c, e.font.size));
           out_ << p;
           x += col.width;
         }
-        y += e.rowHeight;
+        y += height;
       }
     }
     if (!slice.after) return;
@@ -349,7 +449,10 @@ class PagePainter {
         p_.setPen(Qt::black);
         const QRectF room(item.box.x() + kSidePadding, item.box.y(), item.box.width() - 2 * kSidePadding,
                           item.box.height());
-        p_.drawText(Box(room), item.flags, item.text);
+        // The lines as measured, never wrapped again nor cut at the box: a text that did not fit its box
+        // at the smallest size is a fault of the layout that the report tests find, not a cut to hide.
+        p_.drawText(Box(room), (item.flags & ~Qt::TextWordWrap) | Qt::TextDontClip,
+                    item.drawn.isNull() ? item.text : item.drawn);
         break;
       }
       case Placed::What::Line:
@@ -394,6 +497,14 @@ class PagePainter {
 };
 
 }  // namespace
+
+QHash<int, TableMeasure> MeasureTables(const Snapshot& snapshot) {
+  QHash<int, TableMeasure> tables;
+  if (!snapshot.layout) return tables;
+  for (const Element& e : snapshot.layout->elements)
+    if (e.kind == Element::Kind::Table) tables.insert(e.index, MeasureTable(snapshot, e));
+  return tables;
+}
 
 QList<Placed> PlaceSheet(const Snapshot& snapshot, int page) {
   if (!snapshot.layout) return {};

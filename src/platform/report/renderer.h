@@ -3,6 +3,7 @@
 // caller hands a painter open on any paint device and the renderer places everything in millimetres
 // from the paper's top-left corner, at the device's resolution. Fonts are DejaVu Sans; a machine without
 // it falls back to another family without failing.
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -17,6 +18,7 @@ class QPagedPaintDevice;
 namespace report {
 
 struct Snapshot;
+struct TableMeasure;
 
 // One thing the renderer draws on a sheet, laid out before anything is painted: where it stands (mm
 // from the paper's top-left corner) and, for a text, the text and the size it is drawn at, shrunk or
@@ -28,6 +30,7 @@ struct Placed {
   int copy = 0;
   QRectF box;          // mm; a line's box spans its two ends
   QString text;        // a text, a field's value, a table cell, a heading, an "X", a bar code's caption
+  QString drawn;       // the text as drawn: a wrapped text with a line break ending each of its lines
   Font font;           // as drawn: its size may be below the element's
   int flags = 0;       // Qt alignment and wrap flags
   QSizeF needed;       // mm the text takes at that size (one line, or wrapped to the box's width)
@@ -35,6 +38,15 @@ struct Placed {
   QList<bool> modules;  // bars: the symbol's modules, quiet zones not included
   double module = 0;    // bars: mm
 };
+
+// Measures every table of a snapshot over all its rows, once for the print (TakeSnapshot does it):
+// - a column without wrap: the size its widest value needs on one line, down to kMinFontSize;
+// - a column with wrap: the table's size, unless a word of a value is wider than the column, or a value
+//   wrapped at the column's width is taller than the table's box holds; then only as small as needed.
+//   A value that takes more than one line makes its row taller by those lines, so that the row keeps
+//   the room above and below its text that a row of one line has.
+// By the table element's index.
+QHash<int, TableMeasure> MeasureTables(const Snapshot& snapshot);
 
 // Lays sheet n (from 0) out: every element that is drawn on it, in drawing order, copies included.
 QList<Placed> PlaceSheet(const Snapshot& snapshot, int page);

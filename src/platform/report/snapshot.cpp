@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/report/code128.h"
 #include "platform/report/error.h"
+#include "platform/report/renderer.h"
 #include "platform/sys/variant.h"
 
 namespace report {
@@ -29,8 +30,9 @@ class Builder {
     snap_->layout = std::move(layout);
   }
 
-  std::shared_ptr<Snapshot> Build(const QString& title) {
+  std::shared_ptr<Snapshot> Build(const QString& title, const NamedFormats& formats) {
     snap_->title = title;
+    snap_->formats = formats;
     Order();
     LearnColumns();
     CheckReferences();
@@ -51,6 +53,8 @@ class Builder {
         if (perPage_.contains(Key(ds->name))) snap_->perPage[page].insert(Key(ds->name), Run(*ds, page));
     }
     CheckBarcodes();
+    // The tables' type sizes and row heights, once for the whole print, then the sheets they need.
+    snap_->tables = MeasureTables(*snap_);
     snap_->sheets = LayOutSheets(*snap_);
     snap_->pageCount = static_cast<int>(snap_->sheets.size());
     return snap_;
@@ -241,18 +245,22 @@ QList<int> Snapshot::TableRows(int pageRow, const Element& e) const {
   return out;
 }
 
+double Snapshot::RowHeight(int pageRow, const Element& table, int row) const {
+  const auto measure = tables.constFind(table.index);
+  if (measure == tables.constEnd() || pageRow < 0 || pageRow >= measure->tallRows.size()) return table.rowHeight;
+  return measure->tallRows[pageRow].value(row, table.rowHeight);
+}
+
 QList<Sheet> LayOutSheets(const Snapshot& s) {
   QList<Sheet> sheets;
   const Layout& l = *s.layout;
   for (int row = 0; row < s.pageRows; ++row) {
-    // Per table: its rows, the rows a sheet holds, and the sheets it needs.
+    // Per table: its rows, and the first of its rows on each sheet it needs.
     struct Plan {
       int index;
       QList<int> rows;
-      int perSheet;
-      int sheets;
       int afterSheet;
-      QList<int> starts;  // the first of its rows on each sheet
+      QList<int> starts;
     };
     QList<Plan> plans;
     int count = 1;
@@ -261,11 +269,20 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
       const bool visible = !e.visibleIf.present ||
                            ConditionHolds(s.ValueOnRow(row, e.visibleIf.dataset, e.visibleIf.column), e.visibleIf.op,
                                           e.visibleIf.value);
-      Plan p{e.index, visible ? s.TableRows(row, e) : QList<int>(), std::max(1, e.RowsPerSheet()), 1, 0, {}};
+      Plan p{e.index, visible ? s.TableRows(row, e) : QList<int>(), -1, {0}};
       const int n = static_cast<int>(p.rows.size());
-      const int full = std::max(1, (n + p.perSheet - 1) / p.perSheet);
-      for (int k = 0; k < full; ++k) p.starts << k * p.perSheet;
-      const int onLast = n - (full - 1) * p.perSheet;
+      // The rows fill the box below the heading, each as tall as it was measured; a sheet holds at least
+      // one row.
+      const double room = e.h - e.headingHeight;
+      double used = 0;
+      for (int k = 0; k < n; ++k) {
+        const double height = s.RowHeight(row, e, p.rows[k]);
+        if (used > 0 && used + height > room + 1e-6) {
+          p.starts << k;
+          used = 0;
+        }
+        used += height;
+      }
       // The elements drawn after the table that show on this page row.
       double after = 0;
       for (const Element& a : l.elements)
@@ -276,10 +293,9 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
       // The elements after the table go under its last row. When they do not fit there, the last row
       // goes over with them to one more sheet, so that a total or a signature never stands alone (the
       // file's check leaves room for one row and them; the sheet before keeps at least one row).
-      if (after > 0 && n > 0 && e.headingHeight + onLast * e.rowHeight + after > e.h + 1e-6) p.starts << n - 1;
-      p.sheets = static_cast<int>(p.starts.size());
-      p.afterSheet = after > 0 ? p.sheets - 1 : -1;
-      count = std::max(count, p.sheets);
+      if (after > 0 && n > 0 && used + after > room + 1e-6 && p.starts.last() < n - 1) p.starts << n - 1;
+      if (after > 0) p.afterSheet = static_cast<int>(p.starts.size()) - 1;
+      count = std::max(count, static_cast<int>(p.starts.size()));
       plans << p;
     }
     for (int k = 0; k < count; ++k) {
@@ -378,9 +394,7 @@ std::shared_ptr<const Snapshot> TakeSnapshot(std::shared_ptr<const Layout> layou
     throw ReportError(QStringLiteral("Error en el informe \"%1\": la conexión con la base de datos está cerrada")
                           .arg(layout->file));
   Builder builder(std::move(layout), cn);
-  std::shared_ptr<Snapshot> snapshot = builder.Build(title);
-  snapshot->formats = formats;
-  return snapshot;
+  return builder.Build(title, formats);
 }
 
 }  // namespace report

@@ -46,6 +46,15 @@ struct Sheet {
   QHash<int, TableSlice> tables;  // by the table element's index in the layout (from 1)
 };
 
+// How the rows of one table are drawn over the whole print, measured once when the print is taken:
+// every sheet draws its rows from it.
+struct TableMeasure {
+  QList<double> sizes;  // each column's type size, the same on every sheet
+  // For each page row, the rows (indexes into the table's dataset rows) taller than the table's row
+  // height because a value of a wrapping column takes more than one line, and their heights (mm).
+  QList<QHash<int, double>> tallRows;
+};
+
 struct Snapshot {
   std::shared_ptr<const Layout> layout;
   QString title;
@@ -55,6 +64,7 @@ struct Snapshot {
   QHash<QString, Rows> fixed;           // lower-case dataset name -> rows (datasets run once)
   QList<QHash<QString, Rows>> perPage;  // for each page row, the datasets that depend on it
   NamedFormats formats;                 // the named formats the print was asked with
+  QHash<int, TableMeasure> tables;      // by the table element's index in the layout (from 1)
 
   // "page" below is a sheet as printed (from 0); its data are those of its page row.
   int PageRowOf(int page) const;
@@ -72,13 +82,18 @@ struct Snapshot {
   // The rows a table shows over its whole page row: those matching the page row, up to max_rows.
   QList<int> TableRows(int pageRow, const Element& table) const;
 
+  // The height (mm) of a table's row (an index into its dataset's rows) on a page row: the table's row
+  // height, or more where a wrapped value needs it.
+  double RowHeight(int pageRow, const Element& table, int row) const;
+
   // The same for a page row rather than a sheet (used while the sheets are laid out).
   const Rows* DatasetOnRow(int pageRow, const QString& dataset) const;
   QVariantList CurrentRowOfRow(int pageRow, const QString& dataset) const;
   QVariant ValueOnRow(int pageRow, const QString& dataset, const QString& column) const;
 };
 
-// Lays the page rows out in sheets: each table shows as many rows as its box holds below its heading,
+// Lays the page rows out in sheets: each table shows as many rows as its box holds below its heading
+// (each row as tall as the snapshot's measure of the table says),
 // and the rows left continue on further sheets of the same page row; the elements drawn after a table
 // go below its last row, and when they do not fit under it, that row goes over with them to one more
 // sheet. Used by TakeSnapshot;
