@@ -318,22 +318,28 @@ int main(int argc, char** argv) {
   cry.SetWindowTitle(QStringLiteral("annex A of 700 providers"));
   cry.SetDestination(report::Destination::Capture);
   int longSheets = 0;
-  const double placed = Measure([&] {
-    cry.ClearCaptures();
-    cry.Print();
-    const report::CapturedPrint c = cry.LastCapture();
-    longSheets = c.pageCount;
-    for (int sheet = 0; sheet < c.pageCount; ++sheet) report::PlaceSheet(*c.snapshot, sheet);
-  });
+  const PairedRatio placed = MeasurePaired(
+      kPairs,
+      [&] {
+        cry.ClearCaptures();
+        const double ms = TimeMs([&] {
+          cry.Print();
+          const report::CapturedPrint c = cry.LastCapture();
+          longSheets = c.pageCount;
+          for (int sheet = 0; sheet < c.pageCount; ++sheet) report::PlaceSheet(*c.snapshot, sheet);
+        });
+        return ms / std::max(1, longSheets);
+      },
+      blank);
   cry.ClearCaptures();
   cry.SetDestination(report::Destination::PdfFile);
-  const double longPdf = Measure([&] { cry.Print(); });
-  std::printf("print_bench: annex A of 700 providers, %d pages: laid out %.2f ms (%.2f ms a page, ratio %.2f a page), "
-              "to PDF %.2f ms (%.2f ms a page, ratio %.2f a page) (goals <= 1 and <= 5)\n",
-              longSheets, placed, placed / longSheets, placed / longSheets / reference, longPdf, longPdf / longSheets,
-              longPdf / longSheets / reference);
-  vorkal::bench::ReportGoal("print: annex A of 700 providers laid out, a page / blank page", placed / longSheets / reference, 1);
-  vorkal::bench::ReportGoal("print: annex A of 700 providers to PDF, a page / blank page", longPdf / longSheets / reference, 5);
+  const PairedRatio longPdf =
+      MeasurePaired(kPairs, [&] { return TimeMs([&] { cry.Print(); }) / std::max(1, longSheets); }, blank);
+  std::printf("print_bench: annex A of 700 providers, %d pages: laid out %.2f ms a page, ratio %.2f a page; "
+              "to PDF %.2f ms a page, ratio %.2f a page (reference page %.2f ms) (goals <= 1 and <= 5)\n",
+              longSheets, placed.measuredMs, placed.ratio, longPdf.measuredMs, longPdf.ratio, longPdf.referenceMs);
+  vorkal::bench::ReportGoal("print: annex A of 700 providers laid out, a page / blank page", placed.ratio, 1);
+  vorkal::bench::ReportGoal("print: annex A of 700 providers to PDF, a page / blank page", longPdf.ratio, 5);
   core::de().CloseAll();
   return 0;
 }

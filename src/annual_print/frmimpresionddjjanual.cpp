@@ -16,6 +16,7 @@
 #include "annual_print/impresion_anual.h"
 #include "core/aviso.h"
 #include "core/dataenvironment.h"
+#include "core/rutinas_comunes.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/val.h"
 #include "platform/ui/controls.h"
@@ -73,7 +74,7 @@ frmImpresionDDJJAnual::frmImpresionDDJJAnual(QWidget* parent) : QDialog(parent) 
   f2->addWidget(OpImprimir);
   f2->addWidget(OpGrabarDsk);
 
-  txtEmitidoEn = ui::NewTextBox(this, QStringLiteral("txtEmitidoEn"));
+  txtEmitidoEn = ui::NewTextBox(this, QStringLiteral("txtEmitidoEn"), core::kLargoLugarEmision);
   dpFechaEmision = ui::Named(new ui::NullableDateEdit(this), QStringLiteral("dpFechaEmision"));
   dpFechaEmision->CheckBox()->setVisible(false);  // the form always carries its date of issue
 

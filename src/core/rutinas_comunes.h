@@ -81,3 +81,9 @@ QString Centenas_En_Letras(const QString& grupo, const QString& sufijo = QString
 // ("UN MILLON UN MIL"); more than nine characters give "Máximo permitido: 999999999". The suffix goes
 // after the word for one in the last group only.
 QString Monto_En_Letras(const QString& monto, const QString& sufijo = QString());
+
+namespace core {
+// The place of issue that the printing windows take ("Emitido en:"): its longest text still prints whole
+// in the place's box of every form that carries it.
+inline constexpr int kLargoLugarEmision = 60;
+}  // namespace core

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/dataenvironment.h"
+#include "core/rutinas_comunes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/report/error.h"
@@ -63,7 +64,7 @@ void frmImpresion::Construir() {
   }
 
   Frame1 = Named(new QGroupBox(QStringLiteral("  Ingrese Lugar y Fecha  "), this), QStringLiteral("Frame1"));
-  txtEmitidoEn = ui::NewTextBox(Frame1, QStringLiteral("txtEmitidoEn"));
+  txtEmitidoEn = ui::NewTextBox(Frame1, QStringLiteral("txtEmitidoEn"), core::kLargoLugarEmision);
   dpFechaEmision = Named(new ui::NullableDateEdit(Frame1), QStringLiteral("dpFechaEmision"));
   auto* lugar = new QGridLayout(Frame1);
   lugar->addWidget(ui::NewLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Emitido en:")), 0, 0);

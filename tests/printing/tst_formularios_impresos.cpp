@@ -9,6 +9,7 @@
 
 #include "annual_print/impresion_anual.h"
 #include "core/dataenvironment.h"
+#include "core/rutinas_comunes.h"
 #include "platform/db/recordset.h"
 #include "platform/report/control.h"
 #include "platform/report/layout.h"
@@ -159,7 +160,7 @@ void FormularioRegistro(int formulario, qint64 nib, const Textos& t = {}) {
   d.nibrutos = nib;
   d.fechaCese = QDate(2024, 6, 30);
   d.causaCese = 1;
-  d.lugar = t(60, QStringLiteral("Santa Rosa, provincia de La Pampa"));
+  d.lugar = t(core::kLargoLugarEmision, QStringLiteral("Santa Rosa, provincia de La Pampa"));
   d.fecha = QDate(2025, 3, 20);
   d.observaciones = t(145, QString(140, QLatin1Char('o')));
   for (int i = 1; i <= 14; ++i)
@@ -447,7 +448,7 @@ class TstFormulariosImpresos : public QObject {
     pedido.AnioDDJJ = kAnio;
     pedido.PeriodoDesde = QDate(kAnio, 1, 1);
     pedido.PeriodoHasta = QDate(kAnio, 12, 31);
-    pedido.Lugar = t(60, QStringLiteral("Santa Rosa, provincia de La Pampa, República Argentina"));
+    pedido.Lugar = t(core::kLargoLugarEmision, QStringLiteral("Santa Rosa, provincia de La Pampa, República Argentina"));
     pedido.Fecha = QDate(2025, 3, 20);
     QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
     const QList<report::CapturedPrint> anuales = core::CryImpresion().Captures();

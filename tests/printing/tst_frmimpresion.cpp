@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/dataenvironment.h"
+#include "core/rutinas_comunes.h"
 #include "platform/db/criteria.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -274,6 +275,17 @@ class TstFrmImpresion : public testsupport::FormTest<frmImpresion> {
     QVERIFY(W().isVisible());
     QCOMPARE(W().FormularioSeleccionado, indice);
     QCOMPARE(Txt(QStringLiteral("txtEmitidoEn"))->text(), QStringLiteral("Santa Rosa"));
+  }
+
+  // The place takes no more than its forms print whole; what the box shows is what the form carries.
+  void thePlaceTakesNoMoreThanTheFormsPrintWhole() {
+    Elegir(0);
+    const QString largo = QStringLiteral("Santa Rosa, provincia de La Pampa, Republica Argentina, America del Sur");
+    QVERIFY(largo.size() > core::kLargoLugarEmision);
+    QTest::keyClicks(Txt(QStringLiteral("txtEmitidoEn")), largo);
+    QCOMPARE(Txt(QStringLiteral("txtEmitidoEn"))->text(), largo.left(core::kLargoLugarEmision));
+    Imprimir();
+    QCOMPARE(Celda("tmp1219Head", "Lugar", 1).toString(), largo.left(core::kLargoLugarEmision));
   }
 
   void registrationWritesItsSheets() {
