@@ -97,9 +97,11 @@ int main(int argc, char** argv) {
   // Warm means the process's memory as well as the engine's page cache: the heap keeps what a load gives
   // back, as the heap of a program that has been running a while does, so that a warm load does not pay
   // the kernel again for the fresh pages of what the previous load returned (the first load pays them).
-  // Left to the allocator's own thresholds, whether it keeps them depends on what ran before.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // These are the thresholds glibc's own adjustment reaches once a program has freed a large block (the
+  // largest mmap threshold, and twice that for trimming); left to it, where this short run stands
+  // depends on what ran before.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <exception>
 
-#include "platform/db/error.h"
 #include "platform/sys/error.h"
 #include "platform/ui/msgbox.h"
 
@@ -48,12 +47,9 @@ bool MostrarVentana(const QString& formName, QWidget* parent, int helpContext, M
   const MostrarVentanaConModoFn show = it.value();
   try {
     show(parent, helpContext, modo);
-  } catch (const db::DbError& e) {
-    // A window that cannot load its data says why, with the engine's own description; the menu goes on.
-    ui::MsgBox(e.Description(), ui::vbCritical);
-    return false;
   } catch (const std::exception& e) {
-    // Any other failure (an amount out of range, say) is shown the same way.
+    // A window that cannot load its data says why (a database error by the engine's own description, an
+    // amount out of range ...); the menu goes on.
     ui::MsgBox(sys::TextoDe(e), ui::vbCritical);
     return false;
   }

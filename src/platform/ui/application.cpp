@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/db/error.h"
-#include "platform/sys/error.h"
 #include "platform/sys/bloqueo.h"
+#include "platform/sys/error.h"
 #include "platform/sys/restos.h"
 #include "platform/ui/msgbox.h"
 
@@ -74,9 +73,6 @@ bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta) {
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const db::DbError& e) {
-    LogMissed(receiver, event, e.Description());
-    MsgBox(e.Description(), vbOKOnly | vbCritical);
   } catch (const std::exception& e) {
     LogMissed(receiver, event, sys::TextoDe(e));
     MsgBox(sys::TextoDe(e), vbOKOnly | vbCritical);

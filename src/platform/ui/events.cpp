@@ -188,11 +188,8 @@ bool Guard(const std::function<void()>& handler) {
   try {
     handler();
     return true;
-  } catch (const sys::Error& e) {
-    // Every layer's failure (a database error among them) by its own description.
-    MsgBox(db::WithRollbackFailures(e.Description()), vbOKOnly | vbCritical);
   } catch (const std::exception& e) {
-    // The program's own texts reach a standard exception as UTF-8 (QString::toStdString).
+    // Every layer's failure (a database error among them) by its own description, any other by its text.
     MsgBox(db::WithRollbackFailures(sys::TextoDe(e)), vbOKOnly | vbCritical);
   } catch (...) {
     MsgBox(db::WithRollbackFailures(QStringLiteral("Error desconocido.")), vbOKOnly | vbCritical);
