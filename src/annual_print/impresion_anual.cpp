@@ -5,9 +5,8 @@
 #include "core/aviso.h"
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/recordset.h"
-#include "platform/report/error.h"
+#include "platform/sys/error.h"
 #include "platform/sys/val.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -193,12 +192,8 @@ bool Imprimir_DDJJ_Anual(const PedidoImpresion& p) {
     c.SetConnect(connect);
     c.Print();
     return true;
-  } catch (const report::ReportError& err) {
-    fallo = err.Description();
-  } catch (const db::DbError& err) {
-    fallo = err.Description();
   } catch (const std::exception& err) {
-    fallo = QString::fromUtf8(err.what());
+    fallo = sys::TextoDe(err);
   }
   ui::MsgBox(fallo, ui::vbCritical | ui::vbOKOnly, core::kTituloAtencion);
   return false;

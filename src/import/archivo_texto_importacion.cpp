@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/archivo.h"
+#include "platform/sys/error.h"
 #include "platform/ui/msgbox.h"
 
 namespace importacion {
@@ -30,7 +31,7 @@ DescripcionFallo DescribirFallo(std::exception_ptr fallo) {
   } catch (const std::overflow_error&) {
     return {6, QStringLiteral("Desbordamiento")};
   } catch (const std::exception& e) {
-    return {5, QString::fromLocal8Bit(e.what())};
+    return {5, sys::TextoDe(e)};
   } catch (...) {
     return {5, QStringLiteral("Error inesperado durante la importación.")};
   }

@@ -20,6 +20,7 @@
 #include "import/importacion_anterior.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/events.h"
@@ -281,7 +282,7 @@ void frmImportarDatos::cmdImportar_Click() {
   try {
     Importar();
   } catch (const std::exception& e) {
-    ui::MsgBox(db::WithRollbackFailures(DescripcionError(e)), ui::vbCritical);
+    ui::MsgBox(db::WithRollbackFailures(sys::TextoDe(e)), ui::vbCritical);
   } catch (...) {
     ui::MsgBox(db::WithRollbackFailures(QStringLiteral("Error inesperado durante la importación.")), ui::vbCritical);
   }

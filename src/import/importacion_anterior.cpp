@@ -792,9 +792,4 @@ void ImportarVersionAnterior(const QString& carpeta, const QString& rutaBase, Av
   CopiarTablas(tablas, deC, avance);
 }
 
-QString DescripcionError(const std::exception& e) {
-  if (const auto* d = dynamic_cast<const sys::Error*>(&e)) return d->Description();
-  return QString::fromLocal8Bit(e.what());
-}
-
 }  // namespace importacion

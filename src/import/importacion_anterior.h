@@ -89,7 +89,4 @@ void CopiarTablas(TablasAnteriores& tablas, EntornoDatosC& deC, AvanceImportacio
 // closes deC; on an error the database is as it was and the error reaches the caller.
 void ImportarVersionAnterior(const QString& carpeta, const QString& rutaBase, AvanceImportacion* avance = nullptr);
 
-// The description of an error that escaped the import (dbf::Error, db::DbError or another exception).
-QString DescripcionError(const std::exception& e);
-
 }  // namespace importacion

@@ -45,6 +45,7 @@
 #include "platform/ui/maskededit.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/nullable_date_edit.h"
+#include "platform/sys/error.h"
 #include "printing/frmimpresion.h"
 #include "printing/frmimpresionddjjmensual01.h"
 #include "registers/frmactividadesxcontribuyente.h"
@@ -322,7 +323,7 @@ class TstCajasPropias : public QObject {
     try {
       w.reset(Ventanas().at(ventana).crear());
     } catch (const std::exception& e) {
-      QFAIL(qPrintable(ventana + QStringLiteral(" does not open: ") + QString::fromLocal8Bit(e.what())));
+      QFAIL(qPrintable(ventana + QStringLiteral(" does not open: ") + sys::TextoDe(e)));
     }
     QVERIFY(w);
     w->show();

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <stdexcept>
 
 #include "import/archivo_texto_importacion.h"
 #include "import/importacion_anterior.h"
@@ -80,7 +81,7 @@ class TestErrorBase : public QObject {
       const importacion::DescripcionFallo d = importacion::DescribirFallo(std::current_exception());
       QCOMPARE(d.numero, number);
       QCOMPARE(d.descripcion, e.Description());
-      QCOMPARE(importacion::DescripcionError(e), e.Description());
+      QCOMPARE(sys::TextoDe(e), e.Description());
     }
     // Handlers that catch the layer's own class keep working.
     bool caught = false;
@@ -96,6 +97,32 @@ class TestErrorBase : public QObject {
       caught = own == "import" && e.Numero() == number && e.Descripcion() == e.Description();
     }
     QVERIFY(caught);
+  }
+
+  // A failure that names a file with accents, of the program's layers or a standard exception made from
+  // the program's own text (UTF-8), reads the same in the import's box, the earlier-version import's box
+  // and every other box that shows a failure.
+  void aFailureReadsTheSameInEveryBox_data() {
+    QTest::addColumn<std::function<void()>>("fail");
+    QTest::addColumn<QString>("text");
+    const QString nombre = QStringLiteral("No se pudo leer «/home/ana/Declaraciones año 2024/Señor Muñoz.txt»");
+    QTest::newRow("a layer's error")
+        << std::function<void()>([nombre] { throw db::DbError(db::kErrSql, nombre); }) << nombre;
+    QTest::newRow("the text import's own")
+        << std::function<void()>([nombre] { throw importacion::FalloImportacion(75, nombre); }) << nombre;
+    QTest::newRow("a standard exception of UTF-8 text")
+        << std::function<void()>([nombre] { throw std::runtime_error(nombre.toStdString()); }) << nombre;
+  }
+  void aFailureReadsTheSameInEveryBox() {
+    QFETCH(std::function<void()>, fail);
+    QFETCH(QString, text);
+    try {
+      fail();
+      QFAIL("nothing was raised");
+    } catch (const std::exception& e) {
+      QCOMPARE(sys::TextoDe(e), text);
+      QCOMPARE(importacion::DescribirFallo(std::current_exception()).descripcion, text);
+    }
   }
 };
 

@@ -11,6 +11,7 @@
 #include "import/importacion_anterior.h"
 #include "platform/db/error.h"
 #include "platform/dbf/table.h"
+#include "platform/sys/error.h"
 #include "support/dbdump.h"
 #include "support/dbf_fixture.h"
 #include "support/testdb.h"
@@ -32,7 +33,7 @@ QString Error(const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    return importacion::DescripcionError(e);
+    return sys::TextoDe(e);
   }
   return QString();
 }

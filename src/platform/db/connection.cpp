@@ -14,6 +14,7 @@
 #include "platform/db/binding.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/sys/error.h"
 #include "platform/sys/variant.h"
 
 namespace db {
@@ -512,12 +513,8 @@ Transaction::~Transaction() {
   if (done_) return;
   try {
     Rollback();
-  } catch (const DbError& e) {
-    const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(e.Description());
-    qWarning("%s", qPrintable(text));
-    RollbackFailures() << text;
   } catch (const std::exception& e) {
-    const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(QString::fromLocal8Bit(e.what()));
+    const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(sys::TextoDe(e));
     qWarning("%s", qPrintable(text));
     RollbackFailures() << text;
   }
