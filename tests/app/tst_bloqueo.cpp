@@ -354,9 +354,8 @@ class TstBloqueo : public QObject {
     QVERIFY(!bytes.isEmpty());
     const QString compartido = QStringLiteral(
         "Atención !!!  El archivo de bloqueo %1 tiene otros nombres: es el mismo archivo que otro de esta carpeta "
-        "o de otra (un enlace, o una copia de la carpeta hecha con enlaces), y un programa lo tiene tomado.\r\n"
-        "Cierre ese programa, o cambie el nombre de ese archivo de bloqueo o muévalo a otro lugar, y vuelva a "
-        "abrir el programa; este se cerrará.");
+        "o de otra (un enlace, o una copia de la carpeta hecha con enlaces), y un programa del sistema lo tiene "
+        "tomado.\r\nCierre ese programa y vuelva a abrir el programa; este se cerrará.");
     const auto nativo = [](const QString& r) { return QDir::toNativeSeparators(QFileInfo(r).absoluteFilePath()); };
     {
       sys::BloqueoCarpeta b;

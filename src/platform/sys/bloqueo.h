@@ -116,13 +116,13 @@ inline const QString kBloqueoPropioSinPermiso =
                    "programa; este se cerrará.");
 
 // The lock file has other names and a program holds it (in this folder, or in another folder or under
-// another name that is the same file). %1: the lock file.
+// another name that is the same file). Only closing that program is advised: folders copied with links
+// share their database too, and the shared lock keeps two programs off it. %1: the lock file.
 inline const QString kBloqueoCompartido =
     QStringLiteral("Atención !!!  El archivo de bloqueo %1 tiene otros nombres: es el mismo archivo que otro "
                    "de esta carpeta o de otra (un enlace, o una copia de la carpeta hecha con enlaces), y un "
-                   "programa lo tiene tomado.\r\n"
-                   "Cierre ese programa, o cambie el nombre de ese archivo de bloqueo o muévalo a otro lugar, y "
-                   "vuelva a abrir el programa; este se cerrará.");
+                   "programa del sistema lo tiene tomado.\r\n"
+                   "Cierre ese programa y vuelva a abrir el programa; este se cerrará.");
 
 // The lock file's name kept changing while the program took it. %1: the lock file.
 inline const QString kBloqueoCambiante =
