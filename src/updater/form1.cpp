@@ -28,6 +28,9 @@ Ejecutor& EjecutorActual() {
   static Ejecutor e;
   return e;
 }
+// The exit status of a start that was refused or failed (the program did not do its work).
+constexpr int kArranqueFallido = 1;
+
 }  // namespace
 
 const QString Form1::kCaption = QStringLiteral("Revoduvudoze VORKAL");
@@ -94,19 +97,19 @@ bool Form1::Form_Load() {
     const QString carpeta = CarpetaPrograma();
     if (carpeta.left(2) == QLatin1String("A:")) {
       ui::MsgBox(kDisquete, ui::vbOKOnly | ui::vbCritical);
-      ui::EndProgram();
+      ui::EndProgram(kArranqueFallido);
       return false;
     }
     const QString ruta = QDir(carpeta).filePath(kBaseUsuario);
     if (!QFileInfo(ruta).isFile()) {
       ui::MsgBox(TextoBaseNoEncontrada(QDir::toNativeSeparators(carpeta)));
-      ui::EndProgram();
+      ui::EndProgram(kArranqueFallido);
       return false;
     }
     // Never under a running VORKAL: its tables would change beneath it. Held, the folder is cleared of
     // the work files a program cut short left there.
     if (!ui::TomarCarpeta(Bloqueo, carpeta)) {
-      ui::EndProgram();
+      ui::EndProgram(kArranqueFallido);
       return false;
     }
     dbUsuario.Open(ruta);
@@ -114,7 +117,7 @@ bool Form1::Form_Load() {
     return true;
   } catch (const std::exception& e) {
     ui::MsgBox(TextoError(e, QStringLiteral(" - ")));
-    ui::EndProgram();
+    ui::EndProgram(kArranqueFallido);
     return false;
   }
 }

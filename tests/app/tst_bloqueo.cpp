@@ -186,10 +186,10 @@ class TstBloqueo : public QObject {
         "este se cerrará.");
     QTest::newRow("a link to a file") << "enlace" << enlace;
     QTest::newRow("a link to nothing") << "enlace roto" << enlace;
-    QTest::newRow("a file this user may not open")
+    QTest::newRow("a file of this user's that they may not open")
         << "sin permiso"
-        << QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %2.\r\nPida a quien lo "
-                          "creó que le dé permiso de lectura y escritura sobre ese archivo y vuelva a abrir el "
+        << QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %2, que es suyo.\r\n"
+                          "Cambie los permisos de ese archivo para que usted pueda leerlo y vuelva a abrir el "
                           "programa; este se cerrará.");
   }
   void theBoxSaysWhyTheFolderIsRefused() {
@@ -274,40 +274,119 @@ class TstBloqueo : public QObject {
   // Why a lock file cannot be opened, as the box words it: a full disk is the program's disk-full error.
   void aLockFileThatCannotBeOpenedSaysWhy_data() {
     QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("propio");  // the file is this user's own
     QTest::addColumn<QString>("texto");  // %1: the folder, %2: the lock file, %3: the system's reason
     QTest::addColumn<int>("numero");
     const QString lleno = QStringLiteral("Disco lleno: no se pudo crear el archivo de bloqueo %2 (%3).\r\n"
                                          "Libere espacio en el disco y vuelva a abrir el programa; este se cerrará.");
-    QTest::newRow("full disk") << int(ENOSPC) << lleno << 61;
-    QTest::newRow("quota") << int(EDQUOT) << lleno << 61;
-    QTest::newRow("permissions") << int(EACCES)
-                                 << QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo "
-                                                   "%2.\r\nPida a quien lo creó que le dé permiso de lectura y "
-                                                   "escritura sobre ese archivo y vuelva a abrir el programa; este se "
-                                                   "cerrará.")
-                                 << 0;
-    QTest::newRow("a folder") << int(EISDIR) << sys::kCarpetaConNombreDeBloqueo << 0;
-    QTest::newRow("a link") << int(ELOOP) << sys::kEnlaceConNombreDeBloqueo << 0;
-    QTest::newRow("a socket") << int(ENXIO) << sys::kEspecialConNombreDeBloqueo << 0;
+    QTest::newRow("full disk") << int(ENOSPC) << false << lleno << 61;
+    QTest::newRow("quota") << int(EDQUOT) << false << lleno << 61;
+    const QString ajeno = QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %2.\r\n"
+                                         "Pida a quien lo creó que le dé permiso de lectura sobre ese archivo y "
+                                         "vuelva a abrir el programa; este se cerrará.");
+    const QString propio = QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %2, que es "
+                                          "suyo.\r\nCambie los permisos de ese archivo para que usted pueda leerlo "
+                                          "y vuelva a abrir el programa; este se cerrará.");
+    QTest::newRow("permissions, another user's file") << int(EACCES) << false << ajeno << 0;
+    QTest::newRow("not permitted, another user's file") << int(EPERM) << false << ajeno << 0;
+    QTest::newRow("permissions, the user's own file") << int(EACCES) << true << propio << 0;
+    QTest::newRow("a folder") << int(EISDIR) << false << sys::kCarpetaConNombreDeBloqueo << 0;
+    QTest::newRow("a link") << int(ELOOP) << false << sys::kEnlaceConNombreDeBloqueo << 0;
+    QTest::newRow("a socket") << int(ENXIO) << false << sys::kEspecialConNombreDeBloqueo << 0;
     QTest::newRow("no such folder")
-        << int(ENOENT)
+        << int(ENOENT) << false
         << QStringLiteral("Atención !!!  No se puede crear el archivo de bloqueo en la carpeta %1.\r\n"
                           "El sistema se cerrará.")
         << 0;
   }
   void aLockFileThatCannotBeOpenedSaysWhy() {
     QFETCH(int, error);
+    QFETCH(bool, propio);
     QFETCH(QString, texto);
     QFETCH(int, numero);
     const QString carpeta = QStringLiteral("/datos/VORKAL");
     const QString ruta = QStringLiteral("/datos/VORKAL/VORKAL.lck");
-    const sys::RechazoBloqueo r = sys::RechazoApertura(error, carpeta, ruta);
+    const sys::RechazoBloqueo r = sys::RechazoApertura(error, carpeta, ruta, propio);
     QCOMPARE(r.texto, QString(texto)
                           .replace(QStringLiteral("%1"), carpeta)
                           .replace(QStringLiteral("%2"), ruta)
                           .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(error))));
     QCOMPARE(r.numero, numero);
     QVERIFY(!r.texto.contains(QStringLiteral("No se puede crear el archivo de bloqueo")) || error == ENOENT);
+  }
+
+  // A lock file with other names (a hard link to the folder's database or to a user's file elsewhere, or
+  // the lock file of a folder copied with links) is locked all the same but never truncated or written:
+  // the other file keeps its bytes (the database stays whole). A second program on either name is
+  // refused by a box that names its own lock file and says it has other names; once the holder has
+  // ended, a program gets in again, and still writes nothing there.
+  void aLockFileWithOtherNamesIsLockedButNeverWritten_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("a link to the folder's database") << "base";
+    QTest::newRow("a link to a user's file elsewhere") << "usuario";
+    QTest::newRow("two folders sharing one lock file") << "carpetas";
+  }
+  void aLockFileWithOtherNamesIsLockedButNeverWritten() {
+    QFETCH(QString, caso);
+    QTemporaryDir dir;
+    QTemporaryDir otraCarpeta;
+    QVERIFY(dir.isValid() && otraCarpeta.isValid());
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    QString otro;  // the file's other name
+    if (caso == QLatin1String("base")) {
+      otro = QDir(dir.path()).filePath(QStringLiteral("VORKAL.mdb"));
+      db::CreateDatabaseIfMissing(otro, testsupport::DatabaseScripts());
+    }
+    if (caso == QLatin1String("usuario")) {
+      otro = QDir(otraCarpeta.path()).filePath(QStringLiteral("notas.txt"));
+      QFile f(otro);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write("Mis notas: no tocar.\n"), 21);
+    }
+    if (caso == QLatin1String("carpetas")) {
+      // The other folder's own lock file, written by a program that held it.
+      otro = QDir(otraCarpeta.path()).filePath(sys::kArchivoBloqueo);
+      sys::BloqueoCarpeta antes;
+      QVERIFY(antes.Tomar(otraCarpeta.path()).isEmpty());
+    }
+    QCOMPARE(::link(QFile::encodeName(otro).constData(), QFile::encodeName(ruta).constData()), 0);
+    const QByteArray bytes = LeerArchivo(otro);
+    QVERIFY(!bytes.isEmpty());
+    const QString compartido = QStringLiteral(
+        "Atención !!!  El archivo de bloqueo %1 tiene otros nombres: es el mismo archivo que otro de esta carpeta "
+        "o de otra (un enlace, o una copia de la carpeta hecha con enlaces), y un programa del sistema lo tiene "
+        "tomado.\r\nCierre ese programa y vuelva a abrir el programa; este se cerrará.");
+    const auto nativo = [](const QString& r) { return QDir::toNativeSeparators(QFileInfo(r).absoluteFilePath()); };
+    {
+      sys::BloqueoCarpeta b;
+      QVERIFY(ui::TomarCarpeta(b, dir.path()));
+      QVERIFY(b.Tomado());
+      QVERIFY(ui::testing::Log().isEmpty());
+      QCOMPARE(LeerArchivo(otro), bytes);
+
+      sys::BloqueoCarpeta segundo;
+      QVERIFY(!ui::TomarCarpeta(segundo, dir.path()));
+      QCOMPARE(ui::testing::LastMessage().prompt, compartido.arg(nativo(ruta)));
+      QCOMPARE(ui::testing::LastMessage().buttons, ui::vbOKOnly | ui::vbCritical);
+      if (caso == QLatin1String("carpetas")) {
+        sys::BloqueoCarpeta enLaOtra;
+        QVERIFY(!ui::TomarCarpeta(enLaOtra, otraCarpeta.path()));
+        QCOMPARE(ui::testing::LastMessage().prompt, compartido.arg(nativo(otro)));
+      }
+      QCOMPARE(LeerArchivo(otro), bytes);
+    }
+    ui::testing::ClearLog();
+    sys::BloqueoCarpeta luego;
+    QVERIFY(ui::TomarCarpeta(luego, dir.path()));
+    QVERIFY(ui::testing::Log().isEmpty());
+    QCOMPARE(LeerArchivo(otro), bytes);
+    QCOMPARE(LeerArchivo(ruta), bytes);
+    if (caso == QLatin1String("base")) {
+      db::Connection cn;
+      cn.Open(otro);
+      QVERIFY(cn.Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt() > 0);
+      QCOMPARE(cn.Scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
   }
 
   // The updater goes through the same lock: a damaged lock file does not keep it from starting.

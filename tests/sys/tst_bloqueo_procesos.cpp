@@ -1,7 +1,9 @@
 // The folder's lock between processes, as programs meet it: many programs starting on one folder at once
 // (one gets it, never two), a program killed while it holds the folder (the next one gets it), a lock
-// file another user's program holds and this one may not open (refused, the file kept), and pipes, links
-// and devices under the lock's name (refused at once, not hung on).
+// file another user's program holds and this one may not open (refused, the file kept), pipes, links
+// and devices under the lock's name (refused at once, not hung on), a lock file's name deleted, moved or
+// replaced under a running program (it takes the name back; the next one is refused), and a lock file
+// made under a strict umask (readable by all, so another user's program can lock it).
 //
 // The starters are this test program started again with "--tomar <folder>": it takes the lock, prints
 // "dentro" or "fuera <refusal, base64>", and holds what it got until its input is closed.
@@ -27,15 +29,21 @@ namespace {
 
 // ---------------------------------------------------------------- the starter
 
-// --tomar <folder> [--programa <name>] [--esperar] [--como-otro]
+// --tomar <folder> [--programa <name>] [--esperar] [--como-otro] [--vigilar-ms <n>] [--umask <octal>]
 //   --esperar: prints "listo" and tries the lock only when a line comes in (so that all start together);
-//   --como-otro: run as root, first becomes the user "nobody" (prints "sin-usuario" when it cannot).
+//   --como-otro: run as root, first becomes the user "nobody" (prints "sin-usuario" when it cannot);
+//   --vigilar-ms: the watch of the lock file's name comes round every n milliseconds;
+//   --umask: the process's umask.
 int EjecutarTomador(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   const QString carpeta = args.value(2);
   const int p = args.indexOf(QStringLiteral("--programa"));
   QCoreApplication::setApplicationName(p > 0 ? args.value(p + 1) : QStringLiteral("VORKAL"));
+  const int v = args.indexOf(QStringLiteral("--vigilar-ms"));
+  if (v > 0) sys::testing::IntervaloVigilancia(args.value(v + 1).toInt());
+  const int u = args.indexOf(QStringLiteral("--umask"));
+  if (u > 0) ::umask(static_cast<mode_t>(args.value(u + 1).toUInt(nullptr, 8)));
   if (args.contains(QStringLiteral("--como-otro")) && ::geteuid() == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
       std::puts("sin-usuario");
@@ -114,6 +122,12 @@ void EscribirArchivo(const QString& ruta, const QByteArray& contenido) {
   QFile f(ruta);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(f.write(contenido), contenido.size());
+}
+
+// The file a name leads to (0 when there is none).
+ino_t Inodo(const QString& ruta) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(ruta).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
@@ -249,8 +263,8 @@ class TstBloqueoProcesos : public QObject {
     const Salida s = Leer(segundo.Lineas().at(0));
     QVERIFY(!s.dentro);
     QCOMPARE(s.rechazo, QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %1.\r\n"
-                                       "Pida a quien lo creó que le dé permiso de lectura y escritura sobre ese "
-                                       "archivo y vuelva a abrir el programa; este se cerrará.")
+                                       "Pida a quien lo creó que le dé permiso de lectura sobre ese archivo y "
+                                       "vuelva a abrir el programa; este se cerrará.")
                             .arg(QDir::toNativeSeparators(QDir(Nativa(dir.path())).filePath(sys::kArchivoBloqueo))));
 
     QVERIFY(QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -309,6 +323,155 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(::lstat(nombre.constData(), &despues), 0);
     QCOMPARE(despues.st_ino, antes.st_ino);
     QCOMPARE(despues.st_mode, antes.st_mode);
+  }
+
+  // A running program whose lock file's name is deleted, moved away or replaced by another file takes the
+  // name back (a file of its own that names it), and a program started after that is refused; what was
+  // moved away stays where the user put it. (The watch comes round every 10 ms here.)
+  void aHolderTakesItsLockFileNameBack_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("deleted") << "borrado";
+    QTest::newRow("moved away") << "movido";
+    QTest::newRow("replaced by another file") << "reemplazado";
+  }
+  void aHolderTakesItsLockFileNameBack() {
+    QFETCH(QString, caso);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    const QString movido = ruta + QStringLiteral(".viejo");
+    Tomador primero({dir.path(), QStringLiteral("--vigilar-ms"), QStringLiteral("10")});
+    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    const QByteArray dueno = Dueno(primero.Proceso().processId(), QStringLiteral("VORKAL"), QSysInfo::machineHostName());
+    QCOMPARE(LeerArchivo(ruta), dueno);
+    const ino_t antes = Inodo(ruta);
+
+    if (caso == QLatin1String("borrado")) QVERIFY(QFile::remove(ruta));
+    if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, movido));
+    if (caso == QLatin1String("reemplazado")) {
+      const QString otro = QDir(dir.path()).filePath(QStringLiteral("otro"));
+      EscribirArchivo(otro, "otro archivo\n");
+      QCOMPARE(::rename(QFile::encodeName(otro).constData(), QFile::encodeName(ruta).constData()), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Inodo(ruta) != 0 && Inodo(ruta) != antes && LeerArchivo(ruta) == dueno, kEsperaSinColgar);
+    QVERIFY(QFileInfo(ruta).isFile());
+
+    Tomador segundo({dir.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
+    const Salida s = Leer(segundo.Lineas().at(0));
+    QVERIFY(!s.dentro);
+    QCOMPARE(s.rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    if (caso == QLatin1String("movido")) QCOMPARE(LeerArchivo(movido), dueno);
+
+    // Once the holder has ended, the next program gets in.
+    segundo.Soltar();
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    Tomador tercero({dir.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(!tercero.Lineas().isEmpty(), kEspera);
+    QCOMPARE(tercero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    tercero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(tercero.Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // The lock file's name is deleted or moved away after this program has opened the file and before it
+  // locks it, and another program makes the name anew and takes it: this program, which then locks a
+  // file no name leads to, sees that and starts over on the new one, and is refused.
+  void aLockFileTakenAwayWhileItIsLockedIsTakenAnew_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("deleted") << "borrado";
+    QTest::newRow("moved away") << "movido";
+  }
+  void aLockFileTakenAwayWhileItIsLockedIsTakenAnew() {
+    QFETCH(QString, caso);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    EscribirArchivo(ruta, QByteArray());
+    std::unique_ptr<Tomador> otro;
+    sys::testing::AntesDeBloquear([&] {
+      if (caso == QLatin1String("borrado")) QVERIFY(QFile::remove(ruta));
+      if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, ruta + QStringLiteral(".viejo")));
+      otro = std::make_unique<Tomador>(QStringList{dir.path()});
+      QTRY_VERIFY_WITH_TIMEOUT(!otro->Lineas().isEmpty(), kEspera);
+    });
+    sys::BloqueoCarpeta aqui;
+    const QString rechazo = aqui.Tomar(dir.path());
+    sys::testing::AntesDeBloquear({});
+    QVERIFY(otro);
+    QVERIFY(!otro->Lineas().isEmpty());
+    QCOMPARE(otro->Lineas().at(0).trimmed(), QByteArray("dentro"));
+    QVERIFY(!aqui.Tomado());
+    QCOMPARE(rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    otro->Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(otro->Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // A lock file made under a strict umask (077: root's, or a careful user's) is readable by all, so that
+  // another user's program can lock it once its maker has ended: the folder's own user is not shut out.
+  void aLockFileMadeUnderAStrictUmaskCanBeLockedByAnotherUser() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                             QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    Tomador primero({dir.path(), QStringLiteral("--umask"), QStringLiteral("077")});
+    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(ruta).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0644));
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+
+    if (::geteuid() != 0) QSKIP("only root can start a program as another user");
+    Tomador otro({dir.path(), QStringLiteral("--como-otro")});
+    QTRY_VERIFY_WITH_TIMEOUT(!otro.Lineas().isEmpty(), kEspera);
+    if (otro.Lineas().at(0).trimmed() == "sin-usuario") QSKIP("this root cannot become another user");
+    QCOMPARE(otro.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    otro.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(otro.Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // The user's own lock file, made unreadable: the box says to change its permissions (read is all it
+  // needs), not to ask its maker; the file is left as it is.
+  void aLockFileOfTheUsersOwnTheyMayNotReadSaysToChangeItsPermissions() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                             QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const QByteArray contenido = Dueno(4242, QStringLiteral("VORKAL"), QStringLiteral("otro-equipo"));
+    EscribirArchivo(ruta, contenido);
+    QStringList args{dir.path()};
+    // Run as root, the program is the user "nobody", whose file it is.
+    if (::geteuid() == 0) {
+      QCOMPARE(::chown(nombre.constData(), 65534, 65534), 0);
+      args << QStringLiteral("--como-otro");
+    }
+    QCOMPARE(::chmod(nombre.constData(), 0), 0);
+
+    Tomador t(args);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.Lineas().isEmpty(), kEspera);
+    if (t.Lineas().at(0).trimmed() == "sin-usuario") QSKIP("this root cannot become another user");
+    const Salida s = Leer(t.Lineas().at(0));
+    QVERIFY(!s.dentro);
+    QCOMPARE(s.rechazo, QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %1, que es "
+                                       "suyo.\r\nCambie los permisos de ese archivo para que usted pueda leerlo y "
+                                       "vuelva a abrir el programa; este se cerrará.")
+                            .arg(QDir::toNativeSeparators(QDir(Nativa(dir.path())).filePath(sys::kArchivoBloqueo))));
+    t.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(t.Proceso().state() == QProcess::NotRunning, kEspera);
+    struct stat st {};
+    QCOMPARE(::lstat(nombre.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0));
+    QCOMPARE(::chmod(nombre.constData(), 0600), 0);
+    QCOMPARE(LeerArchivo(ruta), contenido);
   }
 };
 

@@ -6,14 +6,30 @@
 //
 // The lock is the operating system's: an exclusive flock() on the holder's own descriptor of the file
 // "VORKAL.lck" in the folder. The kernel releases it when the process ends, however it ends (a crash, a
-// kill), so no lock is ever stale and nothing is taken over or removed: the file stays in the folder for
-// good. What the file holds (the holder's process number, program and machine, one a line) is written
+// kill), so no lock is ever stale and nothing is taken over or removed: the program never deletes the
+// file. What the file holds (the holder's process number, program and machine, one a line) is written
 // once the lock is held and read only to word the refusal.
 //
 // The file is opened without following a link and without blocking, and locked only when it is a
 // regular file: a folder, a link or a special file (a pipe, a device) of that name is refused at once
-// and left where it is, and so is a file this user may not open; the box says which file and why.
+// and left where it is, and so is a file this user may not open; the box says which file and why. A file
+// the program makes is given read permission for all (whatever the umask): reading is all another user's
+// program needs to lock it.
+//
+// A lock file with more than one name (a hard link to the database or to a user's file, or a folder
+// copied with links) is not the program's alone: it is locked all the same, but never truncated or
+// written, and a program refused by it is told that the file has other names.
+//
+// The lock is on the file, not on its name: once a program has locked the file, the name is checked to
+// still be that file (else the program starts over on the new one), and while the program runs a watch
+// of its own looks at the name every second: when the name was deleted, moved or replaced, it takes the
+// name again (making the file anew), so that a program started after that is refused.
+#include <QByteArray>
 #include <QString>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace sys {
 
@@ -28,12 +44,22 @@ class BloqueoCarpeta {
   // then gives the number of the box's title, 0 for the plain "Atención" one); an empty text when taken.
   // The descriptor is not inherited by the programs this one starts.
   QString Tomar(const QString& carpeta);
-  bool Tomado() const { return fd_ >= 0; }
+  bool Tomado() const;
   int NumeroError() const { return numeroError_; }
 
  private:
+  void Vigilar();  // the watch of the lock file's name, on a thread of its own while the lock is held
+
+  mutable std::mutex mutex_;  // fd_ and fin_, shared with the watch
+  std::condition_variable despertar_;
+  std::thread vigia_;
+  bool fin_ = false;
   int fd_ = -1;
   int numeroError_ = 0;
+  QString carpetaNativa_;
+  QString rutaNativa_;
+  QByteArray nombre_;  // the lock file's path, as the system takes it
+  QByteArray dueno_;   // what the file says of its holder
 };
 
 inline const QString kArchivoBloqueo = QStringLiteral("VORKAL.lck");
@@ -77,11 +103,31 @@ inline const QString kEspecialConNombreDeBloqueo =
                    "Cambie el nombre de ese archivo o muévalo a otro lugar y vuelva a abrir el programa; este se "
                    "cerrará.");
 
-// %1: the lock file.
+// Another user's file. %1: the lock file.
 inline const QString kBloqueoSinPermiso =
     QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %1.\r\n"
-                   "Pida a quien lo creó que le dé permiso de lectura y escritura sobre ese archivo y vuelva a "
-                   "abrir el programa; este se cerrará.");
+                   "Pida a quien lo creó que le dé permiso de lectura sobre ese archivo y vuelva a abrir el "
+                   "programa; este se cerrará.");
+
+// The user's own file, made unreadable. %1: the lock file.
+inline const QString kBloqueoPropioSinPermiso =
+    QStringLiteral("Atención !!!  No tiene permiso para abrir el archivo de bloqueo %1, que es suyo.\r\n"
+                   "Cambie los permisos de ese archivo para que usted pueda leerlo y vuelva a abrir el "
+                   "programa; este se cerrará.");
+
+// The lock file has other names and a program holds it (in this folder, or in another folder or under
+// another name that is the same file). Only closing that program is advised: folders copied with links
+// share their database too, and the shared lock keeps two programs off it. %1: the lock file.
+inline const QString kBloqueoCompartido =
+    QStringLiteral("Atención !!!  El archivo de bloqueo %1 tiene otros nombres: es el mismo archivo que otro "
+                   "de esta carpeta o de otra (un enlace, o una copia de la carpeta hecha con enlaces), y un "
+                   "programa del sistema lo tiene tomado.\r\n"
+                   "Cierre ese programa y vuelva a abrir el programa; este se cerrará.");
+
+// The lock file's name kept changing while the program took it. %1: the lock file.
+inline const QString kBloqueoCambiante =
+    QStringLiteral("Atención !!!  El archivo de bloqueo %1 cambió una y otra vez mientras se lo tomaba.\r\n"
+                   "Vuelva a abrir el programa; este se cerrará.");
 
 // %1: the lock file, %2: the system's reason.
 inline const QString kBloqueoDiscoLleno =
@@ -100,14 +146,24 @@ QString TextoCarpetaEnUso(const QString& aplicacion, const QString& carpeta);
 
 // The refusal for a lock file that cannot be opened, from the system's error number (errno) of the open:
 // the text, and the number of the box's title (0: the plain "Atención" box; a full disk: the number of
-// the program's disk-full error). carpeta and ruta as the user sees them.
+// the program's disk-full error). carpeta and ruta as the user sees them; propio: the file belongs to
+// this user (a permission refused is then the user's own to change).
 struct RechazoBloqueo {
   QString texto;
   int numero = 0;
 };
-RechazoBloqueo RechazoApertura(int error, const QString& carpeta, const QString& ruta);
+RechazoBloqueo RechazoApertura(int error, const QString& carpeta, const QString& ruta, bool propio = false);
 
 // The refusal for a lock held by another program, from what its lock file holds.
 QString RechazoTomado(const QByteArray& contenido, const QString& carpeta);
+
+namespace testing {
+// The watch's interval in milliseconds (1000 unless set), read by every watch before each wait; a test
+// brings it forward.
+void IntervaloVigilancia(int milisegundos);
+// Runs once, the next time a program has opened the lock file and is about to lock it (an empty function
+// takes it away): a test changes the folder in that instant.
+void AntesDeBloquear(std::function<void()> accion);
+}  // namespace testing
 
 }  // namespace sys

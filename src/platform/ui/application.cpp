@@ -33,13 +33,13 @@ std::function<void()>& End() {
 
 void SetEndProgram(std::function<void()> end) { End() = std::move(end); }
 
-void EndProgram() {
+void EndProgram(int status) {
   if (End()) {
     End()();
     return;
   }
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }
 
 bool InstalarTraduccionesQt() {

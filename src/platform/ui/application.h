@@ -13,9 +13,10 @@ class BloqueoCarpeta;
 
 namespace ui {
 
-// Ends the program at once, without any window's closing handler (nothing is saved on the way out). A
-// test puts a function of its own in its place; an empty function puts the real end back.
-void EndProgram();
+// Ends the program at once, without any window's closing handler (nothing is saved on the way out), with
+// the given exit status: 0 when the program has done its work, non-zero when its start was refused or
+// failed. A test puts a function of its own in its place; an empty function puts the real end back.
+void EndProgram(int status = 0);
 void SetEndProgram(std::function<void()> end);
 
 // Qt's own texts (the standard dialogs' buttons and labels, the boxes' context menus, the file dialogs)
