@@ -358,6 +358,24 @@ class TstArchivo : public QObject {
     QVERIFY(!QFile::exists(path));
   }
 
+  // A file its user made read-only is not replaced: refused, and it keeps its bytes.
+  void aReadOnlyFileIsNotReplaced() {
+    if (::geteuid() == 0) QSKIP("root may write any file");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DJ123456.23O"));
+    Escribir(path, kAnterior);
+    QVERIFY(QFile::setPermissions(path, Permisos(0444)));
+    try {
+      sys::EscribirArchivo(path, "nuevo");
+      QFAIL("replaced");
+    } catch (const sys::ErrorArchivo& e) {
+      QCOMPARE(e.Number(), static_cast<qint64>(sys::ErrorArchivo::kAcceso));
+      QCOMPARE(e.Razon(), QStringLiteral("permiso denegado"));
+    }
+    QCOMPARE(Leer(path), kAnterior);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DJ123456.23O")});
+  }
+
   // A file written piece by piece takes the name only when committed.
   void piecesTakeTheNameOnlyOnCommit() {
     QTemporaryDir dir;

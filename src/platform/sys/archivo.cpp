@@ -121,6 +121,8 @@ void ArchivoSalida::Open() {
   if (::lstat(Nativo(ruta_).constData(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) FallarAcceso(EISDIR);
     if (S_ISREG(st.st_mode)) {
+      // A file its user keeps from being written is not replaced either.
+      if (::access(Nativo(ruta_).constData(), W_OK) != 0) FallarAcceso(errno);
       conservarModo = true;
       modo = st.st_mode & 0777;
     } else if (!S_ISLNK(st.st_mode)) {
