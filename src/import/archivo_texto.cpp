@@ -221,12 +221,14 @@ QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErr
              msg::kSalto;
   texto += margen + QString::number(cuentas.montos) + QStringLiteral("    Montos Imponibles") + msg::kSalto;
   if (!falloArchivo.isEmpty()) {
-    // The data stands; the error file does not list this import.
+    // The data stand; the error file does not list this import, and the report says where and why.
     texto += msg::kSalto +
-             (huboErrores ? QStringLiteral(" Se produjeron algunos errores, pero no se pudo grabar su detalle en ")
-                          : QStringLiteral(" El proceso concluyó con éxito, pero no se pudo vaciar el archivo de errores ")) +
-             rutaErrores + QStringLiteral(" ..... Los datos importados quedaron grabados ") + msg::kSalto +
-             QLatin1Char(' ') + falloArchivo;
+             (huboErrores ? QStringLiteral(" Los datos importados quedaron grabados, pero se produjeron algunos errores "
+                                           "y no se pudo grabar su detalle en %1: %2.")
+                          : QStringLiteral(" El proceso concluyó con éxito y los datos importados quedaron grabados, "
+                                           "pero no se pudo vaciar el archivo de errores %1: %2. Si ese archivo "
+                                           "existe, lo que contiene no corresponde a esta importación."))
+                 .arg(rutaErrores, falloArchivo);
   } else if (huboErrores) {
     texto += msg::kSalto + QStringLiteral(" Se produjeron algunos errores, verifique los mismos en ") + rutaErrores;
   } else {

@@ -184,7 +184,8 @@ struct Cuentas {
   int montos = 0;
 };
 // The closing summary, appended to the report after the pass. falloArchivo: why the error file could not
-// take its name once the data stood (empty when it was written); the summary then says so in its place.
+// take its name once the data stood, the system's reason in Spanish (empty when it was written); the
+// summary then says, in one text, that the data stand and where and why the error list was not written.
 QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores,
                 const QString& falloArchivo = QString());
 

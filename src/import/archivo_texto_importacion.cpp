@@ -12,6 +12,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/renombres.h"
 #include "platform/sys/archivo.h"
 #include "platform/sys/error.h"
 #include "platform/ui/msgbox.h"
@@ -383,19 +384,29 @@ void ImportacionTexto::Pasadas(const QString& ruta) {
     }
   }
   if (lector.Fallo()) throw FalloDeAcceso(ruta);
-  // Every byte of the error file is written before the commit (a full disk stops the import here, and it
-  // is undone), but the file takes its name only once the import stands: an import that fails at its
-  // last inserts or at the commit leaves the previous error file as it was.
+  // Every byte of the error file is written and synced before the commit (a full disk stops the import
+  // here, and it is undone), but the file takes its name only once the import stands: an import that
+  // fails at its last inserts or at the commit leaves the previous error file as it was. The renaming is
+  // recorded in the import's own transaction, so that a program cut short after the commit gets its name
+  // at the next start-up (db::TerminarRenombres) and the list of a committed import is never lost.
   errores.Completar();
   posteo.CerrarDeclaracion(nueva);
+  db::RegistrarRenombre(de().cn, errores);
   transaccion.Commit();
   completa_ = true;
   // The import stands whatever follows; a name that cannot be given is told in the report.
+  const QString temporal = errores.Temporal();
   QString falloArchivo;
   try {
     errores.Commit();
   } catch (const sys::ErrorArchivo& e) {
-    falloArchivo = e.Description();
+    falloArchivo = e.Razon().isEmpty() ? e.Description() : e.Razon();
+  }
+  try {
+    db::OlvidarRenombre(de().cn, temporal);
+  } catch (const db::DbError&) {
+    // The record stays: the next start-up finds its temporary file gone (renamed, or removed after the
+    // failure) and drops it.
   }
   informar_(Resumen(cuentas_, errores_, rutaErrores_, falloArchivo), false);
 }

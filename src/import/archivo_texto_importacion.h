@@ -12,9 +12,13 @@
 // The second pass and the new declaration's rows are one transaction: a failure rolls all of it back,
 // so nothing is ever half-posted, and the report says that nothing was imported. Nothing is written
 // before the user's choice, and no error file exists before it. The error file is written during the
-// pass but takes its name only after the commit, so an import that did not stand leaves the previous
-// error file as it was; when the name cannot be given after the commit, the import stands and the
-// report says that its error file could not be written, and why.
+// pass, synced before the commit and takes its name only after it, so an import that did not stand leaves
+// the previous error file as it was; the renaming is recorded in the import's transaction, so a program
+// cut short between the commit and the renaming gives the file its name at its next start
+// (db::TerminarRenombres). When the name cannot be given after the commit, the import stands and the
+// report says so in one text: the data stand, and where and why the error list could not be written.
+// The error file's name is replaced, never written through: a link of that name is replaced by the file
+// and the file it pointed to keeps its bytes (sys::ArchivoSalida).
 //
 // The file is read line by line, each pass from its first line, and no line is held longer than
 // kLargoMaximoLinea: the memory an import takes does not grow with the file.

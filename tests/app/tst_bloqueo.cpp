@@ -201,7 +201,7 @@ class TstBloqueo : public QObject {
     const QString ruta = carpeta.filePath(sys::kArchivoBloqueo);
     // What an earlier program left, and a file of the user's.
     for (const QString& nombre : {QStringLiteral("VORKALc.mdb"), QStringLiteral("VORKALc.mdb-journal"),
-                                  QStringLiteral("DJ123456.24O.AbCdEf"), QStringLiteral("DJ123456.24O")}) {
+                                  QStringLiteral(".DJ123456.24O~vorkal-tmp~AbCdEfGh"), QStringLiteral("DJ123456.24O")}) {
       QFile f(carpeta.filePath(nombre));
       QVERIFY(f.open(QIODevice::WriteOnly));
       QCOMPARE(f.write("resto"), 5);
@@ -242,12 +242,12 @@ class TstBloqueo : public QObject {
     const bool tomado = ui::TomarCarpeta(b, dir.path());
     QCOMPARE(tomado, texto.isEmpty());
     QCOMPARE(b.Tomado(), tomado);
-    const QStringList quedan = carpeta.entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const QStringList quedan = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     if (tomado) {
       QVERIFY(ui::testing::Log().isEmpty());
       QVERIFY(!quedan.contains(QStringLiteral("VORKALc.mdb")));
       QVERIFY(!quedan.contains(QStringLiteral("VORKALc.mdb-journal")));
-      QVERIFY(!quedan.contains(QStringLiteral("DJ123456.24O.AbCdEf")));
+      QVERIFY(!quedan.contains(QStringLiteral(".DJ123456.24O~vorkal-tmp~AbCdEfGh")));
       QVERIFY(quedan.contains(QStringLiteral("DJ123456.24O")));
       return;
     }
@@ -259,7 +259,7 @@ class TstBloqueo : public QObject {
     QCOMPARE(m.title, QStringLiteral("Atención"));
     // Refused: the other program's leftovers may be its work in progress.
     for (const QString& nombre : {QStringLiteral("VORKALc.mdb"), QStringLiteral("VORKALc.mdb-journal"),
-                                  QStringLiteral("DJ123456.24O.AbCdEf"), QStringLiteral("DJ123456.24O")})
+                                  QStringLiteral(".DJ123456.24O~vorkal-tmp~AbCdEfGh"), QStringLiteral("DJ123456.24O")})
       QVERIFY2(quedan.contains(nombre), qPrintable(nombre));
     // What bears the lock's name is left as it was.
     struct stat despues {};

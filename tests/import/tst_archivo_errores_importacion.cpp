@@ -1,14 +1,18 @@
 // The text import's error file on a disk that fills: the import stops with the failure, nothing it
 // posted stays, and the error file of the previous import is left as it was. The same when the last
 // inserts or the commit fail after every line was read; and when the error file cannot take its name
-// once the import stood, the data stays and the report says that the error file was not written.
+// once the import stood, the data stays and the report says, in Spanish, that the error file was not
+// written, where and why. A link under the error file's name is replaced, never written through.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "core/dataenvironment.h"
 #include "import/archivo_texto_importacion.h"
@@ -74,7 +78,8 @@ class TstArchivoErroresImportacion : public QObject {
   qint64 Contar(const char* sql) const { return testsupport::Scalar(QString::fromLatin1(sql)).toLongLong(); }
   // The files of the folder named after the error file (its temporary files included).
   QStringList ArchivosDeErrores() const {
-    return QDir(db_->Folder()).entryList({QStringLiteral("Import_0023456*")}, QDir::AllEntries | QDir::Hidden);
+    return QDir(db_->Folder()).entryList({QStringLiteral("Import_0023456*"), QStringLiteral(".Import_0023456*")},
+                                         QDir::AllEntries | QDir::Hidden | QDir::System);
   }
 
  private slots:
@@ -185,16 +190,18 @@ class TstArchivoErroresImportacion : public QObject {
   }
 
   // The import stood, then the error file could not take its name (a folder stands there now): the data
-  // stays, and the report says that the error file was not written and why, in place of pointing to it.
+  // stays, and the report says in one Spanish text that the data stand, and where and why the error list
+  // was not written, in place of pointing to it.
   void anErrorFileThatCannotTakeItsNameIsReported_data() {
     QTest::addColumn<bool>("conRechazo");
     QTest::addColumn<QString>("cierre");
     QTest::newRow("a line rejected")
-        << true << " Se produjeron algunos errores, pero no se pudo grabar su detalle en %1 ..... "
-                   "Los datos importados quedaron grabados \r\n ";
+        << true << " Los datos importados quedaron grabados, pero se produjeron algunos errores y no se pudo grabar "
+                   "su detalle en %1: en su lugar hay una carpeta.";
     QTest::newRow("nothing rejected")
-        << false << " El proceso concluyó con éxito, pero no se pudo vaciar el archivo de errores %1 ..... "
-                    "Los datos importados quedaron grabados \r\n ";
+        << false << " El proceso concluyó con éxito y los datos importados quedaron grabados, pero no se pudo vaciar "
+                    "el archivo de errores %1: en su lugar hay una carpeta. Si ese archivo existe, lo que contiene no "
+                    "corresponde a esta importación.";
   }
   void anErrorFileThatCannotTakeItsNameIsReported() {
     QFETCH(bool, conRechazo);
@@ -215,17 +222,89 @@ class TstArchivoErroresImportacion : public QObject {
     QCOMPARE(Contar("SELECT COUNT(*) FROM HeadDDJJAnual WHERE NIbrutos = 23456 AND NroDDJJ = 1"), qint64(1));
     QCOMPARE(Contar("SELECT COUNT(*) FROM PagosDDJJ WHERE NIbrutos = 23456 AND NroDDJJ = 1"), qint64(1));
     const QString resumen = QStringLiteral(" Se Importaron:  \r\n     1    Retenciones\r\n     0    Montos Imponibles\r\n\r\n");
-    const QString inicio = msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n" + resumen + cierre.arg(ruta);
-    QVERIFY2(informe.startsWith(inicio), qPrintable(informe));
-    // Then why: the file writer's own words, naming the file.
-    const QString porque = informe.mid(inicio.size());
-    QVERIFY2(porque.contains(QDir::toNativeSeparators(ruta)) && porque.contains("no se pudo grabar el archivo"),
-             qPrintable(porque));
-    QVERIFY(!informe.contains("verifique"));
-    QVERIFY(!informe.contains(msg::kNadaImportado));
+    QCOMPARE(informe, msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n" + resumen + cierre.arg(ruta));
     QVERIFY(QFileInfo(ruta).isDir());
     QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RenombresPendientes"), qint64(0));
     QCOMPARE(core::de().cn.TransactionLevel(), 0);
+  }
+
+  // The error file's name is written without asking, in the program folder: a link under it (to a user's
+  // file, or to nothing) is replaced by the new list, and the file it pointed to keeps its bytes.
+  void aLinkUnderTheErrorFilesNameIsReplaced_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("conRechazo");
+    QTest::newRow("a link to a user's file, a line rejected") << "usuario" << true;
+    QTest::newRow("a link to a user's file, nothing rejected") << "usuario" << false;
+    QTest::newRow("a link to nothing") << "nada" << true;
+  }
+  void aLinkUnderTheErrorFilesNameIsReplaced() {
+    QFETCH(QString, caso);
+    QFETCH(bool, conRechazo);
+    QTemporaryDir otra;
+    const QString suyo = otra.filePath(QStringLiteral("tesis.txt"));
+    const QByteArray bytes("the user's own work\n");
+    if (caso == QLatin1String("usuario")) {
+      QFile f(suyo);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write(bytes), bytes.size());
+    }
+    const QString ruta = Ruta(QStringLiteral("Import_0023456.err"));
+    QVERIFY(QFile::link(suyo, ruta));
+    QString informe;
+
+    QVERIFY(!Importar(conRechazo, &informe));
+
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(1));
+    QVERIFY(!QFileInfo(ruta).isSymLink());
+    QCOMPARE(Leer(QStringLiteral("Import_0023456.err")),
+             conRechazo ? kRechazada + ACp1252(msg::kRegistroIndefinido) + "\r\n" : QByteArray());
+    if (caso == QLatin1String("usuario")) {
+      QFile f(suyo);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), bytes);
+    } else {
+      QVERIFY(!QFileInfo::exists(suyo));
+    }
+    QVERIFY2(informe.endsWith(conRechazo ? QStringLiteral(" Se produjeron algunos errores, verifique los mismos en ") + ruta
+                                         : QStringLiteral(" El proceso concluyó con éxito")),
+             qPrintable(informe));
+    QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
+  }
+
+  // A pipe or a folder under the error file's name: the import is refused at once with the box naming
+  // the file, before anything is posted; the pipe is never opened (it would block) and stays.
+  void aPipeOrAFolderUnderTheErrorFilesNameRefusesTheImport_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("a pipe") << "tuberia";
+    QTest::newRow("a folder") << "carpeta";
+  }
+  void aPipeOrAFolderUnderTheErrorFilesNameRefusesTheImport() {
+    QFETCH(QString, caso);
+    const QString ruta = Ruta(QStringLiteral("Import_0023456.err"));
+    if (caso == QLatin1String("tuberia"))
+      QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0666), 0);
+    else
+      QVERIFY(QDir().mkdir(ruta));
+    QString informe;
+
+    const std::exception_ptr fallo = Importar(true, &informe);
+
+    QVERIFY(fallo);
+    const DescripcionFallo d = DescribirFallo(fallo);
+    QCOMPARE(d.numero, qint64(sys::ErrorArchivo::kAcceso));
+    QCOMPARE(d.descripcion, QStringLiteral("Error de acceso a la ruta o al archivo %1: %2")
+                                .arg(QDir::toNativeSeparators(ruta),
+                                     caso == QLatin1String("tuberia")
+                                         ? QStringLiteral("no es un archivo común (es una tubería, un dispositivo o un socket)")
+                                         : QStringLiteral("en su lugar hay una carpeta")));
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(0));
+    QCOMPARE(Contar("SELECT COUNT(*) FROM HeadDDJJAnual WHERE NIbrutos = 23456"), qint64(1));
+    QVERIFY(!informe.contains(msg::kImportando));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(ruta).constData(), &st), 0);
+    QVERIFY(caso == QLatin1String("tuberia") ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+    QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
   }
 };
 

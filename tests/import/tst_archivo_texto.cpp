@@ -402,17 +402,18 @@ class TstArchivoTexto : public QObject {
            "     1    Actividades al Contribuyente\r\n     0    Montos Imponibles\r\n\r\n"
            " Se produjeron algunos errores, verifique los mismos en /p/Import_0023456.err";
     // The data stood but the error file could not take its name: never "verifique" a file that does not
-    // list this import.
+    // list this import, and one text that says the data stand, where and why (the system's reason).
     QTest::newRow("con errores, archivo de errores sin grabar")
-        << 0 << 0 << true << "Error al reemplazar el archivo: no se pudo grabar"
+        << 0 << 0 << true << "en su lugar hay una carpeta"
         << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
-           " Se produjeron algunos errores, pero no se pudo grabar su detalle en /p/Import_0023456.err ..... "
-           "Los datos importados quedaron grabados \r\n Error al reemplazar el archivo: no se pudo grabar";
+           " Los datos importados quedaron grabados, pero se produjeron algunos errores y no se pudo grabar su "
+           "detalle en /p/Import_0023456.err: en su lugar hay una carpeta.";
     QTest::newRow("sin errores, archivo de errores sin vaciar")
-        << 0 << 0 << false << "Disco lleno"
+        << 0 << 0 << false << "permiso denegado"
         << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
-           " El proceso concluyó con éxito, pero no se pudo vaciar el archivo de errores /p/Import_0023456.err "
-           "..... Los datos importados quedaron grabados \r\n Disco lleno";
+           " El proceso concluyó con éxito y los datos importados quedaron grabados, pero no se pudo vaciar el "
+           "archivo de errores /p/Import_0023456.err: permiso denegado. Si ese archivo existe, lo que contiene "
+           "no corresponde a esta importación.";
   }
   void summaryListsTheCounts() {
     QFETCH(int, agentes);

@@ -1,52 +1,156 @@
 #include "platform/sys/archivo.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/sys/razon_sistema.h"
 
 namespace sys {
 
 namespace {
+
 qint64 discoLlenoTras = -1;
+std::function<void(testing::PasoArchivo, const QString&)> alPaso;
+
+// The writer's mark in its temporary files' names, and the random letters after it.
+const QString kMarca = QStringLiteral("~vorkal-tmp~");
+constexpr int kLetrasAzar = 8;
+constexpr int kLargoMaximoNombre = 255;  // bytes of one name in a folder
+
+void Avisar(testing::PasoArchivo paso, const QString& temporal) {
+  if (alPaso) alPaso(paso, temporal);
 }
 
+QByteArray Nativo(const QString& ruta) { return QFile::encodeName(ruta); }
+
+// "." + the chosen name + the mark + random letters; the chosen name is cut short so that the whole
+// stays within a folder's limit for one name.
+QString NombreTemporal(const QString& nombre) {
+  static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString azar;
+  for (int i = 0; i < kLetrasAzar; ++i)
+    azar += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kLetras - 1))]);
+  QString parte = nombre;
+  while (!parte.isEmpty() && Nativo(QLatin1Char('.') + parte + kMarca + azar).size() > kLargoMaximoNombre)
+    parte.chop(1);
+  return QLatin1Char('.') + parte + kMarca + azar;
+}
+
+// Syncs a folder's entries (a file created or renamed in it) to the disk. A file system that cannot sync
+// a folder (EINVAL) keeps its entries as it keeps them.
+int SincronizarCarpeta(const QString& carpeta) {
+  const int fd = ::open(Nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
 void testing::DiscoLlenoTras(qint64 bytes) { discoLlenoTras = bytes; }
+void testing::AlPaso(std::function<void(PasoArchivo, const QString&)> aviso) { alPaso = std::move(aviso); }
+
+bool EsTemporal(const QString& nombre) {
+  static const QRegularExpression re(QRegularExpression::anchoredPattern(
+      QStringLiteral("\\..*") + QRegularExpression::escape(kMarca) + QStringLiteral("[A-Za-z0-9]{%1}").arg(kLetrasAzar)));
+  return re.match(nombre).hasMatch();
+}
+
+int DarNombre(const QString& temporal, const QString& destino) {
+  if (::rename(Nativo(temporal).constData(), Nativo(destino).constData()) != 0) return errno;
+  // The name stands; its folder entry is synced as far as the disk allows.
+  SincronizarCarpeta(QFileInfo(destino).absolutePath());
+  return 0;
+}
 
 ArchivoSalida::ArchivoSalida(const QString& ruta) : ruta_(ruta) {}
 
-// Destroying an uncommitted save file removes its temporary file: the chosen name is not touched.
-ArchivoSalida::~ArchivoSalida() = default;
+// Destroying an uncommitted file removes its temporary file: the chosen name is not touched.
+ArchivoSalida::~ArchivoSalida() { Descartar(); }
 
-void ArchivoSalida::Fallar(const QString& paso) {
-  Fallar(paso, archivo_ ? archivo_->error() : QFileDevice::OpenError, archivo_ ? archivo_->errorString() : QString());
+void ArchivoSalida::Descartar() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporal_.isEmpty()) ::unlink(Nativo(temporal_).constData());
+  temporal_.clear();
 }
 
-void ArchivoSalida::Fallar(const QString& paso, int error, const QString& razon) {
-  const QString nativa = QDir::toNativeSeparators(ruta_);
-  archivo_.reset();  // drops the temporary file
-  if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError) {
-    throw ErrorArchivo(ErrorArchivo::kAcceso,
-                       QStringLiteral("Error de acceso a la ruta o al archivo %1: %2").arg(nativa, razon));
-  }
-  const int numero = error == QFileDevice::ResourceError ? ErrorArchivo::kDiscoLleno
-                     : error == QFileDevice::RenameError ? ErrorArchivo::kAcceso
-                                                         : ErrorArchivo::kEscritura;
+void ArchivoSalida::FallarAcceso(int error) {
+  const QString razon = error == 0 ? QStringLiteral("no es un archivo común (es una tubería, un dispositivo o un socket)")
+                                   : RazonDelSistema(error);
+  Descartar();
+  throw ErrorArchivo(ErrorArchivo::kAcceso,
+                     QStringLiteral("Error de acceso a la ruta o al archivo %1: %2")
+                         .arg(QDir::toNativeSeparators(ruta_), razon),
+                     razon);
+}
+
+void ArchivoSalida::Fallar(int numero, const QString& paso, const QString& razon) {
+  Descartar();
   const QString que = numero == ErrorArchivo::kDiscoLleno ? QStringLiteral("Disco lleno") : paso;
-  throw ErrorArchivo(numero, QStringLiteral("%1: no se pudo grabar el archivo %2 (%3).\r\n"
-                                            "No se grabó nada: si el archivo ya existía, quedó como estaba.")
-                                 .arg(que, nativa, razon.isEmpty() ? QStringLiteral("sin detalle") : razon));
+  throw ErrorArchivo(numero,
+                     QStringLiteral("%1: no se pudo grabar el archivo %2 (%3).\r\n"
+                                    "No se grabó nada: si el archivo ya existía, quedó como estaba.")
+                         .arg(que, QDir::toNativeSeparators(ruta_), razon),
+                     razon);
 }
 
 void ArchivoSalida::Open() {
-  archivo_ = std::make_unique<QSaveFile>(ruta_);
-  // Unbuffered: the pieces are gathered here (pendiente_) and every write reaches the system at once,
-  // so that a write cut short is seen and written again, and the system's reason for a failure (a full
-  // disk) is what the error says. Qt's own buffer would be flushed by commit() without telling of a
-  // failure, and a flush cut short gives no reason.
-  if (!archivo_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fallar(QStringLiteral("Error al crear el archivo"));
+  Descartar();
+  pendiente_.clear();
+  escritos_ = 0;
+  sincronizado_ = false;
+  const QFileInfo info(ruta_);
+  const QString nombre = info.fileName();
+  if (nombre.isEmpty()) FallarAcceso(EISDIR);
+
+  // What stands under the chosen name now, the name itself (not what a link points to).
+  bool conservarModo = false;
+  mode_t modo = 0;
+  struct stat st {};
+  if (::lstat(Nativo(ruta_).constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) FallarAcceso(EISDIR);
+    if (S_ISREG(st.st_mode)) {
+      // A file its user keeps from being written is not replaced either.
+      if (::access(Nativo(ruta_).constData(), W_OK) != 0) FallarAcceso(errno);
+      conservarModo = true;
+      modo = st.st_mode & 0777;
+    } else if (!S_ISLNK(st.st_mode)) {
+      FallarAcceso(0);  // a pipe, a device or a socket: never opened, never replaced
+    }
+  } else if (errno != ENOENT) {
+    FallarAcceso(errno);
+  }
+
+  // The temporary file is made new, never an existing file or a link of that name.
+  const QString carpeta = info.absolutePath();
+  int error = 0;
+  for (int intento = 0; intento < 100 && fd_ < 0; ++intento) {
+    const QString temporal = QDir(carpeta).filePath(NombreTemporal(nombre));
+    fd_ = ::open(Nativo(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      temporal_ = temporal;
+    } else {
+      error = errno;
+      if (error != EEXIST && error != EINTR) break;
+    }
+  }
+  if (fd_ < 0) FallarAcceso(error);
+  if (conservarModo && ::fchmod(fd_, modo) != 0) FallarAcceso(errno);
 }
 
 void ArchivoSalida::Write(const QByteArray& bytes) {
-  if (!archivo_) Fallar(QStringLiteral("Error de escritura"));
+  if (fd_ < 0) Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(EBADF));
   pendiente_ += bytes;
   if (pendiente_.size() >= kBloque) Vaciar();
 }
@@ -59,30 +163,49 @@ void ArchivoSalida::Vaciar() {
   // then fails with the system's reason.
   qint64 escritos = 0;
   while (escritos < hasta) {
-    const qint64 n = archivo_->write(pendiente_.constData() + escritos, hasta - escritos);
-    if (n <= 0) Fallar(QStringLiteral("Error de escritura"));
+    const ssize_t n = ::write(fd_, pendiente_.constData() + escritos, static_cast<size_t>(hasta - escritos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : ENOSPC;
+      Fallar(error == ENOSPC || error == EDQUOT ? ErrorArchivo::kDiscoLleno : ErrorArchivo::kEscritura,
+             QStringLiteral("Error de escritura"), RazonDelSistema(error));
+    }
     escritos += n;
   }
   escritos_ += escritos;
+  if (escritos > 0) sincronizado_ = false;
   pendiente_.clear();
-  if (lleno) {
-    Fallar(QStringLiteral("Error de escritura"), QFileDevice::ResourceError,
-           QStringLiteral("No queda espacio en el dispositivo"));
-  }
+  if (lleno) Fallar(ErrorArchivo::kDiscoLleno, QStringLiteral("Error de escritura"), RazonDelSistema(ENOSPC));
 }
 
 void ArchivoSalida::Completar() {
-  if (!archivo_) Fallar(QStringLiteral("Error de escritura"));
+  if (fd_ < 0) Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(EBADF));
   Vaciar();
-  // Nothing is left in a buffer of Qt's (the file is unbuffered); an error of the device is checked
-  // all the same before the temporary file takes the chosen name.
-  if (!archivo_->flush() || archivo_->error() != QFileDevice::NoError) Fallar(QStringLiteral("Error de escritura"));
+  if (sincronizado_) return;
+  // The disk reports some failures (a full disk on a network share, an input/output error) only when the
+  // file is synced: checked before the file may take its name.
+  if (::fsync(fd_) != 0) {
+    const int error = errno;
+    Fallar(error == ENOSPC || error == EDQUOT ? ErrorArchivo::kDiscoLleno : ErrorArchivo::kEscritura,
+           QStringLiteral("Error de escritura"), RazonDelSistema(error));
+  }
+  if (const int error = SincronizarCarpeta(QFileInfo(temporal_).absolutePath()))
+    Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(error));
+  sincronizado_ = true;
+  Avisar(testing::PasoArchivo::Completo, temporal_);
 }
 
 void ArchivoSalida::Commit() {
   Completar();
-  if (!archivo_->commit()) Fallar(QStringLiteral("Error al reemplazar el archivo"));
-  archivo_.reset();
+  const int fd = fd_;
+  fd_ = -1;
+  // Linux lets the descriptor go whatever close() answers; an interrupted close lost nothing.
+  if (::close(fd) != 0 && errno != EINTR)
+    Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(errno));
+  Avisar(testing::PasoArchivo::AntesDeNombrar, temporal_);
+  if (const int error = DarNombre(temporal_, ruta_))
+    Fallar(ErrorArchivo::kAcceso, QStringLiteral("Error al reemplazar el archivo"), RazonDelSistema(error));
+  temporal_.clear();
 }
 
 void EscribirArchivo(const QString& ruta, const QByteArray& contenido) {

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/db/renombres.h"
 #include "platform/sys/bloqueo.h"
 #include "platform/sys/error.h"
 #include "platform/sys/restos.h"
@@ -60,8 +62,9 @@ bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta) {
   const QString rechazo = bloqueo.Tomar(carpeta);
   if (rechazo.isEmpty()) {
     // Held: no other program of the system writes in the folder, so what one left there half written
-    // is no one's now.
-    sys::BorrarRestos(carpeta);
+    // is no one's now, but for a committed import's error file, which takes its name first.
+    const db::RenombresPendientes pendientes = db::TerminarRenombres(QDir(carpeta).filePath(sys::kArchivoBase));
+    sys::BorrarRestos(carpeta, [&pendientes](const QString& nombre) { return pendientes.Conserva(nombre); });
     return true;
   }
   const int numero = bloqueo.NumeroError();

@@ -25,8 +25,9 @@ void SetEndProgram(std::function<void()> end);
 bool InstalarTraduccionesQt();
 
 // One program per folder, for VORKAL and its updater alike: takes the folder's lock into the given
-// holder, which keeps it for as long as it lives (sys::BloqueoCarpeta), and once it is held removes the
-// work files a program of the system left in the folder when it was cut short (sys::BorrarRestos). When
+// holder, which keeps it for as long as it lives (sys::BloqueoCarpeta), and once it is held finishes the
+// renamings a committed import recorded (db::TerminarRenombres) and removes the work files a program of
+// the system left in the folder when it was cut short (sys::BorrarRestos). When
 // another program holds the folder, or the lock file cannot be opened or locked, shows why and what to
 // do in a critical box ("Atención"; "Error 61" for a full disk) and returns false: the caller ends
 // without touching the folder.

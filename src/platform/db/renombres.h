@@ -1,0 +1,52 @@
+#pragma once
+// A file that must take its name exactly when a transaction of the database commits: the import's error
+// file lists the lines of the import the transaction posts, so it must stand when they stand, and only
+// then. The file writer (sys::ArchivoSalida) completes and syncs the temporary file before the commit;
+// RegistrarRenombre records, in the same transaction, that the temporary file is to take its name; after
+// the commit the caller renames it (Commit()) and drops the record (OlvidarRenombre).
+//
+// A program cut short between the commit and the renaming leaves the record: the next start-up, once it
+// holds the folder's lock and before it clears the folder (ui::TomarCarpeta), gives the temporary file
+// its name (TerminarRenombres) and drops the record. A transaction rolled back (or cut short before its
+// commit) takes its record with it, and the start-up's cleanup removes the temporary file.
+//
+// The record is a row of RenombresPendientes, made when first needed (an older database takes it without
+// an upgrade): the temporary file's name and the name it is to take, without folder, both in the
+// database's folder.
+#include <QString>
+#include <QStringList>
+
+namespace sys {
+class ArchivoSalida;
+}
+
+namespace db {
+
+class Connection;
+
+// Records, in the connection's open transaction, that the file's completed temporary file is to take the
+// file's name. The file must be in the database's folder; with no transaction open, or a file elsewhere,
+// it raises DbError and records nothing.
+void RegistrarRenombre(Connection& cn, const sys::ArchivoSalida& archivo);
+
+// Drops the record of a temporary file (its name without folder, or its path) once it has its name, or
+// is gone.
+void OlvidarRenombre(Connection& cn, const QString& temporal);
+
+// What the start-up left pending: the temporary files of recorded renamings that could not be done (a
+// folder stands under the name, say), which stay with their records for the next start. When the
+// database could not be read, every temporary file of the writer stays.
+struct RenombresPendientes {
+  bool leidos = true;
+  QStringList temporales;
+  // Whether the folder's cleanup must keep this file (a name without folder).
+  bool Conserva(const QString& nombre) const;
+};
+
+// Finishes the renamings recorded in the database at rutaBase (a missing database has none): each
+// recorded temporary file that is a plain file of the database's folder takes its name, and its record
+// is dropped; a record whose temporary file is gone is dropped. Never raises: a database that cannot be
+// opened or read is told by the program's own opening, later.
+RenombresPendientes TerminarRenombres(const QString& rutaBase);
+
+}  // namespace db

@@ -1,0 +1,220 @@
+// A file that takes its name when a transaction commits: the record made in the transaction, and the
+// start-up that finishes a renaming a program cut short between the commit and the renaming did not do.
+// Only a record of the writer's own temporary file, for a name of the database's folder, is acted on; a
+// renaming that cannot be done now keeps its record and its temporary file for the next start.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "platform/db/connection.h"
+#include "platform/db/renombres.h"
+#include "platform/sys/archivo.h"
+#include "support/database_file.h"
+
+namespace {
+
+const QByteArray kAnterior("the previous import's rejections\r\n");
+const QByteArray kNueva("X Registro indefinido\r\nY Registro indefinido\r\n");
+
+QByteArray Leer(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) testsupport::Stop("cannot write " + ruta);
+}
+
+qint64 Registros(const QString& base) {
+  db::Connection cn;
+  cn.Open(base);
+  if (!cn.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RenombresPendientes'").toLongLong()) return 0;
+  return cn.Scalar("SELECT COUNT(*) FROM RenombresPendientes").toLongLong();
+}
+
+// What a program cut short right after the commit leaves: the file's temporary file complete, and the
+// record committed. Returns the temporary file's name.
+QString CortadoTrasElCommit(const QString& base, const QString& destino, const QByteArray& bytes) {
+  const QString guardado = QFileInfo(base).absoluteDir().filePath("guardado");
+  QString temporal;
+  {
+    sys::ArchivoSalida archivo(destino);
+    archivo.Open();
+    archivo.Write(bytes);
+    archivo.Completar();
+    temporal = archivo.Temporal();
+    db::Connection cn;
+    cn.Open(base);
+    db::Transaction tx(cn);
+    db::RegistrarRenombre(cn, archivo);
+    tx.Commit();
+    // The writer would remove its temporary file as it goes; the program that was killed did not.
+    if (::link(QFile::encodeName(temporal).constData(), QFile::encodeName(guardado).constData()) != 0)
+      testsupport::Stop("cannot keep the temporary file");
+  }
+  if (!QFile::rename(guardado, temporal)) testsupport::Stop("cannot put the temporary file back");
+  return QFileInfo(temporal).fileName();
+}
+
+}  // namespace
+
+class TstRenombres : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The start-up after a program was cut short between the commit and the renaming.
+  void theStartUpFinishesARecordedRenaming_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("the previous file under the name") << "anterior";
+    QTest::newRow("no file under the name") << "nada";
+    QTest::newRow("a link to a user's file under the name") << "enlace";
+    QTest::newRow("the renaming was done, the record left") << "hecho";
+    QTest::newRow("a folder under the name") << "carpeta";
+  }
+  void theStartUpFinishesARecordedRenaming() {
+    QFETCH(QString, caso);
+    QTemporaryDir dir;
+    QTemporaryDir otra;
+    const QString base = testsupport::MakeDatabase(dir);
+    const QString destino = dir.filePath("Import_0023456.err");
+    const QString usuario = otra.filePath("notas.txt");
+    if (caso == "anterior" || caso == "hecho") Escribir(destino, kAnterior);
+    if (caso == "enlace") {
+      Escribir(usuario, kAnterior);
+      QVERIFY(QFile::link(usuario, destino));
+    }
+    const QString temporal = CortadoTrasElCommit(base, destino, kNueva);
+    if (caso == "carpeta") QVERIFY(QDir().mkdir(destino));
+    if (caso == "hecho") {
+      QVERIFY(QFile::remove(destino));
+      QVERIFY(QFile::rename(dir.filePath(temporal), destino));
+    }
+    QCOMPARE(Registros(base), qint64(1));
+
+    const db::RenombresPendientes r = db::TerminarRenombres(base);
+
+    QVERIFY(r.leidos);
+    if (caso == "carpeta") {
+      // Not now: the file and its record wait for the next start, and the cleanup keeps the file.
+      QCOMPARE(r.temporales, QStringList{temporal});
+      QVERIFY(r.Conserva(temporal));
+      QCOMPARE(Leer(dir.filePath(temporal)), kNueva);
+      QVERIFY(QFileInfo(destino).isDir());
+      QCOMPARE(Registros(base), qint64(1));
+      return;
+    }
+    QVERIFY(r.temporales.isEmpty());
+    QVERIFY(!r.Conserva(temporal));
+    QCOMPARE(Leer(destino), kNueva);
+    QVERIFY(!QFileInfo(destino).isSymLink());
+    QVERIFY(!QFileInfo::exists(dir.filePath(temporal)));
+    QCOMPARE(Registros(base), qint64(0));
+    if (caso == "enlace") QCOMPARE(Leer(usuario), kAnterior);
+    // Nothing else came or went in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"Import_0023456.err", "VORKAL.mdb"}));
+  }
+
+  // A record that does not name a temporary file of the writer written for a name of the folder is
+  // dropped, and nothing is renamed: a database that says otherwise moves no file.
+  void aRecordThatIsNotTheWritersMovesNothing_data() {
+    QTest::addColumn<QString>("temporal");
+    QTest::addColumn<QString>("destino");
+    QTest::newRow("onto the database") << ".Import_0023456.err~vorkal-tmp~AbCdEfGh" << "VORKAL.mdb";
+    QTest::newRow("onto a name above the folder") << ".Import_0023456.err~vorkal-tmp~AbCdEfGh" << "../Import_0023456.err";
+    QTest::newRow("from a user's file") << "notas.txt" << "Import_0023456.err";
+    QTest::newRow("from a folder above") << "../.Import_0023456.err~vorkal-tmp~AbCdEfGh" << "Import_0023456.err";
+    QTest::newRow("from a link") << ".Import_0023456.err~vorkal-tmp~EnLaCe00" << "Import_0023456.err";
+  }
+  void aRecordThatIsNotTheWritersMovesNothing() {
+    QFETCH(QString, temporal);
+    QFETCH(QString, destino);
+    QTemporaryDir dir;
+    const QString base = testsupport::MakeDatabase(dir);
+    QVERIFY(QDir().mkdir(dir.filePath("sub")));
+    const QString carpeta = dir.filePath("sub");
+    // The database is in the folder's subfolder "sub" for the names that reach above it.
+    QVERIFY(QFile::rename(base, QDir(carpeta).filePath("VORKAL.mdb")));
+    const QString enSub = QDir(carpeta).filePath("VORKAL.mdb");
+    Escribir(QDir(carpeta).filePath("notas.txt"), "the user's notes\n");
+    Escribir(QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh"), kNueva);
+    Escribir(dir.filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh"), kNueva);
+    Escribir(dir.filePath("blanco.txt"), "the link's target\n");
+    QVERIFY(QFile::link(dir.filePath("blanco.txt"), QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~EnLaCe00")));
+    {
+      db::Connection cn;
+      cn.Open(enSub);
+      cn.Execute("CREATE TABLE RenombresPendientes (Temporal TEXT NOT NULL PRIMARY KEY, Destino TEXT NOT NULL)");
+      cn.Execute("INSERT INTO RenombresPendientes (Temporal, Destino) VALUES (?, ?)", {temporal, destino});
+    }
+    QStringList antes = QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    const db::RenombresPendientes r = db::TerminarRenombres(enSub);
+
+    QVERIFY(r.leidos);
+    QVERIFY(r.temporales.isEmpty());
+    QCOMPARE(Registros(enSub), qint64(0));  // the database is whole: it opens and reads
+    QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), antes);
+    QCOMPARE(Leer(QDir(carpeta).filePath("notas.txt")), QByteArray("the user's notes\n"));
+    QCOMPARE(Leer(dir.filePath("blanco.txt")), QByteArray("the link's target\n"));
+    QVERIFY(QFileInfo::exists(dir.filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("Import_0023456.err")));
+    QVERIFY(QFileInfo(QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~EnLaCe00")).isSymLink());
+  }
+
+  // The record belongs to the transaction: rolled back, it is gone (and with it the table it made); and
+  // it is made only inside a transaction, for a file of the database's folder.
+  void theRecordStandsOrFallsWithTheTransaction() {
+    QTemporaryDir dir;
+    QTemporaryDir otra;
+    const QString base = testsupport::MakeDatabase(dir);
+    db::Connection cn;
+    cn.Open(base);
+    {
+      sys::ArchivoSalida archivo(dir.filePath("Import_0023456.err"));
+      archivo.Open();
+      archivo.Completar();
+      db::Transaction tx(cn);
+      db::RegistrarRenombre(cn, archivo);
+      QCOMPARE(cn.Scalar("SELECT Destino FROM RenombresPendientes").toString(), QString("Import_0023456.err"));
+      QCOMPARE(cn.Scalar("SELECT Temporal FROM RenombresPendientes").toString(), QFileInfo(archivo.Temporal()).fileName());
+    }  // rolled back
+    QCOMPARE(cn.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RenombresPendientes'").toLongLong(), 0);
+
+    sys::ArchivoSalida archivo(dir.filePath("Import_0023456.err"));
+    archivo.Open();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::RegistrarRenombre(cn, archivo));
+    sys::ArchivoSalida fuera(otra.filePath("Import_0023456.err"));
+    fuera.Open();
+    db::Transaction tx(cn);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::RegistrarRenombre(cn, fuera));
+    tx.Commit();
+    QCOMPARE(cn.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RenombresPendientes'").toLongLong(), 0);
+  }
+
+  // No database: nothing pending. A database that cannot be read: its records are not known, so the
+  // cleanup keeps every temporary file of the writer (and still removes the compaction's work file).
+  void anUnreadableDatabaseKeepsEveryTemporary() {
+    QTemporaryDir dir;
+    const QString base = dir.filePath("VORKAL.mdb");
+    const QString temporal = ".Import_0023456.err~vorkal-tmp~AbCdEfGh";
+    const db::RenombresPendientes sinBase = db::TerminarRenombres(base);
+    QVERIFY(sinBase.leidos);
+    QVERIFY(!sinBase.Conserva(temporal));
+
+    Escribir(base, QByteArray(4096, 'x'));
+    const db::RenombresPendientes ilegible = db::TerminarRenombres(base);
+    QVERIFY(!ilegible.leidos);
+    QVERIFY(ilegible.Conserva(temporal));
+    QVERIFY(!ilegible.Conserva("VORKALc.mdb"));
+    QCOMPARE(Leer(base), QByteArray(4096, 'x'));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstRenombres)
+#include "tst_renombres.moc"
