@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/db/binding.h"
 #include "platform/db/recordset.h"
@@ -60,9 +64,7 @@ void Connection::OpenReadOnly(const QString& absolutePath) { OpenFile(absolutePa
 void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   Close();
   const QString path = QFileInfo(absolutePath).absoluteFilePath();
-  if (!QFileInfo::exists(path)) {
-    throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
-  }
+  CheckDatabaseFile(path);
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                  readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
@@ -75,12 +77,55 @@ void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   path_ = path;
   try {
     Configure(readOnly);
-    // Reading the schema proves the file is a database.
+    // Reading the schema proves the file is a database: a file of other contents, or one cut short
+    // (shorter than its header says), fails here and is named as damaged, never by the statement that
+    // found it.
     Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (const DbError&) {
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    Close();
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw DamagedDatabase(path);
+    throw;
   } catch (...) {
     Close();
     throw;
   }
+}
+
+DbError DamagedDatabase(const QString& path) {
+  return DbError(kErrIo, QStringLiteral("El archivo '%1' está dañado o no es una base de datos del sistema.").arg(path));
+}
+
+void CheckDatabaseFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0) {
+    const int error = errno;
+    // A dangling link is as missing as no name at all.
+    if (error == ENOENT || error == ENOTDIR)
+      throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
+    throw DbError(kErrIo, QStringLiteral("No se puede abrir la base de datos '%1': %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+  }
+  if (S_ISREG(st.st_mode)) return;
+  QString kind;
+  if (S_ISDIR(st.st_mode))
+    kind = QStringLiteral("una carpeta");
+  else if (S_ISFIFO(st.st_mode))
+    kind = QStringLiteral("una tubería (FIFO)");
+  else if (S_ISSOCK(st.st_mode))
+    kind = QStringLiteral("un socket");
+  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    kind = QStringLiteral("un dispositivo");
+  else
+    kind = QStringLiteral("un archivo especial");
+  struct stat link {};
+  if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    const QString target = QFileInfo(path).symLinkTarget();
+    throw DbError(kErrIo, QStringLiteral("'%1' es un enlace a %2 ('%3'), no a un archivo de base de datos.")
+                              .arg(path, kind, target));
+  }
+  throw DbError(kErrIo, QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(path, kind));
 }
 
 void Connection::Create(const QString& absolutePath) {
