@@ -110,6 +110,13 @@ class TstAperturaBase : public QObject {
                                                 << QStringLiteral("'%1' es un enlace a una tubería (FIFO) ('%2'), no "
                                                                   "a un archivo de base de datos.");
       QTest::addRow("a link to a database%s", modo) << "enlace a base" << lectura << "abierta";
+      // The engine reads a journal it finds beside the file first.
+      QTest::addRow("a pipe as its journal%s", modo) << "diario tuberia" << lectura
+                                                     << noArchivo.arg("%1-journal", "una tubería (FIFO)");
+      QTest::addRow("a folder as its journal%s", modo) << "diario carpeta" << lectura
+                                                       << noArchivo.arg("%1-journal", "una carpeta");
+      QTest::addRow("a pipe as the journal of the linked file%s", modo)
+          << "enlace con diario tuberia" << lectura << noArchivo.arg("%2-journal", "una tubería (FIFO)");
       QTest::addRow("missing%s", modo) << "ausente" << lectura
                                        << QStringLiteral("No se encuentra el archivo de base de datos '%1'.");
       QTest::addRow("a dangling link%s", modo) << "enlace roto" << lectura
@@ -147,6 +154,15 @@ class TstAperturaBase : public QObject {
     if (caso == "enlace a base") {
       testsupport::MakeDatabase(dir, QStringLiteral("otro"));
       QCOMPARE(::symlink(nombreOtro.constData(), nombre.constData()), 0);
+    }
+    if (caso.startsWith("diario")) testsupport::MakeDatabase(dir);
+    const QByteArray diario = QFile::encodeName(ruta + QStringLiteral("-journal"));
+    if (caso == "diario tuberia") QCOMPARE(::mkfifo(diario.constData(), 0600), 0);
+    if (caso == "diario carpeta") QVERIFY(QDir().mkdir(ruta + QStringLiteral("-journal")));
+    if (caso == "enlace con diario tuberia") {
+      testsupport::MakeDatabase(dir, QStringLiteral("otro"));
+      QCOMPARE(::symlink(nombreOtro.constData(), nombre.constData()), 0);
+      QCOMPARE(::mkfifo((nombreOtro + "-journal").constData(), 0600), 0);
     }
     if (caso == "enlace roto") QCOMPARE(::symlink(nombreOtro.constData(), nombre.constData()), 0);
     struct stat antes {};

@@ -96,6 +96,20 @@ DbError DamagedDatabase(const QString& path) {
   return DbError(kErrIo, QStringLiteral("El archivo '%1' está dañado o no es una base de datos del sistema.").arg(path));
 }
 
+namespace {
+
+// What a name that is not a regular file stands for, as the refusal says it.
+QString KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("una carpeta");
+  if (S_ISFIFO(mode)) return QStringLiteral("una tubería (FIFO)");
+  if (S_ISSOCK(mode)) return QStringLiteral("un socket");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("un dispositivo");
+  if (S_ISLNK(mode)) return QStringLiteral("un enlace");
+  return QStringLiteral("un archivo especial");
+}
+
+}  // namespace
+
 void CheckDatabaseFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   struct stat st {};
@@ -107,25 +121,25 @@ void CheckDatabaseFile(const QString& path) {
     throw DbError(kErrIo, QStringLiteral("No se puede abrir la base de datos '%1': %2")
                               .arg(path, QString::fromLocal8Bit(std::strerror(error))));
   }
-  if (S_ISREG(st.st_mode)) return;
-  QString kind;
-  if (S_ISDIR(st.st_mode))
-    kind = QStringLiteral("una carpeta");
-  else if (S_ISFIFO(st.st_mode))
-    kind = QStringLiteral("una tubería (FIFO)");
-  else if (S_ISSOCK(st.st_mode))
-    kind = QStringLiteral("un socket");
-  else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-    kind = QStringLiteral("un dispositivo");
-  else
-    kind = QStringLiteral("un archivo especial");
-  struct stat link {};
-  if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    const QString target = QFileInfo(path).symLinkTarget();
-    throw DbError(kErrIo, QStringLiteral("'%1' es un enlace a %2 ('%3'), no a un archivo de base de datos.")
-                              .arg(path, kind, target));
+  if (!S_ISREG(st.st_mode)) {
+    const QString kind = KindOf(st.st_mode);
+    struct stat link {};
+    if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      throw DbError(kErrIo, QStringLiteral("'%1' es un enlace a %2 ('%3'), no a un archivo de base de datos.")
+                                .arg(path, kind, QFileInfo(path).symLinkTarget()));
+    }
+    throw DbError(kErrIo, QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(path, kind));
   }
-  throw DbError(kErrIo, QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(path, kind));
+  // The engine reads a journal it finds beside the file (beside the file a link names) before anything
+  // else, and the files of the other journal mode when the file asks for it: a pipe there would hang the
+  // open as surely as one under the database's name. Only a regular file, never a link, is one of them.
+  const QString real = QFileInfo(path).canonicalFilePath();
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString side = (real.isEmpty() ? path : real) + QLatin1String(suffix);
+    struct stat sst {};
+    if (::lstat(QFile::encodeName(side).constData(), &sst) != 0 || S_ISREG(sst.st_mode)) continue;
+    throw DbError(kErrIo, QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(side, KindOf(sst.st_mode)));
+  }
 }
 
 void Connection::Create(const QString& absolutePath) {

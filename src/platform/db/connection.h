@@ -164,8 +164,9 @@ QVariant ToStorage(const QVariant& v);
 // link to one is followed: a user may keep the database elsewhere and link it into the program folder).
 // A pipe would hang the engine's first read, a device would read as an empty database and swallow its
 // writes, a folder or a socket cannot hold one: each is refused at once by an error that names the file
-// and says what it is, and nothing is opened or changed. A missing name (a dangling link too) is the
-// error of a missing file. Raises DbError (kErrIo).
+// and says what it is, and nothing is opened or changed. The same for the journal beside the file (and
+// the other journal mode's two files), which the engine reads first: a regular file or nothing. A
+// missing name (a dangling link too) is the error of a missing file. Raises DbError (kErrIo).
 void CheckDatabaseFile(const QString& path);
 
 // The error of a file that is not a whole database of the system: other contents, cut short, or without
