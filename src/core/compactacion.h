@@ -19,8 +19,9 @@
 
 namespace core {
 
-// The work file's name; it lives in the database's folder (the folder of the file a link names) (a program that starts on the folder removes
-// one left behind, with its journal: sys::BorrarRestos).
+// The work file's name; it lives in the database's folder, or in the folder of the file a link under the
+// database's name names (a program that starts on its folder removes one left behind there, with its
+// journal: sys::BorrarRestos).
 using sys::kArchivoCompactado;
 
 struct ResultadoCompactacion {
