@@ -65,6 +65,8 @@ QString AbrirEnProceso(const QString& ruta, bool lectura) {
     p.waitForFinished(-1);
     return QStringLiteral("<colgado>");
   }
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return QStringLiteral("<terminó mal> ") + QString::fromLocal8Bit(p.readAllStandardError());
   const QByteArray salida = p.readAllStandardOutput().trimmed();
   if (salida.startsWith("error ")) return QString::fromUtf8(QByteArray::fromBase64(salida.mid(6)));
   return QString::fromUtf8(salida);
