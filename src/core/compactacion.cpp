@@ -66,7 +66,13 @@ QString RutaArchivoCompactado(const QString& rutaBase) {
 
 ResultadoCompactacion CompactarBaseDatos() {
   DataEnvironment& env = de();
-  const QString origen = env.DatabasePath();
+  // The database's name may be a link to where the user keeps the file: the file it names is compacted
+  // beside itself and replaced, so the data stay where they are kept and the link stays a link (renaming
+  // over the name would put a plain file in the link's place, and the file the link named would stop
+  // receiving changes). The engine, too, keeps its journal beside the file the link names.
+  const QString nombre = env.DatabasePath();
+  const QString real = QFileInfo(nombre).canonicalFilePath();
+  const QString origen = real.isEmpty() ? nombre : real;
   const QString destino = RutaArchivoCompactado(origen);
   ResultadoCompactacion resultado;
   bool reemplazada = false;

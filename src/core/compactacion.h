@@ -7,9 +7,10 @@
 // checked and flushed to disk; the size of the copy; every recordset of the data environment and the
 // connection are closed; the work file is renamed over the database in one atomic step, so that at every
 // moment the database's name holds a whole database, the old one or the compacted one; the connection
-// is opened again. Any failure is caught: the work file is removed when it has not taken the database's
-// place, the connection is opened again on the file under the database's name, and the failure is
-// returned for the caller to report.
+// is opened again. When the database's name is a symbolic link, all of this happens beside the file the
+// link names, which is the one replaced; the link is left as it is. Any failure is caught: the work file
+// is removed when it has not taken the database's place, the connection is opened again on the file
+// under the database's name, and the failure is returned for the caller to report.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -18,8 +19,9 @@
 
 namespace core {
 
-// The work file's name; it lives in the database's folder (a program that starts on the folder removes
-// one left behind, with its journal: sys::BorrarRestos).
+// The work file's name; it lives in the database's folder, or in the folder of the file a link under the
+// database's name names (a program that starts on its folder removes one left behind there, with its
+// journal: sys::BorrarRestos).
 using sys::kArchivoCompactado;
 
 struct ResultadoCompactacion {

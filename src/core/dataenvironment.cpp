@@ -220,7 +220,31 @@ QString DataEnvironment::DatabasePath() const {
 }
 
 void DataEnvironment::EnsureOpen() {
-  if (!cn.IsOpen()) cn.Open(DatabasePath());
+  if (cn.IsOpen()) return;
+  cn.Open(DatabasePath());
+  // A file the engine reads as a database but without the tables the commands keep (an empty file reads
+  // as an empty database) is not the program's database: it is refused as a damaged file is, before any
+  // command names a table it lacks.
+  QStringList tablas;
+  for (const CommandDef& d : Definitions()) {
+    if (!d.baseTable.isEmpty() && !tablas.contains(d.baseTable, Qt::CaseInsensitive)) tablas << d.baseTable;
+  }
+  QStringList presentes;
+  try {
+    presentes = cn.Scalar(QStringLiteral("SELECT group_concat(name, char(10)) FROM sqlite_master WHERE type = 'table'"))
+                    .toString()
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  } catch (...) {
+    cn.Close();
+    throw;
+  }
+  for (const QString& t : tablas) {
+    if (!presentes.contains(t, Qt::CaseInsensitive)) {
+      const QString ruta = cn.Path();
+      cn.Close();
+      throw db::DamagedDatabase(ruta);
+    }
+  }
 }
 
 const std::vector<DataEnvironment::CommandInfo>& DataEnvironment::Commands() { return commands_; }

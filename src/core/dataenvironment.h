@@ -46,7 +46,8 @@ class DataEnvironment {
   // The connection. Windows run their INSERT, UPDATE and DELETE statements through it; the compaction
   // closes it (after CloseAll) and the next command, or EnsureOpen, opens it again.
   db::Connection cn;
-  // Opens cn on DatabasePath() when it is closed.
+  // Opens cn on DatabasePath() when it is closed. A file without the tables the commands keep is refused
+  // as damaged (db::DamagedDatabase) and left closed.
   void EnsureOpen();
 
   // ---- The commands (comandos.def, one entry each): for a command Name, the member function

@@ -101,7 +101,8 @@ bool Form1::Form_Load() {
       return false;
     }
     const QString ruta = QDir(carpeta).filePath(kBaseUsuario);
-    if (!QFileInfo(ruta).isFile()) {
+    // Only a missing name is "not found"; a folder, a pipe or a device under it is named by the open.
+    if (!QFileInfo::exists(ruta)) {
       ui::MsgBox(TextoBaseNoEncontrada(QDir::toNativeSeparators(carpeta)));
       ui::EndProgram(kArranqueFallido);
       return false;

@@ -447,6 +447,50 @@ class TstFrmAcercaDe : public QObject {
     QCOMPARE(core::de().rsContribuyentes.Long("NIbrutos"), 1001);
   }
 
+  // VORKAL.mdb a link to where the user keeps the database: the file the link names is compacted beside
+  // itself and replaced; the link stays the same link, the data stay where they are kept and go on
+  // receiving the changes, and no work file is left in either folder.
+  void compactionOverALinkReplacesTheFileItNames_data() {
+    QTest::addColumn<bool>("relativo");
+    QTest::newRow("absolute link") << false;
+    QTest::newRow("relative link") << true;
+  }
+  void compactionOverALinkReplacesTheFileItNames() {
+    QFETCH(bool, relativo);
+    const QString datos = QDir(folder_->Path()).absoluteFilePath("datos");
+    QVERIFY(QDir().mkdir(datos));
+    const QString real = QDir(datos).absoluteFilePath("impuestos.db");
+    QVERIFY(QFile::rename(dbPath_, real));
+    const QString destino = relativo ? QStringLiteral("datos/impuestos.db") : real;
+    QVERIFY(QFile::link(destino, dbPath_));
+    const QString enlace = QFileInfo(dbPath_).symLinkTarget();
+    QCOMPARE(enlace, real);
+    sys::SaveSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos, "1001");
+    frmMenu menu;
+    QVERIFY(menu.Form_Load());
+    Bloat();
+    const QMap<QString, qint64> before = RowCounts(real);
+    const qint64 sizeBefore = QFileInfo(real).size();
+
+    RunCompaction(menu, ui::vbOK);
+
+    QVERIFY2(ui::testing::LastMessage().prompt.startsWith("Base de datos compactada exitosamente."),
+             qPrintable(ui::testing::LastMessage().prompt));
+    QVERIFY(QFileInfo(dbPath_).isSymLink());
+    QCOMPARE(QFileInfo(dbPath_).symLinkTarget(), real);
+    QVERIFY(QFileInfo(real).isFile() && !QFileInfo(real).isSymLink());
+    QCOMPARE(menu.UltimaCompactacion().tamanioAnterior, sizeBefore);
+    QCOMPARE(menu.UltimaCompactacion().tamanioCompactada, QFileInfo(real).size());
+    QVERIFY(QFileInfo(real).size() < sizeBefore);
+    QCOMPARE(RowCounts(real), before);
+    QVERIFY(!QFile::exists(WorkFile()));
+    QVERIFY(!QFile::exists(QDir(datos).absoluteFilePath("VORKALc.mdb")));
+    QCOMPARE(menu.Panel1(), QStringLiteral("  Contribuyente Activo : 1001   -   PRIMERO DEFINITIVO"));
+    // The program goes on writing into the file the link names.
+    core::de().cn.Execute("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (2002, 'DESPUES')");
+    QCOMPARE(RowCounts(real).value("Contribuyentes"), before.value("Contribuyentes") + 1);
+  }
+
   // The engine itself refuses: a transaction is open on the connection.
   void compactionRefusedByTheEngine() {
     frmMenu menu;

@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "platform/db/binding.h"
 #include "platform/db/recordset.h"
@@ -61,9 +65,7 @@ void Connection::OpenReadOnly(const QString& absolutePath) { OpenFile(absolutePa
 void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   Close();
   const QString path = QFileInfo(absolutePath).absoluteFilePath();
-  if (!QFileInfo::exists(path)) {
-    throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
-  }
+  CheckDatabaseFile(path);
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                  readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
@@ -76,11 +78,68 @@ void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   path_ = path;
   try {
     Configure(readOnly);
-    // Reading the schema proves the file is a database.
+    // Reading the schema proves the file is a database: a file of other contents, or one cut short
+    // (shorter than its header says), fails here and is named as damaged, never by the statement that
+    // found it.
     Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (const DbError&) {
+    const int primary = sqlite3_errcode(db_) & 0xff;
+    Close();
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) throw DamagedDatabase(path);
+    throw;
   } catch (...) {
     Close();
     throw;
+  }
+}
+
+DbError DamagedDatabase(const QString& path) {
+  return DbError(kErrIo, QStringLiteral("El archivo '%1' está dañado o no es una base de datos del sistema.").arg(path));
+}
+
+namespace {
+
+// What a name that is not a regular file stands for, as the refusal says it.
+QString KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("una carpeta");
+  if (S_ISFIFO(mode)) return QStringLiteral("una tubería (FIFO)");
+  if (S_ISSOCK(mode)) return QStringLiteral("un socket");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("un dispositivo");
+  if (S_ISLNK(mode)) return QStringLiteral("un enlace");
+  return QStringLiteral("un archivo especial");
+}
+
+}  // namespace
+
+void CheckDatabaseFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::stat(name.constData(), &st) != 0) {
+    const int error = errno;
+    // A dangling link is as missing as no name at all.
+    if (error == ENOENT || error == ENOTDIR)
+      throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
+    throw DbError(kErrIo, QStringLiteral("No se puede abrir la base de datos '%1': %2")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    const QString kind = KindOf(st.st_mode);
+    struct stat link {};
+    if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      throw DbError(kErrIo, QStringLiteral("'%1' es un enlace a %2 ('%3'), no a un archivo de base de datos.")
+                                .arg(path, kind, QFileInfo(path).symLinkTarget()));
+    }
+    throw DbError(kErrIo, QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(path, kind));
+  }
+  // The engine reads a journal it finds beside the file (beside the file a link names) before anything
+  // else, and the files of the other journal mode when the file asks for it: a pipe there would hang the
+  // open as surely as one under the database's name. Only a regular file, never a link, is one of them.
+  const QString real = QFileInfo(path).canonicalFilePath();
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString side = (real.isEmpty() ? path : real) + QLatin1String(suffix);
+    struct stat sst {};
+    if (::lstat(QFile::encodeName(side).constData(), &sst) != 0 || S_ISREG(sst.st_mode)) continue;
+    throw DbError(kErrIo, QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(side, KindOf(sst.st_mode)));
   }
 }
 

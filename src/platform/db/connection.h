@@ -28,7 +28,9 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Opens an existing database file by its absolute path, for reading and writing or for reading only. A
-  // missing file is an error naming it; nothing is ever created here.
+  // missing file is an error naming it; nothing is ever created here. What stands under the name is
+  // checked first (CheckDatabaseFile), and a file the engine cannot read as a database, or finds cut
+  // short, is refused as damaged (DamagedDatabase).
   void Open(const QString& absolutePath);
   void OpenReadOnly(const QString& absolutePath);
   // Creates a new database file (used by the build and the tests to lay out a fresh database).
@@ -157,6 +159,19 @@ QString RewriteOutsideQuotes(const QString& sql, const std::function<int(const Q
 QVariant ColumnValue(sqlite3_stmt* stmt, int i);
 // The value as it is written into the database: dates as ISO text, booleans as 0/1.
 QVariant ToStorage(const QVariant& v);
+
+// What every open checks before the engine touches the file: the name must stand for a regular file (a
+// link to one is followed: a user may keep the database elsewhere and link it into the program folder).
+// A pipe would hang the engine's first read, a device would read as an empty database and swallow its
+// writes, a folder or a socket cannot hold one: each is refused at once by an error that names the file
+// and says what it is, and nothing is opened or changed. The same for the journal beside the file (and
+// the other journal mode's two files), which the engine reads first: a regular file or nothing. A
+// missing name (a dangling link too) is the error of a missing file. Raises DbError (kErrIo).
+void CheckDatabaseFile(const QString& path);
+
+// The error of a file that is not a whole database of the system: other contents, cut short, or without
+// the tables the program reads. One wording for every such file, naming it.
+DbError DamagedDatabase(const QString& path);
 
 // Makes a database file private to its user (mode 0600): it holds taxpayers' tax data. Every database
 // file the programs write (built, created, compacted) goes through here; a failure raises kErrIo.
