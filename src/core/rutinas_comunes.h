@@ -83,7 +83,8 @@ QString Centenas_En_Letras(const QString& grupo, const QString& sufijo = QString
 QString Monto_En_Letras(const QString& monto, const QString& sufijo = QString());
 
 namespace core {
-// The place of issue that the printing windows take ("Emitido en:"): its longest text still prints whole
-// in the place's box of every form that carries it.
-inline constexpr int kLargoLugarEmision = 60;
+// The place of issue that the printing windows take ("Emitido en:"): its longest text, in the widest
+// letters of the print font, prints whole at the size of its label, on two lines, in the place's box of
+// every form that carries it (the names of localities reach 35 characters).
+inline constexpr int kLargoLugarEmision = 40;
 }  // namespace core

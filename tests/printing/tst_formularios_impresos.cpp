@@ -38,30 +38,75 @@ constexpr int kLineasAnticipo = 12;
 QString Dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-// A text as long as a box of the windows lets the user type it, accented throughout; in capitals when
-// asked (a name typed in capitals is the widest a user writes).
-QString Largo(int n, bool mayusculas) {
+// How the long texts are written: accented words as typed, the same in capitals, or every letter the
+// widest one of the print font.
+enum class Letras { Corrientes, Mayusculas, MasAnchas };
+
+// The widest letter of the print font in the program's character set (Windows-1252, that of the agency's
+// files), in either weight the forms print: measured, not guessed.
+QChar LetraMasAncha() {
+  static const QChar letra = [] {
+    QString letras = QStringLiteral("ŠŒŽšœžŸ");
+    for (ushort c = 'A'; c <= 'z'; ++c) letras += QChar(c);
+    for (ushort c = 0xC0; c <= 0xFF; ++c) letras += QChar(c);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QChar mejor;
+    double ancho = 0;
+    for (bool negrita : {false, true}) {
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPointSizeF(100);
+      font.setBold(negrita);
+      font.setHintingPreference(QFont::PreferNoHinting);
+      font.setStyleStrategy(QFont::PreferNoShaping);
+      const QFontMetricsF fm(font, &device);
+      for (QChar c : letras)
+        if (c.isLetter() && fm.horizontalAdvance(c) > ancho) {
+          ancho = fm.horizontalAdvance(c);
+          mejor = c;
+        }
+    }
+    return mejor;
+  }();
+  return letra;
+}
+
+// A text as long as a box of the windows lets the user type it: words of a name, accented throughout; in
+// capitals, or with every letter the widest of the print font, when asked.
+QString Largo(int n, Letras letras) {
   static const QString base = QStringLiteral("Ñáñez Echeverría de Güemes Iñíguez, María Ángeles ");
   QString t;
   while (t.size() < n) t += base;
   t.truncate(n);
   if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('s');
-  return mayusculas ? t.toUpper() : t;
+  if (letras == Letras::Mayusculas) return t.toUpper();
+  if (letras == Letras::MasAnchas)
+    for (QChar& c : t)
+      if (c.isLetter()) c = LetraMasAncha();
+  return t;
 }
 
 // The longest text each box of the windows accepts, by the column of the data it is stored in: names
 // and addresses of the taxpayer, members, providers and agents (50), the signer and his character (30),
-// a member's spouse (40) and charge (30), a withholding's voucher (20), a locality (50), the remarks
-// of the register forms (145). An activity's name comes from the activity code lists: as long as the
-// register forms' work column holds (230). The place of issue has no limit in its window: a long one.
+// a member's spouse (40) and charge (30), a withholding's voucher (20), the place of issue
+// (core::kLargoLugarEmision), the remarks of the register forms (145). The agency's own texts, an
+// activity's name from the activity code lists (as long as the register forms' work column holds, 230)
+// and a locality (50), are words of its lists: long, accented and in capitals, never the widest letter
+// over and over.
 struct Textos {
   bool largos = false;
-  bool mayusculas = false;
-  QString operator()(int n, const QString& corriente) const { return largos ? Largo(n, mayusculas) : corriente; }
+  Letras letras = Letras::Corrientes;
+  QString operator()(int n, const QString& corriente) const { return largos ? Largo(n, letras) : corriente; }
+  // An agency's text: in capitals where the typed ones are in the widest letters.
+  QString Agencia(int n, const QString& corriente) const {
+    return largos ? Largo(n, letras == Letras::MasAnchas ? Letras::Mayusculas : letras) : corriente;
+  }
 };
 
-void TextosLargos(bool mayusculas) {
-  auto L = [&](int n) { return Largo(n, mayusculas); };
+void TextosLargos(Letras letras) {
+  auto L = [&](int n) { return Largo(n, letras); };
+  auto A = [&](int n) { return Largo(n, letras == Letras::MasAnchas ? Letras::Mayusculas : letras); };
   Exec(QStringLiteral("UPDATE Contribuyentes SET Nombre = ?, NombreFantasia = ?, DomicilioFiscal = ?, "
                       "DomicilioComercial = ?, Suscriptor = ?, EnCaracter = ?"),
        {L(50), L(50), L(50), L(50), L(30), L(30)});
@@ -71,8 +116,8 @@ void TextosLargos(bool mayusculas) {
   Exec(QStringLiteral("UPDATE Proveedores SET Nombre = ?, Domicilio = ?"), {L(50), L(50)});
   Exec(QStringLiteral("UPDATE AgentesRetencion SET Nombre = ?"), {L(50)});
   Exec(QStringLiteral("UPDATE RetencionesxDDJJ SET Comprobante = ? || substr('00' || Comprobante, -3)"), {L(17)});
-  Exec(QStringLiteral("UPDATE TSLocalidades SET Localidad = ? || printf('%05d', rowid)"), {L(45)});
-  Exec(QStringLiteral("UPDATE Actividades SET Nombre = ?"), {L(230)});
+  Exec(QStringLiteral("UPDATE TSLocalidades SET Localidad = ? || printf('%05d', rowid)"), {A(45)});
+  Exec(QStringLiteral("UPDATE Actividades SET Nombre = ?"), {A(230)});
 }
 
 void Contribuyente(qint64 nib, const QString& cuit, int integrantes = kIntegrantes) {
@@ -131,7 +176,7 @@ void Anticipo(const Textos& t = {}) {
   for (int i = 1; i <= kLineasAnticipo; ++i) {
     const int actividad = 711000 + i;
     Exec(QStringLiteral("INSERT INTO Actividades (Nomenclador, Actividad, Nombre) VALUES (9, ?, ?)"),
-         {actividad, t(230, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES%2")
+         {actividad, t.Agencia(230, QStringLiteral("ACTIVIDAD MENSUAL %1 DE SERVICIOS PROFESIONALES%2")
                                 .arg(Dos(i), i % 3 ? QString() : QStringLiteral(" DE CONSULTORÍA EN INFORMÁTICA Y SISTEMAS")))});
     Exec(QStringLiteral("INSERT INTO AlicuotasxActividad (AnioDDJJ, Actividad, Alicuota, Importe, MontoMinimo, "
                         "MontoxUnidad, Maximo) VALUES (?, ?, 1, 3.33, 80, 0, 0)"),
@@ -166,7 +211,7 @@ void FormularioRegistro(int formulario, qint64 nib, const Textos& t = {}) {
   for (int i = 1; i <= 14; ++i)
     // Long names of every length up to the longest: one, two, three lines and more.
     d.actividades << printing::ActividadRegistrada{3, i == 1 ? 1 : 0, 911000 + i,
-                                                   t(std::min(230, 40 + 15 * i), QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
+                                                   t.Agencia(std::min(230, 40 + 15 * i), QStringLiteral("ACTIVIDAD REGISTRADA %1 DE COMERCIO AL POR MENOR DE "
                                                                          "ARTÍCULOS DE FERRETERÍA, PINTURAS Y PRODUCTOS CONEXOS")
                                                               .arg(Dos(i))),
                                                    QDate(2020, 1, i), i % 3 ? QDate() : QDate(2024, 12, 31)};
@@ -358,10 +403,12 @@ class TstFormulariosImpresos : public QObject {
     }
   }
 
-  // No text comes near another: on every sheet, two texts whose lines share some width stand at least
-  // half a millimetre apart, so that a wrapped text never runs into the row below it.
+  // No text comes near another: on every sheet, two texts stand at least half a millimetre apart, one
+  // beside the other or one above the other, so that no word touches a word of another text and a
+  // wrapped text never runs into the row below it.
   void TextsKeepApart(const report::CapturedPrint& c) {
     const QString file = QFileInfo(c.reportFile).fileName();
+    QStringList faltas;
     for (int sheet = 0; sheet < c.pageCount; ++sheet) {
       QList<QPair<QRectF, QString>> texts;
       for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet))
@@ -370,14 +417,38 @@ class TstFormulariosImpresos : public QObject {
         for (int j = i + 1; j < texts.size(); ++j) {
           const QRectF& a = texts[i].first;
           const QRectF& b = texts[j].first;
-          if (a.right() <= b.left() || b.right() <= a.left()) continue;
-          const double gap = std::max(b.top() - a.bottom(), a.top() - b.bottom());
+          const double across = std::max(b.left() - a.right(), a.left() - b.right());
+          const double down = std::max(b.top() - a.bottom(), a.top() - b.bottom());
+          const double gap = std::max(across, down);
           if (gap < 0.5 - 1e-6)
-            QFAIL(qPrintable(QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm")
-                                                     .arg(file).arg(sheet + 1).arg(texts[i].second, texts[j].second)
-                                                     .arg(gap, 0, 'f', 2)));
+            faltas << QStringLiteral("%1, hoja %2: \"%3\" y \"%4\" a %5 mm")
+                          .arg(file).arg(sheet + 1).arg(texts[i].second, texts[j].second).arg(gap, 0, 'f', 2);
         }
     }
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+  }
+
+  // Every text is drawn within its box; the texts as long as the windows accept them (legibles), written
+  // in words, at a size a clerk reads (6 points or more). A text or field that the layout does not wrap
+  // (a name, an address, the place of issue, the signer's name and character) stays close to the size
+  // of its line's labels, 7 points or more, on as many lines as it needs.
+  void TextsInTheirBoxes(const report::CapturedPrint& c, bool legibles) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    QStringList faltas;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet)
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet)) {
+        if (p.what != report::Placed::What::Text || p.text.isEmpty()) continue;
+        const QString what = QStringLiteral("%1, hoja %2, %3 \"%4\"").arg(file).arg(sheet + 1).arg(p.element->Describe(), p.text);
+        const QRectF lines = Renglones(p);
+        if (!p.fits || lines.left() < p.box.left() - 1e-6 || lines.right() > p.box.right() + 1e-6 ||
+            lines.top() < p.box.top() - 1e-6 || lines.bottom() > p.box.bottom() + 1e-6)
+          faltas << what + QStringLiteral(" sale de su recuadro");
+        if (legibles && p.font.size < 6.0) faltas << what + QStringLiteral(" a %1 puntos").arg(p.font.size);
+        const bool suelto = p.element->kind == report::Element::Kind::Field || p.element->kind == report::Element::Kind::Text;
+        if (suelto && !p.element->wrap && p.font.size < std::min(7.0, p.element->font.size))
+          faltas << what + QStringLiteral(" a %1 puntos, lejos de los %2 de su renglón").arg(p.font.size).arg(p.element->font.size);
+      }
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
   }
 
   // In every column of a table, a value on several lines stands as far from the rows above and below
@@ -433,6 +504,7 @@ class TstFormulariosImpresos : public QObject {
     QSet<QString> printed;
     auto check = [&](const report::CapturedPrint& c) {
       SheetsStayOnThePaper(c);
+      CHECKED(TextsInTheirBoxes(c, t.largos));
       CHECKED(ColumnsKeepOneSize(c));
       CHECKED(ColumnsStandApart(c));
       CHECKED(TextsKeepApart(c));
@@ -442,13 +514,13 @@ class TstFormulariosImpresos : public QObject {
     };
 
     DeclaracionAnual();
-    if (t.largos) TextosLargos(t.mayusculas);
+    if (t.largos) TextosLargos(t.letras);
     annual_print::PedidoImpresion pedido;
     pedido.NIbrutos = kNib;
     pedido.AnioDDJJ = kAnio;
     pedido.PeriodoDesde = QDate(kAnio, 1, 1);
     pedido.PeriodoHasta = QDate(kAnio, 12, 31);
-    pedido.Lugar = t(core::kLargoLugarEmision, QStringLiteral("Santa Rosa, provincia de La Pampa, República Argentina"));
+    pedido.Lugar = t(core::kLargoLugarEmision, QStringLiteral("Santa Rosa, provincia de La Pampa"));
     pedido.Fecha = QDate(2025, 3, 20);
     QVERIFY(annual_print::Imprimir_DDJJ_Anual(pedido));
     const QList<report::CapturedPrint> anuales = core::CryImpresion().Captures();
@@ -499,13 +571,14 @@ class TstFormulariosImpresos : public QObject {
   // Every text as long as its box in the windows accepts it, accented, prints whole on every shipped
   // form: nothing drawn smaller than its box holds, nothing running into its neighbours.
   void everyTextAtItsLongestPrintsWhole_data() {
-    QTest::addColumn<bool>("mayusculas");
-    QTest::newRow("as typed") << false;
-    QTest::newRow("in capitals") << true;
+    QTest::addColumn<Letras>("letras");
+    QTest::newRow("as typed") << Letras::Corrientes;
+    QTest::newRow("in capitals") << Letras::Mayusculas;
+    QTest::newRow("in the widest letter") << Letras::MasAnchas;
   }
   void everyTextAtItsLongestPrintsWhole() {
-    QFETCH(bool, mayusculas);
-    PrintEveryShippedForm({true, mayusculas});
+    QFETCH(Letras, letras);
+    PrintEveryShippedForm({true, letras});
   }
 
   void annexesHoldEveryRowAndTheTotalAfterTheLast() {
@@ -538,7 +611,9 @@ class TstFormulariosImpresos : public QObject {
     // 70 × 1000 + 0.25 × (1 + … + 70)
     QVERIFY(anexoB.contains(QStringLiteral("70,621.25")));
     QVERIFY(anexoB.contains(QStringLiteral("30500-1")));  // the agent with its check digit
-    QVERIFY(anexoB.contains(QStringLiteral("Hoja 2 de 2")));
+    // The agent's name on two lines of its column: more than one sheet, the last counting them all.
+    QVERIFY(c[1].pageCount > 1);
+    QVERIFY(anexoB.contains(QStringLiteral("Hoja %1 de %1").arg(c[1].pageCount)));
   }
 
   void annualFormHoldsTheSignerAndEveryMember() {

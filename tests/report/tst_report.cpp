@@ -515,6 +515,64 @@ class TstReport : public QObject {
       QVERIFY2(used[sheet] + firstHeight[sheet + 1] > 50 + 1e-6, qPrintable(QString::number(sheet + 1)));
   }
 
+  // What follows a table stays inside the table's box: under a wrapped last row when they fit there
+  // together, with that row on one more sheet when they fit there, and on a sheet of their own, below
+  // the heading, when the row is too tall to stand with them on any sheet.
+  void whatFollowsATableStaysInItsBox_data() {
+    QTest::addColumn<int>("cortas");         // rows of one line before the last
+    QTest::addColumn<int>("lineas");         // lines of the last row's value
+    QTest::addColumn<QList<int>>("perSheet");  // rows on each sheet
+    QTest::addColumn<int>("totalSheet");     // the sheet of the total (from 0)
+    QTest::newRow("a 14-line last row after nine rows") << 9 << 14 << QList<int>{9, 1, 0} << 2;
+    QTest::newRow("a 14-line row alone") << 0 << 14 << QList<int>{1, 0} << 1;
+    QTest::newRow("a 13-line last row with the total under it") << 9 << 13 << QList<int>{9, 1} << 1;
+    QTest::newRow("a 3-line last row over with the total") << 7 << 3 << QList<int>{7, 1} << 1;
+    QTest::newRow("a 3-line last row with the total under it") << 6 << 3 << QList<int>{7} << 0;
+  }
+  void whatFollowsATableStaysInItsBox() {
+    QFETCH(int, cortas);
+    QFETCH(int, lineas);
+    QFETCH(QList<int>, perSheet);
+    QFETCH(int, totalSheet);
+    // Words as wide as most of the column's line: one a line.
+    const QString alta = QStringList(lineas, QString(12, QLatin1Char('M'))).join(QLatin1Char(' '));
+    for (int i = 1; i <= cortas; ++i)
+      Exec(QStringLiteral("INSERT INTO tstLinea VALUES (?, ?, ?)"), {i, QStringLiteral("Linea %1").arg(i, 2, 10, QLatin1Char('0')), i});
+    Exec(QStringLiteral("INSERT INTO tstLinea VALUES (?, ?, ?)"), {cortas + 1, alta, 1});
+    QByteArray json = kFlowing;
+    json.replace("WITH_AFTER", "0");
+    json.replace(R"({ "column": "Detalle", "width": 60, "caption": "Detalle" })",
+                 R"({ "column": "Detalle", "width": 40, "caption": "Detalle", "wrap": true })");
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("alta.rpt"), json));
+    QCOMPARE(c.pageCount, static_cast<int>(perSheet.size()));
+    const double boxTop = 10 + 20, headingBottom = boxTop + 5, boxBottom = boxTop + 55;
+    int totals = 0;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      double lastBottom = headingBottom;
+      int rows = 0;
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet)) {
+        if (p.element->kind == report::Element::Kind::Table && !p.font.bold && p.box.left() < 15) {
+          ++rows;
+          QVERIFY2(p.fits, qPrintable(p.text));
+          if (p.text == alta) QCOMPARE(qRound(p.needed.height() / (p.font.size * 25.4 / 72 * 1.164)), lineas);
+          lastBottom = p.box.bottom();
+        }
+        if (!p.element->after.isEmpty()) {
+          if (p.text == QStringLiteral("TOTAL")) {
+            ++totals;
+            QCOMPARE(sheet, totalSheet);
+            QCOMPARE(p.box.top(), lastBottom);  // right under the last row, or under the heading
+          }
+          QVERIFY2(p.box.bottom() <= boxBottom + 1e-6,
+                   qPrintable(QStringLiteral("hoja %1: \"%2\" hasta %3 mm").arg(sheet + 1).arg(p.text).arg(p.box.bottom())));
+        }
+        QVERIFY2(p.box.bottom() <= boxBottom + 1e-6 || p.box.top() < boxTop, qPrintable(p.text));
+      }
+      QCOMPARE(rows, perSheet[sheet]);
+    }
+    QCOMPARE(totals, 1);
+  }
+
   // Page rows continued on further sheets: the sheets are counted over the whole print, and an element
   // kept to the first sheet of its page row is not repeated on the sheets its table continues on.
   void sheetsCountTheWholePrint() {
@@ -596,22 +654,27 @@ class TstReport : public QObject {
     QCOMPARE(*sizes.begin() < 9.0, smaller);
   }
 
-  // A text wider than its box is drawn smaller until it fits, or wrapped where the element says so;
-  // one that cannot fit even at the smallest size is reported by the renderer's layout.
+  // A text wider than its box is drawn smaller until it fits, or wrapped where the element says so. One
+  // that would have to go below 7 points on one line takes more lines where its box has the height, and
+  // is drawn smaller only after that. One that cannot fit even at the smallest size is reported by the
+  // renderer's layout, and no ink of it goes past its box.
   void textsShrinkOrWrapToFit_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("wrap");
     QTest::addColumn<double>("height");
     QTest::addColumn<bool>("smaller");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("fits as it is") << QStringLiteral("Corto") << false << 5.0 << false << true;
-    QTest::newRow("shrunk to fit") << QStringLiteral("SOLICITUD DE CERTIFICADO DE CUMPLIMIENTO FISCAL") << false << 5.0
-                                   << true << true;
-    QTest::newRow("wrapped in a tall box") << QStringLiteral("SOLICITUD DE CERTIFICADO DE CUMPLIMIENTO FISCAL") << true
-                                           << 16.0 << false << true;
+    QTest::addColumn<bool>("lines");  // on more than one line
+    const QString largo = QStringLiteral("SOLICITUD DE CERTIFICADO DE CUMPLIMIENTO FISCAL");
+    QTest::newRow("fits as it is") << QStringLiteral("Corto") << false << 5.0 << false << true << false;
+    QTest::newRow("a little smaller on one line") << QStringLiteral("SOLICITUD DE CERTIFICADO") << false << 12.0 << true
+                                                  << true << false;
+    QTest::newRow("two small lines rather than one smaller") << largo << false << 5.0 << true << true << true;
+    QTest::newRow("more lines before it shrinks below 7 points") << largo << false << 12.0 << true << true << true;
+    QTest::newRow("wrapped in a tall box") << largo << true << 16.0 << false << true << true;
     QTest::newRow("too long even at the smallest size")
         << QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(40, QLatin1Char('W')) << false << 5.0 << true
-        << false;
+        << false << false;
   }
 
   void textsShrinkOrWrapToFit() {
@@ -620,6 +683,7 @@ class TstReport : public QObject {
     QFETCH(double, height);
     QFETCH(bool, smaller);
     QFETCH(bool, fits);
+    QFETCH(bool, lines);
     Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, ?)"), {text});
     const QString json = QStringLiteral(R"({ "format": "vorkal-layout/1",
       "datasets": { "main": { "sql": "SELECT Nombre FROM tstValor", "rows": "one" } },
@@ -636,6 +700,23 @@ class TstReport : public QObject {
     QVERIFY(p.font.size >= report::kMinFontSize);
     QCOMPARE(p.fits, fits);
     if (fits) QVERIFY(p.needed.width() <= p.box.width() && p.needed.height() <= p.box.height());
+    const double line = p.font.size * 25.4 / 72 * 1.164;
+    QCOMPARE(p.needed.height() > 1.5 * line, lines);
+    // On one line it stays at 7 points or more; below that only where the box holds no more lines there.
+    if (!wrap && fits && !lines) QVERIFY2(p.font.size >= 7.0, qPrintable(QString::number(p.font.size)));
+    if (!wrap && lines && height >= 12) QVERIFY2(p.font.size >= 7.0, qPrintable(QString::number(p.font.size)));
+    // No ink beyond the box (10 mm margins), whatever the text.
+    constexpr int kDpi = 200;
+    const double pxPerMm = kDpi / 25.4;
+    const QImage image = testsupport::RenderToImage(*c.snapshot, 0, kDpi);
+    int beyond = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const bool inside = x >= qFloor(10 * pxPerMm) - 1 && x <= qCeil(70 * pxPerMm) + 1 && y >= qFloor(10 * pxPerMm) - 1 &&
+                            y <= qCeil((10 + height) * pxPerMm) + 1;
+        if (!inside && qGray(image.pixel(x, y)) < 128) ++beyond;
+      }
+    QCOMPARE(beyond, 0);
   }
 
   // ---------------------------------------------------------------- bar codes

@@ -153,36 +153,51 @@ void Drawn(Placed& p) {
   if (!(p.flags & Qt::TextWordWrap)) p.drawn = p.text;
 }
 
+// Below this size a free-standing text that the box has the height for takes more lines before it is
+// drawn smaller: on one line it stays close to the size of its neighbours (points).
+constexpr double kOneLineFloor = 7.0;
+
 // Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
-// wrapping text is wrapped at every size first). Leaves fits false when even the smallest size is too big.
-void Fit(Placed& p) {
+// wrapping text is wrapped at every size first). With mayTakeLines (a text or a field, not a table cell),
+// a text on one line is drawn smaller only down to kOneLineFloor; below that it is broken into lines at
+// the box's width, from the element's size down, where the box has the height, and only then drawn
+// smaller. Leaves fits false when even the smallest size is too big.
+void Fit(Placed& p, bool mayTakeLines = false) {
   if (p.text.isEmpty()) return;
   const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
   const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
   const double roomH = p.box.height();
   const Measurer& m = TheMeasurer();
-  auto fitsAt = [&](double size) {
+  const double size0 = p.font.size;
+  auto fitsAt = [&](double size, bool wrapped) {
     Font f = p.font;
     f.size = size;
-    p.needed = m.Size(f, p.text, wrap ? roomW : 0, p.flags, &p.drawn);
+    p.needed = m.Size(f, p.text, wrapped ? roomW : 0, p.flags, &p.drawn);
     return p.needed.width() <= roomW + 1e-6 && p.needed.height() <= roomH + 1e-6;
   };
-  double size = p.font.size;
-  if (fitsAt(size)) return Drawn(p);
+  auto take = [&](double size) {
+    p.font.size = size;
+    Drawn(p);
+  };
+  if (fitsAt(size0, wrap)) return take(size0);
+  const double floor = !wrap && mayTakeLines ? std::min(size0, kOneLineFloor) : kMinFontSize;
   // A first guess from the proportions, then down in small steps.
+  double size = size0;
   if (!wrap && p.needed.width() > roomW) size = std::min(size, size * roomW / p.needed.width());
   size = std::floor(size * 4) / 4;
-  while (size >= kMinFontSize) {
-    if (fitsAt(size)) {
-      p.font.size = size;
-      return Drawn(p);
-    }
-    size -= 0.25;
+  for (; size >= floor - 1e-9; size -= 0.25)
+    if (fitsAt(size, wrap)) return take(size);
+  if (!wrap && mayTakeLines) {
+    // More lines at the element's size where the box has the height, then smaller.
+    for (size = size0; size >= kMinFontSize - 1e-9; size -= 0.25)
+      if (fitsAt(size, true)) {
+        p.flags |= Qt::TextWordWrap;
+        return take(size);
+      }
   }
-  p.font.size = kMinFontSize;
-  fitsAt(kMinFontSize);
+  fitsAt(kMinFontSize, wrap);
   p.fits = false;
-  Drawn(p);
+  take(kMinFontSize);
 }
 
 // Sets a text to one given size (a table column's) and tells whether it fits its box there.
@@ -321,7 +336,7 @@ class Placer {
     p.text = text;
     p.font = font;
     p.flags = AlignFlags(align, wrap);
-    Fit(p);
+    Fit(p, true);
     out_ << p;
   }
 
@@ -449,8 +464,10 @@ class PagePainter {
         p_.setPen(Qt::black);
         const QRectF room(item.box.x() + kSidePadding, item.box.y(), item.box.width() - 2 * kSidePadding,
                           item.box.height());
-        // The lines as measured, never wrapped again nor cut at the box: a text that did not fit its box
-        // at the smallest size is a fault of the layout that the report tests find, not a cut to hide.
+        // The lines as measured, never wrapped again. A text that did not fit its box even at the
+        // smallest size (a fault of the layout, which the report tests find) is cut at its box rather
+        // than drawn over its neighbours.
+        if (!item.fits) p_.setClipRect(Box(item.box), Qt::IntersectClip);
         p_.drawText(Box(room), (item.flags & ~Qt::TextWordWrap) | Qt::TextDontClip,
                     item.drawn.isNull() ? item.text : item.drawn);
         break;

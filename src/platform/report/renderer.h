@@ -22,7 +22,8 @@ struct TableMeasure;
 
 // One thing the renderer draws on a sheet, laid out before anything is painted: where it stands (mm
 // from the paper's top-left corner) and, for a text, the text and the size it is drawn at, shrunk or
-// wrapped to fit its box.
+// broken into lines to fit its box (a text or a field on one line down to 7 points, then on more lines
+// where the box has the height, then smaller).
 struct Placed {
   enum class What { Text, Line, Rect, Bars };
   What what = What::Text;
@@ -32,9 +33,10 @@ struct Placed {
   QString text;        // a text, a field's value, a table cell, a heading, an "X", a bar code's caption
   QString drawn;       // the text as drawn: a wrapped text with a line break ending each of its lines
   Font font;           // as drawn: its size may be below the element's
-  int flags = 0;       // Qt alignment and wrap flags
+  int flags = 0;       // Qt alignment flags; Qt::TextWordWrap when the text is drawn in lines
   QSizeF needed;       // mm the text takes at that size (one line, or wrapped to the box's width)
-  bool fits = true;    // false: even at the smallest size the text is larger than its box
+  // false: even at the smallest size the text is larger than its box; it is drawn cut at its box
+  bool fits = true;
   QList<bool> modules;  // bars: the symbol's modules, quiet zones not included
   double module = 0;    // bars: mm
 };

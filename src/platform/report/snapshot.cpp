@@ -292,10 +292,18 @@ QList<Sheet> LayOutSheets(const Snapshot& s) {
           after = std::max(after, a.Bottom());
       // The elements after the table go under its last row. When they do not fit there, the last row
       // goes over with them to one more sheet, so that a total or a signature never stands alone (the
-      // file's check leaves room for one row and them; the sheet before keeps at least one row).
-      if (after > 0 && n > 0 && used + after > room + 1e-6 && p.starts.last() < n - 1) p.starts << n - 1;
-      if (after > 0) p.afterSheet = static_cast<int>(p.starts.size()) - 1;
-      count = std::max(count, static_cast<int>(p.starts.size()));
+      // file's check leaves room for one row of one line and them; the sheet before keeps at least one
+      // row). A last row too tall to stand with them even on a sheet of its own stays where it is, and
+      // they go to one more sheet, below the heading: never below the table's box.
+      if (after > 0) {
+        p.afterSheet = static_cast<int>(p.starts.size()) - 1;
+        if (n > 0 && used + after > room + 1e-6) {
+          if (p.starts.last() < n - 1 && s.RowHeight(row, e, p.rows[n - 1]) + after <= room + 1e-6)
+            p.starts << n - 1;
+          ++p.afterSheet;
+        }
+      }
+      count = std::max({count, static_cast<int>(p.starts.size()), p.afterSheet + 1});
       plans << p;
     }
     for (int k = 0; k < count; ++k) {

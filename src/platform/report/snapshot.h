@@ -96,7 +96,8 @@ struct Snapshot {
 // (each row as tall as the snapshot's measure of the table says),
 // and the rows left continue on further sheets of the same page row; the elements drawn after a table
 // go below its last row, and when they do not fit under it, that row goes over with them to one more
-// sheet. Used by TakeSnapshot;
+// sheet, or, when it cannot stand with them even there, they go on one more sheet by themselves.
+// Used by TakeSnapshot;
 // public for tests that build a snapshot by hand.
 QList<Sheet> LayOutSheets(const Snapshot& snapshot);
 
