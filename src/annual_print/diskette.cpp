@@ -111,10 +111,28 @@ void AgregarNumero(QString& r, qint64 n, int ancho) {
   const quint64 absoluto = negativo ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
   char digitos[24];
   char* fin = std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr;
-  const qsizetype ceros = std::max<qsizetype>(0, ancho - (fin - digitos));
+  const int largo = static_cast<int>(fin - digitos);
+  const int ceros = std::max(0, ancho - largo);
+  // The field's widths are a few places: sign, zeros and digits are written in one go.
+  char t[64];
+  if (1 + ceros + largo <= static_cast<int>(sizeof t)) {
+    char* out = t;
+    if (negativo) *out++ = '-';
+    out = std::fill_n(out, ceros, '0');
+    out = std::copy(digitos, fin, out);
+    AgregarAscii(r, t, out);
+    return;
+  }
   if (negativo) r.append(QLatin1Char('-'));
-  if (ceros > 0) r.resize(r.size() + ceros, QLatin1Char('0'));
+  r.resize(r.size() + ceros, QLatin1Char('0'));
   AgregarAscii(r, digitos, fin);
+}
+
+// A text of digits only (the parts of a voucher number, at most eight) as a number field: the number it
+// reads, left-padded with zeros to the width, is the digits themselves so padded.
+void AgregarDigitos(QString& r, const QString& digitos, int ancho) {
+  if (digitos.size() < ancho) r.resize(r.size() + ancho - digitos.size(), QLatin1Char('0'));
+  r += digitos;
 }
 
 // The text that the format pattern "00000000.00" gives, with "." as the decimal point: the value's
@@ -350,10 +368,10 @@ QString ArmarRegistro4(const QString& prefijo, const Fila& w, const PosicionesRe
   QString r = Inicio('4', prefijo, 80);
   AgregarNumero(r, Entero(w.En(p.anticipo)), 2);
   AgregarFecha(r, w.En(p.fecha));
-  if (!primera.isEmpty()) AgregarNumero(r, EnteroDeTexto(primera), 8);
+  if (!primera.isEmpty()) AgregarDigitos(r, primera, 8);
   AgregarNumero(r, Entero(w.En(p.agente)), 6);
   AgregarImporte(r, w.En(p.importe));
-  if (!segunda.isEmpty()) AgregarNumero(r, EnteroDeTexto(segunda), 5);
+  if (!segunda.isEmpty()) AgregarDigitos(r, segunda, 5);
   r += kComilla;
   return r;
 }
