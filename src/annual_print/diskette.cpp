@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/rutinas_comunes.h"
 #include "platform/sys/vbformat.h"
@@ -17,31 +18,49 @@ namespace {
 
 const QChar kComilla = QLatin1Char('"');
 
+// A whole number from a text: its number, a fraction rounded; 0 when it is none.
+qint64 EnteroDeTexto(const QString& texto) {
+  bool ok = false;
+  const QString t = texto.trimmed();
+  const qint64 n = t.toLongLong(&ok);
+  if (ok) return n;
+  const double d = t.toDouble(&ok);
+  return ok && std::isfinite(d) ? qRound64(d) : 0;
+}
+
 // A whole number from a column: Null gives 0, text its number, a fraction rounds.
 qint64 Entero(const QVariant& valor) {
   if (valor.isNull() || !valor.isValid()) return 0;
-  if (valor.typeId() == QMetaType::QString) {
-    bool ok = false;
-    const QString t = valor.toString().trimmed();
-    const qint64 n = t.toLongLong(&ok);
-    if (ok) return n;
-    const double d = t.toDouble(&ok);
-    return ok && std::isfinite(d) ? qRound64(d) : 0;
+  switch (valor.typeId()) {
+    case QMetaType::LongLong: return valor.toLongLong();
+    case QMetaType::QString: return EnteroDeTexto(valor.toString());
+    case QMetaType::Double: {
+      const double d = valor.toDouble();
+      return std::isfinite(d) ? qRound64(d) : 0;
+    }
+    default: return valor.toLongLong();
   }
-  if (valor.typeId() == QMetaType::Double) {
-    const double d = valor.toDouble();
-    return std::isfinite(d) ? qRound64(d) : 0;
-  }
-  return valor.toLongLong();
 }
 
 // A term of the running sum: Null or a text that is not a number as a whole fails ("nan" and "inf"
-// are words, not numbers).
+// are words, not numbers). A text of plain digits, as a provider's number is stored, is read digit by
+// digit: up to fifteen digits the number is exact, as the general reading gives it.
 bool Termino(const QVariant& valor, double* resultado) {
   if (valor.isNull() || !valor.isValid()) return false;
+  if (valor.typeId() == QMetaType::Double) {
+    *resultado = valor.toDouble();
+    return true;
+  }
   if (valor.typeId() == QMetaType::QString) {
-    bool ok = false;
     const QString t = valor.toString().trimmed();
+    if (!t.isEmpty() && t.size() <= 15 &&
+        std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+      qint64 n = 0;
+      for (QChar c : t) n = n * 10 + (c.unicode() - '0');
+      *resultado = static_cast<double>(n);
+      return true;
+    }
+    bool ok = false;
     *resultado = t.toDouble(&ok);
     return ok && !t.isEmpty() && std::isfinite(*resultado);
   }
@@ -77,6 +96,319 @@ const ColumnasMes& Depositado() {
   return c;
 }
 
+// ---------------------------------------------------------------- the fields, written into their record
+// Each encoding writes its field at the end of the record being built, so that a record of thirty fields
+// makes one text, not thirty.
+
+void AgregarAscii(QString& r, const char* desde, const char* hasta) {
+  r.append(QLatin1String(desde, hasta - desde));
+}
+
+void AgregarNumero(QString& r, qint64 n, int ancho) {
+  // The format pattern of `ancho` zeros: the digits left-padded with zeros to the width, a minus sign
+  // before the zeros (-5 in four places is -0005).
+  const bool negativo = n < 0;
+  const quint64 absoluto = negativo ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
+  char digitos[24];
+  char* fin = std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr;
+  const int largo = static_cast<int>(fin - digitos);
+  const int ceros = std::max(0, ancho - largo);
+  // The field's widths are a few places: sign, zeros and digits are written in one go.
+  char t[64];
+  if (1 + ceros + largo <= static_cast<int>(sizeof t)) {
+    char* out = t;
+    if (negativo) *out++ = '-';
+    out = std::fill_n(out, ceros, '0');
+    out = std::copy(digitos, fin, out);
+    AgregarAscii(r, t, out);
+    return;
+  }
+  if (negativo) r.append(QLatin1Char('-'));
+  r.resize(r.size() + ceros, QLatin1Char('0'));
+  AgregarAscii(r, digitos, fin);
+}
+
+// A text of digits only (the parts of a voucher number, at most eight) as a number field: the number it
+// reads, left-padded with zeros to the width, is the digits themselves so padded.
+void AgregarDigitos(QString& r, const QString& digitos, int ancho) {
+  if (digitos.size() < ancho) r.resize(r.size() + ancho - digitos.size(), QLatin1Char('0'));
+  r += digitos;
+}
+
+// The text that the format pattern "00000000.00" gives, with "." as the decimal point: the value's
+// 15-significant-digit decimal text rounded half away from zero to two decimals, its integer part padded
+// with zeros to eight digits, a minus only on a value that does not round to zero. Worked out on the
+// digits directly, since a file writes hundreds of amounts.
+void AgregarImporte(QString& r, const QVariant& valor) {
+  const double v = valor.isNull() || !valor.isValid() ? 0.0 : valor.toDouble();
+  if (v == 0) {  // the amount of most months
+    r += QLatin1String("00000000.00");
+    return;
+  }
+  if (!std::isfinite(v)) {
+    r += OFormato(sys::FormatNumber(v, QStringLiteral("00000000.00")));
+    return;
+  }
+  // The 15 significant digits and the exponent: d.dddddddddddddde±x.
+  char e[40] = {};
+  std::to_chars(e, e + sizeof e - 1, v, std::chars_format::scientific, 14);
+  const bool negativo = e[0] == '-';
+  const char* m = e + (negativo ? 1 : 0);
+  char d[15];
+  d[0] = m[0];
+  std::memcpy(d + 1, m + 2, 14);
+  const int exponente = std::atoi(m + 17);
+  const int enteros = exponente + 1;  // digits before the point (none or fewer when <= 0)
+  auto digito = [&](int posicion) { return posicion >= 0 && posicion < 15 ? d[posicion] : '0'; };
+  // The integer digits and the first two decimals, then half away from zero on the third decimal.
+  char c[400];
+  int n = 0;
+  for (int i = 0; i < enteros; ++i) c[n++] = digito(i);
+  c[n++] = digito(enteros);
+  c[n++] = digito(enteros + 1);
+  bool lleva = digito(enteros + 2) >= '5';
+  for (int i = n - 1; i >= 0 && lleva; --i) {
+    if (c[i] == '9') {
+      c[i] = '0';
+    } else {
+      ++c[i];
+      lleva = false;
+    }
+  }
+  // The integer part without its leading zeros, then padded with zeros to eight digits.
+  int desde = 0;
+  if (!lleva)
+    while (desde < n - 2 && c[desde] == '0') ++desde;
+  const int digitosEnteros = lleva ? (n - 2) + 1 : (n - 2) - desde;
+  bool cero = !lleva;
+  for (int i = desde; i < n && cero; ++i) cero = c[i] == '0';
+  char t[420];
+  char* out = t;
+  if (negativo && !cero) *out++ = '-';
+  for (int i = digitosEnteros; i < 8; ++i) *out++ = '0';
+  if (lleva) *out++ = '1';  // a carry out of the first digit makes a new leading 1
+  for (int i = desde; i < n - 2; ++i) *out++ = c[i];
+  *out++ = '.';
+  *out++ = c[n - 2];
+  *out++ = c[n - 1];
+  AgregarAscii(r, t, out);
+}
+
+void AgregarFecha(QString& r, const QVariant& valor) {
+  const QDate d = sys::ToDate(valor);
+  if (!d.isValid()) {
+    r.resize(r.size() + 10, QLatin1Char(' '));
+    return;
+  }
+  int y = 0, m = 0, dd = 0;
+  d.getDate(&y, &m, &dd);
+  if (y < 0 || y > 9999) {
+    r += d.toString(QStringLiteral("dd/MM/yyyy"));
+    return;
+  }
+  // dd/MM/yyyy, written digit by digit.
+  const char t[10] = {char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
+                      char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+  AgregarAscii(r, t, t + 10);
+}
+
+// The text field: the value cleaned as Limpiar_Campo cleans it (Null and "" give one blank, quotes and
+// apostrophes blanks), cut on the right to the width, padded with blanks and upper-cased character by
+// character, each step unless told otherwise. A negative width takes the whole text.
+void AgregarTexto(QString& r, const QVariant& valor, int ancho, bool limpiar, bool mayusculas) {
+  const bool nulo = valor.isNull() || !valor.isValid();
+  QString texto = nulo ? QString() : valor.toString();
+  if (limpiar && texto.isEmpty()) texto = QStringLiteral(" ");
+  const qsizetype largo = ancho < 0 ? texto.size() : std::min<qsizetype>(texto.size(), ancho);
+  const qsizetype inicio = r.size();
+  r.resize(inicio + std::max<qsizetype>(largo, ancho), QLatin1Char(' '));
+  QChar* out = r.data() + inicio;
+  const QChar* in = texto.constData();
+  for (qsizetype i = 0; i < largo; ++i) {
+    QChar c = in[i];
+    if (limpiar && (c == QLatin1Char('"') || c == QLatin1Char('\''))) c = QLatin1Char(' ');
+    out[i] = mayusculas ? c.toUpper() : c;
+  }
+}
+
+// The key prefix written into one buffer: taxpayer number unpadded, year, declaration number in two
+// digits, "1" for an original.
+void AgregarPrefijo(QString& r, const DeclaracionDiskette& d) {
+  char t[80];
+  char* p = std::to_chars(t, t + 24, d.NIbrutos).ptr;
+  p = std::to_chars(p, p + 24, d.AnioDDJJ).ptr;
+  char nro[24];
+  const int largo = static_cast<int>(std::to_chars(nro, nro + sizeof nro, d.NroDDJJ).ptr - nro);
+  for (int i = largo; i < 2; ++i) *p++ = '0';  // RellenaCeros(NroDDJJ, 2)
+  std::memcpy(p, nro, static_cast<size_t>(largo));
+  p += largo;
+  *p++ = d.NroDDJJ == 0 ? '1' : '0';
+  AgregarAscii(r, t, p);
+}
+
+// A record's start: the double quote, the record-type digit and the key prefix.
+QString Inicio(char tipo, const QString& prefijo, qsizetype largo) {
+  QString r;
+  r.reserve(largo);
+  r += kComilla;
+  r += QLatin1Char(tipo);
+  r += prefijo;
+  return r;
+}
+
+// ---------------------------------------------------------------- the columns each record reads
+// Their positions are found once for the rows that share one list of names (the rows of one command),
+// so that a record reads its values by position.
+
+struct PosicionesMonto {
+  int actividad, alicuota, imponible[12], unidades[12];
+  explicit PosicionesMonto(const Fila& f)
+      : actividad(f.Posicion(QStringLiteral("Actividad"))), alicuota(f.Posicion(QStringLiteral("Alicuota"))) {
+    for (int i = 0; i < 12; ++i) {
+      imponible[i] = f.Posicion(Imponible()(i + 1));
+      unidades[i] = f.Posicion(Unidades()(i + 1));
+    }
+  }
+};
+
+struct PosicionesPagos {
+  int otrosPagos, fecha[12], depositado[12];
+  explicit PosicionesPagos(const Fila& f) : otrosPagos(f.Posicion(QStringLiteral("OtrosPagos"))) {
+    for (int i = 0; i < 12; ++i) {
+      fecha[i] = f.Posicion(FechaPago()(i + 1));
+      depositado[i] = f.Posicion(Depositado()(i + 1));
+    }
+  }
+};
+
+struct PosicionesRetencion {
+  int anticipo, fecha, comprobante, agente, importe;
+  explicit PosicionesRetencion(const Fila& f)
+      : anticipo(f.Posicion(QStringLiteral("Anticipo"))),
+        fecha(f.Posicion(QStringLiteral("Fecha"))),
+        comprobante(f.Posicion(QStringLiteral("Comprobante"))),
+        agente(f.Posicion(QStringLiteral("AgenteRetencion"))),
+        importe(f.Posicion(QStringLiteral("ImporteRetenido"))) {}
+};
+
+struct PosicionesProveedor {
+  int nib, modoCompra, nombre, domicilio, localidad, codPostal, cuit, codSubPostal;
+  explicit PosicionesProveedor(const Fila& f)
+      : nib(f.Posicion(QStringLiteral("NIBProv"))),
+        modoCompra(f.Posicion(QStringLiteral("ModoCompra"))),
+        nombre(f.Posicion(QStringLiteral("Nombre"))),
+        domicilio(f.Posicion(QStringLiteral("Domicilio"))),
+        localidad(f.Posicion(QStringLiteral("Localidad"))),
+        codPostal(f.Posicion(QStringLiteral("CodPostal"))),
+        cuit(f.Posicion(QStringLiteral("Cuit"))),
+        codSubPostal(f.Posicion(QStringLiteral("CodSubPostal"))) {}
+};
+
+struct PosicionesIntegrante {
+  int tipoDoc, nroDoc, nombre, domicilio, cargo, estadoCivil, nombreC, tipoDocC, nroDocC, codPostal, codSubPostal;
+  explicit PosicionesIntegrante(const Fila& f)
+      : tipoDoc(f.Posicion(QStringLiteral("TipoDoc"))),
+        nroDoc(f.Posicion(QStringLiteral("NroDoc"))),
+        nombre(f.Posicion(QStringLiteral("Nombre"))),
+        domicilio(f.Posicion(QStringLiteral("Domicilio"))),
+        cargo(f.Posicion(QStringLiteral("Cargo"))),
+        estadoCivil(f.Posicion(QStringLiteral("EstadoCivil"))),
+        nombreC(f.Posicion(QStringLiteral("NombreC"))),
+        tipoDocC(f.Posicion(QStringLiteral("TipoDocC"))),
+        nroDocC(f.Posicion(QStringLiteral("NroDocC"))),
+        codPostal(f.Posicion(QStringLiteral("CodPostal"))),
+        codSubPostal(f.Posicion(QStringLiteral("CodSubPostal"))) {}
+};
+
+// The positions for a row: those of the row before when it shares its list of names, else found anew.
+template <typename Posiciones>
+class PosicionesPorLista {
+ public:
+  const Posiciones& De(const Fila& f) {
+    if (!posiciones_ || f.Nombres() != nombres_) {
+      nombres_ = f.Nombres();
+      posiciones_.emplace(f);
+    }
+    return *posiciones_;
+  }
+
+ private:
+  const Fila::Columnas* nombres_ = nullptr;
+  std::optional<Posiciones> posiciones_;
+};
+
+// ---------------------------------------------------------------- records 2 to 7 from their positions
+
+QString ArmarRegistro2(const QString& prefijo, const Fila& m, const PosicionesMonto& p) {
+  QString r = Inicio('2', prefijo, 320);
+  AgregarNumero(r, Entero(m.En(p.actividad)), 6);
+  AgregarNumero(r, Entero(m.En(p.alicuota)), 2);
+  r += QLatin1String("00");
+  for (int i = 0; i < 12; ++i) AgregarImporte(r, m.En(p.imponible[i]));
+  for (int i = 0; i < 12; ++i) AgregarNumero(r, Entero(m.En(p.unidades[i])), 2);
+  r += kComilla;
+  return r;
+}
+
+QString ArmarRegistro3(const QString& prefijo, const Fila& f, const PosicionesPagos& p) {
+  QString r = Inicio('3', prefijo, 300);
+  AgregarImporte(r, f.En(p.otrosPagos));
+  for (int i = 0; i < 12; ++i) {
+    AgregarFecha(r, f.En(p.fecha[i]));
+    AgregarImporte(r, f.En(p.depositado[i]));
+  }
+  r += kComilla;
+  return r;
+}
+
+QString ArmarRegistro4(const QString& prefijo, const Fila& w, const PosicionesRetencion& p) {
+  const QString comprobante = w.En(p.comprobante).toString();
+  const QString primera = Solo_Numeros_Ceros(comprobante.left(8));
+  const QString segunda = Solo_Numeros(comprobante.mid(8, 5));
+  QString r = Inicio('4', prefijo, 80);
+  AgregarNumero(r, Entero(w.En(p.anticipo)), 2);
+  AgregarFecha(r, w.En(p.fecha));
+  if (!primera.isEmpty()) AgregarDigitos(r, primera, 8);
+  AgregarNumero(r, Entero(w.En(p.agente)), 6);
+  AgregarImporte(r, w.En(p.importe));
+  if (!segunda.isEmpty()) AgregarDigitos(r, segunda, 5);
+  r += kComilla;
+  return r;
+}
+
+QString ArmarRegistro5(const QString& prefijo, const Fila& f, const PosicionesProveedor& p) {
+  QString r = Inicio('5', prefijo, 140);
+  AgregarNumero(r, Entero(f.En(p.nib)), 10);
+  AgregarNumero(r, Entero(f.En(p.modoCompra)), 1);
+  AgregarTexto(r, f.En(p.nombre), 30, true, true);
+  AgregarTexto(r, f.En(p.domicilio), 20, true, true);
+  AgregarTexto(r, f.En(p.localidad), 20, true, true);
+  AgregarNumero(r, Entero(f.En(p.codPostal)), 4);
+  AgregarTexto(r, f.En(p.cuit), 14, false, false);
+  AgregarNumero(r, Entero(f.En(p.codSubPostal)), 3);
+  r += kComilla;
+  return r;
+}
+
+// Record 6 has no key prefix: the taxpayer number alone, then the member's number.
+QString ArmarRegistro6(const DeclaracionDiskette& d, const Fila& m, int numero, const PosicionesIntegrante& p) {
+  QString r = Inicio('6', QString::number(d.NIbrutos), 200);
+  r += RellenaCeros(numero, 2);
+  AgregarNumero(r, Entero(m.En(p.tipoDoc)), 3);
+  AgregarNumero(r, Entero(m.En(p.nroDoc)), 8);
+  AgregarTexto(r, m.En(p.nombre), 30, true, true);
+  AgregarTexto(r, m.En(p.domicilio), 30, true, true);
+  AgregarTexto(r, m.En(p.cargo), 15, true, true);
+  AgregarNumero(r, Entero(m.En(p.estadoCivil)), 1);
+  AgregarTexto(r, m.En(p.nombreC), 40, true, true);
+  AgregarNumero(r, Entero(m.En(p.tipoDocC)), 2);
+  AgregarNumero(r, Entero(m.En(p.nroDocC)), 8);
+  AgregarNumero(r, Entero(m.En(p.codPostal)), 4);
+  AgregarNumero(r, Entero(m.En(p.codSubPostal)), 3);
+  r += kComilla;
+  return r;
+}
+
 }  // namespace
 
 Fila::Columnas::Columnas(const QStringList& n) : nombres(n) {
@@ -97,11 +429,12 @@ int Fila::Posicion(const QString& columna) const {
   return columnas_ ? columnas_->indice.value(columna, -1) : -1;
 }
 
-const QVariant& Fila::value(const QString& columna) const {
+const QVariant& Fila::En(int posicion) const {
   static const QVariant nulo;
-  const int i = Posicion(columna);
-  return i >= 0 ? valores_.at(i) : nulo;
+  return posicion >= 0 && posicion < valores_.size() ? valores_.at(posicion) : nulo;
 }
+
+const QVariant& Fila::value(const QString& columna) const { return En(Posicion(columna)); }
 
 QVariant& Fila::operator[](const QString& columna) {
   const int i = Posicion(columna);
@@ -139,92 +472,27 @@ QString MayusculasCaracter(const QString& texto) {
 }
 
 QString CampoTexto(const QVariant& valor, int ancho, bool limpiar, bool mayusculas) {
-  QString t = limpiar ? Limpiar_Campo(valor) : (valor.isNull() ? QString() : valor.toString());
-  t = t.left(ancho).leftJustified(ancho, QLatin1Char(' '));
-  return mayusculas ? MayusculasCaracter(t) : t;
-}
-
-QString CampoNumero(const QVariant& valor, int ancho) {
-  // The format pattern of `ancho` zeros written into one buffer: the digits left-padded with zeros to
-  // the width, a minus sign before the zeros (-5 in four places is -0005).
-  const qint64 n = Entero(valor);
-  const bool negativo = n < 0;
-  const quint64 absoluto = negativo ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
-  char digitos[24];
-  const int largo = static_cast<int>(std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr - digitos);
-  const int ceros = std::max(0, ancho - largo);
-  const int signo = negativo ? 1 : 0;
-  QString t(signo + ceros + largo, QLatin1Char('0'));
-  if (negativo) t[0] = QLatin1Char('-');
-  QChar* out = t.data() + signo + ceros;
-  for (int i = 0; i < largo; ++i) out[i] = QLatin1Char(digitos[i]);
+  QString t;
+  AgregarTexto(t, valor, ancho, limpiar, mayusculas);
   return t;
 }
 
-// The text that the format pattern "00000000.00" gives, with "." as the decimal point: the value's
-// 15-significant-digit decimal text rounded half away from zero to two decimals, its integer part padded
-// with zeros to eight digits, a minus only on a value that does not round to zero. Worked out on the
-// digits directly, since a file writes hundreds of amounts.
-QString CampoImporte(const QVariant& valor) {
-  const double v = valor.isNull() || !valor.isValid() ? 0.0 : valor.toDouble();
-  if (!std::isfinite(v)) return OFormato(sys::FormatNumber(v, QStringLiteral("00000000.00")));
-  // The 15 significant digits and the exponent: d.dddddddddddddde±x.
-  char e[40] = {};
-  std::to_chars(e, e + sizeof e - 1, v == 0 ? 0.0 : v, std::chars_format::scientific, 14);
-  const bool negativo = e[0] == '-';
-  const char* m = e + (negativo ? 1 : 0);
-  char d[15];
-  d[0] = m[0];
-  std::memcpy(d + 1, m + 2, 14);
-  const int exponente = v == 0 ? 0 : std::atoi(m + 17);
-  const int enteros = exponente + 1;  // digits before the point (none or fewer when <= 0)
-  auto digito = [&](int posicion) { return posicion >= 0 && posicion < 15 ? d[posicion] : '0'; };
-  // The integer digits and the first two decimals, then half away from zero on the third decimal.
-  char r[400];
-  int n = 0;
-  for (int i = 0; i < enteros; ++i) r[n++] = digito(i);
-  r[n++] = digito(enteros);
-  r[n++] = digito(enteros + 1);
-  bool lleva = digito(enteros + 2) >= '5';
-  for (int i = n - 1; i >= 0 && lleva; --i) {
-    if (r[i] == '9') {
-      r[i] = '0';
-    } else {
-      ++r[i];
-      lleva = false;
-    }
-  }
-  // The integer part without its leading zeros, then padded with zeros to eight digits.
-  const int primero = lleva ? -1 : 0;  // a carry out of the first digit makes a new leading 1
-  int desde = 0;
-  if (!lleva)
-    while (desde < n - 2 && r[desde] == '0') ++desde;
-  const int digitosEnteros = lleva ? (n - 2) + 1 : (n - 2) - desde;
-  bool cero = !lleva;
-  for (int i = desde; i < n && cero; ++i) cero = r[i] == '0';
+QString CampoNumero(const QVariant& valor, int ancho) {
   QString t;
-  t.reserve(digitosEnteros + 12);
-  if (negativo && !cero) t += QLatin1Char('-');
-  if (digitosEnteros < 8) t += QString(8 - digitosEnteros, QLatin1Char('0'));
-  if (primero < 0) t += QLatin1Char('1');
-  for (int i = desde; i < n - 2; ++i) t += QLatin1Char(r[i]);
-  t += QLatin1Char('.');
-  t += QLatin1Char(r[n - 2]);
-  t += QLatin1Char(r[n - 1]);
+  AgregarNumero(t, Entero(valor), ancho);
+  return t;
+}
+
+QString CampoImporte(const QVariant& valor) {
+  QString t;
+  AgregarImporte(t, valor);
   return t;
 }
 
 QString CampoFecha(const QVariant& valor) {
-  const QDate d = sys::ToDate(valor);
-  if (!d.isValid()) return QString(10, QLatin1Char(' '));
-  if (d.year() < 0 || d.year() > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  // dd/MM/yyyy, written digit by digit.
-  const int y = d.year(), m = d.month(), dd = d.day();
-  const QChar t[10] = {QLatin1Char('0' + dd / 10), QLatin1Char('0' + dd % 10), QLatin1Char('/'),
-                       QLatin1Char('0' + m / 10),  QLatin1Char('0' + m % 10),  QLatin1Char('/'),
-                       QLatin1Char('0' + y / 1000), QLatin1Char('0' + y / 100 % 10), QLatin1Char('0' + y / 10 % 10),
-                       QLatin1Char('0' + y % 10)};
-  return QString(t, 10);
+  QString t;
+  AgregarFecha(t, valor);
+  return t;
 }
 
 QString Codificar(const Campo& campo, const QVariant& valor) {
@@ -242,17 +510,9 @@ QString Codificar(const Campo& campo, const QVariant& valor) {
 }
 
 QString PrefijoClave(const DeclaracionDiskette& d) {
-  // Every record but the members' starts with it: written into one buffer.
-  char t[80];
-  char* p = std::to_chars(t, t + 24, d.NIbrutos).ptr;
-  p = std::to_chars(p, p + 24, d.AnioDDJJ).ptr;
-  char nro[24];
-  const int largo = static_cast<int>(std::to_chars(nro, nro + sizeof nro, d.NroDDJJ).ptr - nro);
-  for (int i = largo; i < 2; ++i) *p++ = '0';  // RellenaCeros(NroDDJJ, 2)
-  std::memcpy(p, nro, static_cast<size_t>(largo));
-  p += largo;
-  *p++ = d.NroDDJJ == 0 ? '1' : '0';
-  return QString::fromLatin1(t, p - t);
+  QString t;
+  AgregarPrefijo(t, d);
+  return t;
 }
 
 QString CampoCuit(const QVariant& cuit) {
@@ -325,72 +585,24 @@ QString Registro1(const DeclaracionDiskette& d, const Fila& c, const VersionProg
   return r + kComilla;
 }
 
-QString Registro2(const DeclaracionDiskette& d, const Fila& m) {
-  QString r = kComilla + QLatin1Char('2') + PrefijoClave(d);
-  r.reserve(300);
-  r += CampoNumero(m.value(QStringLiteral("Actividad")), 6);
-  r += CampoNumero(m.value(QStringLiteral("Alicuota")), 2);
-  r += QStringLiteral("00");
-  for (int i = 1; i <= 12; ++i) r += CampoImporte(m.value(Imponible()(i)));
-  for (int i = 1; i <= 12; ++i) r += CampoNumero(m.value(Unidades()(i)), 2);
-  return r + kComilla;
+QString Registro2(const DeclaracionDiskette& d, const Fila& monto) {
+  return ArmarRegistro2(PrefijoClave(d), monto, PosicionesMonto(monto));
 }
 
-QString Registro3(const DeclaracionDiskette& d, const Fila& p) {
-  QString r = kComilla + QLatin1Char('3') + PrefijoClave(d);
-  r.reserve(300);
-  r += CampoImporte(p.value(QStringLiteral("OtrosPagos")));
-  for (int i = 1; i <= 12; ++i) {
-    r += CampoFecha(p.value(FechaPago()(i)));
-    r += CampoImporte(p.value(Depositado()(i)));
-  }
-  return r + kComilla;
+QString Registro3(const DeclaracionDiskette& d, const Fila& pagos) {
+  return ArmarRegistro3(PrefijoClave(d), pagos, PosicionesPagos(pagos));
 }
 
-QString Registro4(const DeclaracionDiskette& d, const Fila& w) {
-  const QString comprobante = Literal(w, "Comprobante");
-  const QString primera = Solo_Numeros_Ceros(comprobante.left(8));
-  const QString segunda = Solo_Numeros(comprobante.mid(8, 5));
-  QString r = kComilla + QLatin1Char('4') + PrefijoClave(d);
-  r.reserve(80);
-  r += CampoNumero(w.value(QStringLiteral("Anticipo")), 2);
-  r += CampoFecha(w.value(QStringLiteral("Fecha")));
-  if (!primera.isEmpty()) r += CampoNumero(primera, 8);
-  r += CampoNumero(w.value(QStringLiteral("AgenteRetencion")), 6);
-  r += CampoImporte(w.value(QStringLiteral("ImporteRetenido")));
-  if (!segunda.isEmpty()) r += CampoNumero(segunda, 5);
-  return r + kComilla;
+QString Registro4(const DeclaracionDiskette& d, const Fila& retencion) {
+  return ArmarRegistro4(PrefijoClave(d), retencion, PosicionesRetencion(retencion));
 }
 
-QString Registro5(const DeclaracionDiskette& d, const Fila& p) {
-  QString r = kComilla + QLatin1Char('5') + PrefijoClave(d);
-  r.reserve(140);
-  r += CampoNumero(p.value(QStringLiteral("NIBProv")), 10);
-  r += CampoNumero(p.value(QStringLiteral("ModoCompra")), 1);
-  r += CampoTexto(p.value(QStringLiteral("Nombre")), 30);
-  r += CampoTexto(p.value(QStringLiteral("Domicilio")), 20);
-  r += CampoTexto(p.value(QStringLiteral("Localidad")), 20);
-  r += CampoNumero(p.value(QStringLiteral("CodPostal")), 4);
-  r += CampoTexto(p.value(QStringLiteral("Cuit")), 14, false, false);
-  r += CampoNumero(p.value(QStringLiteral("CodSubPostal")), 3);
-  return r + kComilla;
+QString Registro5(const DeclaracionDiskette& d, const Fila& proveedor) {
+  return ArmarRegistro5(PrefijoClave(d), proveedor, PosicionesProveedor(proveedor));
 }
 
-QString Registro6(const DeclaracionDiskette& d, const Fila& m, int numero) {
-  QString r = kComilla + QLatin1Char('6') + QString::number(d.NIbrutos);
-  r += RellenaCeros(numero, 2);
-  r += CampoNumero(m.value(QStringLiteral("TipoDoc")), 3);
-  r += CampoNumero(m.value(QStringLiteral("NroDoc")), 8);
-  r += CampoTexto(m.value(QStringLiteral("Nombre")), 30);
-  r += CampoTexto(m.value(QStringLiteral("Domicilio")), 30);
-  r += CampoTexto(m.value(QStringLiteral("Cargo")), 15);
-  r += CampoNumero(m.value(QStringLiteral("EstadoCivil")), 1);
-  r += CampoTexto(m.value(QStringLiteral("NombreC")), 40);
-  r += CampoNumero(m.value(QStringLiteral("TipoDocC")), 2);
-  r += CampoNumero(m.value(QStringLiteral("NroDocC")), 8);
-  r += CampoNumero(m.value(QStringLiteral("CodPostal")), 4);
-  r += CampoNumero(m.value(QStringLiteral("CodSubPostal")), 3);
-  return r + kComilla;
+QString Registro6(const DeclaracionDiskette& d, const Fila& integrante, int numero) {
+  return ArmarRegistro6(d, integrante, numero, PosicionesIntegrante(integrante));
 }
 
 QString Registro7(const DeclaracionDiskette& d, int nroControl) {
@@ -405,18 +617,23 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
     a.ErrorDescripcion = descripcion;
     return a;
   };
-  // Every provider's number is read as a number before anything is written.
+  // Every provider's number is read as a number before anything is written; the numbers read are the
+  // providers' terms of the running sum.
+  PosicionesPorLista<PosicionesProveedor> proveedor;
+  QList<double> numerosProveedor;
+  numerosProveedor.reserve(filas.proveedores.size());
   for (const Fila& p : filas.proveedores) {
     double n = 0;
-    if (!Termino(p.value(QStringLiteral("NIBProv")), &n))
+    if (!Termino(p.En(proveedor.De(p).nib), &n))
       return falla(13, QStringLiteral("El número de inscripción \"%1\" del proveedor %2 no es un número.")
                            .arg(Literal(p, "NIBProv"), Literal(p, "Nombre").trimmed()));
+    numerosProveedor << n;
   }
   double suma = 0;
   QString faltante;
-  auto sumar = [&](const Fila& f, const QString& columna, double factor) {
+  auto sumar = [&](const Fila& f, int posicion, const QString& columna, double factor) {
     double x = 0;
-    if (!Termino(f.value(columna), &x)) {
+    if (!Termino(f.En(posicion), &x)) {
       if (faltante.isEmpty()) faltante = columna;
       return;
     }
@@ -426,40 +643,50 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
     return falla(94, QStringLiteral("Uso no válido de Null: falta el valor de %1 en %2.").arg(faltante, grupo));
   };
 
+  const QString prefijo = PrefijoClave(d);
+  a.lineas.reserve(2 + filas.montos.size() + filas.pagos.size() + filas.retenciones.size() +
+                   filas.proveedores.size() + filas.integrantes.size());
   a.lineas << Registro1(d, filas.contribuyente, v);
   suma = TerminoCabecera(d.NIbrutos, d.AnioDDJJ, d.NroDDJJ);
+  PosicionesPorLista<PosicionesMonto> monto;
   for (const Fila& m : filas.montos) {
+    const PosicionesMonto& p = monto.De(m);
     double act = 0, ali = 0;
-    if (!Termino(m.value(QStringLiteral("Actividad")), &act)) faltante = QStringLiteral("Actividad");
-    else if (!Termino(m.value(QStringLiteral("Alicuota")), &ali)) faltante = QStringLiteral("Alicuota");
+    if (!Termino(m.En(p.actividad), &act)) faltante = QStringLiteral("Actividad");
+    else if (!Termino(m.En(p.alicuota), &ali)) faltante = QStringLiteral("Alicuota");
     if (!faltante.isEmpty()) return nulo(QStringLiteral("los montos imponibles"));
     suma = suma + act + ali;
-    a.lineas << Registro2(d, m);
-    for (int i = 1; i <= 12; ++i) sumar(m, Imponible()(i), i);
+    a.lineas << ArmarRegistro2(prefijo, m, p);
+    for (int i = 1; i <= 12; ++i) sumar(m, p.imponible[i - 1], Imponible()(i), i);
     if (!faltante.isEmpty()) return nulo(QStringLiteral("los montos imponibles"));
   }
-  for (const Fila& p : filas.pagos) {
-    a.lineas << Registro3(d, p);
-    sumar(p, QStringLiteral("OtrosPagos"), 1);
-    for (int i = 1; i <= 12; ++i) sumar(p, Depositado()(i), i);
+  PosicionesPorLista<PosicionesPagos> pago;
+  for (const Fila& f : filas.pagos) {
+    const PosicionesPagos& p = pago.De(f);
+    a.lineas << ArmarRegistro3(prefijo, f, p);
+    sumar(f, p.otrosPagos, QStringLiteral("OtrosPagos"), 1);
+    for (int i = 1; i <= 12; ++i) sumar(f, p.depositado[i - 1], Depositado()(i), i);
     if (!faltante.isEmpty()) return nulo(QStringLiteral("los pagos"));
   }
+  PosicionesPorLista<PosicionesRetencion> retencion;
   for (const Fila& w : filas.retenciones) {
-    a.lineas << Registro4(d, w);
+    const PosicionesRetencion& p = retencion.De(w);
+    a.lineas << ArmarRegistro4(prefijo, w, p);
     double agente = 0, anticipo = 0, importe = 0;
-    if (!Termino(w.value(QStringLiteral("AgenteRetencion")), &agente)) faltante = QStringLiteral("AgenteRetencion");
-    else if (!Termino(w.value(QStringLiteral("Anticipo")), &anticipo)) faltante = QStringLiteral("Anticipo");
-    else if (!Termino(w.value(QStringLiteral("ImporteRetenido")), &importe))
-      faltante = QStringLiteral("ImporteRetenido");
+    if (!Termino(w.En(p.agente), &agente)) faltante = QStringLiteral("AgenteRetencion");
+    else if (!Termino(w.En(p.anticipo), &anticipo)) faltante = QStringLiteral("Anticipo");
+    else if (!Termino(w.En(p.importe), &importe)) faltante = QStringLiteral("ImporteRetenido");
     if (!faltante.isEmpty()) return nulo(QStringLiteral("las retenciones"));
     suma = suma + agente + anticipo * importe;
   }
-  for (const Fila& p : filas.proveedores) {
-    a.lineas << Registro5(d, p);
-    sumar(p, QStringLiteral("NIBProv"), 1);
+  for (qsizetype i = 0; i < filas.proveedores.size(); ++i) {
+    const Fila& p = filas.proveedores.at(i);
+    a.lineas << ArmarRegistro5(prefijo, p, proveedor.De(p));
+    suma = suma + numerosProveedor.at(i);
   }
+  PosicionesPorLista<PosicionesIntegrante> integrante;
   int numero = 0;
-  for (const Fila& m : filas.integrantes) a.lineas << Registro6(d, m, ++numero);
+  for (const Fila& m : filas.integrantes) a.lineas << ArmarRegistro6(d, m, ++numero, integrante.De(m));
   a.NroControl = NroControlFinal(suma);
   a.lineas << Registro7(d, a.NroControl);
   return a;

@@ -38,8 +38,14 @@ class Fila {
   QVariant& operator[](const QString& columna);
   bool contains(const QString& columna) const { return Posicion(columna) >= 0; }
 
- private:
+  // A column's position in the row (-1 when the row does not have it) and the value at a position (Null
+  // for -1): whoever reads many rows of one command finds the positions once and reads by position.
   int Posicion(const QString& columna) const;
+  const QVariant& En(int posicion) const;
+  // The list of names the row shares with the other rows of its command (null for a row without values).
+  const Columnas* Nombres() const { return columnas_.get(); }
+
+ private:
   std::shared_ptr<const Columnas> columnas_;
   QList<QVariant> valores_;
 };

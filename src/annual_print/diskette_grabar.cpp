@@ -23,9 +23,9 @@ QList<Fila> Filas(db::Recordset& rs) {
   const int n = static_cast<int>(columnas->nombres.size());
   filas.reserve(rs.RecordCount());
   for (; !rs.Eof(); rs.MoveNext()) {
-    QList<QVariant> valores;
-    valores.reserve(n);
-    for (int i = 0; i < n; ++i) valores << rs.Value(i);
+    QList<QVariant> valores(n);
+    QVariant* valor = valores.data();
+    for (int i = 0; i < n; ++i) valor[i] = rs.Value(i);
     filas.emplace_back(columnas, std::move(valores));
   }
   return filas;

@@ -12,6 +12,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/query.h"
 #include "platform/db/renombres.h"
 #include "platform/sys/archivo.h"
 #include "platform/sys/error.h"
@@ -41,7 +42,9 @@ DescripcionFallo DescribirFallo(std::exception_ptr fallo) {
 namespace {
 
 // ---------------------------------------------------------------- statements of the posting
-// Every value is bound; the connection keeps each text prepared, so the pass parses each statement once.
+// Every value is bound. The statements run row after row (the withholdings, their agents, the amounts)
+// are prepared once for the pass and bound value by value in their own kinds; the connection keeps the
+// others prepared, so the pass parses each statement once.
 
 const QString kInsertRetencion = QStringLiteral(
     "INSERT INTO RetencionesxDDJJ "
@@ -49,6 +52,7 @@ const QString kInsertRetencion = QStringLiteral(
     "VALUES (?,?,?,?,?,?,?,?)");
 const QString kInsertAgente =
     QStringLiteral("INSERT INTO AgentesRetencion (AgenteRetencion,Nombre,Marca) VALUES (?,?,'M')");
+const QString kExisteAgente = QStringLiteral("SELECT 1 FROM AgentesRetencion WHERE AgenteRetencion = ?");
 const QString kInsertAnticipo = QStringLiteral(
     "INSERT INTO HeadDDJJMensual (NIBrutos,AnioDDJJ,NroDDJJ,Anticipo,NroAnticipo) VALUES (?,?,?,?,?)");
 const QString kInsertMonto = QStringLiteral(
@@ -91,7 +95,16 @@ void AbrirArchivo(QFile& archivo) {
 class Posteo {
  public:
   Posteo(qint64 nibrutos, qint64 anio, qint64 nomenclador, qint64 nroDDJJ, QDate hoy, Cuentas& cuentas)
-      : nib_(nibrutos), anio_(anio), nomenclador_(nomenclador), nro_(nroDDJJ), hoy_(hoy), cuentas_(cuentas) {}
+      : nib_(nibrutos),
+        anio_(anio),
+        nomenclador_(nomenclador),
+        nro_(nroDDJJ),
+        hoy_(hoy),
+        cuentas_(cuentas),
+        insertaRetencion_(de().cn, kInsertRetencion),
+        insertaAgente_(de().cn, kInsertAgente),
+        existeAgente_(de().cn, kExisteAgente),
+        insertaMonto_(de().cn, kInsertMonto) {}
 
   Consultas ConsultasDeReferencia() {
     Consultas c;
@@ -107,8 +120,8 @@ class Posteo {
   QString Retencion(const importacion::Retencion& r) {
     QString rechazo;
     try {
-      de().cn.Execute(kInsertRetencion, {nib_, anio_, nro_, r.anticipo, r.fecha, r.comprobante, r.agente,
-                                         r.importe.ToDouble()});
+      insertaRetencion_.Bind(1, nib_).Bind(2, anio_).Bind(3, nro_).Bind(4, r.anticipo).Bind(5, r.fecha);
+      insertaRetencion_.Bind(6, r.comprobante).Bind(7, r.agente).Bind(8, r.importe.ToDouble()).Execute();
       ++cuentas_.retenciones;
     } catch (const db::DbError& e) {
       // Every column of the withholding is its key: a key already taken is the same withholding.
@@ -116,7 +129,7 @@ class Posteo {
       rechazo = msg::kRetencionExistente;
     }
     if (!ExisteAgente(r.agente)) {
-      de().cn.Execute(kInsertAgente, {r.agente, DesdeCp1252(r.nombreAgente)});
+      insertaAgente_.Bind(1, r.agente).Bind(2, DesdeCp1252(r.nombreAgente)).Execute();
       agentes_.insert(r.agente, true);
       ++cuentas_.agentes;
     }
@@ -137,8 +150,9 @@ class Posteo {
     }
     QString rechazo;
     try {
-      de().cn.Execute(kInsertMonto, {nib_, anio_, nro_, m.anticipo, mes.nroAnticipo, m.actividad, m.alicuota,
-                                     m.unidades, m.imponible.ToDouble(), nomenclador_});
+      insertaMonto_.Bind(1, nib_).Bind(2, anio_).Bind(3, nro_).Bind(4, m.anticipo).Bind(5, mes.nroAnticipo);
+      insertaMonto_.Bind(6, m.actividad).Bind(7, m.alicuota).Bind(8, m.unidades).Bind(9, m.imponible.ToDouble());
+      insertaMonto_.Bind(10, nomenclador_).Execute();
       ++cuentas_.montos;
     } catch (const db::DbError& e) {
       // The key is the advance, the activity and the rate: a key already taken is the same amount.
@@ -197,8 +211,7 @@ class Posteo {
   bool ExisteAgente(qint64 agente) {
     const auto it = agentes_.constFind(agente);
     if (it != agentes_.constEnd()) return *it;
-    de().ObtieneAgenteRetencion(agente);
-    const bool existe = de().rsObtieneAgenteRetencion.RecordCount() > 0;
+    const bool existe = existeAgente_.Bind(1, agente).Exists();
     agentes_.insert(agente, existe);
     return existe;
   }
@@ -252,6 +265,10 @@ class Posteo {
   QHash<qint64, bool> agentes_;
   bool actividadesLeidas_ = false;
   QSet<qint64> actividadesContribuyente_;
+  db::Query insertaRetencion_;
+  db::Query insertaAgente_;
+  db::Query existeAgente_;
+  db::Query insertaMonto_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 #include "annual_print/diskette.h"
 #include "core/rutinas_comunes.h"
@@ -120,6 +121,146 @@ FilasDiskette Trabajada() {
   f.pagos = {Pagos()};
   f.retenciones = {FilaRetencion(2, "0001-00000123", 30500, 12.34)};
   f.proveedores = {Proveedor("123")};
+  return f;
+}
+
+
+// A sequence of its own, so that the large fixture below is the same on every machine.
+class Secuencia {
+ public:
+  quint32 Siguiente() {
+    estado_ = estado_ * 1664525u + 1013904223u;
+    return estado_ >> 8;
+  }
+  int Hasta(int n) { return int(Siguiente() % quint32(n)); }
+  template <typename T>
+  T Una(std::initializer_list<T> opciones) {
+    return *(opciones.begin() + Hasta(int(opciones.size())));
+  }
+
+ private:
+  quint32 estado_ = 20240531u;
+};
+
+// Amounts of every kind a column hands over: whole and fractional, halves of a cent on either side of
+// the binary value, negative, wider than eight digits, as a text or a whole number.
+QVariant Importe(Secuencia& s) {
+  switch (s.Hasta(9)) {
+    case 0: return 0.0;
+    case 1: return double(s.Hasta(100000)) / 100.0;
+    case 2: return double(s.Hasta(1000000)) / 1000.0;
+    case 3: return -double(s.Hasta(100000)) / 100.0;
+    case 4: return s.Una({1.005, 2.675, 0.125, 99999999.995, 0.004999, -0.005, 1e15, 12345678901.23, 0.1 + 0.2});
+    case 5: return QString::number(s.Hasta(100000) / 100.0, 'f', 2);
+    case 6: return qint64(s.Hasta(5000000));
+    case 7: return double(s.Siguiente()) / 7.0;
+    default: return double(s.Hasta(100)) + 0.5;
+  }
+}
+// Numbers: whole, negative, wider than their field, fractions that round, numeric texts, Null.
+QVariant Numero(Secuencia& s) {
+  switch (s.Hasta(8)) {
+    case 0: return QVariant();
+    case 1: return qint64(s.Hasta(100));
+    case 2: return qint64(-s.Hasta(50));
+    case 3: return qint64(s.Hasta(10000000));
+    case 4: return s.Una({2.5, -1.5, 3.49, 7.0});
+    case 5: return s.Una<QVariant>({QString("12"), QString(" 7 "), QString("abc"), QString("4.6"), QString("")});
+    case 6: return int(s.Hasta(1000));
+    default: return qint64(s.Hasta(10));
+  }
+}
+QVariant Texto(Secuencia& s) {
+  return s.Una<QVariant>({QVariant(), QString(), QString("San Martín 1234"), QString("O'Higgins \"El Sur\""),
+                          QString("Straße"), QString("Núñez y Cía. ") + QString(40, QLatin1Char('x')),
+                          QString::fromUtf8("€ “comillas” ł 😀"), QString("  a la izquierda"), QString("ñandú")});
+}
+QVariant Fecha(Secuencia& s) {
+  switch (s.Hasta(5)) {
+    case 0: return QVariant();
+    case 1: return QDate(2024, 1, 1).addDays(s.Hasta(400));
+    case 2: return QDate(2024, 1, 1).addDays(s.Hasta(400)).toString(Qt::ISODate);
+    case 3: return QStringLiteral("2024-02-30");
+    default: return QDate(1999, 12, 31);
+  }
+}
+
+// Rows of one command share one list of names, as the commands' rows do; the names come in an order of
+// their own, with columns no record reads and a name given twice (the later one is the one read).
+QList<Fila> Filas(Secuencia& s, const QStringList& nombres, int cuantas,
+                  const std::function<QVariant(Secuencia&, const QString&)>& valor) {
+  const auto columnas = std::make_shared<const Fila::Columnas>(nombres);
+  QList<Fila> filas;
+  for (int i = 0; i < cuantas; ++i) {
+    QList<QVariant> valores;
+    for (const QString& n : nombres) valores << valor(s, n);
+    filas << Fila(columnas, valores);
+  }
+  return filas;
+}
+
+QStringList Meses(const QString& prefijo) {
+  QStringList n;
+  for (int i = 1; i <= 12; ++i) n << prefijo + QString::number(i);
+  return n;
+}
+
+// A large declaration of every record type, with values of every kind each encoding meets.
+FilasDiskette Grande(Secuencia& s) {
+  FilasDiskette f;
+  f.contribuyente = Contribuyente();
+  const QStringList montos = QStringList{"NIbrutos", "Alicuota", "Actividad"} + Meses("Unidades") +
+                             Meses("Imponible") + QStringList{"Nomenclador", "Alicuota"};
+  f.montos = Filas(s, montos, 40, [](Secuencia& s, const QString& n) -> QVariant {
+    if (n.startsWith("Imponible")) return Importe(s);
+    if (n == "Actividad") return qint64(600000 + s.Hasta(99999));
+    if (n == "Alicuota") return qint64(s.Hasta(12));
+    return Numero(s);
+  });
+  const QStringList pagos = QStringList{"OtrosPagos"} + Meses("Depositado_") + Meses("Fecha_");
+  f.pagos = Filas(s, pagos, 3, [](Secuencia& s, const QString& n) -> QVariant {
+    return n.startsWith("Fecha_") ? Fecha(s) : Importe(s);
+  });
+  const QStringList retenciones = {"Comprobante", "AnioDDJJ", "ImporteRetenido", "Fecha", "AgenteRetencion",
+                                   "Nombre", "Anticipo"};
+  f.retenciones = Filas(s, retenciones, 80, [](Secuencia& s, const QString& n) -> QVariant {
+    if (n == "Comprobante")
+      return s.Una<QVariant>({QString("1234567890123"), QString("A1"), QString(""), QString("   "),
+                              QString("ABCDEFGH12"), QString("0001-00000123"), QString("12 34\t5678 9"),
+                              QString::number(s.Siguiente()), QVariant()});
+    if (n == "ImporteRetenido") return Importe(s);
+    if (n == "Fecha") return Fecha(s);
+    if (n == "AgenteRetencion") return qint64(s.Hasta(1000000));
+    if (n == "Anticipo") return qint64(1 + s.Hasta(12));
+    return Texto(s);
+  });
+  const QStringList proveedores = {"Cuit", "CodSubPostal", "NIBProv", "Nombre", "ModoCompra", "Domicilio",
+                                   "Localidad", "CodPostal", "Proveedor"};
+  f.proveedores = Filas(s, proveedores, 40, [](Secuencia& s, const QString& n) -> QVariant {
+    if (n == "NIBProv")
+      return s.Una<QVariant>({QString::number(s.Hasta(100000000)), QString(" 123 "), QString("00042"),
+                              QString("1e3"), QString("+5"), QString("12.5"), QString("-7"), qint64(98765),
+                              12.75, QString("123456789012345678")});
+    if (n == "Cuit")
+      return s.Una<QVariant>({QString("30-71234567-1"), QString("30712345671"), QString("o'brien \"x\""),
+                              QVariant(), QString("")});
+    if (n == "Nombre" || n == "Domicilio" || n == "Localidad") return Texto(s);
+    return Numero(s);
+  });
+  const QStringList integrantes = {"NombreC", "TipoDoc", "NroDoc", "Nombre", "Domicilio", "Cargo", "EstadoCivil",
+                                   "TipoDocC", "NroDocC", "CodPostal", "CodSubPostal", "NIbrutos"};
+  f.integrantes = Filas(s, integrantes, 20, [](Secuencia& s, const QString& n) -> QVariant {
+    if (n.startsWith("Nombre") || n == "Domicilio" || n == "Cargo") return Texto(s);
+    return Numero(s);
+  });
+  // Rows made one by one, each with its own names in another order, some lacking a column.
+  for (int i = 0; i < 5; ++i) {
+    Fila m{{"Unidades3", Numero(s)}, {"Alicuota", qint64(i)}, {"Actividad", qint64(700000 + i)}};
+    for (const QString& n : Meses("Imponible")) m[n] = Importe(s);
+    f.montos << m;
+    f.retenciones << FilaRetencion(1 + i, QString::number(s.Siguiente()), 30500 + i, 1.25 * i);
+    f.integrantes << Integrante(QStringLiteral("Socia %1").arg(i), i, i % 2 ? QVariant("Cónyuge") : QVariant());
+  }
   return f;
 }
 
@@ -515,6 +656,37 @@ class TstDiskette : public QObject {
     QCOMPARE(lineas.size(), esperadas.size());
     for (int i = 0; i < lineas.size(); ++i) QCOMPARE(lineas.at(i), esperadas.at(i));
     QCOMPARE(bytes.mid(esperado.size()), QByteArray("\"7765432120240108584\"\r\n"));
+  }
+
+  // A large declaration of every record type and every kind of value is written as the file recorded in
+  // diskette_grande.txt, byte for byte: the original and a rectification of another taxpayer, one after
+  // the other. A file that differs is left in the temporary folder to compare.
+  void unaDeclaracionGrandeDaLosBytesRegistrados() {
+    Secuencia s;
+    QByteArray bytes;
+    for (const DeclaracionDiskette& d : {Declaracion(7654321, 2024, 0), Declaracion(123456, 2023, 3)}) {
+      const ArchivoDiskette a = ArmarDiskette(d, Grande(s), kVersion);
+      QVERIFY2(a.Ok(), qPrintable(a.ErrorDescripcion));
+      bytes += BytesDiskette(a.lineas);
+    }
+    QFile registrado(QStringLiteral(VORKAL_SOURCE_DIR "/tests/annual_print/diskette_grande.txt"));
+    QVERIFY(registrado.open(QIODevice::ReadOnly));
+    const QByteArray esperado = registrado.readAll();
+    if (bytes != esperado) {
+      const QString copia = QDir::temp().absoluteFilePath(QStringLiteral("diskette_grande.txt"));
+      QFile f(copia);
+      if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+      const QList<QByteArray> lineas = bytes.split('\n'), esperadas = esperado.split('\n');
+      for (int i = 0; i < std::min(lineas.size(), esperadas.size()); ++i)
+        QVERIFY2(lineas.at(i) == esperadas.at(i), qPrintable(QStringLiteral("line %1 differs (the file built is %2):\n%3\n%4")
+                                                                 .arg(i + 1)
+                                                                 .arg(copia, QString::fromLatin1(lineas.at(i)),
+                                                                      QString::fromLatin1(esperadas.at(i)))));
+      QFAIL(qPrintable(QStringLiteral("%1 lines built, %2 recorded (the file built is %3)")
+                           .arg(lineas.size())
+                           .arg(esperadas.size())
+                           .arg(copia)));
+    }
   }
 };
 

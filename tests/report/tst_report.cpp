@@ -573,6 +573,41 @@ class TstReport : public QObject {
     QCOMPARE(totals, 1);
   }
 
+  // A wrapped column drawn smaller because of a word wider than the column is drawn at that size in every
+  // row, and a row of several lines is as tall as its value at that size, whether the row comes before or
+  // after the word that made the column smaller.
+  void aWrappedRowTakesItsHeightAtTheColumnsFinalSize() {
+    const QString largo = QStringLiteral("VENTA AL POR MAYOR DE PRODUCTOS ALIMENTICIOS Y BEBIDAS EN COMISION");
+    const QString palabra = QStringLiteral("ELECTROENCEFALOGRAFISTAS");
+    QByteArray json = kFlowing;
+    json.replace("WITH_AFTER", "1000000");
+    json.replace(R"({ "column": "Detalle", "width": 60, "caption": "Detalle" })",
+                 R"({ "column": "Detalle", "width": 30, "caption": "Detalle", "wrap": true })");
+    const QString archivo = Write(QStringLiteral("achica.rpt"), json);
+    QList<report::Placed> largos;  // the long value as placed, first before the word, then after it
+    for (bool antes : {true, false}) {
+      Exec(QStringLiteral("DELETE FROM tstLinea"));
+      Exec(QStringLiteral("INSERT INTO tstLinea VALUES (?, ?, 1), (?, ?, 2), (3, 'Linea', 3)"),
+           {antes ? 1 : 2, largo, antes ? 2 : 1, palabra});
+      const report::CapturedPrint c = CapturePrint(archivo);
+      QCOMPARE(c.pageCount, 1);
+      double tamanioPalabra = 0;
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, 0)) {
+        if (p.text == palabra) tamanioPalabra = p.font.size;
+        if (p.text == largo) largos << p;
+      }
+      QVERIFY(tamanioPalabra > 0 && tamanioPalabra < 8);
+      QCOMPARE(largos.last().font.size, tamanioPalabra);
+      QVERIFY2(largos.last().fits, qPrintable(largos.last().drawn));
+    }
+    QCOMPARE(largos.size(), 2);
+    QVERIFY(largos[0].drawn.count(QLatin1Char('\n')) >= 1);
+    QCOMPARE(largos[0].drawn, largos[1].drawn);
+    QCOMPARE(largos[0].box.height(), largos[1].box.height());
+    // The row is as tall as its lines at that size, not as at the table's size.
+    QVERIFY(largos[0].box.height() >= largos[0].needed.height());
+  }
+
   // Page rows continued on further sheets: the sheets are counted over the whole print, and an element
   // kept to the first sheet of its page row is not repeated on the sheets its table continues on.
   void sheetsCountTheWholePrint() {

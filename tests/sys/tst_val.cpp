@@ -27,6 +27,11 @@ class TstVal : public QObject {
     QTest::newRow("sign after blanks") << "  - 5" << -5.0;
     QTest::newRow("sign after digits ends") << "5-3" << 5.0;
     QTest::newRow("non-breaking blank skipped") << QStringLiteral("1\u00a02") << 12.0;
+    QTest::newRow("leading zeros") << "000000101940" << 101940.0;
+    QTest::newRow("negative zero") << "-0" << -0.0;
+    QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
+    QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("twenty digits") << "12345678901234567890" << 12345678901234567890.0;
   }
   void texts() {
     QFETCH(QString, texto);

@@ -220,9 +220,21 @@ TableMeasure MeasureTable(const Snapshot& s, const Element& e) {
   // The room of a cell's text, and the height the box leaves a row below the heading.
   auto roomOf = [&](const TableColumn& col) { return std::max(0.1, col.width - 2 * kCellInset - 2 * kSidePadding); };
   const double room = e.h - e.headingHeight;
-  auto lineHeight = [&](const Font& f, double width, int flags) {
-    return measurer.Size(f, QStringLiteral("X"), width, flags).height();
+  // The height of one line of a wrapped column at a size, measured once for each column and size.
+  QHash<QPair<int, double>, double> lineHeights;
+  auto lineHeight = [&](int c, const Font& f, double width, int flags) {
+    auto known = lineHeights.constFind({c, f.size});
+    if (known == lineHeights.constEnd())
+      known = lineHeights.insert({c, f.size}, measurer.Size(f, QStringLiteral("X"), width, flags).height());
+    return *known;
   };
+  // Each wrapped value's height at the size it was last measured at: a row whose column keeps that size
+  // takes its height from it rather than measuring the value again.
+  struct Measured {
+    double size;
+    double height;
+  };
+  QList<QHash<QPair<const Rows*, int>, Measured>> measured(e.columns.size());
   // The rows of each page row; a dataset that does not depend on the page is measured once.
   struct Shown {
     int pageRow;
@@ -264,8 +276,10 @@ TableMeasure MeasureTable(const Snapshot& s, const Element& e) {
         for (f.size = m.sizes[c]; f.size > kMinFontSize; f.size -= 0.25) {
           const QSizeF needed = measurer.Size(f, text, width, flags);
           if (needed.width() <= width + 1e-6 &&
-              e.rowHeight + needed.height() - lineHeight(f, width, flags) <= room + 1e-6)
+              e.rowHeight + needed.height() - lineHeight(c, f, width, flags) <= room + 1e-6) {
+            measured[c].insert({part.rows, index}, {f.size, needed.height()});
             break;
+          }
         }
         m.sizes[c] = std::max(kMinFontSize, f.size);
       }
@@ -287,7 +301,11 @@ TableMeasure MeasureTable(const Snapshot& s, const Element& e) {
           f.size = m.sizes[c];
           const double width = roomOf(col);
           const int flags = CellFlags(col);
-          height = std::max(height, e.rowHeight + measurer.Size(f, text, width, flags).height() - lineHeight(f, width, flags));
+          const auto known = measured[c].constFind({part.rows, index});
+          const double needed = known != measured[c].constEnd() && known->size == f.size
+                                    ? known->height
+                                    : measurer.Size(f, text, width, flags).height();
+          height = std::max(height, e.rowHeight + needed - lineHeight(c, f, width, flags));
         }
         known = heights.insert({part.rows, index}, height);
       }

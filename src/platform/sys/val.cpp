@@ -42,6 +42,13 @@ double ValDe(const Char* text, qsizetype size) {
       break;
     }
   }
+  // A whole number of up to fifteen digits (the fields of a fixed-width file) is exact as a double:
+  // added up digit by digit, it is the value the general conversion below gives.
+  if (!point && !numero.isEmpty() && numero.size() <= 15) {
+    qint64 whole = 0;
+    for (char c : numero) whole = whole * 10 + (c - '0');
+    return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  }
   bool ok = false;
   const double value = QByteArray::fromRawData(numero.constData(), numero.size()).toDouble(&ok);
   if (!ok || !std::isfinite(value)) return 0;
