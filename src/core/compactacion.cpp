@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include <fcntl.h>
@@ -17,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/error.h"
+#include "platform/sys/razon_sistema.h"
 
 
 namespace core {
@@ -33,7 +33,7 @@ void Paso(const QString& paso) {
 
 [[noreturn]] void Falla(const QString& descripcion) { throw db::DbError(db::kErrIo, descripcion); }
 
-QString ErrorDelSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString ErrorDelSistema() { return sys::RazonDelSistema(errno); }
 
 // Writes a file's (or a folder's) contents through to the disk.
 void Sincroniza(const QString& path, bool folder) {

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -20,6 +19,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/sys/bloqueo.h"
+#include "platform/sys/razon_sistema.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "support/testdb.h"
@@ -310,7 +310,7 @@ class TstBloqueo : public QObject {
     QCOMPARE(r.texto, QString(texto)
                           .replace(QStringLiteral("%1"), carpeta)
                           .replace(QStringLiteral("%2"), ruta)
-                          .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(error))));
+                          .replace(QStringLiteral("%3"), sys::RazonDelSistema(error)));
     QCOMPARE(r.numero, numero);
     QVERIFY(!r.texto.contains(QStringLiteral("No se puede crear el archivo de bloqueo")) || error == ENOENT);
   }

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <sys/stat.h>
@@ -19,6 +18,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
 #include "platform/sys/error.h"
+#include "platform/sys/razon_sistema.h"
 #include "platform/sys/variant.h"
 
 namespace db {
@@ -120,7 +120,7 @@ void CheckDatabaseFile(const QString& path) {
     if (error == ENOENT || error == ENOTDIR)
       throw DbError(kErrIo, QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(path));
     throw DbError(kErrIo, QStringLiteral("No se puede abrir la base de datos '%1': %2")
-                              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+                              .arg(path, sys::RazonDelSistema(error)));
   }
   if (!S_ISREG(st.st_mode)) {
     const QString kind = KindOf(st.st_mode);

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/sys/archivo.h"
+#include "platform/sys/razon_sistema.h"
 
 namespace sys {
 
@@ -27,7 +27,7 @@ QString Programa(const QString& aplicacion) {
                                            : QStringLiteral("VORKAL");
 }
 
-QString Razon(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString Razon(int error) { return RazonDelSistema(error); }
 
 // The flags of every open of the lock file: a link is not followed (the open fails), a pipe does not
 // block the open, the descriptor is not inherited by a program this one starts, and a terminal device
