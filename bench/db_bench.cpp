@@ -97,9 +97,11 @@ int main(int argc, char** argv) {
   // Warm means the process's memory as well as the engine's page cache: the heap keeps what a load gives
   // back, as the heap of a program that has been running a while does, so that a warm load does not pay
   // the kernel again for the fresh pages of what the previous load returned (the first load pays them).
-  // These are the thresholds glibc's own adjustment reaches once a program has freed a large block (the
-  // largest mmap threshold, and twice that for trimming); left to it, where this short run stands
-  // depends on what ran before.
+  // glibc raises its mmap threshold by itself each time a program frees a block it had mapped, up to a
+  // ceiling (32 MiB on a 64-bit machine) and sets the trim threshold to twice it; where a short run
+  // stands on that climb depends on what ran before. This sets both thresholds to that ceiling, which
+  // turns glibc's own adjustment off for the run. Without it the warm load measured 1.17 to 1.20 times
+  // the bare loop on paired runs here (8 and 2 cores), at the goal itself; with it 1.07 to 1.08.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
