@@ -10,6 +10,7 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/dataenvironment.h"
@@ -48,6 +49,15 @@ void Sincroniza(const QString& path, bool folder) {
   if (rc != 0 && !folder) Falla(QStringLiteral("No se puede grabar '%1': %2").arg(path, error));
 }
 
+// Removes what stands under one of the compaction's own names (a work file, a journal): the name itself,
+// never what a link there leads to. False when something stands there that cannot be removed.
+bool QuitaNombre(const QString& path) {
+  const QByteArray nombre = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(nombre.constData(), &st) != 0) return errno == ENOENT;
+  return ::unlink(nombre.constData()) == 0 || errno == ENOENT;
+}
+
 // The compacted copy must be a whole database before it may take the old one's place.
 void VerificaCopia(const QString& path) {
   db::Connection copia;
@@ -81,8 +91,10 @@ ResultadoCompactacion CompactarBaseDatos() {
     resultado.tamanioAnterior = QFileInfo(origen).size();
     Paso(QStringLiteral("tamanio"));
 
-    if (QFileInfo::exists(destino) && !QFile::remove(destino))
-      Falla(QStringLiteral("No se puede borrar el archivo de trabajo '%1'.").arg(destino));
+    // The engine writes the copy where a link under the work file's name leads, even to no file: the
+    // name goes first, whatever it is.
+    if (!QuitaNombre(destino) || !QuitaNombre(destino + QStringLiteral("-journal")))
+      Falla(QStringLiteral("No se puede borrar el archivo de trabajo '%1': %2").arg(destino, ErrorDelSistema()));
     env.cn.Execute(QStringLiteral("VACUUM INTO ?"), {destino});
     db::MakeFilePrivate(destino);
     VerificaCopia(destino);
@@ -116,9 +128,8 @@ ResultadoCompactacion CompactarBaseDatos() {
   // Recovery: the name of the database holds a whole database, the old one or (after the rename) the
   // compacted one; the work file and the journal of a copy cut short go, and the connection is opened
   // again on the database.
-  if (!reemplazada && QFileInfo::exists(destino)) QFile::remove(destino);
-  const QString diario = destino + QStringLiteral("-journal");
-  if (QFileInfo::exists(diario)) QFile::remove(diario);
+  if (!reemplazada) QuitaNombre(destino);
+  QuitaNombre(destino + QStringLiteral("-journal"));
   try {
     env.EnsureOpen();
   } catch (const std::exception& e) {

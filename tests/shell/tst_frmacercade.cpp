@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "core/compactacion.h"
 #include "core/dataenvironment.h"
 #include "shell/frmacercade.h"
@@ -346,21 +348,42 @@ class TstFrmAcercaDe : public QObject {
     QVERIFY(ui::testing::DialogLog().isEmpty());
   }
 
+  // Whatever stands under the work file's name goes before the copy, the name itself and never what a
+  // link names: a user's file a link leads to keeps its bytes, and nothing is made where a dangling link
+  // points.
   void compactionOk_data() {
-    QTest::addColumn<bool>("staleWorkFile");
-    QTest::newRow("plain") << false;
-    QTest::newRow("stale work file") << true;
+    QTest::addColumn<QString>("staleWorkFile");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("stale work file") << "file";
+    QTest::newRow("a link to a user's file") << "link";
+    QTest::newRow("a link to no file") << "dangling";
+    QTest::newRow("a pipe") << "pipe";
   }
   void compactionOk() {
-    QFETCH(bool, staleWorkFile);
+    QFETCH(QString, staleWorkFile);
     sys::SaveSetting(sys::kSettingsApp, sys::kSettingsSection, sys::kSettingsKeyNIbrutos, "1001");
     frmMenu menu;
     QVERIFY(menu.Form_Load());
     Bloat();
-    if (staleWorkFile) {
+    const QString otros = QDir(folder_->Path()).absoluteFilePath("otros");
+    QVERIFY(QDir().mkpath(otros));
+    const QString delUsuario = QDir(otros).absoluteFilePath("notas.txt");
+    const QString ninguno = QDir(otros).absoluteFilePath("ninguno.mdb");
+    const QByteArray notas = "notas del usuario";
+    if (staleWorkFile == "file") {
       QFile stale(WorkFile());
       QVERIFY(stale.open(QIODevice::WriteOnly));
       stale.write("left over by an earlier run");
+    } else if (staleWorkFile == "link") {
+      QFile f(delUsuario);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(notas);
+      f.close();
+      QVERIFY(QFile::link(delUsuario, WorkFile()));
+    } else if (staleWorkFile == "dangling") {
+      QVERIFY(QFile::link(ninguno, WorkFile()));
+    } else if (staleWorkFile == "pipe") {
+      QCOMPARE(::mkfifo(QFile::encodeName(WorkFile()).constData(), 0600), 0);
     }
     const QMap<QString, qint64> before = RowCounts(dbPath_);
     const qint64 sizeBefore = QFileInfo(dbPath_).size();
@@ -389,6 +412,13 @@ class TstFrmAcercaDe : public QObject {
     QVERIFY(core::de().cn.IsOpen());
     QCOMPARE(core::de().cn.Scalar("SELECT count(*) FROM Contribuyentes").toInt(), 2);
     QVERIFY(!QFile::exists(WorkFile()));
+    QVERIFY(!QFileInfo(WorkFile()).isSymLink());
+    QVERIFY(!QFileInfo::exists(ninguno));
+    if (staleWorkFile == "link") {
+      QFile f(delUsuario);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), notas);
+    }
     QCOMPARE(RowCounts(dbPath_), before);
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
     // The compacted database is as private as the one it replaced.
