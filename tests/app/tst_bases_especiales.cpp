@@ -38,26 +38,17 @@ namespace {
 
 // ---------------------------------------------------------------- the runner
 
-QByteArray Leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void Escribir(const QString& ruta, const QByteArray& contenido) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size())
-    testsupport::Stop(QStringLiteral("cannot write ") + ruta);
-}
 
 // Puts under ruta (a whole database) what the case names.
 void Preparar(const QString& ruta, const QString& caso) {
   const QByteArray nombre = QFile::encodeName(ruta);
   if (caso == QLatin1String("entera")) return;
-  if (caso == QLatin1String("vacio")) return Escribir(ruta, QByteArray());
-  if (caso == QLatin1String("basura")) return Escribir(ruta, QByteArray("no es una base de datos\n").repeated(400));
+  if (caso == QLatin1String("vacio")) return testsupport::WriteFileBytes(ruta, QByteArray());
+  if (caso == QLatin1String("basura")) return testsupport::WriteFileBytes(ruta, QByteArray("no es una base de datos\n").repeated(400));
   if (caso == QLatin1String("mitad")) {
-    const QByteArray entera = Leer(ruta);
-    return Escribir(ruta, entera.left(entera.size() / 2));
+    const QByteArray entera = testsupport::FileBytes(ruta);
+    return testsupport::WriteFileBytes(ruta, entera.left(entera.size() / 2));
   }
   if (caso == QLatin1String("ajena")) {
     db::Connection cn;
@@ -82,7 +73,7 @@ QByteArray Estado(const QString& ruta) {
   struct stat st {};
   if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return "ausente";
   QByteArray e = QByteArray::number(quint64(st.st_mode)) + ' ' + QByteArray::number(quint64(st.st_ino));
-  if (S_ISREG(st.st_mode)) e += ' ' + Leer(ruta).toBase64();
+  if (S_ISREG(st.st_mode)) e += ' ' + testsupport::FileBytes(ruta).toBase64();
   return e;
 }
 

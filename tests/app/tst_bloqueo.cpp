@@ -36,10 +36,6 @@ QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
   return QByteArray::number(pid) + '\n' + programa.toUtf8() + '\n' + equipo.toUtf8() + '\n';
 }
 
-QByteArray LeerArchivo(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString EsteEquipo() { return QSysInfo::machineHostName(); }
 QString EsteProgramaNombre() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
@@ -350,7 +346,7 @@ class TstBloqueo : public QObject {
       QVERIFY(antes.Tomar(otraCarpeta.path()).isEmpty());
     }
     QCOMPARE(::link(QFile::encodeName(otro).constData(), QFile::encodeName(ruta).constData()), 0);
-    const QByteArray bytes = LeerArchivo(otro);
+    const QByteArray bytes = testsupport::FileBytes(otro);
     QVERIFY(!bytes.isEmpty());
     const QString compartido = QStringLiteral(
         "Atención !!!  El archivo de bloqueo %1 tiene otros nombres: es el mismo archivo que otro de esta carpeta "
@@ -362,7 +358,7 @@ class TstBloqueo : public QObject {
       QVERIFY(ui::TomarCarpeta(b, dir.path()));
       QVERIFY(b.Tomado());
       QVERIFY(ui::testing::Log().isEmpty());
-      QCOMPARE(LeerArchivo(otro), bytes);
+      QCOMPARE(testsupport::FileBytes(otro), bytes);
 
       sys::BloqueoCarpeta segundo;
       QVERIFY(!ui::TomarCarpeta(segundo, dir.path()));
@@ -373,14 +369,14 @@ class TstBloqueo : public QObject {
         QVERIFY(!ui::TomarCarpeta(enLaOtra, otraCarpeta.path()));
         QCOMPARE(ui::testing::LastMessage().prompt, compartido.arg(nativo(otro)));
       }
-      QCOMPARE(LeerArchivo(otro), bytes);
+      QCOMPARE(testsupport::FileBytes(otro), bytes);
     }
     ui::testing::ClearLog();
     sys::BloqueoCarpeta luego;
     QVERIFY(ui::TomarCarpeta(luego, dir.path()));
     QVERIFY(ui::testing::Log().isEmpty());
-    QCOMPARE(LeerArchivo(otro), bytes);
-    QCOMPARE(LeerArchivo(ruta), bytes);
+    QCOMPARE(testsupport::FileBytes(otro), bytes);
+    QCOMPARE(testsupport::FileBytes(ruta), bytes);
     if (caso == QLatin1String("base")) {
       db::Connection cn;
       cn.Open(otro);
@@ -461,7 +457,7 @@ class TstBloqueo : public QObject {
     actualizador.start(programa, {});
     QVERIFY(actualizador.waitForStarted());
     // The updater holds the folder once its lock file names it (the name is written once the lock is held).
-    QTRY_VERIFY_WITH_TIMEOUT(LeerArchivo(QDir(dir.path()).filePath(sys::kArchivoBloqueo)).contains("\nRevoduvudoze\n"),
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::FileBytes(QDir(dir.path()).filePath(sys::kArchivoBloqueo)).contains("\nRevoduvudoze\n"),
                              60000);
 
     sys::BloqueoCarpeta vorkal;

@@ -17,16 +17,7 @@ using core::de;
 
 namespace {
 
-QByteArray Leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void Escribir(const QString& ruta, const QByteArray& contenido) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size())
-    testsupport::Stop(QStringLiteral("cannot write ") + ruta);
-}
 
 }  // namespace
 
@@ -62,7 +53,7 @@ class TstBaseSistema : public QObject {
   void onlyTheProgramsDatabaseOpens() {
     QFETCH(QString, caso);
     QFETCH(bool, abre);
-    if (caso == "vacio") Escribir(ruta_, QByteArray());
+    if (caso == "vacio") testsupport::WriteFileBytes(ruta_, QByteArray());
     if (caso == "ajena") {
       QVERIFY(QFile::remove(ruta_));
       db::Connection cn;
@@ -75,12 +66,12 @@ class TstBaseSistema : public QObject {
       cn.Open(ruta_);
       cn.Execute(caso == "sin contribuyentes" ? "DROP TABLE Contribuyentes" : "DROP TABLE HeadDDJJMensual");
     }
-    if (caso == "basura") Escribir(ruta_, QByteArray("\x01\x7f no es una base de datos ").repeated(300));
+    if (caso == "basura") testsupport::WriteFileBytes(ruta_, QByteArray("\x01\x7f no es una base de datos ").repeated(300));
     if (caso == "mitad") {
-      const QByteArray entera = Leer(ruta_);
-      Escribir(ruta_, entera.left(entera.size() / 2));
+      const QByteArray entera = testsupport::FileBytes(ruta_);
+      testsupport::WriteFileBytes(ruta_, entera.left(entera.size() / 2));
     }
-    const QByteArray antes = Leer(ruta_);
+    const QByteArray antes = testsupport::FileBytes(ruta_);
 
     de().SetDatabasePath(ruta_);
     QString descripcion;
@@ -97,7 +88,7 @@ class TstBaseSistema : public QObject {
     }
     QCOMPARE(descripcion, QStringLiteral("El archivo '%1' está dañado o no es una base de datos del sistema.").arg(ruta_));
     QVERIFY(!de().cn.IsOpen());
-    QCOMPARE(Leer(ruta_), antes);
+    QCOMPARE(testsupport::FileBytes(ruta_), antes);
     QVERIFY(!QFile::exists(ruta_ + "-journal"));
     // The next use is refused the same way: nothing was left half open.
     QVERIFY_THROWS_EXCEPTION(db::DbError, de().Contribuyentes());

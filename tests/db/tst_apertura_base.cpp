@@ -72,21 +72,12 @@ QString AbrirEnProceso(const QString& ruta, bool lectura) {
   return QString::fromUtf8(salida);
 }
 
-QByteArray Leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The names in a folder, whatever they stand for.
 QStringList Entradas(const QString& carpeta) {
   return QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-void Escribir(const QString& ruta, const QByteArray& contenido) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size())
-    testsupport::Stop(QStringLiteral("cannot write ") + ruta);
-}
 
 }  // namespace
 
@@ -207,7 +198,7 @@ class TstAperturaBase : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString ruta = testsupport::MakeDatabase(dir);
-    const QByteArray entera = Leer(ruta);
+    const QByteArray entera = testsupport::FileBytes(ruta);
     QVERIFY(entera.size() > 8 * 4096);
     QByteArray contenido;
     if (caso == "basura") {
@@ -217,7 +208,7 @@ class TstAperturaBase : public QObject {
     if (caso == "mitad") contenido = entera.left(entera.size() / 2);
     if (caso == "pagina") contenido = entera.left(4096);
     if (caso == "cabecera") contenido = entera.left(60);
-    Escribir(ruta, contenido);
+    testsupport::WriteFileBytes(ruta, contenido);
 
     db::Connection cn;
     QString descripcion;
@@ -232,7 +223,7 @@ class TstAperturaBase : public QObject {
     }
     QCOMPARE(descripcion, QStringLiteral("El archivo '%1' está dañado o no es una base de datos del sistema.").arg(ruta));
     QVERIFY(!cn.IsOpen());
-    QCOMPARE(Leer(ruta), contenido);
+    QCOMPARE(testsupport::FileBytes(ruta), contenido);
     QVERIFY(!QFileInfo::exists(ruta + QStringLiteral("-journal")));
   }
 };

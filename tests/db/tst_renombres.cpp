@@ -20,15 +20,7 @@ namespace {
 const QByteArray kAnterior("the previous import's rejections\r\n");
 const QByteArray kNueva("X Registro indefinido\r\nY Registro indefinido\r\n");
 
-QByteArray Leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
-void Escribir(const QString& ruta, const QByteArray& bytes) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) testsupport::Stop("cannot write " + ruta);
-}
 
 qint64 Registros(const QString& base) {
   db::Connection cn;
@@ -83,9 +75,9 @@ class TstRenombres : public QObject {
     const QString base = testsupport::MakeDatabase(dir);
     const QString destino = dir.filePath("Import_0023456.err");
     const QString usuario = otra.filePath("notas.txt");
-    if (caso == "anterior" || caso == "hecho") Escribir(destino, kAnterior);
+    if (caso == "anterior" || caso == "hecho") testsupport::WriteFileBytes(destino, kAnterior);
     if (caso == "enlace") {
-      Escribir(usuario, kAnterior);
+      testsupport::WriteFileBytes(usuario, kAnterior);
       QVERIFY(QFile::link(usuario, destino));
     }
     const QString temporal = CortadoTrasElCommit(base, destino, kNueva);
@@ -103,18 +95,18 @@ class TstRenombres : public QObject {
       // Not now: the file and its record wait for the next start, and the cleanup keeps the file.
       QCOMPARE(r.temporales, QStringList{temporal});
       QVERIFY(r.Conserva(temporal));
-      QCOMPARE(Leer(dir.filePath(temporal)), kNueva);
+      QCOMPARE(testsupport::FileBytes(dir.filePath(temporal)), kNueva);
       QVERIFY(QFileInfo(destino).isDir());
       QCOMPARE(Registros(base), qint64(1));
       return;
     }
     QVERIFY(r.temporales.isEmpty());
     QVERIFY(!r.Conserva(temporal));
-    QCOMPARE(Leer(destino), kNueva);
+    QCOMPARE(testsupport::FileBytes(destino), kNueva);
     QVERIFY(!QFileInfo(destino).isSymLink());
     QVERIFY(!QFileInfo::exists(dir.filePath(temporal)));
     QCOMPARE(Registros(base), qint64(0));
-    if (caso == "enlace") QCOMPARE(Leer(usuario), kAnterior);
+    if (caso == "enlace") QCOMPARE(testsupport::FileBytes(usuario), kAnterior);
     // Nothing else came or went in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"Import_0023456.err", "VORKAL.mdb"}));
@@ -141,10 +133,10 @@ class TstRenombres : public QObject {
     // The database is in the folder's subfolder "sub" for the names that reach above it.
     QVERIFY(QFile::rename(base, QDir(carpeta).filePath("VORKAL.mdb")));
     const QString enSub = QDir(carpeta).filePath("VORKAL.mdb");
-    Escribir(QDir(carpeta).filePath("notas.txt"), "the user's notes\n");
-    Escribir(QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh"), kNueva);
-    Escribir(dir.filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh"), kNueva);
-    Escribir(dir.filePath("blanco.txt"), "the link's target\n");
+    testsupport::WriteFileBytes(QDir(carpeta).filePath("notas.txt"), "the user's notes\n");
+    testsupport::WriteFileBytes(QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh"), kNueva);
+    testsupport::WriteFileBytes(dir.filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh"), kNueva);
+    testsupport::WriteFileBytes(dir.filePath("blanco.txt"), "the link's target\n");
     QVERIFY(QFile::link(dir.filePath("blanco.txt"), QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~EnLaCe00")));
     {
       db::Connection cn;
@@ -160,8 +152,8 @@ class TstRenombres : public QObject {
     QVERIFY(r.temporales.isEmpty());
     QCOMPARE(Registros(enSub), qint64(0));  // the database is whole: it opens and reads
     QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), antes);
-    QCOMPARE(Leer(QDir(carpeta).filePath("notas.txt")), QByteArray("the user's notes\n"));
-    QCOMPARE(Leer(dir.filePath("blanco.txt")), QByteArray("the link's target\n"));
+    QCOMPARE(testsupport::FileBytes(QDir(carpeta).filePath("notas.txt")), QByteArray("the user's notes\n"));
+    QCOMPARE(testsupport::FileBytes(dir.filePath("blanco.txt")), QByteArray("the link's target\n"));
     QVERIFY(QFileInfo::exists(dir.filePath(".Import_0023456.err~vorkal-tmp~AbCdEfGh")));
     QVERIFY(!QFileInfo::exists(dir.filePath("Import_0023456.err")));
     QVERIFY(QFileInfo(QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~EnLaCe00")).isSymLink());
@@ -207,12 +199,12 @@ class TstRenombres : public QObject {
     QVERIFY(sinBase.leidos);
     QVERIFY(!sinBase.Conserva(temporal));
 
-    Escribir(base, QByteArray(4096, 'x'));
+    testsupport::WriteFileBytes(base, QByteArray(4096, 'x'));
     const db::RenombresPendientes ilegible = db::TerminarRenombres(base);
     QVERIFY(!ilegible.leidos);
     QVERIFY(ilegible.Conserva(temporal));
     QVERIFY(!ilegible.Conserva("VORKALc.mdb"));
-    QCOMPARE(Leer(base), QByteArray(4096, 'x'));
+    QCOMPARE(testsupport::FileBytes(base), QByteArray(4096, 'x'));
   }
 };
 

@@ -43,15 +43,8 @@ class TstArchivoErroresImportacion : public QObject {
   std::unique_ptr<testsupport::TestDatabase> db_;
 
   QString Ruta(const QString& nombre) const { return QDir(db_->Folder()).absoluteFilePath(nombre); }
-  QByteArray Leer(const QString& nombre) const {
-    QFile f(Ruta(nombre));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-  }
-  void EscribirAnterior() const {
-    QFile anterior(Ruta(QStringLiteral("Import_0023456.err")));
-    if (!anterior.open(QIODevice::WriteOnly) || anterior.write(kAnterior) != kAnterior.size())
-      testsupport::Stop("cannot write the previous error file");
-  }
+  QByteArray Leer(const QString& nombre) const { return testsupport::FileBytes(Ruta(nombre)); }
+  void EscribirAnterior() const { testsupport::WriteFileBytes(Ruta(QStringLiteral("Import_0023456.err")), kAnterior); }
   QString Entrada(bool conRechazo) const {
     QFile entrada(Ruta(QStringLiteral("entrada.txt")));
     if (!entrada.open(QIODevice::WriteOnly)) testsupport::Stop("cannot write the import file");

@@ -80,14 +80,8 @@ class TstImportacionInterrumpida : public QObject {
   std::unique_ptr<testsupport::TestDatabase> db_;
 
   QString Ruta(const QString& nombre) const { return QDir(db_->Folder()).absoluteFilePath(nombre); }
-  QByteArray Leer(const QString& nombre) const {
-    QFile f(Ruta(nombre));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-  }
-  void Escribir(const QString& nombre, const QByteArray& bytes) const {
-    QFile f(Ruta(nombre));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) testsupport::Stop("cannot write " + nombre);
-  }
+  QByteArray Leer(const QString& nombre) const { return testsupport::FileBytes(Ruta(nombre)); }
+  void Escribir(const QString& nombre, const QByteArray& bytes) const { testsupport::WriteFileBytes(Ruta(nombre), bytes); }
   QStringList Temporales() const {
     QStringList t;
     for (const QString& n : QDir(db_->Folder()).entryList(QDir::Files | QDir::Hidden))

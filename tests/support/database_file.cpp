@@ -9,6 +9,17 @@ namespace testsupport {
 
 void Stop(const QString& why) { qFatal("%s", qPrintable(why)); }
 
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    Stop(QStringLiteral("cannot write ") + path);
+}
+
 QStringList DatabaseScripts() { return QStringLiteral(VORKAL_DATABASE_SCRIPTS).split(QLatin1Char('|')); }
 
 QString MakeDatabase(const QTemporaryDir& dir, const QString& fileName) {

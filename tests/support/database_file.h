@@ -21,6 +21,12 @@ namespace testsupport {
     if (QTest::currentTestFailed()) return;      \
   } while (false)
 
+// The whole of a file's bytes; "<missing>" when there is no file to read, so that a file that is gone
+// never reads as an empty one.
+QByteArray FileBytes(const QString& path);
+// Makes (or empties) the file at path and writes bytes into it; stops the test when it cannot.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+
 // The scripts the shipped database is made from, as the build runs them.
 QStringList DatabaseScripts();
 // Creates a new database file from data/ inside dir and returns its absolute path.

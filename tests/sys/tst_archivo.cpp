@@ -16,22 +16,14 @@
 
 #include "platform/sys/archivo.h"
 #include "platform/sys/razon_sistema.h"
+#include "support/database_file.h"
 #include "support/limite_archivo.h"
 
 namespace {
 
 const QByteArray kAnterior("earlier good export\r\n");
 
-QByteArray Leer(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-void Escribir(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QByteArray Contenido(int n) {
   QByteArray b;
@@ -81,7 +73,7 @@ class TstArchivo : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("DJ123456.23O"));
     if (existente) {
-      Escribir(path, kAnterior);
+      testsupport::WriteFileBytes(path, kAnterior);
       QVERIFY(QFile::setPermissions(path, Permisos(0640)));
     }
     const QByteArray nuevo = Contenido(40000);
@@ -89,7 +81,7 @@ class TstArchivo : public QObject {
       Umask m(static_cast<mode_t>(umask));
       sys::EscribirArchivo(path, nuevo);
     }
-    QCOMPARE(Leer(path), nuevo);
+    QCOMPARE(testsupport::FileBytes(path), nuevo);
     QCOMPARE(QFile::permissions(path) & ~QFileDevice::ExeOwner, Permisos(modo));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DJ123456.23O")});
   }
@@ -109,7 +101,7 @@ class TstArchivo : public QObject {
     QFETCH(int, limite);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("salida.23O"));
-    Escribir(path, kAnterior);
+    testsupport::WriteFileBytes(path, kAnterior);
     bool fallo = false;
     try {
       testsupport::LimiteArchivo l(static_cast<rlim_t>(limite));
@@ -122,7 +114,7 @@ class TstArchivo : public QObject {
       QVERIFY2(e.Description().contains(QStringLiteral("quedó como estaba")), qPrintable(e.Description()));
     }
     QVERIFY(fallo);
-    QCOMPARE(Leer(path), kAnterior);
+    QCOMPARE(testsupport::FileBytes(path), kAnterior);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("salida.23O")});
   }
 
@@ -198,7 +190,7 @@ class TstArchivo : public QObject {
     QFETCH(QString, nombre);
     QTemporaryDir dir;
     const QString path = dir.filePath(nombre);
-    Escribir(path, kAnterior);
+    testsupport::WriteFileBytes(path, kAnterior);
     for (const bool confirmar : {false, true}) {
       sys::ArchivoSalida a(path);
       QVERIFY(a.Temporal().isEmpty());
@@ -209,15 +201,15 @@ class TstArchivo : public QObject {
       QVERIFY2(sys::EsTemporal(temporal), qPrintable(temporal));
       QVERIFY(temporal.startsWith(QLatin1Char('.') + nombre.left(20)));
       QCOMPARE(QFileInfo(a.Temporal()).absolutePath(), QFileInfo(path).absolutePath());
-      QCOMPARE(Leer(a.Temporal()), QByteArray("uno\r\n"));
+      QCOMPARE(testsupport::FileBytes(a.Temporal()), QByteArray("uno\r\n"));
       QStringList archivos = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
       archivos.sort();
       QCOMPARE(archivos, QStringList({temporal, nombre}));
-      QCOMPARE(Leer(path), kAnterior);
+      QCOMPARE(testsupport::FileBytes(path), kAnterior);
       if (confirmar) {
         a.Commit();
         QVERIFY(a.Temporal().isEmpty());
-        QCOMPARE(Leer(path), QByteArray("uno\r\n"));
+        QCOMPARE(testsupport::FileBytes(path), QByteArray("uno\r\n"));
       }
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nombre});
@@ -263,7 +255,7 @@ class TstArchivo : public QObject {
                                                                   : otra.filePath(QStringLiteral("notas.txt"));
     const QByteArray suyo("the user's own notes\n");
     if (caso != QLatin1String("enlace roto")) {
-      Escribir(usuario, suyo);
+      testsupport::WriteFileBytes(usuario, suyo);
       QVERIFY(QFile::setPermissions(usuario, Permisos(0600)));
     }
     if (caso == QLatin1String("segundo nombre"))
@@ -277,11 +269,11 @@ class TstArchivo : public QObject {
     }
     QVERIFY(!QFileInfo(path).isSymLink());
     QVERIFY(QFileInfo(path).isFile());
-    QCOMPARE(Leer(path), QByteArray("nuevo\r\n"));
+    QCOMPARE(testsupport::FileBytes(path), QByteArray("nuevo\r\n"));
     if (caso == QLatin1String("enlace roto")) {
       QVERIFY(!QFileInfo::exists(usuario));
     } else {
-      QCOMPARE(Leer(usuario), suyo);
+      QCOMPARE(testsupport::FileBytes(usuario), suyo);
       QCOMPARE(QFile::permissions(usuario) & ~QFileDevice::ExeOwner, Permisos(0600));
     }
     if (caso != QLatin1String("segundo nombre"))
@@ -363,7 +355,7 @@ class TstArchivo : public QObject {
     if (::geteuid() == 0) QSKIP("root may write any file");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("DJ123456.23O"));
-    Escribir(path, kAnterior);
+    testsupport::WriteFileBytes(path, kAnterior);
     QVERIFY(QFile::setPermissions(path, Permisos(0444)));
     try {
       sys::EscribirArchivo(path, "nuevo");
@@ -372,7 +364,7 @@ class TstArchivo : public QObject {
       QCOMPARE(e.Number(), static_cast<qint64>(sys::ErrorArchivo::kAcceso));
       QCOMPARE(e.Razon(), QStringLiteral("permiso denegado"));
     }
-    QCOMPARE(Leer(path), kAnterior);
+    QCOMPARE(testsupport::FileBytes(path), kAnterior);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DJ123456.23O")});
   }
 
@@ -380,23 +372,23 @@ class TstArchivo : public QObject {
   void piecesTakeTheNameOnlyOnCommit() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("errores.txt"));
-    Escribir(path, kAnterior);
+    testsupport::WriteFileBytes(path, kAnterior);
     {
       sys::ArchivoSalida a(path);
       a.Open();
       a.Write("uno\r\n");
       a.Write(Contenido(70000));
     }  // given up: the import failed, say
-    QCOMPARE(Leer(path), kAnterior);
+    QCOMPARE(testsupport::FileBytes(path), kAnterior);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("errores.txt")});
 
     sys::ArchivoSalida a(path);
     a.Open();
     a.Write("uno\r\n");
     a.Write("dos\r\n");
-    QCOMPARE(Leer(path), kAnterior);  // nothing shows before the commit
+    QCOMPARE(testsupport::FileBytes(path), kAnterior);  // nothing shows before the commit
     a.Commit();
-    QCOMPARE(Leer(path), QByteArray("uno\r\ndos\r\n"));
+    QCOMPARE(testsupport::FileBytes(path), QByteArray("uno\r\ndos\r\n"));
   }
 };
 

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/sys/bloqueo.h"
+#include "support/database_file.h"
 
 namespace {
 
@@ -113,16 +114,7 @@ class Tomador {
 
 QString Nativa(const QString& dir) { return QDir::toNativeSeparators(QDir(dir).absolutePath()); }
 
-QByteArray LeerArchivo(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void EscribirArchivo(const QString& ruta, const QByteArray& contenido) {
-  QFile f(ruta);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QCOMPARE(f.write(contenido), contenido.size());
-}
 
 // The file a name leads to (0 when there is none).
 ino_t Inodo(const QString& ruta) {
@@ -165,7 +157,7 @@ class TstBloqueoProcesos : public QObject {
       QTemporaryDir dir;
       QVERIFY(dir.isValid());
       const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
-      if (contenido != "<none>") EscribirArchivo(ruta, contenido);
+      if (contenido != "<none>") testsupport::WriteFileBytes(ruta, contenido);
 
       std::vector<std::unique_ptr<Tomador>> tomadores;
       for (int i = 0; i < kTomadores; ++i)
@@ -198,7 +190,7 @@ class TstBloqueoProcesos : public QObject {
       }
       dentroPorPrueba << dentro;
       QCOMPARE(dentro, 1);
-      QCOMPARE(LeerArchivo(ruta), Dueno(pidDentro, QStringLiteral("VORKAL"), QSysInfo::machineHostName()));
+      QCOMPARE(testsupport::FileBytes(ruta), Dueno(pidDentro, QStringLiteral("VORKAL"), QSysInfo::machineHostName()));
       for (auto& t : tomadores) t->Soltar();
       for (auto& t : tomadores) QTRY_VERIFY_WITH_TIMEOUT(t->Proceso().state() == QProcess::NotRunning, kEspera);
       // The lock file stays when its holder ends.
@@ -229,12 +221,12 @@ class TstBloqueoProcesos : public QObject {
 
     primero.Proceso().kill();  // SIGKILL: nothing of the program runs on the way out
     QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
-    QCOMPARE(LeerArchivo(ruta), Dueno(pid, QStringLiteral("VORKAL"), QSysInfo::machineHostName()));
+    QCOMPARE(testsupport::FileBytes(ruta), Dueno(pid, QStringLiteral("VORKAL"), QSysInfo::machineHostName()));
 
     Tomador luego({dir.path(), QStringLiteral("--programa"), sys::kNombreActualizador});
     QTRY_VERIFY_WITH_TIMEOUT(!luego.Lineas().isEmpty(), kEspera);
     QCOMPARE(luego.Lineas().at(0).trimmed(), QByteArray("dentro"));
-    QCOMPARE(LeerArchivo(ruta), Dueno(luego.Proceso().processId(), sys::kNombreActualizador, QSysInfo::machineHostName()));
+    QCOMPARE(testsupport::FileBytes(ruta), Dueno(luego.Proceso().processId(), sys::kNombreActualizador, QSysInfo::machineHostName()));
     luego.Soltar();
     QTRY_VERIFY_WITH_TIMEOUT(luego.Proceso().state() == QProcess::NotRunning, kEspera);
     QVERIFY(aqui.Tomar(dir.path()).isEmpty());
@@ -254,7 +246,7 @@ class TstBloqueoProcesos : public QObject {
     Tomador primero({dir.path()});
     QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
     QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
-    const QByteArray dueno = LeerArchivo(ruta);
+    const QByteArray dueno = testsupport::FileBytes(ruta);
     QVERIFY(QFile(ruta).setPermissions(QFileDevice::Permissions()));  // mode 000 (another user's umask 077, say)
 
     Tomador segundo({dir.path(), QStringLiteral("--como-otro")});
@@ -268,7 +260,7 @@ class TstBloqueoProcesos : public QObject {
                             .arg(QDir::toNativeSeparators(QDir(Nativa(dir.path())).filePath(sys::kArchivoBloqueo))));
 
     QVERIFY(QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QCOMPARE(LeerArchivo(ruta), dueno);
+    QCOMPARE(testsupport::FileBytes(ruta), dueno);
     sys::BloqueoCarpeta aqui;
     QCOMPARE(aqui.Tomar(dir.path()), sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
     primero.Soltar();
@@ -344,17 +336,17 @@ class TstBloqueoProcesos : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
     QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
     const QByteArray dueno = Dueno(primero.Proceso().processId(), QStringLiteral("VORKAL"), QSysInfo::machineHostName());
-    QCOMPARE(LeerArchivo(ruta), dueno);
+    QCOMPARE(testsupport::FileBytes(ruta), dueno);
     const ino_t antes = Inodo(ruta);
 
     if (caso == QLatin1String("borrado")) QVERIFY(QFile::remove(ruta));
     if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, movido));
     if (caso == QLatin1String("reemplazado")) {
       const QString otro = QDir(dir.path()).filePath(QStringLiteral("otro"));
-      EscribirArchivo(otro, "otro archivo\n");
+      testsupport::WriteFileBytes(otro, "otro archivo\n");
       QCOMPARE(::rename(QFile::encodeName(otro).constData(), QFile::encodeName(ruta).constData()), 0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(Inodo(ruta) != 0 && Inodo(ruta) != antes && LeerArchivo(ruta) == dueno, kEsperaSinColgar);
+    QTRY_VERIFY_WITH_TIMEOUT(Inodo(ruta) != 0 && Inodo(ruta) != antes && testsupport::FileBytes(ruta) == dueno, kEsperaSinColgar);
     QVERIFY(QFileInfo(ruta).isFile());
 
     Tomador segundo({dir.path()});
@@ -362,7 +354,7 @@ class TstBloqueoProcesos : public QObject {
     const Salida s = Leer(segundo.Lineas().at(0));
     QVERIFY(!s.dentro);
     QCOMPARE(s.rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
-    if (caso == QLatin1String("movido")) QCOMPARE(LeerArchivo(movido), dueno);
+    if (caso == QLatin1String("movido")) QCOMPARE(testsupport::FileBytes(movido), dueno);
 
     // Once the holder has ended, the next program gets in.
     segundo.Soltar();
@@ -389,7 +381,7 @@ class TstBloqueoProcesos : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
-    EscribirArchivo(ruta, QByteArray());
+    testsupport::WriteFileBytes(ruta, QByteArray());
     std::unique_ptr<Tomador> otro;
     sys::testing::AntesDeBloquear([&] {
       if (caso == QLatin1String("borrado")) QVERIFY(QFile::remove(ruta));
@@ -447,7 +439,7 @@ class TstBloqueoProcesos : public QObject {
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
     const QByteArray nombre = QFile::encodeName(ruta);
     const QByteArray contenido = Dueno(4242, QStringLiteral("VORKAL"), QStringLiteral("otro-equipo"));
-    EscribirArchivo(ruta, contenido);
+    testsupport::WriteFileBytes(ruta, contenido);
     QStringList args{dir.path()};
     // Run as root, the program is the user "nobody", whose file it is.
     if (::geteuid() == 0) {
@@ -471,7 +463,7 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(::lstat(nombre.constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0));
     QCOMPARE(::chmod(nombre.constData(), 0600), 0);
-    QCOMPARE(LeerArchivo(ruta), contenido);
+    QCOMPARE(testsupport::FileBytes(ruta), contenido);
   }
 };
 

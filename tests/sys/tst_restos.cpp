@@ -13,6 +13,7 @@
 #include "platform/sys/archivo.h"
 #include "platform/sys/restos.h"
 #include "printing/formulario_pago.h"
+#include "support/database_file.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ void Crear(const QString& ruta) {
   QCOMPARE(f.write(bytes), bytes.size());
 }
 
-QByteArray Leer(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The name of a temporary file the writer makes for a file of that name.
 QString TemporalDe(const QString& ruta) {
@@ -93,7 +90,7 @@ class TstRestos : public QObject {
     QCOMPARE(sys::EsResto(nombre), borrado);
     QCOMPARE(sys::BorrarRestos(dir.path()), borrado ? QStringList{nombre} : QStringList());
     QCOMPARE(QFileInfo::exists(ruta), !borrado);
-    if (!borrado) QCOMPARE(Leer(ruta), Contenido(nombre));
+    if (!borrado) QCOMPARE(testsupport::FileBytes(ruta), Contenido(nombre));
   }
 
   // The four copies a user made, beside the files and a temporary file the writer left: the temporary
@@ -108,7 +105,7 @@ class TstRestos : public QObject {
     Crear(dir.filePath(temporal));
 
     QCOMPARE(sys::BorrarRestos(dir.path()), QStringList{temporal});
-    for (const QString& n : suyos) QCOMPARE(Leer(dir.filePath(n)), Contenido(n));
+    for (const QString& n : suyos) QCOMPARE(testsupport::FileBytes(dir.filePath(n)), Contenido(n));
     QStringList quedan = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     QStringList esperados = suyos;
     quedan.sort();
@@ -125,7 +122,7 @@ class TstRestos : public QObject {
     Crear(dir.filePath(guardado));
     Crear(dir.filePath(perdido));
     QCOMPARE(sys::BorrarRestos(dir.path(), [&](const QString& n) { return n == guardado; }), QStringList{perdido});
-    QCOMPARE(Leer(dir.filePath(guardado)), Contenido(guardado));
+    QCOMPARE(testsupport::FileBytes(dir.filePath(guardado)), Contenido(guardado));
   }
 
   // Leftovers' names on what is not a plain file of the folder, and leftovers outside the folder, are not
@@ -157,7 +154,7 @@ class TstRestos : public QObject {
     QVERIFY(QFileInfo(carpeta.filePath(QStringLiteral("VORKALc.mdb"))).isDir());
     QVERIFY(QFileInfo(carpeta.filePath(QStringLiteral("VORKALc.mdb-journal"))).isSymLink());
     QVERIFY(QFileInfo(carpeta.filePath(enlace)).isSymLink());
-    QCOMPARE(Leer(raiz.filePath(QStringLiteral("VORKALc.mdb"))), Contenido(QStringLiteral("VORKALc.mdb")));
+    QCOMPARE(testsupport::FileBytes(raiz.filePath(QStringLiteral("VORKALc.mdb"))), Contenido(QStringLiteral("VORKALc.mdb")));
     QVERIFY(QFileInfo(carpeta.filePath(subcarpeta)).isDir());
     QVERIFY(QFileInfo(carpeta.filePath(QStringLiteral("dato.txt"))).isFile());
     QVERIFY(!QFileInfo::exists(carpeta.filePath(resto)));

@@ -39,10 +39,6 @@ int Arrancar(int argc, char** argv) {
   return 0;
 }
 
-QByteArray LeerArchivo(const QString& ruta) {
-  QFile f(ruta);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 constexpr int kEspera = 60000;
 
@@ -71,7 +67,7 @@ class TstArranqueRechazado : public QObject {
     const QString base = carpeta.filePath(QStringLiteral("VORKAL.mdb"));
     const QString ruta = carpeta.filePath(sys::kArchivoBloqueo);
     if (caso != QLatin1String("sin base")) db::CreateDatabaseIfMissing(base, testsupport::DatabaseScripts());
-    const QByteArray antes = LeerArchivo(base);
+    const QByteArray antes = testsupport::FileBytes(base);
 
     // This test program stands for VORKAL where it holds the folder.
     sys::BloqueoCarpeta vorkal;
@@ -98,7 +94,7 @@ class TstArranqueRechazado : public QObject {
     }
     QVERIFY2(actualizador.exitCode() != 0, salida.constData());
     QVERIFY(!salida.contains("cargado"));
-    QCOMPARE(LeerArchivo(base), antes);
+    QCOMPARE(testsupport::FileBytes(base), antes);
   }
 };
 
