@@ -28,16 +28,7 @@ DeclaracionDiskette Declaracion() {
   return d;
 }
 
-QByteArray Leer(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void Escribir(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 }  // namespace
 
@@ -59,7 +50,7 @@ class TstDisketteGrabar : public QObject {
 
   void exito() {
     const QString path = db_->Folder() + QStringLiteral("/DJ123456.23O");
-    Escribir(path, "old");
+    testsupport::WriteFileBytes(path, "old");
     ui::testing::QueueFileName(path);
     Grabar_Diskette(Declaracion());
     const ui::testing::DialogRecord dlg = ui::testing::LastDialog();
@@ -71,7 +62,7 @@ class TstDisketteGrabar : public QObject {
     QCOMPARE(m.buttons, ui::vbInformation | ui::vbOKOnly);
     QCOMPARE(m.prompt, QStringLiteral("Se Exportó Exitosamente la DD.JJ. Anual del Contribuyente\r1234567 Núñez\r"
                                       " en el archivo ") + path);
-    const QByteArray bytes = Leer(path);
+    const QByteArray bytes = testsupport::FileBytes(path);
     QVERIFY(bytes.startsWith("\"112345672023001"));
     QVERIFY(bytes.contains("N\xDA\xD1" "EZ"));
     QVERIFY(bytes.contains("SANTA ROSA (ZONA QUINTAS)"));
@@ -98,7 +89,7 @@ class TstDisketteGrabar : public QObject {
     QFETCH(QString, texto);
     QString path = db_->Folder() + QStringLiteral("/salida.23O");
     const bool existente = caso == 1 || caso == 2 || caso == 4;
-    if (existente) Escribir(path, "earlier good export");
+    if (existente) testsupport::WriteFileBytes(path, "earlier good export");
     if (caso == 0) ui::testing::QueueFileName(QString());
     else if (caso == 3) path = db_->Folder() + QStringLiteral("/no/such/folder/x.23O");
     if (caso != 0) ui::testing::QueueFileName(path);
@@ -121,7 +112,7 @@ class TstDisketteGrabar : public QObject {
     QVERIFY2(m.prompt.contains(texto), qPrintable(m.prompt));
     if (caso == 0) QCOMPARE(m.buttons, ui::vbOKOnly);
     else QCOMPARE(m.buttons, ui::vbCritical | ui::vbOKOnly);
-    if (existente) QCOMPARE(Leer(path), QByteArray("earlier good export"));
+    if (existente) QCOMPARE(testsupport::FileBytes(path), QByteArray("earlier good export"));
     else QVERIFY(!QFile::exists(path));
     QCOMPARE(ui::CurrentMousePointer(), ui::MousePointer::Default);
   }

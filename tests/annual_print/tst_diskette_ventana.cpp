@@ -36,10 +36,6 @@ void Contribuyente() {
        {kNib});
 }
 
-QByteArray Leer(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void ElegirGrabarDsk(frmImpresionDDJJAnual* w) {
   QTest::mouseClick(w->OpGrabarDsk, Qt::LeftButton, {}, QPoint(5, w->OpGrabarDsk->height() / 2));
@@ -83,7 +79,7 @@ class TstDisketteVentana : public FormTest<frmImpresionDDJJAnual> {
     QCOMPARE(ui::testing::Log().size(), 1);
     QCOMPARE(m.title, QStringLiteral("Proceso Terminado"));
     QVERIFY2(m.prompt.endsWith(path), qPrintable(m.prompt));
-    const QByteArray bytes = Leer(path);
+    const QByteArray bytes = testsupport::FileBytes(path);
     const QList<QByteArray> lineas = bytes.split('\n');
     QCOMPARE(lineas.size(), 4);  // records 1, 3 and 7, and nothing after the last CR LF
     QVERIFY(lineas.last().isEmpty());
@@ -135,7 +131,7 @@ class TstDisketteVentana : public FormTest<frmImpresionDDJJAnual> {
     const ui::testing::DialogRecord dlg = ui::testing::LastDialog();
     QVERIFY2(dlg.prompt.contains(QStringLiteral("Archivo especial (*.%1)").arg(extension)), qPrintable(dlg.prompt));
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Proceso Terminado"));
-    QVERIFY(Leer(path).startsWith("\"11234567" + QByteArray::number(actual) + "001"));
+    QVERIFY(testsupport::FileBytes(path).startsWith("\"11234567" + QByteArray::number(actual) + "001"));
     w->close();
     QTest::qWait(0);
   }

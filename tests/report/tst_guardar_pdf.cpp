@@ -28,10 +28,6 @@ const QByteArray kFormulario = R"({
   ]
 })";
 
-QByteArray Leer(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 }  // namespace
 
@@ -70,7 +66,7 @@ class TstGuardarPdf : public QObject {
     const mode_t antes = ::umask(077);
     control_->Print();
     ::umask(antes);
-    QVERIFY(Leer(pdf).startsWith("%PDF"));
+    QVERIFY(testsupport::FileBytes(pdf).startsWith("%PDF"));
     QCOMPARE(QFile::permissions(pdf) & ~(QFileDevice::ExeOwner | QFileDevice::ExeUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
   }
@@ -93,7 +89,7 @@ class TstGuardarPdf : public QObject {
     } catch (const ReportError& e) {
       QVERIFY2(e.Description().contains(pdf), qPrintable(e.Description()));
     }
-    QCOMPARE(Leer(pdf), QByteArray("%PDF earlier print"));
+    QCOMPARE(testsupport::FileBytes(pdf), QByteArray("%PDF earlier print"));
     QCOMPARE(QDir(Carpeta()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("formulario.pdf")});
   }
 };
