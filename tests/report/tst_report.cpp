@@ -707,6 +707,10 @@ class TstReport : public QObject {
     QTest::newRow("two small lines rather than one smaller") << largo << false << 5.0 << true << true << true;
     QTest::newRow("more lines before it shrinks below 7 points") << largo << false << 12.0 << true << true << true;
     QTest::newRow("wrapped in a tall box") << largo << true << 16.0 << false << true << true;
+    QTest::newRow("a word wider than the box at the smallest size breaks inside it")
+        << QString(40, QLatin1Char('W')) << false << 12.0 << true << true << true;
+    QTest::newRow("a wrapped word wider than the box at the smallest size breaks inside it")
+        << QStringLiteral("NOTA ") + QString(40, QLatin1Char('W')) << true << 16.0 << true << true << true;
     QTest::newRow("too long even at the smallest size")
         << QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(40, QLatin1Char('W')) << false << 5.0 << true
         << false << false;

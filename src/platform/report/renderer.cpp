@@ -92,24 +92,24 @@ class Measurer {
   QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags, QString* lines = nullptr) const {
     const QFontMetricsF& fm = Metrics(f);
     if (wrapWidth > 0) {
-      const QString wrapped = Wrapped(f, text, wrapWidth);
-      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~Qt::TextWordWrap, wrapped);
+      const QString wrapped = Wrapped(f, text, wrapWidth, (flags & Qt::TextWrapAnywhere) != 0);
+      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere), wrapped);
       if (lines) *lines = wrapped;
       return QSizeF(r.width() * kToMm, r.height() * kToMm);
     }
     return QSizeF(fm.horizontalAdvance(text) * kToMm, fm.height() * kToMm);
   }
 
-  // A text broken into lines at a width (mm) as word wrapping breaks it, with a line break ending each
-  // line. The lines are drawn as they were measured here: a device of another resolution would measure
+  // A text broken into lines at a width (mm) as word wrapping breaks it (with anywhere, a word wider than
+  // the line is broken inside it too), with a line break ending each line. The lines are drawn as they were measured here: a device of another resolution would measure
   // the words a hair wider or narrower and could break a line elsewhere, making the text a line taller
   // than its box.
-  QString Wrapped(const Font& f, const QString& text, double wrapWidth) const {
+  QString Wrapped(const Font& f, const QString& text, double wrapWidth, bool anywhere = false) const {
     QString t = text;
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(t, MakeFont(f), &device_);
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
@@ -161,7 +161,8 @@ constexpr double kOneLineFloor = 7.0;
 // wrapping text is wrapped at every size first). With mayTakeLines (a text or a field, not a table cell),
 // a text on one line is drawn smaller only down to kOneLineFloor; below that it is broken into lines at
 // the box's width, from the element's size down, where the box has the height, and only then drawn
-// smaller. Leaves fits false when even the smallest size is too big.
+// smaller. A text or a wrapping one with a word too wide for the box at any size has that word broken
+// inside it. Leaves fits false when even the smallest size is too big.
 void Fit(Placed& p, bool mayTakeLines = false) {
   if (p.text.isEmpty()) return;
   const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
@@ -194,6 +195,15 @@ void Fit(Placed& p, bool mayTakeLines = false) {
         p.flags |= Qt::TextWordWrap;
         return take(size);
       }
+  }
+  if (wrap || mayTakeLines) {
+    // A word wider than the box even at the smallest size: broken inside the word, at the largest size the
+    // box has the height for, rather than losing its end at the box's edge.
+    const int flags = p.flags;
+    p.flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    for (size = size0; size >= kMinFontSize - 1e-9; size -= 0.25)
+      if (fitsAt(size, true)) return take(size);
+    p.flags = flags;
   }
   fitsAt(kMinFontSize, wrap);
   p.fits = false;
@@ -486,7 +496,7 @@ class PagePainter {
         // smallest size (a fault of the layout, which the report tests find) is cut at its box rather
         // than drawn over its neighbours.
         if (!item.fits) p_.setClipRect(Box(item.box), Qt::IntersectClip);
-        p_.drawText(Box(room), (item.flags & ~Qt::TextWordWrap) | Qt::TextDontClip,
+        p_.drawText(Box(room), (item.flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere)) | Qt::TextDontClip,
                     item.drawn.isNull() ? item.text : item.drawn);
         break;
       }
