@@ -177,7 +177,7 @@ Corrida CorrerEnProceso(const QString& que, const QString& caso) {
 
 }  // namespace
 
-class TstBasesEspeciales : public QObject {
+class TstArranqueSobreBase : public QObject {
   Q_OBJECT
 
  private slots:
@@ -255,9 +255,9 @@ class TstBasesEspeciales : public QObject {
 int main(int argc, char** argv) {
   if (argc >= 4 && qstrcmp(argv[1], "--correr") == 0) return Correr(argc, argv);
   QApplication app(argc, argv);
-  TstBasesEspeciales test;
+  TstArranqueSobreBase test;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_bases_especiales.moc"
+#include "tst_arranque_sobre_base.moc"
