@@ -16,6 +16,7 @@
 #include "core/dataenvironment.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/sys/archivo.h"
 #include "platform/sys/error.h"
 #include "platform/sys/razon_sistema.h"
 
@@ -36,17 +37,14 @@ void Paso(const QString& paso) {
 
 QString ErrorDelSistema() { return sys::RazonDelSistema(errno); }
 
-// Writes a file's (or a folder's) contents through to the disk.
-void Sincroniza(const QString& path, bool folder) {
-  const int fd = ::open(QFile::encodeName(path).constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-  if (fd < 0) {
-    if (folder) return;  // some file systems do not open folders; the rename stands all the same
-    Falla(QStringLiteral("No se puede abrir '%1': %2").arg(path, ErrorDelSistema()));
-  }
+// Writes a file's contents through to the disk.
+void Sincroniza(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) Falla(QStringLiteral("No se puede abrir '%1': %2").arg(path, ErrorDelSistema()));
   const int rc = ::fsync(fd);
   const QString error = rc != 0 ? ErrorDelSistema() : QString();
   ::close(fd);
-  if (rc != 0 && !folder) Falla(QStringLiteral("No se puede grabar '%1': %2").arg(path, error));
+  if (rc != 0) Falla(QStringLiteral("No se puede grabar '%1': %2").arg(path, error));
 }
 
 // Removes what stands under one of the compaction's own names (a work file, a journal): the name itself,
@@ -98,7 +96,7 @@ ResultadoCompactacion CompactarBaseDatos() {
     env.cn.Execute(QStringLiteral("VACUUM INTO ?"), {destino});
     db::MakeFilePrivate(destino);
     VerificaCopia(destino);
-    Sincroniza(destino, false);
+    Sincroniza(destino);
     resultado.tamanioCompactada = QFileInfo(destino).size();
     Paso(QStringLiteral("copia"));
 
@@ -112,7 +110,8 @@ ResultadoCompactacion CompactarBaseDatos() {
     if (std::rename(QFile::encodeName(destino).constData(), QFile::encodeName(origen).constData()) != 0)
       Falla(QStringLiteral("No se puede reemplazar '%1' por '%2': %3").arg(origen, destino, ErrorDelSistema()));
     reemplazada = true;
-    Sincroniza(QFileInfo(origen).absolutePath(), true);
+    // The rename stands whether or not the disk can sync the folder's entries.
+    sys::SincronizarCarpeta(QFileInfo(origen).absolutePath());
     Paso(QStringLiteral("reemplazo"));
 
     env.EnsureOpen();

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "platform/sys/restos.h"
+
 namespace core {
 
 namespace {
@@ -216,7 +218,7 @@ void DataEnvironment::SetDatabasePath(const QString& absolutePath) {
 
 QString DataEnvironment::DatabasePath() const {
   if (!path_.isEmpty()) return path_;
-  return QDir::current().absoluteFilePath(QStringLiteral("VORKAL.mdb"));
+  return QDir::current().absoluteFilePath(sys::kArchivoBase);
 }
 
 void DataEnvironment::EnsureOpen() {

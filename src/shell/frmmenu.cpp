@@ -27,6 +27,7 @@
 #include "platform/db/error.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/regional_switch.h"
+#include "platform/sys/restos.h"
 #include "platform/sys/settings.h"
 #include "platform/sys/vbformat.h"
 #include "platform/ui/dialogs.h"
@@ -153,7 +154,7 @@ void SetCarpetaPrograma(const QString& path) {
   Carpeta() = path.isEmpty() ? QString() : QDir(path).absolutePath();
 }
 
-QString RutaBaseDatos() { return QDir(CarpetaPrograma()).absoluteFilePath(QStringLiteral("VORKAL.mdb")); }
+QString RutaBaseDatos() { return QDir(CarpetaPrograma()).absoluteFilePath(sys::kArchivoBase); }
 
 QString TextoContribuyenteActivo(const QVariant& NIbrutos, const QVariant& Nombre) {
   QString numero = NIbrutos.toString();

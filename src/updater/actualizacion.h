@@ -6,13 +6,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/sys/restos.h"
+
 namespace db {
 class Connection;
 }
 
 namespace actualizacion {
 
-inline const QString kBaseUsuario = QStringLiteral("VORKAL.mdb");
+inline const QString kBaseUsuario = sys::kArchivoBase;
 inline const QString kBaseActualizacion = QStringLiteral("aVORKAL.mdb");
 inline const QString kArchivoFuente = QStringLiteral("Bc128abt.ttf");
 

@@ -37,6 +37,12 @@ bool RegistroValido(const QString& temporal, const QString& destino) {
   return !parte.isEmpty() && destino.startsWith(parte);
 }
 
+// Whether the database has the table of the records (a database that never recorded one has not).
+bool HayTabla(Connection& cn) {
+  return cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'RenombresPendientes'"))
+             .toLongLong() > 0;
+}
+
 }  // namespace
 
 void RegistrarRenombre(Connection& cn, const sys::ArchivoSalida& archivo) {
@@ -55,9 +61,7 @@ void RegistrarRenombre(Connection& cn, const sys::ArchivoSalida& archivo) {
 }
 
 void OlvidarRenombre(Connection& cn, const QString& temporal) {
-  if (!cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'RenombresPendientes'"))
-           .toLongLong())
-    return;
+  if (!HayTabla(cn)) return;
   cn.Execute(QStringLiteral("DELETE FROM RenombresPendientes WHERE Temporal = ?"), {QFileInfo(temporal).fileName()});
 }
 
@@ -72,10 +76,7 @@ RenombresPendientes TerminarRenombres(const QString& rutaBase) {
   try {
     Connection cn;
     cn.Open(QFileInfo(rutaBase).absoluteFilePath());
-    if (!cn.Scalar(QStringLiteral(
-                       "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'RenombresPendientes'"))
-             .toLongLong())
-      return r;
+    if (!HayTabla(cn)) return r;
     QList<std::pair<QString, QString>> registros;
     {
       Query q(cn, QStringLiteral("SELECT Temporal, Destino FROM RenombresPendientes"));

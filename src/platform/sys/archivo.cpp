@@ -44,8 +44,8 @@ QString NombreTemporal(const QString& nombre) {
   return QLatin1Char('.') + parte + kMarca + azar;
 }
 
-// Syncs a folder's entries (a file created or renamed in it) to the disk. A file system that cannot sync
-// a folder (EINVAL) keeps its entries as it keeps them.
+}  // namespace
+
 int SincronizarCarpeta(const QString& carpeta) {
   const int fd = ::open(Nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -54,8 +54,6 @@ int SincronizarCarpeta(const QString& carpeta) {
   ::close(fd);
   return error;
 }
-
-}  // namespace
 
 void testing::DiscoLlenoTras(qint64 bytes) { discoLlenoTras = bytes; }
 void testing::AlPaso(std::function<void(PasoArchivo, const QString&)> aviso) { alPaso = std::move(aviso); }

@@ -86,6 +86,11 @@ void EscribirArchivo(const QString& ruta, const QByteArray& contenido);
 // (sys::BorrarRestos) unless an import recorded it for renaming.
 bool EsTemporal(const QString& nombre);
 
+// Syncs a folder's entries (a file made, renamed or replaced in it) to the disk, as far as the disk allows
+// (a file system that cannot sync a folder keeps its entries as it keeps them). Returns 0, or the
+// system's error number (errno).
+int SincronizarCarpeta(const QString& carpeta);
+
 // Gives a finished temporary file the name it was written for, as Commit() does, for the start-up that
 // finishes a renaming an import recorded but did not get to do. Both are paths in one folder. Returns
 // 0, or the system's error number (errno) when the renaming failed (nothing changed then).

@@ -27,8 +27,6 @@ QString Programa(const QString& aplicacion) {
                                            : QStringLiteral("VORKAL");
 }
 
-QString Razon(int error) { return RazonDelSistema(error); }
-
 // The flags of every open of the lock file: a link is not followed (the open fails), a pipe does not
 // block the open, the descriptor is not inherited by a program this one starts, and a terminal device
 // does not become the program's terminal.
@@ -167,7 +165,7 @@ Toma TomarArchivo(const QString& carpeta, const QString& ruta, const QByteArray&
       const int fallo = errno;
       QString rechazo;
       if (fallo != EWOULDBLOCK)
-        rechazo = kBloqueoNoDisponible.arg(ruta, Razon(fallo));
+        rechazo = kBloqueoNoDisponible.arg(ruta, RazonDelSistema(fallo));
       else if (st.st_nlink != 1)
         rechazo = kBloqueoCompartido.arg(ruta);  // what it holds may be anyone's: not read
       else
@@ -204,7 +202,7 @@ RechazoBloqueo RechazoApertura(int error, const QString& carpeta, const QString&
       return {kEspecialConNombreDeBloqueo.arg(carpeta), 0};
     case ENOSPC:
     case EDQUOT:
-      return {kBloqueoDiscoLleno.arg(ruta, Razon(error)), ErrorArchivo::kDiscoLleno};
+      return {kBloqueoDiscoLleno.arg(ruta, RazonDelSistema(error)), ErrorArchivo::kDiscoLleno};
     default:  // no such folder, a read-only folder without the file, and the like
       return {kSinBloqueo.arg(carpeta), 0};
   }
