@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/rutinas_comunes.h"
+#include "platform/db/renombres.h"
 #include "platform/sys/val.h"
 
 namespace importacion {
@@ -203,11 +204,7 @@ QString PreguntaDeclaracion(const QByteArray& primeraLinea, qint64 nroDDJJ) {
 }
 
 QString NombreArchivoErrores(const QByteArray& primeraLinea) {
-  QString parte = DesdeCp1252(Campo(primeraLinea, 2, 7));
-  for (QChar& c : parte) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) c = QLatin1Char('_');
-  }
-  return QStringLiteral("Import_") + parte + QStringLiteral(".err");
+  return db::NombreArchivoErrores(DesdeCp1252(Campo(primeraLinea, 2, db::kLargoCampoErrores)));
 }
 
 QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores, const QString& falloArchivo) {

@@ -173,7 +173,8 @@ QString ChequearMontoImponible(const QByteArray& linea, const Contexto& ctx, con
 QString PreguntaDeclaracion(const QByteArray& primeraLinea, qint64 nroDDJJ);
 
 // The error file's name: "Import_", positions 2-8 of the first line as they stand, ".err"; a "/" or "\"
-// there becomes "_" so that the file stays in the program folder.
+// there becomes "_" so that the file stays in the program folder (db::NombreArchivoErrores, the one
+// routine that names it, which the start-up also uses to know it).
 QString NombreArchivoErrores(const QByteArray& primeraLinea);
 
 // What one import posted.

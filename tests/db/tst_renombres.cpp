@@ -1,7 +1,8 @@
 // A file that takes its name when a transaction commits: the record made in the transaction, and the
 // start-up that finishes a renaming a program cut short between the commit and the renaming did not do.
-// Only a record of the writer's own temporary file, for a name of the database's folder, is acted on; a
-// renaming that cannot be done now keeps its record and its temporary file for the next start.
+// Only a record of an import's error file, from exactly the writer's temporary file for that name, is
+// acted on, whatever else a copy of the database holds; a renaming that cannot be done now keeps its
+// record and its temporary file for the next start.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +11,14 @@
 
 #include <unistd.h>
 
+#include <QMap>
+
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/db/renombres.h"
 #include "platform/sys/archivo.h"
+#include "platform/sys/bloqueo.h"
+#include "platform/sys/restos.h"
 #include "support/database_file.h"
 
 namespace {
@@ -20,7 +26,22 @@ namespace {
 const QByteArray kAnterior("the previous import's rejections\r\n");
 const QByteArray kNueva("X Registro indefinido\r\nY Registro indefinido\r\n");
 
+// Every file of a folder (hidden ones included) and its bytes.
+QMap<QString, QByteArray> Archivos(const QString& carpeta) {
+  QMap<QString, QByteArray> archivos;
+  const QDir dir(carpeta);
+  for (const QString& n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    archivos.insert(n, testsupport::FileBytes(dir.filePath(n)));
+  return archivos;
+}
 
+// The database's tables, by name.
+QStringList Tablas(db::Connection& cn) {
+  QStringList tablas;
+  db::Query q(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  while (q.Next()) tablas << q.Value(0).toString();
+  return tablas;
+}
 
 qint64 Registros(const QString& base) {
   db::Connection cn;
@@ -159,6 +180,105 @@ class TstRenombres : public QObject {
     QVERIFY(QFileInfo(QDir(carpeta).filePath(".Import_0023456.err~vorkal-tmp~EnLaCe00")).isSymLink());
   }
 
+  // The table travels with the database (a copy sent away, a backup put back), so its rows may say
+  // anything: the start-up renames only an import's error file from exactly the writer's temporary file
+  // for that name. Each row below comes with the file it names planted in the folder; every row is
+  // dropped, every file of the folder keeps its bytes, no file comes or goes, and the database is whole.
+  void aRecordOfAnythingButAnErrorFileMovesNothing_data() {
+    QTest::addColumn<QString>("temporal");
+    QTest::addColumn<QString>("destino");
+    const QString marca = "~vorkal-tmp~AbCd1234";
+    const QString errores = "Import_0023456.err";
+    // Onto the files of the folder that are not an error file: the writer's temporary file for each.
+    for (const QString& n : {sys::kArchivoBase, sys::kArchivoBase + "-journal", sys::kArchivoBloqueo,
+                             QString("VORKAL"), sys::kNombreActualizador, sys::kArchivoCompactado,
+                             QString("notas.txt"), errores + ".antes", QString("Import_0023456.er")})
+      QTest::newRow(qPrintable("onto " + n)) << "." + n + marca << n;
+    // Onto the database, from a temporary file made for a name it starts with.
+    QTest::newRow("onto the database, from the program's temporary") << ".VORKAL" + marca << sys::kArchivoBase;
+    QTest::newRow("onto the database, from a one-letter name's") << ".V" + marca << sys::kArchivoBase;
+    // Onto names the import never gives.
+    QTest::newRow("a taxpayer field of eight") << ".Import_00234567.err" + marca << "Import_00234567.err";
+    QTest::newRow("a backslash in the field") << ".Import_00\\3456.err" + marca << "Import_00\\3456.err";
+    QTest::newRow("another case") << ".import_0023456.err" + marca << "import_0023456.err";
+    QTest::newRow("another extension's case") << ".Import_0023456.ERR" + marca << "Import_0023456.ERR";
+    // Onto an error file, from what is not exactly the writer's temporary file for it.
+    QTest::newRow("another error file's temporary") << ".Import_0099999.err" + marca << errores;
+    QTest::newRow("a temporary cut short") << ".Import_0023" + marca << errores;
+    QTest::newRow("a temporary with a longer name") << ".Import_0023456.err.x" + marca << errores;
+    QTest::newRow("nine random letters") << "." + errores + marca + "x" << errores;
+    QTest::newRow("seven random letters") << "." + errores + marca.chopped(1) << errores;
+    QTest::newRow("a sign among the letters") << "." + errores + "~vorkal-tmp~AbCd-234" << errores;
+    QTest::newRow("without the dot") << errores + marca << errores;
+    QTest::newRow("from the database") << sys::kArchivoBase << errores;
+    QTest::newRow("from the lock") << sys::kArchivoBloqueo << errores;
+    QTest::newRow("from the program") << "VORKAL" << errores;
+  }
+  void aRecordOfAnythingButAnErrorFileMovesNothing() {
+    QFETCH(QString, temporal);
+    QFETCH(QString, destino);
+    QTemporaryDir dir;
+    const QString base = testsupport::MakeDatabase(dir);
+    // The folder as a program leaves it: the programs, the lock, the previous error list, a user's file.
+    for (const QString& n : {QString("VORKAL"), sys::kNombreActualizador, sys::kArchivoBloqueo,
+                             QString("Import_0023456.err"), QString("notas.txt")})
+      testsupport::WriteFileBytes(dir.filePath(n), "the bytes of " + n.toUtf8() + "\n");
+    // The file the row names, planted (but for a file the folder holds).
+    if (!QFileInfo::exists(dir.filePath(temporal))) testsupport::WriteFileBytes(dir.filePath(temporal), kNueva);
+    QStringList tablas;
+    {
+      db::Connection cn;
+      cn.Open(base);
+      cn.Execute("CREATE TABLE RenombresPendientes (Temporal TEXT NOT NULL PRIMARY KEY, Destino TEXT NOT NULL)");
+      cn.Execute("INSERT INTO RenombresPendientes (Temporal, Destino) VALUES (?, ?)", {temporal, destino});
+      tablas = Tablas(cn);
+    }
+    QVERIFY(tablas.contains("Contribuyentes"));
+    QMap<QString, QByteArray> antes = Archivos(dir.path());
+    antes.remove(sys::kArchivoBase);
+
+    const db::RenombresPendientes r = db::TerminarRenombres(base);
+
+    QVERIFY(r.leidos);
+    QVERIFY(r.temporales.isEmpty());
+    QMap<QString, QByteArray> despues = Archivos(dir.path());
+    QVERIFY(despues.contains(sys::kArchivoBase));
+    despues.remove(sys::kArchivoBase);
+    QCOMPARE(despues, antes);
+    // The database is whole: it passes its own check and holds every table it held.
+    db::Connection cn;
+    cn.Open(base);
+    QCOMPARE(cn.Scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    QCOMPARE(Tablas(cn), tablas);
+    QCOMPARE(cn.Scalar("SELECT COUNT(*) FROM RenombresPendientes").toLongLong(), 0);  // the row dropped
+  }
+
+  // The one routine that names the import's error file, and the check that knows a name it gives.
+  void theErrorFilesNameIsKnown_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("deErrores");
+    QTest::newRow("a taxpayer's number") << "Import_0023456.err" << true;
+    QTest::newRow("blanks and signs as they stand") << "Import_ 1.2-3a.err" << true;
+    QTest::newRow("a slash made a line") << "Import_00_3456.err" << true;
+    QTest::newRow("a short first line") << "Import_12.err" << true;
+    QTest::newRow("an empty field") << "Import_.err" << true;
+    QTest::newRow("a letter of the file's code page") << "Import_Ñ023456.err" << true;
+    QTest::newRow("eight characters") << "Import_00234567.err" << false;
+    QTest::newRow("a backslash") << "Import_00\\3456.err" << false;
+    QTest::newRow("a slash") << "Import_00/3456.err" << false;
+    QTest::newRow("another case") << "import_0023456.err" << false;
+    QTest::newRow("another extension") << "Import_0023456.txt" << false;
+    QTest::newRow("a copy") << "Import_0023456.err.antes" << false;
+    QTest::newRow("the database") << "VORKAL.mdb" << false;
+    QTest::newRow("nothing") << "" << false;
+  }
+  void theErrorFilesNameIsKnown() {
+    QFETCH(QString, nombre);
+    QFETCH(bool, deErrores);
+    QCOMPARE(db::EsArchivoErrores(nombre), deErrores);
+    if (deErrores) QCOMPARE(db::NombreArchivoErrores(nombre.mid(7).chopped(4)), nombre);
+  }
+
   // The record belongs to the transaction: rolled back, it is gone (and with it the table it made); and
   // it is made only inside a transaction, for a file of the database's folder.
   void theRecordStandsOrFallsWithTheTransaction() {
@@ -185,6 +305,11 @@ class TstRenombres : public QObject {
     fuera.Open();
     db::Transaction tx(cn);
     QVERIFY_THROWS_EXCEPTION(db::DbError, db::RegistrarRenombre(cn, fuera));
+    // Only an import's error file: the start-up would drop the record of any other.
+    sys::ArchivoSalida otro(dir.filePath("notas.txt"));
+    otro.Open();
+    otro.Completar();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::RegistrarRenombre(cn, otro));
     tx.Commit();
     QCOMPARE(cn.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RenombresPendientes'").toLongLong(), 0);
   }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "import/archivo_texto.h"
+#include "platform/db/renombres.h"
 
 using namespace importacion;
 
@@ -370,11 +371,14 @@ class TstArchivoTexto : public QObject {
     QTest::newRow("blancos tal cual") << QByteArray("1  12345202405") << "Import_  12345.err";
     QTest::newRow("barras") << QByteArray("123456/\\2024") << "Import_23456__.err";
     QTest::newRow("línea corta") << QByteArray("1") << "Import_.err";
+    QTest::newRow("letras de la página de códigos") << QByteArray("1\xd1\x80 12345") << "Import_Ñ€ 1234.err";
   }
   void errorFileNameKeepsPositions2To8() {
     QFETCH(QByteArray, primera);
     QFETCH(QString, nombre);
     QCOMPARE(NombreArchivoErrores(primera), nombre);
+    // The start-up knows every name the import gives (and renames nothing else).
+    QVERIFY(db::EsArchivoErrores(nombre));
   }
 
   void questionBreaksWithSingleCarriageReturns() {

@@ -28,13 +28,12 @@ bool NombreSimple(const QString& nombre) {
          !nombre.contains(QLatin1Char('/')) && !nombre.contains(QChar(0));
 }
 
-// A record the start-up may act on: a temporary file of the writer, written for that name (the name
-// stands, cut short or whole, inside the temporary file's).
+// A record the start-up may act on: an import's error file, from exactly a temporary file the writer
+// makes for that name. Both checks are needed: the temporary file's name alone allows any name it was
+// made for, the database's among them.
 bool RegistroValido(const QString& temporal, const QString& destino) {
-  if (!NombreSimple(temporal) || !NombreSimple(destino) || !sys::EsTemporal(temporal)) return false;
-  const int marca = temporal.lastIndexOf(QLatin1Char('~'), temporal.lastIndexOf(QLatin1Char('~')) - 1);
-  const QString parte = temporal.mid(1, marca - 1);
-  return !parte.isEmpty() && destino.startsWith(parte);
+  return NombreSimple(temporal) && NombreSimple(destino) && EsArchivoErrores(destino) &&
+         sys::EsTemporalDe(temporal, destino);
 }
 
 // Whether the database has the table of the records (a database that never recorded one has not).
@@ -44,6 +43,22 @@ bool HayTabla(Connection& cn) {
 }
 
 }  // namespace
+
+QString NombreArchivoErrores(const QString& campo) {
+  QString parte = campo;
+  for (QChar& c : parte) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0)) c = QLatin1Char('_');
+  }
+  return QStringLiteral("Import_") + parte + QStringLiteral(".err");
+}
+
+bool EsArchivoErrores(const QString& nombre) {
+  const QString inicio = NombreArchivoErrores(QString());
+  const qsizetype largo = nombre.size() - inicio.size();
+  if (largo < 0 || largo > kLargoCampoErrores) return false;
+  const QString campo = nombre.mid(QStringLiteral("Import_").size(), largo);
+  return NombreArchivoErrores(campo) == nombre;
+}
 
 void RegistrarRenombre(Connection& cn, const sys::ArchivoSalida& archivo) {
   if (cn.TransactionLevel() == 0) {
@@ -55,9 +70,18 @@ void RegistrarRenombre(Connection& cn, const sys::ArchivoSalida& archivo) {
     throw DbError(kErrArgument, QStringLiteral("El archivo %1 no está en la carpeta de la base de datos %2.")
                                     .arg(archivo.Ruta(), cn.Path()));
   }
+  const QString temporal = QFileInfo(archivo.Temporal()).fileName();
+  const QString destino = QFileInfo(archivo.Ruta()).fileName();
+  // The start-up acts on no other record: it would drop it.
+  if (!RegistroValido(temporal, destino)) {
+    throw DbError(kErrArgument,
+                  QStringLiteral("El archivo %1 no es un archivo de errores de una importación.").arg(archivo.Ruta()));
+  }
   cn.Execute(kCrear);
-  cn.Execute(QStringLiteral("INSERT INTO RenombresPendientes (Temporal, Destino) VALUES (?, ?)"),
-             {QFileInfo(archivo.Temporal()).fileName(), QFileInfo(archivo.Ruta()).fileName()});
+  // A list still waiting for this name (its renaming failed) is older than this one: its record goes, so
+  // that it never replaces this one, and the start-up's cleanup removes its file.
+  cn.Execute(QStringLiteral("DELETE FROM RenombresPendientes WHERE Destino = ?"), {destino});
+  cn.Execute(QStringLiteral("INSERT INTO RenombresPendientes (Temporal, Destino) VALUES (?, ?)"), {temporal, destino});
 }
 
 void OlvidarRenombre(Connection& cn, const QString& temporal) {

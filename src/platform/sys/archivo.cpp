@@ -31,17 +31,22 @@ void Avisar(testing::PasoArchivo paso, const QString& temporal) {
 
 QByteArray Nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
-// "." + the chosen name + the mark + random letters; the chosen name is cut short so that the whole
-// stays within a folder's limit for one name.
+// What a temporary file's name keeps of the chosen name: the name, cut short so that the whole ("." +
+// the part + the mark + the random letters) stays within a folder's limit for one name.
+QString ParteDelNombre(const QString& nombre) {
+  QString parte = nombre;
+  while (!parte.isEmpty() && Nativo(QLatin1Char('.') + parte + kMarca).size() + kLetrasAzar > kLargoMaximoNombre)
+    parte.chop(1);
+  return parte;
+}
+
+// "." + the chosen name (ParteDelNombre) + the mark + random letters.
 QString NombreTemporal(const QString& nombre) {
   static const char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   QString azar;
   for (int i = 0; i < kLetrasAzar; ++i)
     azar += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kLetras - 1))]);
-  QString parte = nombre;
-  while (!parte.isEmpty() && Nativo(QLatin1Char('.') + parte + kMarca + azar).size() > kLargoMaximoNombre)
-    parte.chop(1);
-  return QLatin1Char('.') + parte + kMarca + azar;
+  return QLatin1Char('.') + ParteDelNombre(nombre) + kMarca + azar;
 }
 
 }  // namespace
@@ -62,6 +67,11 @@ bool EsTemporal(const QString& nombre) {
   static const QRegularExpression re(QRegularExpression::anchoredPattern(
       QStringLiteral("\\..*") + QRegularExpression::escape(kMarca) + QStringLiteral("[A-Za-z0-9]{%1}").arg(kLetrasAzar)));
   return re.match(nombre).hasMatch();
+}
+
+bool EsTemporalDe(const QString& nombre, const QString& destino) {
+  const QString inicio = QLatin1Char('.') + ParteDelNombre(destino) + kMarca;
+  return nombre.size() == inicio.size() + kLetrasAzar && nombre.startsWith(inicio) && EsTemporal(nombre);
 }
 
 int DarNombre(const QString& temporal, const QString& destino) {

@@ -86,6 +86,11 @@ void EscribirArchivo(const QString& ruta, const QByteArray& contenido);
 // (sys::BorrarRestos) unless an import recorded it for renaming.
 bool EsTemporal(const QString& nombre);
 
+// Whether a file name (without folder) is exactly a temporary file the writer makes for the chosen name
+// `destino` (without folder): "." and the part of that name the writer keeps, the mark, and eight random
+// letters or digits.
+bool EsTemporalDe(const QString& nombre, const QString& destino);
+
 // Syncs a folder's entries (a file made, renamed or replaced in it) to the disk, as far as the disk allows
 // (a file system that cannot sync a folder keeps its entries as it keeps them). Returns 0, or the
 // system's error number (errno).
