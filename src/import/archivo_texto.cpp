@@ -207,7 +207,8 @@ QString NombreArchivoErrores(const QByteArray& primeraLinea) {
   return db::NombreArchivoErrores(DesdeCp1252(Campo(primeraLinea, 2, db::kLargoCampoErrores)));
 }
 
-QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores, const QString& falloArchivo) {
+QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores, const QString& falloArchivo,
+                const QString& listaGuardada) {
   const QString margen = QStringLiteral("     ");
   QString texto = QStringLiteral(" Se Importaron:  ") + msg::kSalto;
   if (cuentas.agentes != 0)
@@ -217,7 +218,20 @@ QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErr
     texto += margen + QString::number(cuentas.actividades) + QStringLiteral("    Actividades al Contribuyente") +
              msg::kSalto;
   texto += margen + QString::number(cuentas.montos) + QStringLiteral("    Montos Imponibles") + msg::kSalto;
-  if (!falloArchivo.isEmpty()) {
+  if (!falloArchivo.isEmpty() && !listaGuardada.isEmpty()) {
+    // The data stand, and so does their list, which takes the error file's name at the next start.
+    texto += msg::kSalto +
+             (huboErrores ? QStringLiteral(" Los datos importados quedaron grabados y se produjeron algunos errores, "
+                                           "pero su detalle no pudo tomar el nombre %1: %2. El detalle quedó "
+                                           "guardado en %3 y tomará ese nombre la próxima vez que se inicie el "
+                                           "programa.")
+                                .arg(rutaErrores, falloArchivo, listaGuardada)
+                          : QStringLiteral(" El proceso concluyó con éxito y los datos importados quedaron grabados, "
+                                           "pero no se pudo vaciar el archivo de errores %1: %2. Se vaciará la "
+                                           "próxima vez que se inicie el programa; hasta entonces, lo que contiene "
+                                           "no corresponde a esta importación.")
+                                .arg(rutaErrores, falloArchivo));
+  } else if (!falloArchivo.isEmpty()) {
     // The data stand; the error file does not list this import, and the report says where and why.
     texto += msg::kSalto +
              (huboErrores ? QStringLiteral(" Los datos importados quedaron grabados, pero se produjeron algunos errores "

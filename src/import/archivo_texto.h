@@ -187,7 +187,9 @@ struct Cuentas {
 // The closing summary, appended to the report after the pass. falloArchivo: why the error file could not
 // take its name once the data stood, the system's reason in Spanish (empty when it was written); the
 // summary then says, in one text, that the data stand and where and why the error list was not written.
+// listaGuardada: the path of the list when it stayed whole for the next start to give it its name; the
+// summary then says that instead.
 QString Resumen(const Cuentas& cuentas, bool huboErrores, const QString& rutaErrores,
-                const QString& falloArchivo = QString());
+                const QString& falloArchivo = QString(), const QString& listaGuardada = QString());
 
 }  // namespace importacion

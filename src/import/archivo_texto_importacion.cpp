@@ -285,8 +285,9 @@ void ImportacionTexto::Ejecutar(const QString& ruta) {
   try {
     Pasadas(ruta);
   } catch (...) {
-    // The pass's transaction has been rolled back on the way here, unless the rollback failed too.
-    if (nivelAntesDelPase_ >= 0 && de().cn.TransactionLevel() == nivelAntesDelPase_)
+    // The pass's transaction has been rolled back on the way here, unless the rollback failed too, or
+    // unless it was committed (a failure after the commit leaves the import standing).
+    if (!completa_ && nivelAntesDelPase_ >= 0 && de().cn.TransactionLevel() == nivelAntesDelPase_)
       informar_(msg::kNadaImportado + msg::kSalto + msg::kSalto, false);
     throw;
   }
@@ -411,21 +412,28 @@ void ImportacionTexto::Pasadas(const QString& ruta) {
   db::RegistrarRenombre(de().cn, errores);
   transaccion.Commit();
   completa_ = true;
-  // The import stands whatever follows; a name that cannot be given is told in the report.
+  // The import stands whatever follows. A list that cannot take its name now (a folder stands under it,
+  // say) stays whole with its record, as after a program cut short here: the next start-up gives it its
+  // name (db::TerminarRenombres). The report says so.
   const QString temporal = errores.Temporal();
+  errores.ConservarSiNoTomaNombre();
   QString falloArchivo;
   try {
     errores.Commit();
   } catch (const sys::ErrorArchivo& e) {
     falloArchivo = e.Razon().isEmpty() ? e.Description() : e.Razon();
   }
-  try {
-    db::OlvidarRenombre(de().cn, temporal);
-  } catch (const db::DbError&) {
-    // The record stays: the next start-up finds its temporary file gone (renamed, or removed after the
-    // failure) and drops it.
+  // Only a failure of the renaming itself leaves the list; one before it (closing the file) removed it.
+  const bool conservada = !falloArchivo.isEmpty() && QFileInfo(temporal).isFile();
+  if (!conservada) {
+    try {
+      db::OlvidarRenombre(de().cn, temporal);
+    } catch (const db::DbError&) {
+      // The record stays: the next start-up finds its temporary file gone (renamed, or removed after the
+      // failure) and drops it.
+    }
   }
-  informar_(Resumen(cuentas_, errores_, rutaErrores_, falloArchivo), false);
+  informar_(Resumen(cuentas_, errores_, rutaErrores_, falloArchivo, conservada ? temporal : QString()), false);
 }
 
 }  // namespace importacion

@@ -15,8 +15,10 @@
 // pass, synced before the commit and takes its name only after it, so an import that did not stand leaves
 // the previous error file as it was; the renaming is recorded in the import's transaction, so a program
 // cut short between the commit and the renaming gives the file its name at its next start
-// (db::TerminarRenombres). When the name cannot be given after the commit, the import stands and the
-// report says so in one text: the data stand, and where and why the error list could not be written.
+// (db::TerminarRenombres). When the name cannot be given after the commit (a folder stands under it,
+// say), the import stands, the list stays whole with its record, as after a program cut short there, and
+// the next start gives it its name; the report says so in one text: the data stand, why the list has not
+// its name yet, where it waits, and that the next start gives it its name.
 // The error file's name is replaced, never written through: a link of that name is replaced by the file
 // and the file it pointed to keeps its bytes (sys::ArchivoSalida).
 //

@@ -1,8 +1,9 @@
 // The text import's error file on a disk that fills: the import stops with the failure, nothing it
 // posted stays, and the error file of the previous import is left as it was. The same when the last
 // inserts or the commit fail after every line was read; and when the error file cannot take its name
-// once the import stood, the data stays and the report says, in Spanish, that the error file was not
-// written, where and why. A link under the error file's name is replaced, never written through.
+// once the import stood, the data stays, the list waits whole for the next start, which gives it its
+// name, and the report says so in Spanish. A link under the error file's name is replaced, never
+// written through.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +12,15 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
 #include "core/dataenvironment.h"
 #include "import/archivo_texto_importacion.h"
+#include "platform/db/renombres.h"
 #include "platform/sys/archivo.h"
+#include "platform/sys/restos.h"
 #include "platform/ui/msgbox.h"
 #include "support/testdb.h"
 
@@ -182,21 +186,23 @@ class TstArchivoErroresImportacion : public QObject {
     QCOMPARE(core::de().cn.TransactionLevel(), 0);
   }
 
-  // The import stood, then the error file could not take its name (a folder stands there now): the data
-  // stays, and the report says in one Spanish text that the data stand, and where and why the error list
-  // was not written, in place of pointing to it.
-  void anErrorFileThatCannotTakeItsNameIsReported_data() {
+  // The import stood, then the error list could not take its name (a folder stands there now): the data
+  // stays, the list stays whole with its record, as after a program cut short there, and the report says
+  // in one Spanish text that the data stand, why the list has not its name, where it waits and that the
+  // next start gives it its name; the next start does.
+  void anErrorFileThatCannotTakeItsNameWaitsForTheNextStart_data() {
     QTest::addColumn<bool>("conRechazo");
     QTest::addColumn<QString>("cierre");
     QTest::newRow("a line rejected")
-        << true << " Los datos importados quedaron grabados, pero se produjeron algunos errores y no se pudo grabar "
-                   "su detalle en %1: en su lugar hay una carpeta.";
+        << true << " Los datos importados quedaron grabados y se produjeron algunos errores, pero su detalle no "
+                   "pudo tomar el nombre %1: en su lugar hay una carpeta. El detalle quedó guardado en %2 y tomará "
+                   "ese nombre la próxima vez que se inicie el programa.";
     QTest::newRow("nothing rejected")
         << false << " El proceso concluyó con éxito y los datos importados quedaron grabados, pero no se pudo vaciar "
-                    "el archivo de errores %1: en su lugar hay una carpeta. Si ese archivo existe, lo que contiene no "
-                    "corresponde a esta importación.";
+                    "el archivo de errores %1: en su lugar hay una carpeta. Se vaciará la próxima vez que se inicie "
+                    "el programa; hasta entonces, lo que contiene no corresponde a esta importación.";
   }
-  void anErrorFileThatCannotTakeItsNameIsReported() {
+  void anErrorFileThatCannotTakeItsNameWaitsForTheNextStart() {
     QFETCH(bool, conRechazo);
     QFETCH(QString, cierre);
     EscribirAnterior();
@@ -214,11 +220,79 @@ class TstArchivoErroresImportacion : public QObject {
     QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(1));
     QCOMPARE(Contar("SELECT COUNT(*) FROM HeadDDJJAnual WHERE NIbrutos = 23456 AND NroDDJJ = 1"), qint64(1));
     QCOMPARE(Contar("SELECT COUNT(*) FROM PagosDDJJ WHERE NIbrutos = 23456 AND NroDDJJ = 1"), qint64(1));
-    const QString resumen = QStringLiteral(" Se Importaron:  \r\n     1    Retenciones\r\n     0    Montos Imponibles\r\n\r\n");
-    QCOMPARE(informe, msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n" + resumen + cierre.arg(ruta));
     QVERIFY(QFileInfo(ruta).isDir());
+    // The list, whole, under the writer's temporary name, and its record.
+    const QStringList archivos = ArchivosDeErrores();
+    QCOMPARE(archivos.size(), 2);
+    QCOMPARE(archivos.at(1), QStringLiteral("Import_0023456.err"));
+    const QString temporal = archivos.at(0);
+    QVERIFY2(sys::EsTemporalDe(temporal, QStringLiteral("Import_0023456.err")), qPrintable(temporal));
+    const QByteArray lista = conRechazo ? kRechazada + ACp1252(msg::kRegistroIndefinido) + "\r\n" : QByteArray();
+    QCOMPARE(Leer(temporal), lista);
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RenombresPendientes"), qint64(1));
+    const QString resumen = QStringLiteral(" Se Importaron:  \r\n     1    Retenciones\r\n     0    Montos Imponibles\r\n\r\n");
+    QCOMPARE(informe, msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n" + resumen +
+                          (conRechazo ? cierre.arg(ruta, Ruta(temporal)) : cierre.arg(ruta)));
+    QCOMPARE(core::de().cn.TransactionLevel(), 0);
+
+    // The user takes the folder away; the next start gives the list its name.
+    QVERIFY(QDir(ruta).removeRecursively());
+    const db::RenombresPendientes pendientes = db::TerminarRenombres(db_->Path());
+    QVERIFY(pendientes.temporales.isEmpty());
+    QCOMPARE(Leer(QStringLiteral("Import_0023456.err")), lista);
     QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
     QCOMPARE(Contar("SELECT COUNT(*) FROM RenombresPendientes"), qint64(0));
+  }
+
+  // A list waiting for its name is older than the list of an import run before the next start: the
+  // newer list keeps the name, and the start-up's cleanup removes the older one.
+  void aNewerImportSupersedesAWaitingList() {
+    EscribirAnterior();
+    const QString ruta = Ruta(QStringLiteral("Import_0023456.err"));
+    QString informe;
+    QVERIFY(!Importar(true, &informe, [&] {
+      if (!QFile::remove(ruta) || !QDir().mkdir(ruta)) testsupport::Stop("cannot make the folder");
+    }));
+    QCOMPARE(ArchivosDeErrores().size(), 2);  // the list waits
+    QVERIFY(QDir().rmdir(ruta));
+
+    QVERIFY(!Importar(false, &informe));
+    const QByteArray nueva = Leer(QStringLiteral("Import_0023456.err"));
+    QVERIFY(nueva != kRechazada + ACp1252(msg::kRegistroIndefinido) + "\r\n");
+
+    const db::RenombresPendientes pendientes = db::TerminarRenombres(db_->Path());
+    sys::BorrarRestos(db_->Folder(), [&](const QString& n) { return pendientes.Conserva(n); });
+    QCOMPARE(Leer(QStringLiteral("Import_0023456.err")), nueva);
+    QCOMPARE(ArchivosDeErrores(), QStringList{QStringLiteral("Import_0023456.err")});
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RenombresPendientes"), qint64(0));
+  }
+
+  // A failure after the commit (here the report fails at the summary) reaches the caller, but the import
+  // stands and the report never says that nothing was imported.
+  void aFailureAfterTheCommitLeavesTheImportStanding_data() {
+    QTest::addColumn<bool>("conRechazo");
+    QTest::newRow("a line rejected") << true;
+    QTest::newRow("nothing rejected") << false;
+  }
+  void aFailureAfterTheCommitLeavesTheImportStanding() {
+    QFETCH(bool, conRechazo);
+    EscribirAnterior();
+    QString informe;
+    ImportacionTexto importacion(
+        db_->Folder(), [](const QString&) { return int(ui::vbNo); },
+        [&](const QString& texto, bool reemplazar) {
+          if (texto.contains(QStringLiteral("Se Importaron"))) throw std::runtime_error("el informe no se pudo escribir");
+          informe = reemplazar ? texto : informe + texto;
+        },
+        QDate(2026, 12, 12));
+
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, importacion.Ejecutar(Entrada(conRechazo)));
+
+    QVERIFY(importacion.Completa());
+    QCOMPARE(informe, msg::kIniciando + "\r\n\r\n" + msg::kImportando + "\r\n\r\n");
+    QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(1));
+    QCOMPARE(Leer(QStringLiteral("Import_0023456.err")),
+             conRechazo ? kRechazada + ACp1252(msg::kRegistroIndefinido) + "\r\n" : QByteArray());
     QCOMPARE(core::de().cn.TransactionLevel(), 0);
   }
 

@@ -395,29 +395,43 @@ class TstArchivoTexto : public QObject {
     QTest::addColumn<int>("actividades");
     QTest::addColumn<bool>("errores");
     QTest::addColumn<QString>("falloArchivo");
+    QTest::addColumn<QString>("guardada");  // where the list waits for its name
     QTest::addColumn<QString>("texto");
     QTest::newRow("sin agentes ni actividades, sin errores")
-        << 0 << 0 << false << ""
+        << 0 << 0 << false << "" << ""
         << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
            " El proceso concluyó con éxito";
     QTest::newRow("todo, con errores")
-        << 2 << 1 << true << ""
+        << 2 << 1 << true << "" << ""
         << " Se Importaron:  \r\n     2    Agentes de Retención \r\n     12    Retenciones\r\n"
            "     1    Actividades al Contribuyente\r\n     0    Montos Imponibles\r\n\r\n"
            " Se produjeron algunos errores, verifique los mismos en /p/Import_0023456.err";
     // The data stood but the error file could not take its name: never "verifique" a file that does not
     // list this import, and one text that says the data stand, where and why (the system's reason).
     QTest::newRow("con errores, archivo de errores sin grabar")
-        << 0 << 0 << true << "en su lugar hay una carpeta"
+        << 0 << 0 << true << "en su lugar hay una carpeta" << ""
         << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
            " Los datos importados quedaron grabados, pero se produjeron algunos errores y no se pudo grabar su "
            "detalle en /p/Import_0023456.err: en su lugar hay una carpeta.";
     QTest::newRow("sin errores, archivo de errores sin vaciar")
-        << 0 << 0 << false << "permiso denegado"
+        << 0 << 0 << false << "permiso denegado" << ""
         << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
            " El proceso concluyó con éxito y los datos importados quedaron grabados, pero no se pudo vaciar el "
            "archivo de errores /p/Import_0023456.err: permiso denegado. Si ese archivo existe, lo que contiene "
            "no corresponde a esta importación.";
+    // The list could not take its name, but it stayed whole for the next start to give it its name.
+    QTest::newRow("con errores, detalle guardado para el próximo inicio")
+        << 0 << 0 << true << "en su lugar hay una carpeta" << "/p/.tmp"
+        << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
+           " Los datos importados quedaron grabados y se produjeron algunos errores, pero su detalle no pudo tomar "
+           "el nombre /p/Import_0023456.err: en su lugar hay una carpeta. El detalle quedó guardado en /p/.tmp y "
+           "tomará ese nombre la próxima vez que se inicie el programa.";
+    QTest::newRow("sin errores, lista vacía guardada para el próximo inicio")
+        << 0 << 0 << false << "en su lugar hay una carpeta" << "/p/.tmp"
+        << " Se Importaron:  \r\n     12    Retenciones\r\n     0    Montos Imponibles\r\n\r\n"
+           " El proceso concluyó con éxito y los datos importados quedaron grabados, pero no se pudo vaciar el "
+           "archivo de errores /p/Import_0023456.err: en su lugar hay una carpeta. Se vaciará la próxima vez que "
+           "se inicie el programa; hasta entonces, lo que contiene no corresponde a esta importación.";
   }
   void summaryListsTheCounts() {
     QFETCH(int, agentes);
@@ -425,11 +439,12 @@ class TstArchivoTexto : public QObject {
     QFETCH(bool, errores);
     QFETCH(QString, falloArchivo);
     QFETCH(QString, texto);
+    QFETCH(QString, guardada);
     Cuentas c;
     c.agentes = agentes;
     c.retenciones = 12;
     c.actividades = actividades;
-    QCOMPARE(Resumen(c, errores, QStringLiteral("/p/Import_0023456.err"), falloArchivo), texto);
+    QCOMPARE(Resumen(c, errores, QStringLiteral("/p/Import_0023456.err"), falloArchivo, guardada), texto);
   }
 };
 

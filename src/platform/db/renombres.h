@@ -5,10 +5,12 @@
 // RegistrarRenombre records, in the same transaction, that the temporary file is to take its name; after
 // the commit the caller renames it (Commit()) and drops the record (OlvidarRenombre).
 //
-// A program cut short between the commit and the renaming leaves the record: the next start-up, once it
-// holds the folder's lock and before it clears the folder (ui::TomarCarpeta), gives the temporary file
-// its name (TerminarRenombres) and drops the record. A transaction rolled back (or cut short before its
-// commit) takes its record with it, and the start-up's cleanup removes the temporary file.
+// A program cut short between the commit and the renaming leaves the record, and so does a renaming that
+// fails after the commit (the caller keeps the temporary file: ArchivoSalida::ConservarSiNoTomaNombre):
+// the next start-up, once it holds the folder's lock and before it clears the folder (ui::TomarCarpeta),
+// gives the temporary file its name (TerminarRenombres) and drops the record. A transaction rolled back
+// (or cut short before its commit) takes its record with it, and the start-up's cleanup removes the
+// temporary file.
 //
 // The record is a row of RenombresPendientes, made when first needed (an older database takes it without
 // an upgrade): the temporary file's name and the name it is to take, without folder, both in the

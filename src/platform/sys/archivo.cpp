@@ -211,8 +211,10 @@ void ArchivoSalida::Commit() {
   if (::close(fd) != 0 && errno != EINTR)
     Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(errno));
   Avisar(testing::PasoArchivo::AntesDeNombrar, temporal_);
-  if (const int error = DarNombre(temporal_, ruta_))
+  if (const int error = DarNombre(temporal_, ruta_)) {
+    if (conservarSinNombre_) temporal_.clear();  // the complete file stays for the renaming recorded
     Fallar(ErrorArchivo::kAcceso, QStringLiteral("Error al reemplazar el archivo"), RazonDelSistema(error));
+  }
   temporal_.clear();
 }
 

@@ -58,6 +58,10 @@ class ArchivoSalida {
   // pending renaming in its own transaction: db::RegistrarRenombre).
   void Completar();
   void Commit();
+  // For a file whose renaming is recorded to be finished later (db::RegistrarRenombre): when Commit()
+  // cannot give it its name, its complete temporary file stays on the disk (it is no longer this
+  // object's) instead of being removed, for the renaming recorded to give it its name.
+  void ConservarSiNoTomaNombre() { conservarSinNombre_ = true; }
   const QString& Ruta() const { return ruta_; }
   // The full path of the temporary file while it is open; empty before Open() and after it is gone.
   const QString& Temporal() const { return temporal_; }
@@ -74,6 +78,7 @@ class ArchivoSalida {
   QByteArray pendiente_;  // written to the file a block at a time, and at the commit
   qint64 escritos_ = 0;
   bool sincronizado_ = false;  // nothing written since the last sync
+  bool conservarSinNombre_ = false;
   static constexpr int kBloque = 64 * 1024;
 };
 
