@@ -31,7 +31,9 @@ EntornoDatosC::~EntornoDatosC() {
   s_.reset();  // the statements go before the connection
   try {
     while (cn.TransactionLevel() > 0) cn.RollbackTrans();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    // Closing the connection undoes what is left; the failure is told with the import's error.
+    db::RecordRollbackFailure(e);
   }
   cn.Close();
 }

@@ -45,7 +45,8 @@ class AvanceImportacion {
 
 // deC: the import's own connection to the database file, with the statements of the copy (each table's
 // key probe and insert), each prepared once, when first asked for, and run with bound values.
-// Destroying it rolls back a transaction still open and closes the connection.
+// Destroying it rolls back a transaction still open and closes the connection; a rollback that fails is
+// logged and told with the import's error (db::RecordRollbackFailure), and the closing undoes the rest.
 class EntornoDatosC {
  public:
   explicit EntornoDatosC(const QString& rutaBase);

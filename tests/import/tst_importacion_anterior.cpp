@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -374,6 +375,24 @@ class TstImportacionAnterior : public QObject {
     QCOMPARE(testsupport::CountRows("Contribuyentes"), 1);
     QCOMPARE(testsupport::CountRows("HeadDDJJAnual"), 2);
     QCOMPARE(testsupport::CountRows("AgentesRetencion", "Marca = 'M'"), 0);
+  }
+
+  // deC closed with a transaction left open whose rollback fails: the failure is logged and kept for the
+  // box that shows the import's error, and closing the connection still undoes what was written.
+  void aFailedRollbackOnClosingIsRecorded() {
+    QVERIFY(db::TakeRollbackFailures().isEmpty());
+    {
+      importacion::EntornoDatosC deC(db_->Path());
+      deC.cn.BeginTrans();
+      deC.cn.Execute(QStringLiteral("INSERT INTO Contribuyentes (NIbrutos, Nombre) VALUES (77, 'A MEDIAS')"));
+      deC.cn.BeginTrans();
+      deC.cn.Execute(QStringLiteral("RELEASE lvl2"));  // the inner level's savepoint is gone: its rollback fails
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^No se pudo deshacer la transacción")));
+    }
+    const QString fallas = db::TakeRollbackFailures();
+    QVERIFY2(fallas.startsWith(QStringLiteral("No se pudo deshacer la transacción: no such savepoint")),
+             qPrintable(fallas));
+    QCOMPARE(testsupport::CountRows("Contribuyentes", "NIbrutos = 77"), 0);
   }
 
   // The window follows the copy: the step in panel 1, the taxpayer in panel 2, both bars.

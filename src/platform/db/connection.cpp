@@ -568,14 +568,18 @@ Transaction::Transaction(Connection& cn) : cn_(cn) {
   level_ = cn_.TransactionLevel();
 }
 
+void RecordRollbackFailure(const std::exception& e) {
+  const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(sys::TextoDe(e));
+  qWarning("%s", qPrintable(text));
+  RollbackFailures() << text;
+}
+
 Transaction::~Transaction() {
   if (done_) return;
   try {
     Rollback();
   } catch (const std::exception& e) {
-    const QString text = QStringLiteral("No se pudo deshacer la transacción: %1").arg(sys::TextoDe(e));
-    qWarning("%s", qPrintable(text));
-    RollbackFailures() << text;
+    RecordRollbackFailure(e);
   }
 }
 

@@ -149,6 +149,9 @@ class Transaction {
 QString TakeRollbackFailures();
 // The description with the failed rollbacks' texts added on lines of their own.
 QString WithRollbackFailures(const QString& description);
+// Logs a rollback that failed where no error can be raised (a guard's or an owner's destructor) and keeps
+// its text for TakeRollbackFailures().
+void RecordRollbackFailure(const std::exception& e);
 
 // Copies an SQL text, handing each position outside quotes ('...', "...", [...]) to token, which either
 // appends a replacement to out and returns the index of the last character it used, or returns -1 to
