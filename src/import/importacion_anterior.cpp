@@ -569,10 +569,12 @@ class Copiado {
     for (int i = 0; i < b.claves; ++i) Ligar(st, i + 1, clave[i]);
     st.Execute();
   }
-  // The value read of the column of that name (a name of the table above).
-  const Valor& ValorDe(const char* columna) const {
+  // The value read of the column of that name (a name of the table above): the one way to a column's
+  // value, so that no step depends on the order of the table's columns.
+  Valor& ValorDe(const char* columna) {
     for (size_t i = 0; i < b.columnas.size(); ++i)
-      if (std::strcmp(b.columnas[i].nombre, columna) == 0) return valores[primerValor_[i]];
+      if (std::strcmp(b.columnas[i].nombre, columna) == 0 && b.columnas[i].de != De::Constante)
+        return valores[primerValor_[i]];
     throw std::logic_error(columna);
   }
 
@@ -691,8 +693,8 @@ class Copia {
       if (c.Existe()) continue;
       c.LeerResto(i, contexto_);
       c.Insertar();
-      En(De::Contribuyente) = c.valores[0];
-      textoNib_ = QString::number(std::get<qint64>(c.valores[0]));
+      En(De::Contribuyente) = c.ValorDe("NIbrutos");
+      textoNib_ = QString::number(std::get<qint64>(En(De::Contribuyente)));
       av_.Panel1(c.paso);
       av_.Panel2(textoNib_);
       // What the firm members take of their taxpayer.
@@ -719,7 +721,7 @@ class Copia {
       h.LeerClave(i, contexto_);
       h.LeerResto(i, contexto_);
       const qint64 anio = std::get<qint64>(h.ValorDe("AnioDDJJ"));
-      Valor& numero = h.valores[2];
+      Valor& numero = h.ValorDe("NroDDJJ");
       const qint64 nro = std::get<qint64>(numero);
       if (h.Existe()) {
         numero = Valor(qint64(nro + 50));
