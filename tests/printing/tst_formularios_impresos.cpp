@@ -942,6 +942,44 @@ class TstFormulariosImpresos : public QObject {
     QCOMPARE(tinta, 0);
   }
 
+  // The box of each member on forms 1219 and 1220: its rows of labels and values all alike, one under the
+  // other with no gap, so that with names of one line the spacing is even.
+  void memberBoxesHaveRowsAlike_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("registration") << QStringLiteral("qzn1219.rpt");
+    QTest::newRow("cessation") << QStringLiteral("qzn1220.rpt");
+  }
+  void memberBoxesHaveRowsAlike() {
+    QFETCH(QString, archivo);
+    const std::shared_ptr<const report::Layout> l = report::LoadLayout(QStringLiteral(VORKAL_DATA_DIR "/reports/") + archivo);
+    int cajas = 0;
+    for (const report::Element& rect : l->elements) {
+      if (rect.kind != report::Element::Kind::Rect) continue;
+      const QRectF caja(rect.x, rect.y, rect.w, rect.h);
+      QMap<double, QSet<double>> filas;  // the top of each row -> the heights of its boxes
+      bool deIntegrante = false;
+      for (const report::Element& e : l->elements)
+        if ((e.kind == report::Element::Kind::Text || e.kind == report::Element::Kind::Field) &&
+            caja.contains(QRectF(e.x, e.y, e.w, e.h))) {
+          filas[e.y].insert(e.h);
+          deIntegrante = deIntegrante || e.text == QLatin1String("Documento:");
+        }
+      if (!deIntegrante) continue;
+      ++cajas;
+      QCOMPARE(filas.size(), 4);
+      const double alto = *filas.first().begin();
+      double y = filas.firstKey();
+      for (auto it = filas.constBegin(); it != filas.constEnd(); ++it) {
+        const QString fila = QStringLiteral("%1 mm").arg(it.key());
+        QVERIFY2(it.value().size() == 1 && *it.value().begin() == alto, qPrintable(fila));
+        QVERIFY2(qAbs(it.key() - y) < 1e-9, qPrintable(fila));
+        y += alto;
+      }
+      QVERIFY(y <= caja.bottom());
+    }
+    QCOMPARE(cajas, 3);
+  }
+
   // A provisional taxpayer's number has no check digit: every form prints it plain.
   void provisionalNumberPrintsPlainOnEveryForm() {
     if (!HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
