@@ -45,8 +45,12 @@ class Mm {
 // is printed at. A font asked for at a size in points is set by the font engine at a whole number of
 // device pixels, which at 600 dpi makes 8 points 0.5 % wider than 8 points and at 1200 dpi 0.25 %
 // narrower: texts measured at one resolution and drawn at another would not keep their measure. Scaled
-// from one large size, a text takes the same millimetres on every device, as measured.
-constexpr int kEmUnits = 1000;
+// from one size, a text takes the same millimetres on every device, as measured: its glyphs' advances are
+// those of the reference size, whatever the device rounds. The size is large enough for those advances
+// to be as the font designs them to a small fraction of a millimetre, and small enough for the font
+// engine to keep its glyphs in its cache (above some 300 pixels it measures each glyph anew, several
+// times slower).
+constexpr int kEmUnits = 256;
 
 // The font of a text at the reference size, kEmUnits pixels to the em.
 QFont TypeFont(const Font& f) {
