@@ -38,9 +38,9 @@ constexpr int kLineasAnticipo = 12;
 QString Dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-// How the long texts are written: accented words as typed, the same in capitals, or every letter the
-// widest one of the print font.
-enum class Letras { Corrientes, Mayusculas, MasAnchas };
+// How the long texts are written: accented words as typed, the same in capitals, every letter the
+// widest one of the print font, or one word of the widest letter without a space.
+enum class Letras { Corrientes, Mayusculas, MasAnchas, UnaPalabra };
 
 // The widest letter of the print font in the program's character set (Windows-1252, that of the agency's
 // files), in either weight the forms print: measured, not guessed.
@@ -73,8 +73,9 @@ QChar LetraMasAncha() {
 }
 
 // A text as long as a box of the windows lets the user type it: words of a name, accented throughout; in
-// capitals, or with every letter the widest of the print font, when asked.
+// capitals, with every letter the widest of the print font, or as one word of that letter, when asked.
 QString Largo(int n, Letras letras) {
+  if (letras == Letras::UnaPalabra) return QString(n, LetraMasAncha());
   static const QString base = QStringLiteral("Ñáñez Echeverría de Güemes Iñíguez, María Ángeles ");
   QString t;
   while (t.size() < n) t += base;
@@ -94,19 +95,25 @@ QString Largo(int n, Letras letras) {
 // activity's name from the activity code lists (as long as the register forms' work column holds, 230)
 // and a locality (50), are words of its lists: long, accented and in capitals, never the widest letter
 // over and over.
+// How the agency's own texts are written where the typed ones are: in capitals where those are the
+// widest letter.
+Letras LetrasAgencia(Letras letras) {
+  return letras == Letras::MasAnchas || letras == Letras::UnaPalabra ? Letras::Mayusculas : letras;
+}
+
 struct Textos {
   bool largos = false;
   Letras letras = Letras::Corrientes;
   QString operator()(int n, const QString& corriente) const { return largos ? Largo(n, letras) : corriente; }
   // An agency's text: in capitals where the typed ones are in the widest letters.
   QString Agencia(int n, const QString& corriente) const {
-    return largos ? Largo(n, letras == Letras::MasAnchas ? Letras::Mayusculas : letras) : corriente;
+    return largos ? Largo(n, LetrasAgencia(letras)) : corriente;
   }
 };
 
 void TextosLargos(Letras letras) {
   auto L = [&](int n) { return Largo(n, letras); };
-  auto A = [&](int n) { return Largo(n, letras == Letras::MasAnchas ? Letras::Mayusculas : letras); };
+  auto A = [&](int n) { return Largo(n, LetrasAgencia(letras)); };
   Exec(QStringLiteral("UPDATE Contribuyentes SET Nombre = ?, NombreFantasia = ?, DomicilioFiscal = ?, "
                       "DomicilioComercial = ?, Suscriptor = ?, EnCaracter = ?"),
        {L(50), L(50), L(50), L(50), L(30), L(30)});
@@ -308,6 +315,24 @@ QImage RenderPart(const report::Snapshot& s, int sheet, int dpi, const QRectF& m
   return image;
 }
 
+// The column of a table a cell stands in; nullptr for a heading or what is not a table's cell.
+const report::TableColumn* ColumnaDe(const report::Placed& p, const report::Layout& l) {
+  const report::Element& e = *p.element;
+  if (e.kind != report::Element::Kind::Table || (p.font.bold && !e.font.bold)) return nullptr;
+  double x = l.marginLeft + e.x;
+  for (const report::TableColumn& col : e.columns) {
+    if (qAbs(p.box.left() - (x + 0.85)) < 0.01) return &col;
+    x += col.width;
+  }
+  return nullptr;
+}
+
+// A text without its spaces and line breaks, as the words read back from a PDF join.
+QString SinEspacios(const QString& t) {
+  static const QRegularExpression espacio(QStringLiteral("\\s"));
+  return QString(t).remove(espacio);
+}
+
 // Whether a pixel is ink (darker than mid grey).
 bool Tinta(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
@@ -428,12 +453,18 @@ class TstFormulariosImpresos : public QObject {
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
   }
 
-  // Every text is drawn within its box; the texts as long as the windows accept them (legibles), written
-  // in words, at a size a clerk reads (6 points or more). A text or field that the layout does not wrap
-  // (a name, an address, the place of issue, the signer's name and character) stays close to the size
-  // of its line's labels, 7 points or more, on as many lines as it needs.
+  // Every text is drawn within its box; the texts as long as the windows accept them (legibles) at a size
+  // a clerk reads (6 points or more). A text or field that the layout does not wrap (a name, an address,
+  // the place of issue, the signer's name and character) stays close to the size of its line's labels, 7
+  // points or more, on as many lines as it needs; one word without a space goes below 7 points only where
+  // its box has no height for a second line at 7 points. A value of a wrapping column keeps its table's
+  // size, and one word where the layout wraps stays at 7 points or more: it takes more lines, broken
+  // inside the word.
   void TextsInTheirBoxes(const report::CapturedPrint& c, bool legibles) {
     const QString file = QFileInfo(c.reportFile).fileName();
+    const report::Layout& l = *c.snapshot->layout;
+    // Two lines at 7 points (DejaVu Sans takes 1.164 em a line).
+    const double dosLineas = 2 * 7 * 25.4 / 72 * 1.164;
     QStringList faltas;
     for (int sheet = 0; sheet < c.pageCount; ++sheet)
       for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet)) {
@@ -443,11 +474,87 @@ class TstFormulariosImpresos : public QObject {
         if (!p.fits || lines.left() < p.box.left() - 1e-6 || lines.right() > p.box.right() + 1e-6 ||
             lines.top() < p.box.top() - 1e-6 || lines.bottom() > p.box.bottom() + 1e-6)
           faltas << what + QStringLiteral(" sale de su recuadro");
+        if (SinEspacios(p.drawn.isNull() ? p.text : p.drawn) != SinEspacios(p.text))
+          faltas << what + QStringLiteral(" dibujado \"%1\"").arg(p.drawn);
         if (legibles && p.font.size < 6.0) faltas << what + QStringLiteral(" a %1 puntos").arg(p.font.size);
+        const bool unaPalabra = SinEspacios(p.text) == p.text;
         const bool suelto = p.element->kind == report::Element::Kind::Field || p.element->kind == report::Element::Kind::Text;
-        if (suelto && !p.element->wrap && p.font.size < std::min(7.0, p.element->font.size))
-          faltas << what + QStringLiteral(" a %1 puntos, lejos de los %2 de su renglón").arg(p.font.size).arg(p.element->font.size);
+        const report::TableColumn* columna = ColumnaDe(p, l);
+        if (suelto && !p.element->wrap && p.font.size < std::min(7.0, p.element->font.size)) {
+          if (!unaPalabra)
+            faltas << what + QStringLiteral(" a %1 puntos, lejos de los %2 de su renglón").arg(p.font.size).arg(p.element->font.size);
+          else if (p.box.height() >= dosLineas)
+            faltas << what + QStringLiteral(" a %1 puntos en una línea de un recuadro de %2 mm").arg(p.font.size).arg(p.box.height());
+        }
+        if (columna && columna->wrap && p.font.size != p.element->font.size)
+          faltas << what + QStringLiteral(" a %1 puntos en su columna de %2").arg(p.font.size).arg(p.element->font.size);
+        const bool parte = (suelto && p.element->wrap) || (columna && columna->wrap);
+        if (legibles && unaPalabra && parte && p.font.size < 7.0)
+          faltas << what + QStringLiteral(" a %1 puntos donde el diseño lo parte en líneas").arg(p.font.size);
       }
+    QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+  }
+
+  // The print as painted: every word read back from its PDF stands within the box of the text it belongs
+  // to and within 0.1 mm of where the renderer measured that text's lines, and the words of each text
+  // read back whole, in order.
+  void PaintedAsLaidOut(const report::CapturedPrint& c) {
+    const QString file = QFileInfo(c.reportFile).fileName();
+    const QString pdf = QDir(db_->Folder()).filePath(QFileInfo(c.reportFile).completeBaseName() + QStringLiteral(".pdf"));
+    report::WritePdf(*c.snapshot, pdf);
+    const QList<QList<PdfWord>> pages = PdfWords(pdf);
+    QCOMPARE(pages.size(), c.pageCount);
+    constexpr double kTolerancia = 0.1;  // mm
+    QStringList faltas;
+    for (int sheet = 0; sheet < c.pageCount; ++sheet) {
+      QList<report::Placed> texts;
+      for (const report::Placed& p : report::PlaceSheet(*c.snapshot, sheet))
+        if (p.what == report::Placed::What::Text && !SinEspacios(p.text).isEmpty()) texts << p;
+      QList<QList<PdfWord>> leidas(texts.size());
+      for (const PdfWord& w : pages[sheet]) {
+        int owner = -1;
+        for (int i = 0; i < texts.size() && owner < 0; ++i)
+          if (texts[i].box.contains(w.box.center()) && SinEspacios(texts[i].text).contains(w.text)) owner = i;
+        if (owner < 0) {
+          faltas << QStringLiteral("%1, hoja %2: \"%3\" a %4, %5 mm fuera de todo texto")
+                        .arg(file).arg(sheet + 1).arg(w.text).arg(w.box.left(), 0, 'f', 2).arg(w.box.top(), 0, 'f', 2);
+          continue;
+        }
+        leidas[owner] << w;
+      }
+      for (int i = 0; i < texts.size(); ++i) {
+        const report::Placed& p = texts[i];
+        const QString what = QStringLiteral("%1, hoja %2, %3 \"%4\"").arg(file).arg(sheet + 1).arg(p.element->Describe(), p.text);
+        QList<PdfWord> words = leidas[i];
+        if (words.isEmpty()) {
+          faltas << what + QStringLiteral(" no se lee");
+          continue;
+        }
+        // In reading order: line by line from the top, each from the left.
+        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+        QString leido;
+        QRectF read;
+        for (int first = 0; first < words.size();) {
+          int last = first;
+          while (last < words.size() && words[last].box.top() - words[first].box.top() < 0.8) ++last;
+          std::sort(words.begin() + first, words.begin() + last,
+                    [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+          for (int j = first; j < last; ++j) {
+            leido += words[j].text;
+            read = read.isNull() ? words[j].box : read.united(words[j].box);
+          }
+          first = last;
+        }
+        if (leido != SinEspacios(p.text)) faltas << what + QStringLiteral(" se lee \"%1\"").arg(leido);
+        const QRectF lines = Renglones(p);
+        if (read.left() < lines.left() - kTolerancia || read.right() > lines.right() + kTolerancia ||
+            read.left() < p.box.left() || read.right() > p.box.right())
+          faltas << what + QStringLiteral(" pintado de %1 a %2 mm, medido de %3 a %4 mm en un recuadro de %5 a %6 mm")
+                               .arg(read.left(), 0, 'f', 2).arg(read.right(), 0, 'f', 2)
+                               .arg(lines.left(), 0, 'f', 2).arg(lines.right(), 0, 'f', 2)
+                               .arg(p.box.left(), 0, 'f', 2).arg(p.box.right(), 0, 'f', 2);
+      }
+    }
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
   }
 
@@ -510,6 +617,7 @@ class TstFormulariosImpresos : public QObject {
       CHECKED(TextsKeepApart(c));
       CHECKED(WrappedRowsKeepTheirGap(c));
       if (t.largos) CHECKED(WrappedInkStaysInItsLines(c));  // the texts that reach the ends of their lines
+      if (HaveTool(QStringLiteral("pdftotext"))) CHECKED(PaintedAsLaidOut(c));
       printed.insert(QFileInfo(c.reportFile).fileName());
     };
 
@@ -575,6 +683,7 @@ class TstFormulariosImpresos : public QObject {
     QTest::newRow("as typed") << Letras::Corrientes;
     QTest::newRow("in capitals") << Letras::Mayusculas;
     QTest::newRow("in the widest letter") << Letras::MasAnchas;
+    QTest::newRow("as one word of the widest letter") << Letras::UnaPalabra;
   }
   void everyTextAtItsLongestPrintsWhole() {
     QFETCH(Letras, letras);
@@ -831,6 +940,44 @@ class TstFormulariosImpresos : public QObject {
     for (int y = qCeil(top * pxPerMm); y < qFloor(bottom * pxPerMm); ++y)
       for (int x = qCeil(left * pxPerMm); x < qFloor(right * pxPerMm); ++x) tinta += Tinta(image, x, y);
     QCOMPARE(tinta, 0);
+  }
+
+  // The box of each member on forms 1219 and 1220: its rows of labels and values all alike, one under the
+  // other with no gap, so that with names of one line the spacing is even.
+  void memberBoxesHaveRowsAlike_data() {
+    QTest::addColumn<QString>("archivo");
+    QTest::newRow("registration") << QStringLiteral("qzn1219.rpt");
+    QTest::newRow("cessation") << QStringLiteral("qzn1220.rpt");
+  }
+  void memberBoxesHaveRowsAlike() {
+    QFETCH(QString, archivo);
+    const std::shared_ptr<const report::Layout> l = report::LoadLayout(QStringLiteral(VORKAL_DATA_DIR "/reports/") + archivo);
+    int cajas = 0;
+    for (const report::Element& rect : l->elements) {
+      if (rect.kind != report::Element::Kind::Rect) continue;
+      const QRectF caja(rect.x, rect.y, rect.w, rect.h);
+      QMap<double, QSet<double>> filas;  // the top of each row -> the heights of its boxes
+      bool deIntegrante = false;
+      for (const report::Element& e : l->elements)
+        if ((e.kind == report::Element::Kind::Text || e.kind == report::Element::Kind::Field) &&
+            caja.contains(QRectF(e.x, e.y, e.w, e.h))) {
+          filas[e.y].insert(e.h);
+          deIntegrante = deIntegrante || e.text == QLatin1String("Documento:");
+        }
+      if (!deIntegrante) continue;
+      ++cajas;
+      QCOMPARE(filas.size(), 4);
+      const double alto = *filas.first().begin();
+      double y = filas.firstKey();
+      for (auto it = filas.constBegin(); it != filas.constEnd(); ++it) {
+        const QString fila = QStringLiteral("%1 mm").arg(it.key());
+        QVERIFY2(it.value().size() == 1 && *it.value().begin() == alto, qPrintable(fila));
+        QVERIFY2(qAbs(it.key() - y) < 1e-9, qPrintable(fila));
+        y += alto;
+      }
+      QVERIFY(y <= caja.bottom());
+    }
+    QCOMPARE(cajas, 3);
   }
 
   // A provisional taxpayer's number has no check digit: every form prints it plain.

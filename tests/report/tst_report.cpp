@@ -1,5 +1,6 @@
 // The report layer: report files and their checks, the snapshot of a print request, the pages as they
 // come out in a PDF, the Code 128 bars as a scanner reads them, and the control's roles.
+#include <QPdfWriter>
 #include <QtTest>
 
 #include <memory>
@@ -573,12 +574,23 @@ class TstReport : public QObject {
     QCOMPARE(totals, 1);
   }
 
-  // A wrapped column drawn smaller because of a word wider than the column is drawn at that size in every
-  // row, and a row of several lines is as tall as its value at that size, whether the row comes before or
-  // after the word that made the column smaller.
+  // A word wider than its wrapped column takes more lines of a taller row, broken inside the word, at the
+  // column's size: every row of the column keeps that size, the rows of one line keep their height, and
+  // a row of several lines is as tall as its lines, whether it comes before or after the word.
+  void aWrappedRowTakesItsHeightAtTheColumnsFinalSize_data() {
+    QTest::addColumn<QString>("palabra");
+    QTest::addColumn<int>("lineas");  // at least
+    QTest::newRow("a word a little wider than the column") << QStringLiteral("ELECTROENCEFALOGRAFISTAS") << 2;
+    QTest::newRow("a name typed without spaces")
+        << QStringLiteral("MARIALAURAGOMEZDELAFUENTEYSANTAMARIADEORO") << 3;
+    QTest::newRow("a word of the widest letter") << QString(50, QLatin1Char('W')) << 5;
+    QTest::newRow("words, then one wider than the column")
+        << QStringLiteral("DOMICILIO ") + QString(30, QLatin1Char('M')) << 3;
+  }
   void aWrappedRowTakesItsHeightAtTheColumnsFinalSize() {
+    QFETCH(QString, palabra);
+    QFETCH(int, lineas);
     const QString largo = QStringLiteral("VENTA AL POR MAYOR DE PRODUCTOS ALIMENTICIOS Y BEBIDAS EN COMISION");
-    const QString palabra = QStringLiteral("ELECTROENCEFALOGRAFISTAS");
     QByteArray json = kFlowing;
     json.replace("WITH_AFTER", "1000000");
     json.replace(R"({ "column": "Detalle", "width": 60, "caption": "Detalle" })",
@@ -591,20 +603,34 @@ class TstReport : public QObject {
            {antes ? 1 : 2, largo, antes ? 2 : 1, palabra});
       const report::CapturedPrint c = CapturePrint(archivo);
       QCOMPARE(c.pageCount, 1);
-      double tamanioPalabra = 0;
+      const report::Element* tabla = nullptr;
+      int vistos = 0;
       for (const report::Placed& p : report::PlaceSheet(*c.snapshot, 0)) {
-        if (p.text == palabra) tamanioPalabra = p.font.size;
         if (p.text == largo) largos << p;
+        // The cells of the column of words (28.3 mm inside its insets), headings apart.
+        if (p.element->kind != report::Element::Kind::Table || qAbs(p.box.width() - 28.3) > 0.01 || p.font.bold) continue;
+        tabla = p.element;
+        ++vistos;
+        // Every value of the column at the table's size, whole, within its row.
+        QCOMPARE(p.font.size, tabla->font.size);
+        QVERIFY2(p.fits, qPrintable(p.drawn));
+        QCOMPARE(QString(p.drawn).remove(QRegularExpression(QStringLiteral("\\s"))),
+                 QString(p.text).remove(QRegularExpression(QStringLiteral("\\s"))));
+        QVERIFY(p.needed.width() <= p.box.width() && p.needed.height() <= p.box.height() + 1e-6);
+        if (p.text == palabra) {
+          QVERIFY2(p.drawn.count(QLatin1Char('\n')) + 1 >= lineas, qPrintable(p.drawn));
+          QVERIFY(p.box.height() > tabla->rowHeight);
+        }
+        if (p.text == QLatin1String("Linea")) QCOMPARE(p.box.height(), tabla->rowHeight);
       }
-      QVERIFY(tamanioPalabra > 0 && tamanioPalabra < 8);
-      QCOMPARE(largos.last().font.size, tamanioPalabra);
-      QVERIFY2(largos.last().fits, qPrintable(largos.last().drawn));
+      QVERIFY(tabla);
+      QCOMPARE(vistos, 3);
     }
     QCOMPARE(largos.size(), 2);
     QVERIFY(largos[0].drawn.count(QLatin1Char('\n')) >= 1);
     QCOMPARE(largos[0].drawn, largos[1].drawn);
     QCOMPARE(largos[0].box.height(), largos[1].box.height());
-    // The row is as tall as its lines at that size, not as at the table's size.
+    // The row is as tall as its lines, not more.
     QVERIFY(largos[0].box.height() >= largos[0].needed.height());
   }
 
@@ -709,6 +735,12 @@ class TstReport : public QObject {
     QTest::newRow("wrapped in a tall box") << largo << true << 16.0 << false << true << true;
     QTest::newRow("a word wider than the box at the smallest size breaks inside it")
         << QString(40, QLatin1Char('W')) << false << 12.0 << true << true << true;
+    QTest::newRow("a word takes a second line before it goes below 7 points")
+        << QString(30, QLatin1Char('W')) << false << 12.0 << true << true << true;
+    QTest::newRow("a word in a box of one line is drawn smaller on it")
+        << QString(30, QLatin1Char('W')) << false << 5.0 << true << true << false;
+    QTest::newRow("a wrapped word takes more lines before it goes below 7 points")
+        << QString(30, QLatin1Char('W')) << true << 12.0 << true << true << true;
     QTest::newRow("a wrapped word wider than the box at the smallest size breaks inside it")
         << QStringLiteral("NOTA ") + QString(40, QLatin1Char('W')) << true << 16.0 << true << true << true;
     QTest::newRow("too long even at the smallest size")
@@ -742,8 +774,13 @@ class TstReport : public QObject {
     const double line = p.font.size * 25.4 / 72 * 1.164;
     QCOMPARE(p.needed.height() > 1.5 * line, lines);
     // On one line it stays at 7 points or more; below that only where the box holds no more lines there.
-    if (!wrap && fits && !lines) QVERIFY2(p.font.size >= 7.0, qPrintable(QString::number(p.font.size)));
-    if (!wrap && lines && height >= 12) QVERIFY2(p.font.size >= 7.0, qPrintable(QString::number(p.font.size)));
+    if (!wrap && fits && !lines && p.font.size < 7.0)
+      QVERIFY2(height < 2 * 7 * 25.4 / 72 * 1.164, qPrintable(QString::number(p.font.size)));
+    if (lines && height >= 12) QVERIFY2(p.font.size >= 7.0, qPrintable(QString::number(p.font.size)));
+    // Whole: the lines drawn hold every letter of the text.
+    if (fits)
+      QCOMPARE(QString(p.drawn.isNull() ? p.text : p.drawn).remove(QRegularExpression(QStringLiteral("\\s"))),
+               QString(p.text).remove(QRegularExpression(QStringLiteral("\\s"))));
     // No ink beyond the box (10 mm margins), whatever the text.
     constexpr int kDpi = 200;
     const double pxPerMm = kDpi / 25.4;
@@ -756,6 +793,67 @@ class TstReport : public QObject {
         if (!inside && qGray(image.pixel(x, y)) < 128) ++beyond;
       }
     QCOMPARE(beyond, 0);
+  }
+
+  // A text stands on the paper where it was measured, whatever the resolution of the device it is painted
+  // on: read back from a PDF painted at that resolution, each text starts and ends within 0.1 mm of its
+  // measure, inside its box.
+  void paintedTextsKeepTheirMeasure_data() {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("dpi");
+    for (int dpi : {600, 300, 1200})
+      for (double size : {7.0, 7.75, 8.0, 9.0, 11.0})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt at %2 dpi").arg(size).arg(dpi))) << size << dpi;
+  }
+  void paintedTextsKeepTheirMeasure() {
+    if (!testsupport::HaveTool(QStringLiteral("pdftotext"))) QSKIP("pdftotext is not installed");
+    QFETCH(double, size);
+    QFETCH(int, dpi);
+    const QString palabra = QString(40, QLatin1Char('W'));
+    const QString frase = QStringLiteral("Domicilio Fiscal de la Empresa WWWMWWÑMWWÁ");
+    Exec(QStringLiteral("INSERT INTO tstValor VALUES (1, 2, NULL, ?)"), {palabra});
+    const QString json = QStringLiteral(R"({ "format": "vorkal-layout/1",
+      "datasets": { "main": { "sql": "SELECT Nombre FROM tstValor", "rows": "one" } },
+      "elements": [ { "kind": "field", "x": 0, "y": 0, "w": 190, "h": 10, "column": "Nombre", "font": { "size": %1 } },
+                    { "kind": "field", "x": 0, "y": 20, "w": 190, "h": 10, "column": "Nombre", "align": "right", "font": { "size": %1, "bold": true } },
+                    { "kind": "text", "x": 0, "y": 40, "w": 190, "h": 10, "text": "%2", "align": "center", "font": { "size": %1 } } ] })")
+                             .arg(size)
+                             .arg(frase);
+    const report::CapturedPrint c = CapturePrint(Write(QStringLiteral("medida.rpt"), json.toUtf8()));
+    const QList<report::Placed> items = report::PlaceSheet(*c.snapshot, 0);
+    QCOMPARE(items.size(), 3);
+    const QString pdf = QDir(db_->Folder()).filePath(QStringLiteral("medida.pdf"));
+    {
+      QPdfWriter writer(pdf);
+      writer.setResolution(dpi);
+      report::SetupPagedDevice(*c.snapshot, writer);
+      QVERIFY(report::RenderAll(*c.snapshot, writer));
+    }
+    const QList<QList<testsupport::PdfWord>> pages = testsupport::PdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const report::Placed& p : items) {
+      QVERIFY2(p.fits && p.font.size == size, qPrintable(p.text));
+      // Where the layout put the text's line.
+      double left = p.box.left() + 0.15;
+      if (p.flags & Qt::AlignRight)
+        left = p.box.right() - 0.15 - p.needed.width();
+      else if (p.flags & Qt::AlignHCenter)
+        left = p.box.center().x() - p.needed.width() / 2;
+      const double right = left + p.needed.width();
+      QRectF read;
+      QString texto;
+      for (const testsupport::PdfWord& w : pages.first())
+        if (p.box.contains(w.box.center())) {
+          read = read.isNull() ? w.box : read.united(w.box);
+          texto += w.text;
+        }
+      QCOMPARE(texto, QString(p.text).remove(QLatin1Char(' ')));
+      const QString where = QStringLiteral("%1: %2-%3 mm painted, %4-%5 mm measured")
+                                .arg(p.text).arg(read.left(), 0, 'f', 2).arg(read.right(), 0, 'f', 2)
+                                .arg(left, 0, 'f', 2).arg(right, 0, 'f', 2);
+      QVERIFY2(qAbs(read.left() - left) <= 0.1 && qAbs(read.right() - right) <= 0.1, qPrintable(where));
+      QVERIFY2(read.left() >= p.box.left() && read.right() <= p.box.right(), qPrintable(where));
+    }
   }
 
   // ---------------------------------------------------------------- bar codes

@@ -2,6 +2,8 @@
 // Report tests: writing a small report file, reading back the text of a PDF (pdftotext) and the bar
 // codes of an image (zbarimg). The tools come from poppler-utils and zbar-tools; a test that needs one
 // skips when it is absent.
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,17 @@ bool HaveTool(const QString& program);
 
 // The text of each page of a PDF file as pdftotext -layout gives it; empty when the tool failed.
 QStringList PdfPages(const QString& pdfPath);
+
+// A word of a PDF page as pdftotext -bbox reads it back: its text and where its glyphs stand (mm from
+// the page's top-left corner, from the first glyph's origin to the last one's advance, the font's ascent
+// to its descent).
+struct PdfWord {
+  QString text;
+  QRectF box;
+};
+
+// The words of each page of a PDF file; empty when the tool failed.
+QList<QList<PdfWord>> PdfWords(const QString& pdfPath);
 
 // Renders page n of a snapshot onto a white image at the given resolution.
 QImage RenderToImage(const report::Snapshot& snapshot, int page, int dpi);

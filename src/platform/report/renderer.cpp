@@ -41,17 +41,32 @@ class Mm {
   double sx_, sy_;
 };
 
-QFont MakeFont(const Font& f) {
+// Type is laid out and drawn at one size of a whole number of pixels to the em, then scaled to the size it
+// is printed at. A font asked for at a size in points is set by the font engine at a whole number of
+// device pixels, which at 600 dpi makes 8 points 0.5 % wider than 8 points and at 1200 dpi 0.25 %
+// narrower: texts measured at one resolution and drawn at another would not keep their measure. Scaled
+// from one size, a text takes the same millimetres on every device, as measured: its glyphs' advances are
+// those of the reference size, whatever the device rounds. The size is large enough for those advances
+// to be as the font designs them to a small fraction of a millimetre, and small enough for the font
+// engine to keep its glyphs in its cache (above some 300 pixels it measures each glyph anew, several
+// times slower).
+constexpr int kEmUnits = 256;
+
+// The font of a text at the reference size, kEmUnits pixels to the em.
+QFont TypeFont(const Font& f) {
   QFont font(kFamily);
   // Outlines as designed: hinting is for screens and only costs time on paper and in PDF files.
   font.setHintingPreference(QFont::PreferNoHinting);
   // No ligatures: "fi" stays two letters, so that the text read back from a PDF is the text printed.
   font.setStyleStrategy(QFont::PreferNoShaping);
-  font.setPointSizeF(f.size);
+  font.setPixelSize(kEmUnits);
   font.setBold(f.bold);
   font.setItalic(f.italic);
   return font;
 }
+
+// Millimetres per unit of the reference size at a size in points.
+double MmPerUnit(double points) { return points * 25.4 / 72.0 / kEmUnits; }
 
 int AlignFlags(const QString& align, bool wrap) {
   int flags = Qt::AlignVCenter;
@@ -65,8 +80,11 @@ int AlignFlags(const QString& align, bool wrap) {
   return flags;
 }
 
-// A table cell's flags: centred in its row's height, and wrapped within it when its column says so.
-int CellFlags(const TableColumn& c) { return AlignFlags(c.align, false) | (c.wrap ? Qt::TextWordWrap : 0); }
+// A table cell's flags: centred in its row's height, and wrapped within it when its column says so, a word
+// wider than the column broken inside it.
+int CellFlags(const TableColumn& c) {
+  return AlignFlags(c.align, false) | (c.wrap ? Qt::TextWordWrap | Qt::TextWrapAnywhere : 0);
+}
 
 // A value as the layout asks: by a format the program named for the print, else by the pattern.
 QString Formatted(const Snapshot& s, const QVariant& value, const QString& format) {
@@ -78,43 +96,44 @@ QString Formatted(const Snapshot& s, const QVariant& value, const QString& forma
   return sys::Format(value, format);
 }
 
-// Text measured on a device of high resolution without hinting, so that sizes scale as on paper.
+// Text measured at the reference size (TypeFont) and scaled to its size, as the painter draws it.
 class Measurer {
  public:
-  static constexpr double kDpi = 1200.0;
-  static constexpr double kToMm = 25.4 / kDpi;
   Measurer() : device_(1, 1, QImage::Format_RGB32) {
-    device_.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    device_.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    device_.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device_.setDotsPerMeterY(qRound(1200 / 0.0254));
   }
   // The size (mm) a text takes in one line, or wrapped to a width (mm); the wrapped text's lines in
   // *lines when asked.
   QSizeF Size(const Font& f, const QString& text, double wrapWidth, int flags, QString* lines = nullptr) const {
     const QFontMetricsF& fm = Metrics(f);
+    const double mm = MmPerUnit(f.size);
     if (wrapWidth > 0) {
       const QString wrapped = Wrapped(f, text, wrapWidth, (flags & Qt::TextWrapAnywhere) != 0);
-      const QRectF r = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere), wrapped);
+      const QRectF r =
+          fm.boundingRect(QRectF(0, 0, 1e9, 1e9), flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere), wrapped);
       if (lines) *lines = wrapped;
-      return QSizeF(r.width() * kToMm, r.height() * kToMm);
+      return QSizeF(r.width() * mm, r.height() * mm);
     }
-    return QSizeF(fm.horizontalAdvance(text) * kToMm, fm.height() * kToMm);
+    return QSizeF(fm.horizontalAdvance(text) * mm, fm.height() * mm);
   }
 
   // A text broken into lines at a width (mm) as word wrapping breaks it (with anywhere, a word wider than
-  // the line is broken inside it too), with a line break ending each line. The lines are drawn as they were measured here: a device of another resolution would measure
-  // the words a hair wider or narrower and could break a line elsewhere, making the text a line taller
-  // than its box.
+  // the line is broken inside it too), with a line break ending each line. This is the one place texts
+  // are broken into lines: free-standing texts and table cells alike, and the painter draws the lines
+  // as they were broken here.
   QString Wrapped(const Font& f, const QString& text, double wrapWidth, bool anywhere = false) const {
     QString t = text;
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(t, MakeFont(f), &device_);
+    QTextLayout layout(t, TypeFont(f), &device_);
     QTextOption option;
     option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
     layout.setTextOption(option);
     QStringList lines;
+    const double width = wrapWidth / MmPerUnit(f.size);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(wrapWidth / kToMm);
+      line.setLineWidth(width);
       QString s = t.mid(line.textStart(), line.textLength());
       while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
       lines << s;
@@ -124,16 +143,16 @@ class Measurer {
   }
 
  private:
-  // The metrics of a font, made once for each size and style.
+  // The metrics of the reference font, made once for each style: every size is a scale of them.
   const QFontMetricsF& Metrics(const Font& f) const {
-    const QString key = QStringLiteral("%1/%2/%3").arg(f.size).arg(f.bold).arg(f.italic);
+    const int key = (f.bold ? 1 : 0) | (f.italic ? 2 : 0);
     auto it = metrics_.constFind(key);
-    if (it == metrics_.constEnd()) it = metrics_.insert(key, QFontMetricsF(MakeFont(f), &device_));
+    if (it == metrics_.constEnd()) it = metrics_.insert(key, QFontMetricsF(TypeFont(f), &device_));
     return it.value();
   }
 
   QImage device_;
-  mutable QHash<QString, QFontMetricsF> metrics_;
+  mutable QHash<int, QFontMetricsF> metrics_;
 };
 
 const Measurer& TheMeasurer() {
@@ -157,15 +176,17 @@ void Drawn(Placed& p) {
 // drawn smaller: on one line it stays close to the size of its neighbours (points).
 constexpr double kOneLineFloor = 7.0;
 
-// Fits a text into its box: the element's size when it fits, else smaller down to kMinFontSize (a
-// wrapping text is wrapped at every size first). With mayTakeLines (a text or a field, not a table cell),
-// a text on one line is drawn smaller only down to kOneLineFloor; below that it is broken into lines at
-// the box's width, from the element's size down, where the box has the height, and only then drawn
-// smaller. A text or a wrapping one with a word too wide for the box at any size has that word broken
-// inside it. Leaves fits false when even the smallest size is too big.
+// Fits a text into its box: the element's size when it fits, else smaller (a wrapping text is wrapped at
+// every size). A text that may take lines (a text or a field with mayTakeLines, or one that wraps) is
+// drawn smaller only down to kOneLineFloor as it stands; then it is broken into more lines at the box's
+// width where the box has the height, from the element's size down to kOneLineFloor, at words and, for a
+// word wider than the box, inside the word; only then is it drawn smaller, in lines broken at words, and
+// last broken inside its words. A table cell without wrap stays on one line, down to kMinFontSize. Leaves
+// fits false when even the smallest size is too big.
 void Fit(Placed& p, bool mayTakeLines = false) {
   if (p.text.isEmpty()) return;
   const bool wrap = (p.flags & Qt::TextWordWrap) != 0;
+  const bool takesLines = wrap || mayTakeLines;
   const double roomW = std::max(0.1, p.box.width() - 2 * kSidePadding);
   const double roomH = p.box.height();
   const Measurer& m = TheMeasurer();
@@ -181,28 +202,26 @@ void Fit(Placed& p, bool mayTakeLines = false) {
     Drawn(p);
   };
   if (fitsAt(size0, wrap)) return take(size0);
-  const double floor = !wrap && mayTakeLines ? std::min(size0, kOneLineFloor) : kMinFontSize;
+  const double floor = takesLines ? std::min(size0, kOneLineFloor) : kMinFontSize;
   // A first guess from the proportions, then down in small steps.
   double size = size0;
   if (!wrap && p.needed.width() > roomW) size = std::min(size, size * roomW / p.needed.width());
   size = std::floor(size * 4) / 4;
   for (; size >= floor - 1e-9; size -= 0.25)
     if (fitsAt(size, wrap)) return take(size);
-  if (!wrap && mayTakeLines) {
-    // More lines at the element's size where the box has the height, then smaller.
-    for (size = size0; size >= kMinFontSize - 1e-9; size -= 0.25)
-      if (fitsAt(size, true)) {
-        p.flags |= Qt::TextWordWrap;
-        return take(size);
-      }
-  }
-  if (wrap || mayTakeLines) {
-    // A word wider than the box even at the smallest size: broken inside the word, at the largest size the
-    // box has the height for, rather than losing its end at the box's edge.
+  if (takesLines) {
     const int flags = p.flags;
+    // More lines where the box has the height, from the element's size down to the floor: broken at
+    // words, and a word wider than the box broken inside it.
     p.flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
-    for (size = size0; size >= kMinFontSize - 1e-9; size -= 0.25)
+    for (size = size0; size >= floor - 1e-9; size -= 0.25)
       if (fitsAt(size, true)) return take(size);
+    // Below the floor: in lines broken at words, smaller; last, words broken inside them.
+    for (const int more : {int(Qt::TextWordWrap), int(Qt::TextWordWrap | Qt::TextWrapAnywhere)}) {
+      p.flags = flags | more;
+      for (size = floor - 0.25; size >= kMinFontSize - 1e-9; size -= 0.25)
+        if (fitsAt(size, true)) return take(size);
+    }
     p.flags = flags;
   }
   fitsAt(kMinFontSize, wrap);
@@ -279,7 +298,9 @@ TableMeasure MeasureTable(const Snapshot& s, const Element& e) {
           m.sizes[c] = std::min(m.sizes[c], p.font.size);
           continue;
         }
-        // Wrapped at the column's width: every word within it, and the lines within the box.
+        // Wrapped at the column's width, a word wider than the column broken inside it: the value takes
+        // more lines of a taller row at the column's size, which is smaller only where its lines would not
+        // fit the table's box.
         const int flags = CellFlags(col);
         const double width = roomOf(col);
         Font f = e.font;
@@ -488,7 +509,6 @@ class PagePainter {
     switch (item.what) {
       case Placed::What::Text: {
         if (item.text.isEmpty()) return;
-        p_.setFont(MakeFont(item.font));
         p_.setPen(Qt::black);
         const QRectF room(item.box.x() + kSidePadding, item.box.y(), item.box.width() - 2 * kSidePadding,
                           item.box.height());
@@ -496,7 +516,13 @@ class PagePainter {
         // smallest size (a fault of the layout, which the report tests find) is cut at its box rather
         // than drawn over its neighbours.
         if (!item.fits) p_.setClipRect(Box(item.box), Qt::IntersectClip);
-        p_.drawText(Box(room), (item.flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere)) | Qt::TextDontClip,
+        // Drawn at the reference size, scaled to the text's size: the millimetres it was measured in.
+        const double unit = MmPerUnit(item.font.size);
+        p_.translate(mm_.X(room.x()), mm_.Y(room.y()));
+        p_.scale(mm_.X(unit), mm_.Y(unit));
+        p_.setFont(TypeFont(item.font));
+        p_.drawText(QRectF(0, 0, room.width() / unit, room.height() / unit),
+                    (item.flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere)) | Qt::TextDontClip,
                     item.drawn.isNull() ? item.text : item.drawn);
         break;
       }

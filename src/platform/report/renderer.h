@@ -1,8 +1,9 @@
 #pragma once
 // Paints the pages of a snapshot. One painting code serves the preview, the printer and PDF files: the
 // caller hands a painter open on any paint device and the renderer places everything in millimetres
-// from the paper's top-left corner, at the device's resolution. Fonts are DejaVu Sans; a machine without
-// it falls back to another family without failing.
+// from the paper's top-left corner, at the device's resolution. Texts are measured and drawn at one
+// reference size scaled to theirs, so that a text takes the same millimetres on every device. Fonts are
+// DejaVu Sans; a machine without it falls back to another family without failing.
 #include <QHash>
 #include <QList>
 #include <QRectF>
@@ -43,10 +44,11 @@ struct Placed {
 
 // Measures every table of a snapshot over all its rows, once for the print (TakeSnapshot does it):
 // - a column without wrap: the size its widest value needs on one line, down to kMinFontSize;
-// - a column with wrap: the table's size, unless a word of a value is wider than the column, or a value
-//   wrapped at the column's width is taller than the table's box holds; then only as small as needed.
-//   A value that takes more than one line makes its row taller by those lines, so that the row keeps
-//   the room above and below its text that a row of one line has.
+// - a column with wrap: the table's size, its values wrapped at the column's width and a word wider than
+//   the column broken inside the word; smaller only where a value's lines are taller than the table's
+//   box holds, and then only as small as needed. A value that takes more than one line makes its row
+//   taller by those lines, so that the row keeps the room above and below its text that a row of one
+//   line has.
 // By the table element's index.
 QHash<int, TableMeasure> MeasureTables(const Snapshot& snapshot);
 
