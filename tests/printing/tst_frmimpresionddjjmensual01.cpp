@@ -742,7 +742,12 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("no/existe/DJM.07O"));
     ui::testing::QueueFileName(ruta);
     Generar(ui::vbYes);
-    QVERIFY(ui::testing::LastMessage().title.startsWith(QStringLiteral("Error ")));
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Error 75"));
+    // The box names the file and the reason, and says what the user can do.
+    QCOMPARE(ui::testing::LastMessage().prompt,
+             QStringLiteral("Error de acceso a la ruta o al archivo %1: no existe la carpeta o el archivo\r\n"
+                            "Elija una carpeta que exista.")
+                 .arg(QDir::toNativeSeparators(ruta)));
     QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly | ui::vbCritical));
     QVERIFY(!QFile::exists(ruta));
   }
