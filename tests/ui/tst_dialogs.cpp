@@ -14,6 +14,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/save_file_dialog.h"
 #include "support/database_file.h"
 
 using namespace ui;
@@ -242,6 +243,47 @@ class TstDialogs : public QObject {
     // Asking writes nothing.
     QCOMPARE(testsupport::FileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O"))), QByteArray("earlier"));
     QCOMPARE(carpeta.entryList(QDir::Files), QStringList({QStringLiteral("DJ123456.23O"), QStringLiteral("informe.pdf")}));
+  }
+
+  // The real save dialog, shown without a modal loop and accepted as its Save button does: it asks about
+  // the file it will write, the name typed with the extension added, and stays open on a No.
+  void theRealSaveDialogAsksAboutTheFileItWillWrite_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // to the question; 0: no question is asked
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("proposed name, Yes") << "DJ123456" << int(vbYes) << true;
+    QTest::newRow("proposed name, No") << "DJ123456" << int(vbNo) << false;
+    QTest::newRow("with its extension, Yes") << "DJ123456.23O" << int(vbYes) << true;
+    QTest::newRow("with its extension, No") << "DJ123456.23O" << int(vbNo) << false;
+    QTest::newRow("a new name") << "DJ999999" << 0 << true;
+  }
+  void theRealSaveDialogAsksAboutTheFileItWillWrite() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    const QDir carpeta(dir.path());
+    testsupport::WriteFileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O")), "earlier");
+    SaveFileDialog dialogo(nullptr, QStringLiteral("Guardar como"), carpeta.filePath(QStringLiteral("DJ123456")),
+                           QStringLiteral("Archivo especial (*.23O)"), QStringLiteral("23O"));
+    dialogo.show();
+    dialogo.selectFile(carpeta.filePath(typed));
+    if (answer) testing::QueueAnswer(answer);
+    dialogo.accept();
+    QCOMPARE(dialogo.result() == QDialog::Accepted, accepted);
+    QCOMPARE(dialogo.isVisible(), !accepted);
+    if (answer) {
+      QCOMPARE(testing::Log().size(), 1);
+      QCOMPARE(testing::LastMessage().prompt, QStringLiteral("DJ123456.23O ya existe.\r\n¿Desea reemplazarlo?"));
+      QCOMPARE(testing::LastMessage().title, QStringLiteral("Guardar como"));
+      QCOMPARE(testing::LastMessage().buttons, vbYesNo | vbExclamation | vbDefaultButton2);
+    } else {
+      QVERIFY(testing::Log().isEmpty());
+    }
+    const QString esperado = typed.endsWith(QStringLiteral(".23O")) ? typed : typed + QStringLiteral(".23O");
+    QCOMPARE(dialogo.Chosen(), carpeta.filePath(esperado));
+    dialogo.hide();
+    QCOMPARE(testsupport::FileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O"))), QByteArray("earlier"));
   }
 
   void modalWindowWithoutHandlerIsClosed() {

@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/save_file_dialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -88,38 +90,6 @@ bool MayReplace(const QString& path, const QString& title) {
                 vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
 }
 
-// Qt's save dialog, asking about the file that will be written (the name typed plus the extension the
-// save adds) rather than about the name as typed; Qt's own question is turned off. A "No" keeps the
-// dialog open for another name.
-class SaveDialog : public QFileDialog {
- public:
-  SaveDialog(QWidget* parent, const QString& title, const QString& proposed, const QString& filter,
-             const QString& defaultExt)
-      : QFileDialog(parent, title, proposed, filter), defaultExt_(defaultExt) {
-    setAcceptMode(QFileDialog::AcceptSave);
-    setFileMode(QFileDialog::AnyFile);
-    // The widget dialog, whose accept() is this one's: a desktop's own dialog would not ask about the
-    // extension added afterwards.
-    setOption(QFileDialog::DontUseNativeDialog);
-    setOption(QFileDialog::DontConfirmOverwrite);
-  }
-
-  QString Chosen() const {
-    const QStringList files = selectedFiles();
-    return files.isEmpty() ? QString() : WithExtension(QFileInfo(files.first()).absoluteFilePath(), defaultExt_);
-  }
-
-  void accept() override {
-    const QStringList files = selectedFiles();
-    // A folder typed or chosen is opened by Qt's accept(), not written.
-    if (!files.isEmpty() && !QFileInfo(files.first()).isDir() && !MayReplace(Chosen(), windowTitle())) return;
-    QFileDialog::accept();
-  }
-
- private:
-  QString defaultExt_;
-};
-
 QString AskFileName(bool save, const QString& title, const QString& filter, const QString& initialDir,
                     const QString& defaultName, const QString& defaultExt) {
   const QString proposed = ProposedPath(initialDir, defaultName);
@@ -152,12 +122,35 @@ QString AskFileName(bool save, const QString& title, const QString& filter, cons
     const QString chosen = QFileDialog::getOpenFileName(parent, title, proposed, qtFilter);
     return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
   }
-  SaveDialog dialog(parent, title, proposed, qtFilter, defaultExt);
+  SaveFileDialog dialog(parent, title, proposed, qtFilter, defaultExt);
   if (dialog.exec() != QDialog::Accepted) return QString();
   return dialog.Chosen();
 }
 
 }  // namespace
+
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title, const QString& proposed,
+                               const QString& filter, const QString& defaultExt)
+    : QFileDialog(parent, title, proposed, filter), defaultExt_(defaultExt) {
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+  // The widget dialog, whose accept() is this one's: a desktop's own dialog would not ask about the
+  // extension added afterwards.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+QString SaveFileDialog::Chosen() const {
+  const QStringList files = selectedFiles();
+  return files.isEmpty() ? QString() : WithExtension(QFileInfo(files.first()).absoluteFilePath(), defaultExt_);
+}
+
+void SaveFileDialog::accept() {
+  const QStringList files = selectedFiles();
+  // A folder typed or chosen is opened by Qt's accept(), not written.
+  if (!files.isEmpty() && !QFileInfo(files.first()).isDir() && !MayReplace(Chosen(), windowTitle())) return;
+  QFileDialog::accept();
+}
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultValue) {
   const QString shownTitle = title.isEmpty() ? ProgramTitle() : title;
