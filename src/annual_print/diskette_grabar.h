@@ -15,7 +15,9 @@ QString TextoExito(const QVariant& nibrutos, const QVariant& nombre, const QStri
 bool LeerFilasDiskette(const DeclaracionDiskette& d, FilasDiskette* filas);
 
 // Writes the file of declaration d. The save dialog is the main window's common dialog (or a dialog of
-// its own when there is no main window); its cancel shows the cancel box and an empty name ends quietly.
+// its own when there is no main window); it proposes the name without its extension, adds the extension
+// and asks before it replaces an existing file of that name. Its cancel (a "No" to that question and then
+// Cancel included) shows the cancel box and an empty name ends quietly.
 // The taxpayer query runs before the file is touched, and the file is written through a save file, so a
 // refusal, a cancel or a failure neither creates a file nor changes an existing one.
 void Grabar_Diskette(const DeclaracionDiskette& d);

@@ -622,7 +622,8 @@ void frmImpresionDDJJMensual01::Guardar_Importes(const ImportesFormulario& impor
                   valores);
 }
 
-// The web-presentation file: the user picks its name in the main window's save dialog; the records are
+// The web-presentation file: the user picks its name in the main window's save dialog (which adds the
+// extension and asks before it replaces an existing file of that name); the records are
 // written whole or not at all (sys::EscribirArchivo), so a failure leaves no new file and an existing
 // one as it was. The file's success, a cancel of the dialog and a failure to write the file
 // (sys::ErrorArchivo, shown as "Error n" with its description) are reported here and return normally:

@@ -242,7 +242,6 @@ class PanelRegistro : public QWidget {
   // The remembered row: the key of the current row (none when there is no current row).
   void Recordar_Fila();
   void Olvidar_Fila() { filaRecordada_.reset(); }
-  bool HayFilaRecordada() const { return filaRecordada_.has_value(); }
   // Makes the remembered row current again (the first row when it is gone); no-op when none.
   void Volver_A_Fila_Recordada();
 

@@ -360,11 +360,12 @@ class TstArchivoErroresImportacion : public QObject {
     QVERIFY(fallo);
     const DescripcionFallo d = DescribirFallo(fallo);
     QCOMPARE(d.numero, qint64(sys::ErrorArchivo::kAcceso));
-    QCOMPARE(d.descripcion, QStringLiteral("Error de acceso a la ruta o al archivo %1: %2")
+    QCOMPARE(d.descripcion, QStringLiteral("Error de acceso a la ruta o al archivo %1: %2\r\n%3")
                                 .arg(QDir::toNativeSeparators(ruta),
                                      caso == QLatin1String("tuberia")
                                          ? QStringLiteral("no es un archivo común (es una tubería, un dispositivo o un socket)")
-                                         : QStringLiteral("en su lugar hay una carpeta")));
+                                         : QStringLiteral("en su lugar hay una carpeta"),
+                                     QStringLiteral("Elija otro nombre, o mueva a otra carpeta lo que ocupa ese nombre.")));
     QCOMPARE(Contar("SELECT COUNT(*) FROM RetencionesxDDJJ WHERE NIbrutos = 23456"), qint64(0));
     QCOMPARE(Contar("SELECT COUNT(*) FROM HeadDDJJAnual WHERE NIbrutos = 23456"), qint64(1));
     QVERIFY(!informe.contains(msg::kImportando));

@@ -32,6 +32,7 @@
 #include "monthly/frmheadddjjm.h"
 #include "printing/frmimpresionddjjmensual01.h"
 #include "printing/registro_ventanas.h"
+#include "support/database_file.h"
 #include "support/declaraciones.h"
 #include "printing/fixture_formulario_pago.h"
 #include "support/gui.h"
@@ -443,9 +444,11 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     CHECKED(Reportes());
     CHECKED(PagarEnBopros());
   }
-  void Generar(int respuesta) {
+  // "Generar" answered respuesta, then the boxes that follow answered in order (the save dialog's question).
+  void Generar(int respuesta, const QList<int>& despues = {}) {
     ui::testing::ClearLog();
     if (respuesta) ui::testing::QueueAnswer(respuesta);
+    for (const int r : despues) ui::testing::QueueAnswer(r);
     ClickEnabled("cmdImprimir");
   }
   QVariant Tmp(const char* columna) {
@@ -739,9 +742,55 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     const QString ruta = QDir(db_->Folder()).filePath(QStringLiteral("no/existe/DJM.07O"));
     ui::testing::QueueFileName(ruta);
     Generar(ui::vbYes);
-    QVERIFY(ui::testing::LastMessage().title.startsWith(QStringLiteral("Error ")));
+    QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Error 75"));
+    // The box names the file and the reason, and says what the user can do.
+    QCOMPARE(ui::testing::LastMessage().prompt,
+             QStringLiteral("Error de acceso a la ruta o al archivo %1: no existe la carpeta o el archivo\r\n"
+                            "Elija una carpeta que exista.")
+                 .arg(QDir::toNativeSeparators(ruta)));
     QCOMPARE(ui::testing::LastMessage().buttons, int(ui::vbOKOnly | ui::vbCritical));
     QVERIFY(!QFile::exists(ruta));
+  }
+
+  // The dialog proposes the web file's name without its extension: accepting it over an earlier file of
+  // that name asks first, as typing it with its extension does. "No" keeps the earlier file (the dialog
+  // is then cancelled, and the advance is still stored); "Yes" writes it under the name with its
+  // extension.
+  void generarWebFileAsksBeforeReplacing_data() {
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<int>("respuesta");
+    QTest::newRow("proposed name, Yes") << "DJM_1234567_03" << int(ui::vbYes);
+    QTest::newRow("proposed name, No") << "DJM_1234567_03" << int(ui::vbNo);
+    QTest::newRow("with its extension, Yes") << "DJM_1234567_03.07O" << int(ui::vbYes);
+    QTest::newRow("with its extension, No") << "DJM_1234567_03.07O" << int(ui::vbNo);
+  }
+  void generarWebFileAsksBeforeReplacing() {
+    QFETCH(QString, escrito);
+    QFETCH(int, respuesta);
+    CHECKED(EjemploEnBopros());
+    W().OpWeb->setChecked(true);
+    const QDir carpeta(db_->Folder());
+    const QString ruta = carpeta.filePath(QStringLiteral("DJM_1234567_03.07O"));
+    testsupport::WriteFileBytes(ruta, "earlier web file\r\n");
+    ui::testing::QueueFileName(carpeta.filePath(escrito));
+    Generar(ui::vbYes, {respuesta});
+    QVERIFY(ui::testing::LastDialog().value.endsWith(QStringLiteral("DJM_1234567_03")));
+    QStringList preguntas;
+    for (const ui::MsgRecord& m : ui::testing::Log())
+      if (m.prompt.contains(QStringLiteral("reemplazarlo"))) preguntas << m.prompt;
+    QCOMPARE(preguntas, QStringList{QStringLiteral("DJM_1234567_03.07O ya existe.\r\n¿Desea reemplazarlo?")});
+    if (respuesta == ui::vbYes) {
+      QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Proceso Terminado"));
+      QVERIFY(ui::testing::LastMessage().prompt.endsWith(QStringLiteral("en el archivo ") + ruta));
+      QVERIFY(testsupport::FileBytes(ruta).startsWith("\"11234567200700030011"));
+    } else {
+      QCOMPARE(ui::testing::LastMessage().prompt, QStringLiteral("Atención !!!  Cancelo la Exportación de la DD.JJ. Mensual"));
+      QCOMPARE(testsupport::FileBytes(ruta), QByteArray("earlier web file\r\n"));
+    }
+    QVERIFY(!QFile::exists(carpeta.filePath(QStringLiteral("DJM_1234567_03"))));
+    QCOMPARE(Head("TotalPago").toDouble(), 130.00);
+    QCOMPARE(RespuestaAfectar(), int(ui::vbYes));
+    QVERIFY(!W().isVisible());
   }
 
   // The disk fills while the web file is written: the earlier file stays, the failure is shown and no
@@ -757,7 +806,7 @@ class TstFrmImpresionDDJJMensual01 : public testsupport::FormTest<frmImpresionDD
     }
     ui::testing::QueueFileName(ruta);
     sys::testing::DiscoLlenoTras(100);
-    Generar(ui::vbYes);
+    Generar(ui::vbYes, {ui::vbYes});  // Yes to replace the earlier file
     sys::testing::DiscoLlenoTras(-1);
     QCOMPARE(ui::testing::LastMessage().title, QStringLiteral("Error 61"));
     QVERIFY(ui::testing::LastMessage().prompt.startsWith(QStringLiteral("Disco lleno")));

@@ -23,7 +23,12 @@ namespace {
 
 const QByteArray kAnterior("earlier good export\r\n");
 
-
+// One of the writer's system calls fails for the life of the object.
+class LlamadaFallida {
+ public:
+  LlamadaFallida(sys::testing::Llamada llamada, int error) { sys::testing::FallarLlamada(llamada, error); }
+  ~LlamadaFallida() { sys::testing::FallarLlamada(sys::testing::Llamada::Sincronizar, 0); }
+};
 
 QByteArray Contenido(int n) {
   QByteArray b;
@@ -158,6 +163,132 @@ class TstArchivo : public QObject {
     QCOMPARE(QFileInfo(path).isDir(), caso == QLatin1String("carpeta"));
     if (caso != QLatin1String("sin carpeta"))
       QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  }
+
+  // The failures a disk shows only at the end: the sync of the file, its close (a network share may
+  // report a failed write only there) and the renaming over the chosen name. Each leaves the earlier file
+  // byte for byte (or no file where there was none), no temporary file, and says why in Spanish and what
+  // the user can do.
+  void aFailedSyncCloseOrRenameLeavesTheOldFile_data() {
+    QTest::addColumn<int>("llamada");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("existente");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("razon");
+    const int sincronizar = int(sys::testing::Llamada::Sincronizar);
+    const int cerrar = int(sys::testing::Llamada::Cerrar);
+    const int renombrar = int(sys::testing::Llamada::Renombrar);
+    QTest::newRow("sync: input/output error") << sincronizar << EIO << true << int(sys::ErrorArchivo::kEscritura)
+                                              << "error de lectura o escritura del disco";
+    QTest::newRow("sync: a share's full disk") << sincronizar << ENOSPC << true << int(sys::ErrorArchivo::kDiscoLleno)
+                                               << "no queda espacio en el disco";
+    QTest::newRow("sync: no earlier file") << sincronizar << EIO << false << int(sys::ErrorArchivo::kEscritura)
+                                           << "error de lectura o escritura del disco";
+    QTest::newRow("close: input/output error") << cerrar << EIO << true << int(sys::ErrorArchivo::kEscritura)
+                                               << "error de lectura o escritura del disco";
+    QTest::newRow("close: a share's quota") << cerrar << EDQUOT << true << int(sys::ErrorArchivo::kDiscoLleno)
+                                            << "se agotó la cuota de disco del usuario";
+    QTest::newRow("close: no earlier file") << cerrar << ENOSPC << false << int(sys::ErrorArchivo::kDiscoLleno)
+                                            << "no queda espacio en el disco";
+    QTest::newRow("rename: permission") << renombrar << EACCES << true << int(sys::ErrorArchivo::kAcceso)
+                                        << "permiso denegado";
+    QTest::newRow("rename: file in use") << renombrar << EBUSY << true << int(sys::ErrorArchivo::kAcceso)
+                                         << "el archivo está en uso";
+    QTest::newRow("rename: no earlier file") << renombrar << EROFS << false << int(sys::ErrorArchivo::kAcceso)
+                                             << "el disco es de solo lectura";
+  }
+  void aFailedSyncCloseOrRenameLeavesTheOldFile() {
+    QFETCH(int, llamada);
+    QFETCH(int, error);
+    QFETCH(bool, existente);
+    QFETCH(int, numero);
+    QFETCH(QString, razon);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DJ123456.23O"));
+    if (existente) testsupport::WriteFileBytes(path, kAnterior);
+    bool fallo = false;
+    {
+      LlamadaFallida l(static_cast<sys::testing::Llamada>(llamada), error);
+      try {
+        // Longer than the writer's block, so that pieces were written before the failure.
+        sys::EscribirArchivo(path, Contenido(100000));
+      } catch (const sys::ErrorArchivo& e) {
+        fallo = true;
+        QCOMPARE(e.Number(), static_cast<qint64>(numero));
+        QCOMPARE(e.Razon(), razon);
+        const QString nativa = QDir::toNativeSeparators(path);
+        QVERIFY2(e.Description().contains(nativa + QStringLiteral(" (") + razon + QStringLiteral(")")),
+                 qPrintable(e.Description()));
+        QVERIFY2(e.Description().contains(QStringLiteral("quedó como estaba")), qPrintable(e.Description()));
+        QVERIFY2(e.Description().endsWith(QStringLiteral("\r\n") + sys::QueHacer(error)), qPrintable(e.Description()));
+      }
+    }
+    QVERIFY(fallo);
+    if (existente)
+      QCOMPARE(testsupport::FileBytes(path), kAnterior);
+    else
+      QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             existente ? QStringList{QStringLiteral("DJ123456.23O")} : QStringList());
+  }
+
+  // A close interrupted by a signal lost nothing (Linux let the file go): the file is written.
+  void anInterruptedCloseWritesTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DJ123456.23O"));
+    testsupport::WriteFileBytes(path, kAnterior);
+    {
+      LlamadaFallida l(sys::testing::Llamada::Cerrar, EINTR);
+      sys::EscribirArchivo(path, "nuevo\r\n");
+    }
+    QCOMPARE(testsupport::FileBytes(path), QByteArray("nuevo\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DJ123456.23O")});
+  }
+
+  // Every failure ends with what the user can do, fitting the reason: another folder or name, free
+  // space, or ask for permission.
+  void aFailureSaysWhatToDo_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("consejos");
+    QTest::newRow("permission") << EACCES << QStringList{"otra carpeta", "otro nombre", "permiso"};
+    QTest::newRow("not permitted") << EPERM << QStringList{"otra carpeta", "permiso"};
+    QTest::newRow("full disk") << ENOSPC << QStringList{"Libere espacio", "otro disco"};
+    QTest::newRow("quota") << EDQUOT << QStringList{"Libere espacio"};
+    QTest::newRow("read-only disk") << EROFS << QStringList{"otro disco"};
+    QTest::newRow("a folder under the name") << EISDIR << QStringList{"otro nombre"};
+    QTest::newRow("not a plain file") << 0 << QStringList{"otro nombre"};
+    QTest::newRow("no such folder") << ENOENT << QStringList{"carpeta que exista"};
+    QTest::newRow("name too long") << ENAMETOOLONG << QStringList{"más corto"};
+    QTest::newRow("file in use") << EBUSY << QStringList{"Cierre el programa", "otro nombre"};
+    QTest::newRow("any other") << 4321 << QStringList{"otra carpeta", "otro nombre"};
+  }
+  void aFailureSaysWhatToDo() {
+    QFETCH(int, error);
+    QFETCH(QStringList, consejos);
+    const QString texto = sys::QueHacer(error);
+    for (const QString& consejo : consejos) QVERIFY2(texto.contains(consejo), qPrintable(texto));
+    QVERIFY2(texto.endsWith(QLatin1Char('.')) && texto.at(0).isUpper(), qPrintable(texto));
+  }
+
+  // The box of a file the user may not write: "Error 75", the file, the reason and what to do, in one text.
+  void aFolderThatMayNotBeWrittenSaysToAskForPermission() {
+    if (::geteuid() == 0) QSKIP("root may write any folder");
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("ajena"))));
+    const QString path = dir.filePath(QStringLiteral("ajena/DJ123456.23O"));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ajena")), Permisos(0500)));
+    try {
+      sys::EscribirArchivo(path, "nuevo");
+      QFAIL("written");
+    } catch (const sys::ErrorArchivo& e) {
+      QCOMPARE(e.Number(), static_cast<qint64>(75));
+      QCOMPARE(e.Description(), QStringLiteral("Error de acceso a la ruta o al archivo %1: permiso denegado\r\n"
+                                               "Elija otra carpeta u otro nombre, o pida a quien administra el "
+                                               "equipo permiso para escribir en esa carpeta.")
+                                    .arg(QDir::toNativeSeparators(path)));
+    }
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ajena")), Permisos(0700)));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("ajena"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System));
   }
 
   // The system's error numbers the writer meets, in words; one without words of its own says its number.

@@ -14,6 +14,8 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/save_file_dialog.h"
+#include "support/database_file.h"
 
 using namespace ui;
 
@@ -163,6 +165,125 @@ class TstDialogs : public QObject {
     } catch (const CommonDialog::Cancelled& e) {
       QCOMPARE(e.Number(), 32755);
     }
+  }
+
+  // A save asks before it gives the name of a file that exists, about the file it will write: the name
+  // as typed with the extension the save adds, however it was typed. "No" (also the default answer)
+  // keeps the dialog open: the next name typed, or Cancel. Both the plain save and the common dialog.
+  void aSaveAsksBeforeReplacingTheFileItWillWrite_data() {
+    QTest::addColumn<QString>("ext");         // the extension the save adds
+    QTest::addColumn<QStringList>("typed");   // the names typed in the dialog, in order
+    QTest::addColumn<QList<int>>("answers");  // to the questions, in order
+    QTest::addColumn<QStringList>("asked");   // the files asked about
+    QTest::addColumn<QString>("chosen");      // the file that will be written; "" = cancelled
+    const QList<int> yes{vbYes}, no{vbNo}, none;
+    QTest::newRow("proposed name without extension, Yes")
+        << "23O" << QStringList{"DJ123456"} << yes << QStringList{"DJ123456.23O"} << "DJ123456.23O";
+    QTest::newRow("proposed name without extension, No")
+        << "23O" << QStringList{"DJ123456"} << no << QStringList{"DJ123456.23O"} << "";
+    QTest::newRow("no answer is No") << "23O" << QStringList{"DJ123456"} << none << QStringList{"DJ123456.23O"} << "";
+    QTest::newRow("typed with its extension, Yes")
+        << "23O" << QStringList{"DJ123456.23O"} << yes << QStringList{"DJ123456.23O"} << "DJ123456.23O";
+    QTest::newRow("extension given with its dot")
+        << ".23O" << QStringList{"DJ123456"} << yes << QStringList{"DJ123456.23O"} << "DJ123456.23O";
+    QTest::newRow("No, then a new name") << "23O" << QStringList{"DJ123456", "DJ999999"} << no
+                                         << QStringList{"DJ123456.23O"} << "DJ999999.23O";
+    QTest::newRow("No twice, then Yes") << "23O" << QStringList{"DJ123456", "informe.pdf", "DJ123456.23O"}
+                                        << QList<int>{vbNo, vbNo, vbYes}
+                                        << QStringList{"DJ123456.23O", "informe.pdf", "DJ123456.23O"}
+                                        << "DJ123456.23O";
+    QTest::newRow("a new name is not asked about")
+        << "23O" << QStringList{"DJ999999"} << none << QStringList() << "DJ999999.23O";
+    QTest::newRow("another extension typed stays")
+        << "23O" << QStringList{"DJ123456.txt"} << none << QStringList() << "DJ123456.txt";
+    QTest::newRow("no extension to add, existing")
+        << "" << QStringList{"informe.pdf"} << yes << QStringList{"informe.pdf"} << "informe.pdf";
+    QTest::newRow("no extension to add, name without one")
+        << "" << QStringList{"DJ123456"} << none << QStringList() << "DJ123456";
+  }
+  void aSaveAsksBeforeReplacingTheFileItWillWrite() {
+    QFETCH(QString, ext);
+    QFETCH(QStringList, typed);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    const QDir carpeta(dir.path());
+    testsupport::WriteFileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O")), "earlier");
+    testsupport::WriteFileBytes(carpeta.filePath(QStringLiteral("informe.pdf")), "earlier");
+    const QString esperado = chosen.isEmpty() ? QString() : carpeta.filePath(chosen);
+    for (const bool common : {false, true}) {
+      testing::ClearLog();
+      testing::ClearDialogs();
+      for (const QString& nombre : typed) testing::QueueFileName(carpeta.filePath(nombre));
+      for (const int answer : answers) testing::QueueAnswer(answer);
+      if (common) {
+        CommonDialog dlg;
+        dlg.FileName = carpeta.filePath(QStringLiteral("DJ123456"));
+        dlg.DefaultExt = ext;
+        QCOMPARE(dlg.ShowSave(), !chosen.isEmpty());
+        QCOMPARE(dlg.FileName, esperado);
+      } else {
+        QCOMPARE(GetSaveFileName(QString(), QStringLiteral("Archivo especial (*.23O)"), dir.path(),
+                                 QStringLiteral("DJ123456"), ext),
+                 esperado);
+      }
+      QCOMPARE(testing::DialogLog().size(), 1);  // one dialog, however many names were typed in it
+      QCOMPARE(testing::LastDialog().answer, esperado);
+      QStringList preguntados;
+      for (const MsgRecord& m : testing::Log()) {
+        QCOMPARE(m.title, QStringLiteral("Guardar como"));
+        QCOMPARE(m.buttons, vbYesNo | vbExclamation | vbDefaultButton2);
+        const QString sufijo = QStringLiteral(" ya existe.\r\n¿Desea reemplazarlo?");
+        QVERIFY2(m.prompt.endsWith(sufijo), qPrintable(m.prompt));
+        preguntados << m.prompt.chopped(sufijo.size());
+      }
+      QCOMPARE(preguntados, asked);
+    }
+    // Asking writes nothing.
+    QCOMPARE(testsupport::FileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O"))), QByteArray("earlier"));
+    QCOMPARE(carpeta.entryList(QDir::Files), QStringList({QStringLiteral("DJ123456.23O"), QStringLiteral("informe.pdf")}));
+  }
+
+  // The real save dialog, shown without a modal loop and accepted as its Save button does: it asks about
+  // the file it will write, the name typed with the extension added, and stays open on a No.
+  void theRealSaveDialogAsksAboutTheFileItWillWrite_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // to the question; 0: no question is asked
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("proposed name, Yes") << "DJ123456" << int(vbYes) << true;
+    QTest::newRow("proposed name, No") << "DJ123456" << int(vbNo) << false;
+    QTest::newRow("with its extension, Yes") << "DJ123456.23O" << int(vbYes) << true;
+    QTest::newRow("with its extension, No") << "DJ123456.23O" << int(vbNo) << false;
+    QTest::newRow("a new name") << "DJ999999" << 0 << true;
+  }
+  void theRealSaveDialogAsksAboutTheFileItWillWrite() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    const QDir carpeta(dir.path());
+    testsupport::WriteFileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O")), "earlier");
+    SaveFileDialog dialogo(nullptr, QStringLiteral("Guardar como"), carpeta.filePath(QStringLiteral("DJ123456")),
+                           QStringLiteral("Archivo especial (*.23O)"), QStringLiteral("23O"));
+    dialogo.show();
+    dialogo.selectFile(carpeta.filePath(typed));
+    if (answer) testing::QueueAnswer(answer);
+    dialogo.accept();
+    QCOMPARE(dialogo.result() == QDialog::Accepted, accepted);
+    QCOMPARE(dialogo.isVisible(), !accepted);
+    if (answer) {
+      QCOMPARE(testing::Log().size(), 1);
+      QCOMPARE(testing::LastMessage().prompt, QStringLiteral("DJ123456.23O ya existe.\r\n¿Desea reemplazarlo?"));
+      QCOMPARE(testing::LastMessage().title, QStringLiteral("Guardar como"));
+      QCOMPARE(testing::LastMessage().buttons, vbYesNo | vbExclamation | vbDefaultButton2);
+    } else {
+      QVERIFY(testing::Log().isEmpty());
+    }
+    const QString esperado = typed.endsWith(QStringLiteral(".23O")) ? typed : typed + QStringLiteral(".23O");
+    QCOMPARE(dialogo.Chosen(), carpeta.filePath(esperado));
+    dialogo.hide();
+    QCOMPARE(testsupport::FileBytes(carpeta.filePath(QStringLiteral("DJ123456.23O"))), QByteArray("earlier"));
   }
 
   void modalWindowWithoutHandlerIsClosed() {

@@ -131,7 +131,8 @@ void PreviewWindow::cmdImprimir_Click() {
 
 void PreviewWindow::cmdGuardarPdf_Click() {
   const QString path = ui::GetSaveFileName(QStringLiteral("Guardar PDF"), QStringLiteral("Documentos PDF (*.pdf)|*.pdf"),
-                                           QDir::homePath(), snapshot_->title + QStringLiteral(".pdf"));
+                                           QDir::homePath(), snapshot_->title + QStringLiteral(".pdf"),
+                                           QStringLiteral("pdf"));
   if (path.isEmpty()) return;
   WritePdf(*snapshot_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }

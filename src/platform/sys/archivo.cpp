@@ -19,6 +19,8 @@ namespace {
 
 qint64 discoLlenoTras = -1;
 std::function<void(testing::PasoArchivo, const QString&)> alPaso;
+testing::Llamada llamadaQueFalla = testing::Llamada::Sincronizar;
+int errorDeLaLlamada = 0;  // 0: every call does its work
 
 // The writer's mark in its temporary files' names, and the random letters after it.
 const QString kMarca = QStringLiteral("~vorkal-tmp~");
@@ -30,6 +32,40 @@ void Avisar(testing::PasoArchivo paso, const QString& temporal) {
 }
 
 QByteArray Nativo(const QString& ruta) { return QFile::encodeName(ruta); }
+
+// A write, a sync or a close that failed: a full disk (or quota) has its own number.
+int NumeroDeEscritura(int error) {
+  return error == ENOSPC || error == EDQUOT ? ErrorArchivo::kDiscoLleno : ErrorArchivo::kEscritura;
+}
+
+// The system's calls the tests make fail (testing::FallarLlamada): the error they answer instead, or 0.
+int ErrorFingido(testing::Llamada llamada) { return llamadaQueFalla == llamada ? errorDeLaLlamada : 0; }
+
+int Fsync(int fd) {
+  if (const int error = ErrorFingido(testing::Llamada::Sincronizar)) {
+    errno = error;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+
+// The descriptor is let go in any case, as Linux does whatever close() answers.
+int Close(int fd) {
+  const int resultado = ::close(fd);
+  if (const int error = ErrorFingido(testing::Llamada::Cerrar)) {
+    errno = error;
+    return -1;
+  }
+  return resultado;
+}
+
+int Rename(const QByteArray& desde, const QByteArray& hacia) {
+  if (const int error = ErrorFingido(testing::Llamada::Renombrar)) {
+    errno = error;
+    return -1;
+  }
+  return ::rename(desde.constData(), hacia.constData());
+}
 
 // What a temporary file's name keeps of the chosen name: the name, cut short so that the whole ("." +
 // the part + the mark + the random letters) stays within a folder's limit for one name.
@@ -51,6 +87,42 @@ QString NombreTemporal(const QString& nombre) {
 
 }  // namespace
 
+QString QueHacer(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("Elija otra carpeta u otro nombre, o pida a quien administra el equipo permiso para "
+                            "escribir en esa carpeta.");
+    case EROFS:
+      return QStringLiteral("Elija una carpeta en otro disco, o quite la protección contra escritura del disco.");
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("Libere espacio en el disco (borre o mueva archivos que no necesite), o elija una "
+                            "carpeta en otro disco.");
+    case EFBIG:
+      return QStringLiteral("Elija una carpeta en otro disco.");
+    case 0:  // not a plain file
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+      return QStringLiteral("Elija otro nombre, o mueva a otra carpeta lo que ocupa ese nombre.");
+    case ENOENT:
+    case ENOTDIR:
+      return QStringLiteral("Elija una carpeta que exista.");
+    case ENAMETOOLONG:
+    case ELOOP:
+      return QStringLiteral("Elija un nombre más corto o una carpeta más cercana al comienzo del disco.");
+    case EBUSY:
+    case ETXTBSY:
+      return QStringLiteral("Cierre el programa que usa el archivo, o elija otro nombre.");
+    case EIO:
+      return QStringLiteral("Revise el disco (o el cable o la red por la que se llega a él), o elija una carpeta en "
+                            "otro disco.");
+    default:
+      return QStringLiteral("Elija otra carpeta u otro nombre.");
+  }
+}
+
 int SincronizarCarpeta(const QString& carpeta) {
   const int fd = ::open(Nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -62,6 +134,10 @@ int SincronizarCarpeta(const QString& carpeta) {
 
 void testing::DiscoLlenoTras(qint64 bytes) { discoLlenoTras = bytes; }
 void testing::AlPaso(std::function<void(PasoArchivo, const QString&)> aviso) { alPaso = std::move(aviso); }
+void testing::FallarLlamada(Llamada llamada, int error) {
+  llamadaQueFalla = llamada;
+  errorDeLaLlamada = error;
+}
 
 bool EsTemporal(const QString& nombre) {
   static const QRegularExpression re(QRegularExpression::anchoredPattern(
@@ -75,7 +151,7 @@ bool EsTemporalDe(const QString& nombre, const QString& destino) {
 }
 
 int DarNombre(const QString& temporal, const QString& destino) {
-  if (::rename(Nativo(temporal).constData(), Nativo(destino).constData()) != 0) return errno;
+  if (Rename(Nativo(temporal), Nativo(destino)) != 0) return errno;
   // The name stands; its folder entry is synced as far as the disk allows.
   SincronizarCarpeta(QFileInfo(destino).absolutePath());
   return 0;
@@ -98,18 +174,19 @@ void ArchivoSalida::FallarAcceso(int error) {
                                    : RazonDelSistema(error);
   Descartar();
   throw ErrorArchivo(ErrorArchivo::kAcceso,
-                     QStringLiteral("Error de acceso a la ruta o al archivo %1: %2")
-                         .arg(QDir::toNativeSeparators(ruta_), razon),
+                     QStringLiteral("Error de acceso a la ruta o al archivo %1: %2\r\n%3")
+                         .arg(QDir::toNativeSeparators(ruta_), razon, QueHacer(error)),
                      razon);
 }
 
-void ArchivoSalida::Fallar(int numero, const QString& paso, const QString& razon) {
+void ArchivoSalida::Fallar(int numero, const QString& paso, int error) {
   Descartar();
+  const QString razon = RazonDelSistema(error);
   const QString que = numero == ErrorArchivo::kDiscoLleno ? QStringLiteral("Disco lleno") : paso;
   throw ErrorArchivo(numero,
                      QStringLiteral("%1: no se pudo grabar el archivo %2 (%3).\r\n"
-                                    "No se grabó nada: si el archivo ya existía, quedó como estaba.")
-                         .arg(que, QDir::toNativeSeparators(ruta_), razon),
+                                    "No se grabó nada: si el archivo ya existía, quedó como estaba.\r\n%4")
+                         .arg(que, QDir::toNativeSeparators(ruta_), razon, QueHacer(error)),
                      razon);
 }
 
@@ -158,7 +235,7 @@ void ArchivoSalida::Open() {
 }
 
 void ArchivoSalida::Write(const QByteArray& bytes) {
-  if (fd_ < 0) Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(EBADF));
+  if (fd_ < 0) Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), EBADF);
   pendiente_ += bytes;
   if (pendiente_.size() >= kBloque) Vaciar();
 }
@@ -175,30 +252,30 @@ void ArchivoSalida::Vaciar() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int error = n < 0 ? errno : ENOSPC;
-      Fallar(error == ENOSPC || error == EDQUOT ? ErrorArchivo::kDiscoLleno : ErrorArchivo::kEscritura,
-             QStringLiteral("Error de escritura"), RazonDelSistema(error));
+      Fallar(NumeroDeEscritura(error),
+             QStringLiteral("Error de escritura"), error);
     }
     escritos += n;
   }
   escritos_ += escritos;
   if (escritos > 0) sincronizado_ = false;
   pendiente_.clear();
-  if (lleno) Fallar(ErrorArchivo::kDiscoLleno, QStringLiteral("Error de escritura"), RazonDelSistema(ENOSPC));
+  if (lleno) Fallar(ErrorArchivo::kDiscoLleno, QStringLiteral("Error de escritura"), ENOSPC);
 }
 
 void ArchivoSalida::Completar() {
-  if (fd_ < 0) Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(EBADF));
+  if (fd_ < 0) Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), EBADF);
   Vaciar();
   if (sincronizado_) return;
   // The disk reports some failures (a full disk on a network share, an input/output error) only when the
   // file is synced: checked before the file may take its name.
-  if (::fsync(fd_) != 0) {
+  if (Fsync(fd_) != 0) {
     const int error = errno;
-    Fallar(error == ENOSPC || error == EDQUOT ? ErrorArchivo::kDiscoLleno : ErrorArchivo::kEscritura,
-           QStringLiteral("Error de escritura"), RazonDelSistema(error));
+    Fallar(NumeroDeEscritura(error),
+           QStringLiteral("Error de escritura"), error);
   }
   if (const int error = SincronizarCarpeta(QFileInfo(temporal_).absolutePath()))
-    Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(error));
+    Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), error);
   sincronizado_ = true;
   Avisar(testing::PasoArchivo::Completo, temporal_);
 }
@@ -208,12 +285,15 @@ void ArchivoSalida::Commit() {
   const int fd = fd_;
   fd_ = -1;
   // Linux lets the descriptor go whatever close() answers; an interrupted close lost nothing.
-  if (::close(fd) != 0 && errno != EINTR)
-    Fallar(ErrorArchivo::kEscritura, QStringLiteral("Error de escritura"), RazonDelSistema(errno));
+  if (Close(fd) != 0 && errno != EINTR) {
+    const int error = errno;
+    Fallar(NumeroDeEscritura(error),
+           QStringLiteral("Error de escritura"), error);
+  }
   Avisar(testing::PasoArchivo::AntesDeNombrar, temporal_);
   if (const int error = DarNombre(temporal_, ruta_)) {
     if (conservarSinNombre_) temporal_.clear();  // the complete file stays for the renaming recorded
-    Fallar(ErrorArchivo::kAcceso, QStringLiteral("Error al reemplazar el archivo"), RazonDelSistema(error));
+    Fallar(ErrorArchivo::kAcceso, QStringLiteral("Error al reemplazar el archivo"), error);
   }
   temporal_.clear();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Every file the program writes for the user (the diskette and web files, the import's error file, a
 // saved PDF) is written here: whole, or not at all. The bytes go to a temporary file of the writer's own
-// beside the chosen name (see EsTemporal); every write, the sync of the file to the disk and the renaming
-// over the chosen name are checked, and only when all of them succeed does the new file take the chosen
-// name. On any failure (a full disk, a file-size limit, a folder that cannot be written) the file that
+// beside the chosen name (see EsTemporal); every write, the sync of the file to the disk, its close (a
+// file on a network share may report a failed write only then) and the renaming over the chosen name are
+// checked, and only when all of them succeed does the new file take the chosen name. On any failure (a full disk, a file-size limit, a folder that cannot be written) the file that
 // was there stays byte for byte as it was, no new file appears, and an ErrorArchivo says what failed.
 //
 // The chosen name is replaced, never written through: a symbolic link of that name is replaced by the new
@@ -20,8 +20,9 @@
 namespace sys {
 
 // A failure to write a file: a number as the error boxes show it ("Error " and the number as a title)
-// and a description that names the file and what failed. Razon() is the system's reason alone, in
-// Spanish ("no queda espacio en el disco"), for a text of its own around it.
+// and a description that names the file, what failed and, on its last line, what the user can do
+// (QueHacer). Razon() is the system's reason alone, in Spanish ("no queda espacio en el disco"), for a
+// text of its own around it.
 class ErrorArchivo : public Error {
  public:
   // The numbers the boxes show: the file or its folder cannot be opened or replaced; the disk is full;
@@ -70,7 +71,7 @@ class ArchivoSalida {
   void Vaciar();
   void Descartar();
   [[noreturn]] void FallarAcceso(int error);
-  [[noreturn]] void Fallar(int numero, const QString& paso, const QString& razon);
+  [[noreturn]] void Fallar(int numero, const QString& paso, int error);
 
   QString ruta_;
   QString temporal_;
@@ -81,6 +82,11 @@ class ArchivoSalida {
   bool conservarSinNombre_ = false;
   static constexpr int kBloque = 64 * 1024;
 };
+
+// What the user can do when a file cannot be written for the system's error number (errno; 0 for a name
+// that is not a plain file): one or two sentences fitting the reason, "Libere espacio en el disco ...",
+// "... pida ... permiso ...", "Elija otra carpeta u otro nombre.". The last line of every ErrorArchivo.
+QString QueHacer(int error);
 
 // Writes contenido as the whole new content of the file at ruta (Open, one Write, Commit).
 void EscribirArchivo(const QString& ruta, const QByteArray& contenido);
@@ -116,6 +122,12 @@ void DiscoLlenoTras(qint64 bytes);
 // temporary file's path once it is complete and synced, and just before it takes its name.
 enum class PasoArchivo { Completo, AntesDeNombrar };
 void AlPaso(std::function<void(PasoArchivo paso, const QString& temporal)> aviso);
+
+// For the tests of the failures a disk seldom shows: while set, the writer's sync of a file to the disk
+// (fsync), its close or its renaming over the chosen name answers the system's error number `error`
+// instead (a close lets the file go all the same; the others do nothing). 0 turns it off.
+enum class Llamada { Sincronizar, Cerrar, Renombrar };
+void FallarLlamada(Llamada llamada, int error);
 }  // namespace testing
 
 }  // namespace sys

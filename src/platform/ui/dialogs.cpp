@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/save_file_dialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -70,25 +72,85 @@ QString ProposedPath(const QString& initialDir, const QString& defaultName) {
   return QDir(initialDir).filePath(defaultName);
 }
 
+// The file a save writes: the name as chosen, with the default extension (with or without its dot)
+// added when the name has none. The one rule for the dialog's question and for the name it gives back.
+QString WithExtension(const QString& path, const QString& defaultExt) {
+  QString ext = defaultExt;
+  if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+  if (ext.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + QLatin1Char('.') + ext;
+}
+
+// Whether a save may write the file at path: nothing stands under its name, or the user agrees to replace
+// it. No is the default answer, as it is the safe one.
+bool MayReplace(const QString& path, const QString& title) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return true;
+  return MsgBox(QStringLiteral("%1 ya existe.\r\n¿Desea reemplazarlo?").arg(info.fileName()),
+                vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
+}
+
 QString AskFileName(bool save, const QString& title, const QString& filter, const QString& initialDir,
-                    const QString& defaultName) {
+                    const QString& defaultName, const QString& defaultExt) {
   const QString proposed = ProposedPath(initialDir, defaultName);
   if (testing::TestMode()) {
+    // The queued names stand for what the user types, one after another while the dialog stays open: a
+    // save asks, as the dialog does, before it gives a name whose file exists, and a "No" takes the next.
     State& s = state();
-    const QString answer = s.fileNames.isEmpty() ? QString() : s.fileNames.dequeue();
-    s.log.append({save ? QStringLiteral("Save") : QStringLiteral("Open"), filter, title, proposed, answer});
-    return answer.isEmpty() ? QString() : QFileInfo(answer).absoluteFilePath();
+    QString chosen;
+    while (!s.fileNames.isEmpty()) {
+      const QString answer = s.fileNames.dequeue();
+      if (answer.isEmpty()) break;
+      const QString path = QFileInfo(answer).absoluteFilePath();
+      if (!save || QFileInfo(path).isDir()) {
+        chosen = path;
+        break;
+      }
+      if (MayReplace(WithExtension(path, defaultExt), title)) {
+        chosen = WithExtension(path, defaultExt);
+        break;
+      }
+    }
+    s.log.append({save ? QStringLiteral("Save") : QStringLiteral("Open"), filter, title, proposed, chosen});
+    return chosen;
   }
   if (!HaveWidgets()) return QString();
   ArrowWhileAsking arrow;
   QWidget* parent = QApplication::activeWindow();
   const QString qtFilter = QtFilter(filter);
-  const QString chosen = save ? QFileDialog::getSaveFileName(parent, title, proposed, qtFilter)
-                              : QFileDialog::getOpenFileName(parent, title, proposed, qtFilter);
-  return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
+  if (!save) {
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, proposed, qtFilter);
+    return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
+  }
+  SaveFileDialog dialog(parent, title, proposed, qtFilter, defaultExt);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.Chosen();
 }
 
 }  // namespace
+
+SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title, const QString& proposed,
+                               const QString& filter, const QString& defaultExt)
+    : QFileDialog(parent, title, proposed, filter), defaultExt_(defaultExt) {
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+  // The widget dialog, whose accept() is this one's: a desktop's own dialog would not ask about the
+  // extension added afterwards.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+QString SaveFileDialog::Chosen() const {
+  const QStringList files = selectedFiles();
+  return files.isEmpty() ? QString() : WithExtension(QFileInfo(files.first()).absoluteFilePath(), defaultExt_);
+}
+
+void SaveFileDialog::accept() {
+  const QStringList files = selectedFiles();
+  // A folder typed or chosen is opened by Qt's accept(), not written.
+  if (!files.isEmpty() && !QFileInfo(files.first()).isDir() && !MayReplace(Chosen(), windowTitle())) return;
+  QFileDialog::accept();
+}
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultValue) {
   const QString shownTitle = title.isEmpty() ? ProgramTitle() : title;
@@ -112,19 +174,21 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 QString GetOpenFileName(const QString& title, const QString& filter, const QString& initialDir,
                         const QString& defaultName) {
-  return AskFileName(false, title.isEmpty() ? QStringLiteral("Abrir") : title, filter, initialDir, defaultName);
+  return AskFileName(false, title.isEmpty() ? QStringLiteral("Abrir") : title, filter, initialDir, defaultName,
+                     QString());
 }
 
 QString GetSaveFileName(const QString& title, const QString& filter, const QString& initialDir,
-                        const QString& defaultName) {
+                        const QString& defaultName, const QString& defaultExt) {
   return AskFileName(true, title.isEmpty() ? QStringLiteral("Guardar como") : title, filter, initialDir,
-                     defaultName);
+                     defaultName, defaultExt);
 }
 
 bool CommonDialog::ShowSave() {
   const QFileInfo proposed(FileName);
   const QString dir = !InitDir.isEmpty() ? InitDir : (proposed.isAbsolute() ? proposed.absolutePath() : QString());
-  return Finish(GetSaveFileName(DialogTitle, Filter, dir, FileName.isEmpty() ? QString() : proposed.fileName()));
+  return Finish(
+      GetSaveFileName(DialogTitle, Filter, dir, FileName.isEmpty() ? QString() : proposed.fileName(), DefaultExt));
 }
 
 bool CommonDialog::ShowOpen() {
@@ -139,13 +203,7 @@ bool CommonDialog::Finish(const QString& chosen) {
     if (CancelError) throw Cancelled{};
     return false;
   }
-  QString name = chosen;
-  if (!DefaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
-    QString ext = DefaultExt;
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    name += QLatin1Char('.') + ext;
-  }
-  FileName = name;
+  FileName = WithExtension(chosen, DefaultExt);  // a save's answer has it already
   return true;
 }
 

@@ -22,10 +22,17 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 // The file dialogs. `filter` may be written as the common dialog wanted it ("Texto (*.txt)|*.txt|Todos
 // (*.*)|*.*") or as Qt does ("Texto (*.txt);;Todos (*)"). The dialog opens in `initialDir` with
 // `defaultName` proposed. Cancel gives "", otherwise the absolute path chosen.
+//
+// A save adds `defaultExt` (with or without its dot) to a name typed without an extension and gives back
+// the path of the file that will be written. Whenever that file exists, however the name was typed, the
+// dialog asks "<name> ya existe. ¿Desea reemplazarlo?" (Sí/No, No by default); "No" keeps the dialog open
+// for another name. In test mode the question is a message box (answered from its queue) and each
+// queued file name is one name typed: after a "No" the next queued name is taken, none left is Cancel.
 QString GetOpenFileName(const QString& title, const QString& filter = QString(),
                         const QString& initialDir = QString(), const QString& defaultName = QString());
 QString GetSaveFileName(const QString& title, const QString& filter = QString(),
-                        const QString& initialDir = QString(), const QString& defaultName = QString());
+                        const QString& initialDir = QString(), const QString& defaultName = QString(),
+                        const QString& defaultExt = QString());
 
 // The common file dialog of the main window: one object that keeps its properties between uses, so a
 // use that sets nothing finds what the previous one left.
@@ -38,7 +45,8 @@ class CommonDialog {
   };
 
   QString FileName;     // proposed before showing; the chosen full path after ("" when cancelled)
-  QString DefaultExt;   // without the dot; added to a chosen name that has no extension
+  QString DefaultExt;   // without the dot; added to a chosen name that has no extension (a save asks
+                        // about the file with it, see GetSaveFileName)
   QString Filter;       // see GetOpenFileName
   QString DialogTitle;  // empty: "Guardar como" / "Abrir"
   QString InitDir;      // empty: the folder of FileName, else the current folder
@@ -78,7 +86,8 @@ namespace testing {
 
 // One dialog as it was answered in test mode.
 //   kind "InputBox": prompt, title, value = the default text, answer = the text returned.
-//   kind "Open"/"Save": prompt = the filter, title, value = the proposed path, answer = the path returned.
+//   kind "Open"/"Save": prompt = the filter, title, value = the proposed path, answer = the path returned
+//   (one record for the dialog, however many names were typed in it).
 //   kind "ShowModal": prompt = the window's objectName, title = its window title, answer = "handled" when
 //   a handler ran, "closed" when none was registered; "refused close" is appended when the window would
 //   not close and had to be hidden.
@@ -92,7 +101,8 @@ struct DialogRecord {
 
 // InputBox answers in order; with none queued an input box gives its default text (its OK button).
 void QueueInput(const QString& answer);
-// File dialog answers in order ("" = Cancel); with none queued a file dialog is cancelled.
+// File dialog answers in order ("" = Cancel); with none queued a file dialog is cancelled. A save that
+// asks about an existing file and is answered No takes the next one.
 void QueueFileName(const QString& path);
 // A handler for every modal show of the window with this objectName; it runs while the window is shown
 // and may click its buttons, choose rows, or show further windows modally. Registering again replaces it.
