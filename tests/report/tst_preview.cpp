@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
+#include "support/database_file.h"
 #include "support/gui.h"
 #include "support/reports.h"
 #include "support/testdb.h"
@@ -163,6 +164,46 @@ class TstPreview : public QObject {
     testsupport::Click(first, QStringLiteral("cmdGuardarPdf"));
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(first->isVisible());
+  }
+
+  // "Guardar PDF" writes the file the dialog asked about, and only after a Yes when it exists: ".pdf" is
+  // added to a name typed without an extension, another extension typed is kept as it is.
+  void savingAPdfWritesTheFileAskedAbout_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // to the question; 0: no question is asked
+    QTest::addColumn<QString>("written");  // "" = nothing written
+    QTest::newRow("new name without extension") << "nuevo" << 0 << "nuevo.pdf";
+    QTest::newRow("existing, typed without extension, Yes") << "informe" << int(ui::vbYes) << "informe.pdf";
+    QTest::newRow("existing, typed without extension, No") << "informe" << int(ui::vbNo) << "";
+    QTest::newRow("existing, another extension, Yes") << "informe.v2" << int(ui::vbYes) << "informe.v2";
+    QTest::newRow("existing, another extension, No") << "informe.v2" << int(ui::vbNo) << "";
+  }
+  void savingAPdfWritesTheFileAskedAbout() {
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    Fill({QStringLiteral("Una hoja")});
+    QPointer<PreviewWindow> preview = PrintToWindow(QStringLiteral("Guardar"));
+    QVERIFY(preview);
+    const QDir carpeta(db_->Folder() + QStringLiteral("/guardar"));
+    QVERIFY(carpeta.mkpath(QStringLiteral(".")));
+    testsupport::WriteFileBytes(carpeta.filePath(QStringLiteral("informe.pdf")), "earlier");
+    testsupport::WriteFileBytes(carpeta.filePath(QStringLiteral("informe.v2")), "earlier");
+    const QStringList antes = carpeta.entryList(QDir::Files | QDir::Hidden);
+    ui::testing::ClearLog();
+    ui::testing::QueueFileName(carpeta.filePath(typed));
+    if (answer != 0) ui::testing::QueueAnswer(answer);
+    testsupport::Click(preview, QStringLiteral("cmdGuardarPdf"));
+    QCOMPARE(ui::testing::Log().size(), answer != 0 ? 1 : 0);
+    QStringList despues = antes;
+    if (!written.isEmpty() && !despues.contains(written)) despues << written;
+    despues.sort();
+    QCOMPARE(carpeta.entryList(QDir::Files | QDir::Hidden), despues);
+    for (const QString& nombre : antes) {
+      if (nombre != written) QCOMPARE(testsupport::FileBytes(carpeta.filePath(nombre)), QByteArray("earlier"));
+    }
+    if (!written.isEmpty()) QVERIFY(testsupport::FileBytes(carpeta.filePath(written)).startsWith("%PDF"));
+    preview->close();
   }
 
   // "Imprimir" asks the system's print dialog, then prints the preview's pages where it says.

@@ -133,8 +133,10 @@ void PreviewWindow::cmdGuardarPdf_Click() {
   const QString path = ui::GetSaveFileName(QStringLiteral("Guardar PDF"), QStringLiteral("Documentos PDF (*.pdf)|*.pdf"),
                                            QDir::homePath(), snapshot_->title + QStringLiteral(".pdf"),
                                            QStringLiteral("pdf"));
+  // The dialog added ".pdf" to a name typed without an extension and asked about the file it gives back:
+  // that file, and no other, is written.
   if (path.isEmpty()) return;
-  WritePdf(*snapshot_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+  WritePdf(*snapshot_, path);
 }
 
 }  // namespace report
