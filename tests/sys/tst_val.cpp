@@ -1,6 +1,7 @@
 // The one lenient number reader: VB's Val over texts and values.
 #include <QDate>
 #include <QtTest>
+#include <cmath>
 
 #include "platform/sys/val.h"
 
@@ -29,6 +30,7 @@ class TstVal : public QObject {
     QTest::newRow("non-breaking blank skipped") << QStringLiteral("1\u00a02") << 12.0;
     QTest::newRow("leading zeros") << "000000101940" << 101940.0;
     QTest::newRow("negative zero") << "-0" << -0.0;
+    QTest::newRow("negative zero with decimals") << "-0.00" << -0.0;
     QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
     QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
     QTest::newRow("twenty digits") << "12345678901234567890" << 12345678901234567890.0;
@@ -39,6 +41,10 @@ class TstVal : public QObject {
     QCOMPARE(sys::Val(texto), valor);
     QCOMPARE(sys::Val(QVariant(texto)), valor);
     QCOMPARE(sys::ValLatin1(texto.toLatin1()), valor);
+    // QCOMPARE takes -0.0 for 0.0: the sign is compared on its own ("-0" is negative zero, "" is zero).
+    QCOMPARE(std::signbit(sys::Val(texto)), std::signbit(valor));
+    QCOMPARE(std::signbit(sys::Val(QVariant(texto))), std::signbit(valor));
+    QCOMPARE(std::signbit(sys::ValLatin1(texto.toLatin1())), std::signbit(valor));
   }
 
   void values_data() {
