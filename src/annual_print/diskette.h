@@ -122,6 +122,11 @@ struct FilasDiskette {
   QList<Fila> integrantes;   // IntegrantesFirma
 };
 
+// The error numbers the box shows: a provider number that is not a number ("type mismatch"), a Null in a
+// column that enters the sum ("invalid use of Null").
+constexpr int kErrorTiposNoCoinciden = 13;
+constexpr int kErrorUsoNull = 94;
+
 // The whole file's lines and its control number, or the error that stops it (number and description,
 // as the error box shows them): a Null in a column that enters the sum, or a provider number that is not
 // a number (every provider is checked before any line is built).

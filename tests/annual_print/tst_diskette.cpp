@@ -363,7 +363,10 @@ class TstDiskette : public QObject {
   void importeYFechaComoElFormato_data() {
     QTest::addColumn<double>("valor");
     for (double v : {0.0, -0.0, 0.005, 0.004999, -0.005, -0.004, 2.885, 1.005, 0.125, 99999999.995, 99999999.994,
-                     -99999999.995, 12345678901.23, 1e15, 1.5e-9, -1234.565, 1000.5, 35.1, 12.34, 0.1 + 0.2})
+                     -99999999.995, 12345678901.23, 1e15, 1.5e-9, -1234.565, 1000.5, 35.1, 12.34, 0.1 + 0.2,
+                     // Where whole cents stop fitting a 64-bit number, and what is no amount at all.
+                     9999999999999.995, 999999999999999.0, 9999999999999998.0, 1e16, -1e16, 1.2345678901234567e18,
+                     1e300, 5e-15, -4.9999e-3, 1e-300, qInf(), -qInf(), qQNaN()})
       QTest::addRow("%.17g", v) << v;
     // Amounts of every size and sign, cents and fractions of a cent.
     quint32 x = 12345;
@@ -376,7 +379,7 @@ class TstDiskette : public QObject {
   void importeYFechaComoElFormato() {
     QFETCH(double, valor);
     QCOMPARE(CampoImporte(valor), OFormato(sys::FormatNumber(valor, QStringLiteral("00000000.00"))));
-    const QDate d = QDate(1900, 1, 1).addDays(qint64(std::fabs(valor)) % 80000);
+    const QDate d = QDate(1900, 1, 1).addDays(std::isfinite(valor) ? qint64(std::fmod(std::fabs(valor), 80000.0)) : 0);
     QCOMPARE(CampoFecha(d), d.toString(QStringLiteral("dd/MM/yyyy")));
   }
 
@@ -588,6 +591,14 @@ class TstDiskette : public QObject {
     QTest::newRow("null taxable amount") << 4 << 94 << "Imponible3";
     QTest::newRow("provider nan") << 5 << 13 << "nan";
     QTest::newRow("provider inf") << 6 << 13 << "inf";
+    // The sum's terms in their order: the first value missing is the one named.
+    QTest::newRow("null advance") << 7 << 94 << "Anticipo";
+    QTest::newRow("null agent") << 8 << 94 << "AgenteRetencion";
+    QTest::newRow("null advance and amount withheld") << 9 << 94 << "Anticipo en las retenciones";
+    QTest::newRow("null activity") << 10 << 94 << "Actividad";
+    QTest::newRow("null rate") << 11 << 94 << "Alicuota en los montos";
+    QTest::newRow("null other payments") << 12 << 94 << "OtrosPagos en los pagos";
+    QTest::newRow("null deposit of advance 12") << 13 << 94 << "Depositado_12";
   }
   void fallas() {
     QFETCH(int, caso);
@@ -601,6 +612,13 @@ class TstDiskette : public QObject {
     if (caso == 4) f.montos[0][QStringLiteral("Imponible3")] = QVariant();
     if (caso == 5) f.proveedores << Proveedor("nan");
     if (caso == 6) f.proveedores << Proveedor("inf");
+    if (caso == 7 || caso == 9) f.retenciones[0][QStringLiteral("Anticipo")] = QVariant();
+    if (caso == 8) f.retenciones[0][QStringLiteral("AgenteRetencion")] = QVariant();
+    if (caso == 9) f.retenciones[0][QStringLiteral("ImporteRetenido")] = QVariant();
+    if (caso == 10) f.montos[0][QStringLiteral("Actividad")] = QVariant();
+    if (caso == 11) f.montos[0][QStringLiteral("Alicuota")] = QVariant();
+    if (caso == 12) f.pagos[0][QStringLiteral("OtrosPagos")] = QVariant();
+    if (caso == 13) f.pagos[0][QStringLiteral("Depositado_12")] = QVariant();
     const ArchivoDiskette a = ArmarDiskette(Declaracion(), f, kVersion);
     QVERIFY(!a.Ok());
     QCOMPARE(a.ErrorNumero, numero);
