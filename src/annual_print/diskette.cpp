@@ -552,21 +552,12 @@ QString Registro1(const DeclaracionDiskette& d, const Fila& c, const VersionProg
   return r + kComilla;
 }
 
+// Records 2 to 6 one at a time, each from its table.
 QString Registro2(const DeclaracionDiskette& d, const Fila& monto) { return RegistroSolo(Montos(), d, monto); }
-
 QString Registro3(const DeclaracionDiskette& d, const Fila& pagos) { return RegistroSolo(Pagos(), d, pagos); }
-
-QString Registro4(const DeclaracionDiskette& d, const Fila& retencion) {
-  return RegistroSolo(Retenciones(), d, retencion);
-}
-
-QString Registro5(const DeclaracionDiskette& d, const Fila& proveedor) {
-  return RegistroSolo(Proveedores(), d, proveedor);
-}
-
-QString Registro6(const DeclaracionDiskette& d, const Fila& integrante, int numero) {
-  return RegistroSolo(Integrantes(), d, integrante, numero);
-}
+QString Registro4(const DeclaracionDiskette& d, const Fila& w) { return RegistroSolo(Retenciones(), d, w); }
+QString Registro5(const DeclaracionDiskette& d, const Fila& p) { return RegistroSolo(Proveedores(), d, p); }
+QString Registro6(const DeclaracionDiskette& d, const Fila& m, int n) { return RegistroSolo(Integrantes(), d, m, n); }
 
 QString Registro7(const DeclaracionDiskette& d, int nroControl) {
   return kComilla + QLatin1Char('7') + PrefijoClave(d) + CampoNumero(nroControl, 4) + kComilla;
