@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "annual_print/diskette.h"
+#include "support/database_file.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/vbformat.h"
 
@@ -687,13 +688,11 @@ class TstDiskette : public QObject {
       QVERIFY2(a.Ok(), qPrintable(a.ErrorDescripcion));
       bytes += BytesDiskette(a.lineas);
     }
-    QFile registrado(QStringLiteral(VORKAL_SOURCE_DIR "/tests/annual_print/diskette_grande.txt"));
-    QVERIFY(registrado.open(QIODevice::ReadOnly));
-    const QByteArray esperado = registrado.readAll();
+    const QByteArray esperado =
+        testsupport::FileBytes(QStringLiteral(VORKAL_SOURCE_DIR "/tests/annual_print/diskette_grande.txt"));
     if (bytes != esperado) {
       const QString copia = QDir::temp().absoluteFilePath(QStringLiteral("diskette_grande.txt"));
-      QFile f(copia);
-      if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+      testsupport::WriteFileBytes(copia, bytes);
       const QList<QByteArray> lineas = bytes.split('\n'), esperadas = esperado.split('\n');
       for (int i = 0; i < std::min(lineas.size(), esperadas.size()); ++i)
         QVERIFY2(lineas.at(i) == esperadas.at(i), qPrintable(QStringLiteral("line %1 differs (the file built is %2):\n%3\n%4")
