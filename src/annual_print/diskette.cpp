@@ -21,11 +21,17 @@ namespace {
 
 const QChar kComilla = QLatin1Char('"');
 
-// The significant digits of an amount that the format pattern works on, and the largest power of ten
-// of the last of them, counted in cents, that keeps the amount in cents within a 64-bit whole number
-// (10^15 × 10^3); a larger amount, 10^16 or more, goes through the pattern itself.
+// The amount pattern "00000000.00": at least eight integer digits and two decimals. It works on the
+// value's fifteen significant digits; the amount in cents is a 64-bit whole number while the last of them
+// stands at most three places above the cent (10^15 × 10^3), and a larger amount, 10^16 or more, goes
+// through the pattern itself.
+constexpr int kEnterosImporte = 8;
+constexpr int kDecimalesImporte = 2;
 constexpr int kCifrasSignificativas = 15;
 constexpr int kPotenciaMayorEnCentavos = 3;
+
+// A date field: dd/mm/yyyy.
+constexpr int kAnchoFecha = 10;
 
 // A voucher number is written in two parts: the digits among its first eight characters, then those
 // among the next five.
@@ -117,9 +123,11 @@ void AgregarImporte(QString& r, const QVariant& valor) {
   char cientifica[32] = {};
   std::to_chars(cientifica, cientifica + sizeof cientifica - 1, std::fabs(v), std::chars_format::scientific,
                 kCifrasSignificativas - 1);
-  qint64 cifras = cientifica[0] - '0';
-  for (int i = 2; i <= kCifrasSignificativas; ++i) cifras = cifras * 10 + (cientifica[i] - '0');
-  const int potencia = std::atoi(std::strchr(cientifica, 'e') + 1) - (kCifrasSignificativas - 1) + 2;
+  const char* exponente = std::strchr(cientifica, 'e');
+  qint64 cifras = 0;
+  for (const char* c = cientifica; c < exponente; ++c)
+    if (*c != '.') cifras = cifras * 10 + (*c - '0');
+  const int potencia = std::atoi(exponente + 1) - (kCifrasSignificativas - 1) + kDecimalesImporte;
   if (potencia > kPotenciaMayorEnCentavos) return porElFormato();
   auto diezA = [](int n) {
     qint64 p = 1;
@@ -133,12 +141,12 @@ void AgregarImporte(QString& r, const QVariant& valor) {
     const qint64 divisor = diezA(-potencia);
     centavos = cifras / divisor + (cifras % divisor * 2 >= divisor ? 1 : 0);
   }
-  char campo[64];
+  char campo[64];  // room for the sign and each part as EscribirDigitos needs it
   char* out = campo;
   if (v < 0 && centavos != 0) *out++ = '-';
-  out = EscribirDigitos(out, static_cast<quint64>(centavos / 100), 8);
+  out = EscribirDigitos(out, static_cast<quint64>(centavos / 100), kEnterosImporte);
   *out++ = '.';
-  out = EscribirDigitos(out, static_cast<quint64>(centavos % 100), 2);
+  out = EscribirDigitos(out, static_cast<quint64>(centavos % 100), kDecimalesImporte);
   r += QLatin1String(campo, out);
 }
 
@@ -148,11 +156,11 @@ void AgregarFecha(QString& r, const QVariant& valor) {
   int y = 0, m = 0, dd = 0;
   d.getDate(&y, &m, &dd);
   if (!d.isValid()) {
-    r.resize(r.size() + 10, QLatin1Char(' '));
+    r.resize(r.size() + kAnchoFecha, QLatin1Char(' '));
   } else if (y < 0 || y > 9999) {
     r += d.toString(QStringLiteral("dd/MM/yyyy"));
   } else {
-    char campo[80];
+    char campo[80];  // room for each part as EscribirDigitos needs it
     char* out = EscribirDigitos(campo, static_cast<quint64>(dd), 2);
     *out++ = '/';
     out = EscribirDigitos(out, static_cast<quint64>(m), 2);
@@ -483,9 +491,11 @@ QString PrefijoClave(const DeclaracionDiskette& d) {
 }
 
 QString CampoCuit(const QVariant& cuit) {
-  if (sys::IsNullValue(cuit)) return QString(13, QLatin1Char(' '));
+  constexpr int kAncho = 13;  // ##-########-#
+  if (sys::IsNullValue(cuit)) return QString(kAncho, QLatin1Char(' '));
   const QString t = cuit.toString();
-  if (t.size() >= 3 && t.at(2) == QLatin1Char('-')) return CampoTexto(t, 13, false);
+  if (t.size() >= 3 && t.at(2) == QLatin1Char('-')) return CampoTexto(t, kAncho, false);
+  // The pattern "!@@-@@@@@@@@-@": its eleven places filled from the left, blanks for what is missing.
   const QString c = t.left(11).leftJustified(11, QLatin1Char(' '));
   return MayusculasCaracter(c.left(2) + QLatin1Char('-') + c.mid(2, 8) + QLatin1Char('-') + c.mid(10, 1));
 }
