@@ -172,13 +172,14 @@ void AgregarFecha(QString& r, const QVariant& valor) {
 
 // The text field: the value cleaned as Limpiar_Campo cleans it (Null and "" give one blank, quotes and
 // apostrophes blanks), cut on the right to the width, padded with blanks and upper-cased character by
-// character, each step unless told otherwise.
+// character, each step unless told otherwise. A negative width takes the whole text.
 void AgregarTexto(QString& r, const QVariant& valor, int ancho, bool limpiar, bool mayusculas) {
   QString texto = sys::IsNullValue(valor) ? QString() : valor.toString();
   if (limpiar && texto.isEmpty()) texto = QStringLiteral(" ");
-  const qsizetype largo = std::min<qsizetype>(texto.size(), ancho);
+  const qsizetype lugar = ancho < 0 ? texto.size() : ancho;
+  const qsizetype largo = std::min(texto.size(), lugar);
   const qsizetype inicio = r.size();
-  r.resize(inicio + ancho, QLatin1Char(' '));
+  r.resize(inicio + lugar, QLatin1Char(' '));
   QChar* out = r.data() + inicio;
   const QChar* in = texto.constData();
   for (qsizetype i = 0; i < largo; ++i) {

@@ -332,6 +332,7 @@ class TstDiskette : public QObject {
     QTest::newRow("not cleaned") << T << 6 << false << true << QVariant("o'h") << "O'H   ";
     QTest::newRow("not cleaned null") << T << 4 << false << true << QVariant() << "    ";
     QTest::newRow("cut to width") << T << 40 << true << true << QVariant(QString(45, 'x')) << QString(40, 'X');
+    QTest::newRow("no width, the whole text") << T << -1 << true << true << QVariant("o'brien") << "O BRIEN";
     QTest::newRow("sharp s stays one") << T << 6 << true << true << QVariant("Straße") << "STRAßE";
     QTest::newRow("Núñez") << T << 5 << true << true << QVariant("Núñez") << "NÚÑEZ";
     QTest::newRow("number padded") << N << 2 << true << true << QVariant(0) << "00";
