@@ -43,16 +43,21 @@ constexpr int kComprobanteSegunda = 5;
 // A whole number from a column: Null gives 0, text its number, a fraction rounds.
 qint64 Entero(const QVariant& valor) {
   if (sys::IsNullValue(valor)) return 0;
-  if (sys::IsIntegerValue(valor)) return valor.toLongLong();
   bool ok = false;
   double d = 0;
-  if (valor.typeId() == QMetaType::QString) {
-    const QString t = valor.toString().trimmed();
-    const qint64 n = t.toLongLong(&ok);
-    if (ok) return n;
-    d = t.toDouble(&ok);
-  } else {
-    d = valor.toDouble(&ok);
+  switch (valor.typeId()) {
+    case QMetaType::LongLong:
+      return valor.toLongLong();
+    case QMetaType::QString: {
+      const QString t = valor.toString().trimmed();
+      const qint64 n = t.toLongLong(&ok);
+      if (ok) return n;
+      d = t.toDouble(&ok);
+      break;
+    }
+    default:
+      if (sys::IsIntegerValue(valor)) return valor.toLongLong();
+      d = valor.toDouble(&ok);
   }
   return ok && std::isfinite(d) ? qRound64(d) : 0;
 }
@@ -422,9 +427,9 @@ int Fila::Posicion(const QString& columna) const {
   return columnas_ ? columnas_->indice.value(columna, -1) : -1;
 }
 
-const QVariant& Fila::En(int posicion) const {
+const QVariant& Fila::Nulo() {
   static const QVariant nulo;
-  return posicion >= 0 && posicion < valores_.size() ? valores_.at(posicion) : nulo;
+  return nulo;
 }
 
 const QVariant& Fila::value(const QString& columna) const { return En(Posicion(columna)); }
