@@ -86,8 +86,6 @@ bool Termino(const QVariant& valor, double* resultado) {
   return ok;
 }
 
-QString Literal(const Fila& f, const char* columna) { return f.value(QLatin1String(columna)).toString(); }
-
 // ---------------------------------------------------------------- the encodings
 // Each encoding writes its field at the end of the record being built, so that a record of thirty fields
 // makes one text, not thirty.
@@ -589,22 +587,21 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
   };
   // Every provider's number is read as a number before anything is written.
   for (const Fila& p : filas.proveedores) {
+    const QVariant& nib = p.value(QStringLiteral("NIBProv"));
     double n = 0;
-    if (!Termino(p.value(QStringLiteral("NIBProv")), &n))
+    if (!Termino(nib, &n))
       return falla(kErrorTiposNoCoinciden,
                    QStringLiteral("El número de inscripción \"%1\" del proveedor %2 no es un número.")
-                       .arg(Literal(p, "NIBProv"), Literal(p, "Nombre").trimmed()));
+                       .arg(nib.toString(), p.value(QStringLiteral("Nombre")).toString().trimmed()));
   }
 
   a.lineas.reserve(2 + filas.montos.size() + filas.pagos.size() + filas.retenciones.size() +
                    filas.proveedores.size() + filas.integrantes.size());
   a.lineas << Registro1(d, filas.contribuyente, v);
   double suma = TerminoCabecera(d.NIbrutos, d.AnioDDJJ, d.NroDDJJ);
-  const std::pair<const TablaRegistro&, const QList<Fila>&> grupos[] = {{Montos(), filas.montos},
-                                                                        {Pagos(), filas.pagos},
-                                                                        {Retenciones(), filas.retenciones},
-                                                                        {Proveedores(), filas.proveedores},
-                                                                        {Integrantes(), filas.integrantes}};
+  const std::pair<const TablaRegistro&, const QList<Fila>&> grupos[] = {
+      {Montos(), filas.montos},           {Pagos(), filas.pagos},       {Retenciones(), filas.retenciones},
+      {Proveedores(), filas.proveedores}, {Integrantes(), filas.integrantes}};
   Contexto contexto{PrefijoClave(d), QString::number(d.NIbrutos), 0};
   for (const auto& [tabla, filasGrupo] : grupos) {
     std::optional<Posiciones> p;
