@@ -377,6 +377,19 @@ class TstDiskette : public QObject {
       const double v = (double(x % 2000000001u) - 1e9) / std::pow(10.0, double(x % 7));
       QTest::addRow("pseudo-random %d", i) << v;
     }
+    // Whole cents of every size up to 10^13 and beyond, and the values a step of the binary number either
+    // side of them: the ones whose hundredfold is a whole number take a shorter way than the others.
+    quint64 y = 987654321;
+    for (int i = 0; i < 100; ++i) {
+      y = y * 6364136223846793005ull + 1442695040888963407ull;
+      const double centavos = double((y >> 11) % (quint64(1) << 52)) / std::pow(10.0, double(y % 5));
+      const double v = std::round(centavos) / 100 * (y % 3 == 0 ? -1 : 1);
+      QTest::addRow("cents %d", i) << v;
+      QTest::addRow("cents %d, a step up", i) << std::nextafter(v, qInf());
+      QTest::addRow("cents %d, a step down", i) << std::nextafter(v, -qInf());
+    }
+    for (double v : {0.29, 0.57, 1.15, 4.35, 9999999999999.99, 10000000000000.01, 99999999999999.99})
+      QTest::addRow("cents %.17g", v) << v;
   }
   void importeYFechaComoElFormato() {
     QFETCH(double, valor);
