@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -21,15 +19,11 @@ namespace {
 
 const QChar kComilla = QLatin1Char('"');
 
-// The amount pattern "00000000.00": at least eight integer digits and two decimals. It works on the
-// value's fifteen significant digits; the amount in cents is a 64-bit whole number while the last of them
-// stands at most three places above the cent (10^15 × 10^3), and a larger amount, 10^16 or more, goes
-// through the pattern itself.
+// The amount pattern "00000000.00": at least eight integer digits and two decimals, worked out on the
+// value's fifteen significant digits, which hold every cent of an amount under 10^13 (10^15 cents).
 constexpr int kEnterosImporte = 8;
 constexpr int kDecimalesImporte = 2;
-constexpr int kCifrasSignificativas = 15;
-constexpr int kPotenciaMayorEnCentavos = 3;
-constexpr double kCentavosEnCifras = 1e15;  // every cent of an amount under 10^13 is among its fifteen digits
+constexpr double kCentavosEnCifras = 1e15;
 
 // A date field: dd/mm/yyyy.
 constexpr int kAnchoFecha = 10;
@@ -110,63 +104,29 @@ void AgregarNumero(QString& r, qint64 n, int ancho) {
   r += QLatin1String(campo.constData(), out);
 }
 
-// The amount in whole cents that the pattern writes for a value of that size: its fifteen significant
-// digits rounded half away from zero to the cent; false when the cents do not fit (10^16 or more).
-bool Centavos(double absoluto, qint64* centavos) {
-  // Most amounts are whole cents under 10^13: the hundredfold is then a whole number, and that many cents
-  // is what the fifteen digits say (they hold every cent of such an amount, and the hundredfold is off by
-  // far less than one of their places).
-  const double cien = absoluto * 100;
-  if (cien < kCentavosEnCifras && cien == std::trunc(cien)) {
-    *centavos = static_cast<qint64>(cien);
-    return true;
-  }
-  // The digits as a whole number, from the scientific text "d.dddddddddddddde±x", and the power of ten of
-  // the last one counted in cents.
-  char cientifica[32] = {};
-  std::to_chars(cientifica, cientifica + sizeof cientifica - 1, absoluto, std::chars_format::scientific,
-                kCifrasSignificativas - 1);
-  const char* exponente = std::strchr(cientifica, 'e');
-  qint64 cifras = 0;
-  for (const char* c = cientifica; c < exponente; ++c)
-    if (*c != '.') cifras = cifras * 10 + (*c - '0');
-  const int potencia = std::atoi(exponente + 1) - (kCifrasSignificativas - 1) + kDecimalesImporte;
-  if (potencia > kPotenciaMayorEnCentavos) return false;
-  auto diezA = [](int n) {
-    qint64 p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-  };
-  *centavos = 0;  // fifteen digits that all stand below the fifteenth place under the cent give none
-  if (potencia >= 0) {
-    *centavos = cifras * diezA(potencia);
-  } else if (potencia >= -kCifrasSignificativas) {
-    const qint64 divisor = diezA(-potencia);
-    *centavos = cifras / divisor + (cifras % divisor * 2 >= divisor ? 1 : 0);
-  }
-  return true;
-}
-
-// The text that the format pattern "00000000.00" gives, with "." as the decimal point: the amount in
-// cents, its integer part padded with zeros to eight digits, a minus only on a value that does not round
-// to zero. Worked out in whole cents, since a file writes hundreds of amounts.
+// The text that the format pattern "00000000.00" gives, with "." as the decimal point. Most amounts are
+// whole cents under 10^13, which are written from their cents: their hundredfold is a whole number, and
+// that many cents is what the pattern, working on fifteen significant digits, writes too (they hold every
+// cent of such an amount, and the hundredfold is off by far less than one of their places). Any other
+// amount goes through the pattern itself.
 void AgregarImporte(QString& r, const QVariant& valor) {
   const double v = sys::IsNullValue(valor) ? 0.0 : valor.toDouble();
   if (v == 0) {  // the amount of most months
     r += QLatin1String("00000000.00");
     return;
   }
-  qint64 centavos = 0;
-  if (!std::isfinite(v) || !Centavos(std::fabs(v), &centavos)) {
+  const double cien = std::fabs(v) * 100;
+  if (!(cien < kCentavosEnCifras && cien == std::trunc(cien))) {
     r += OFormato(sys::FormatNumber(v, QStringLiteral("00000000.00")));
     return;
   }
+  const auto centavos = static_cast<quint64>(cien);
   char campo[64];  // room for the sign and each part as EscribirDigitos needs it
   char* out = campo;
   if (v < 0 && centavos != 0) *out++ = '-';
-  out = EscribirDigitos(out, static_cast<quint64>(centavos / 100), kEnterosImporte);
+  out = EscribirDigitos(out, centavos / 100, kEnterosImporte);
   *out++ = '.';
-  out = EscribirDigitos(out, static_cast<quint64>(centavos % 100), kDecimalesImporte);
+  out = EscribirDigitos(out, centavos % 100, kDecimalesImporte);
   r += QLatin1String(campo, out);
 }
 
