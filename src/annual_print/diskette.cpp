@@ -123,7 +123,7 @@ void AgregarImporte(QString& r, const QVariant& valor) {
   const auto centavos = static_cast<quint64>(cien);
   char campo[64];  // room for the sign and each part as EscribirDigitos needs it
   char* out = campo;
-  if (v < 0 && centavos != 0) *out++ = '-';
+  if (v < 0) *out++ = '-';
   out = EscribirDigitos(out, centavos / 100, kEnterosImporte);
   *out++ = '.';
   out = EscribirDigitos(out, centavos % 100, kDecimalesImporte);
