@@ -1,15 +1,16 @@
 #include "annual_print/diskette.h"
 
 #include <QDate>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/rutinas_comunes.h"
+#include "platform/sys/val.h"
+#include "platform/sys/variant.h"
 #include "platform/sys/vbformat.h"
 
 namespace annual_print {
@@ -18,210 +19,147 @@ namespace {
 
 const QChar kComilla = QLatin1Char('"');
 
-// A whole number from a text: its number, a fraction rounded; 0 when it is none.
-qint64 EnteroDeTexto(const QString& texto) {
-  bool ok = false;
-  const QString t = texto.trimmed();
-  const qint64 n = t.toLongLong(&ok);
-  if (ok) return n;
-  const double d = t.toDouble(&ok);
-  return ok && std::isfinite(d) ? qRound64(d) : 0;
-}
+// The amount pattern "00000000.00": at least eight integer digits and two decimals, worked out on the
+// value's fifteen significant digits, which hold every cent of an amount under 10^13 (10^15 cents).
+constexpr int kEnterosImporte = 8;
+constexpr int kDecimalesImporte = 2;
+constexpr double kCentavosEnCifras = 1e15;
+
+// A date field: dd/mm/yyyy.
+constexpr int kAnchoFecha = 10;
+
+// A voucher number is written in two parts: the digits among its first eight characters, then those
+// among the next five.
+constexpr int kComprobantePrimera = 8;
+constexpr int kComprobanteSegunda = 5;
+
+// ---------------------------------------------------------------- reading the columns
 
 // A whole number from a column: Null gives 0, text its number, a fraction rounds.
 qint64 Entero(const QVariant& valor) {
-  if (valor.isNull() || !valor.isValid()) return 0;
+  if (sys::IsNullValue(valor)) return 0;
+  bool ok = false;
+  double d = 0;
   switch (valor.typeId()) {
-    case QMetaType::LongLong: return valor.toLongLong();
-    case QMetaType::QString: return EnteroDeTexto(valor.toString());
-    case QMetaType::Double: {
-      const double d = valor.toDouble();
-      return std::isfinite(d) ? qRound64(d) : 0;
+    case QMetaType::LongLong:
+      return valor.toLongLong();
+    case QMetaType::QString: {
+      const QString t = valor.toString().trimmed();
+      const qint64 n = t.toLongLong(&ok);
+      if (ok) return n;
+      d = t.toDouble(&ok);
+      break;
     }
-    default: return valor.toLongLong();
+    default:
+      if (sys::IsIntegerValue(valor)) return valor.toLongLong();
+      d = valor.toDouble(&ok);
   }
+  return ok && std::isfinite(d) ? qRound64(d) : 0;
 }
 
 // A term of the running sum: Null or a text that is not a number as a whole fails ("nan" and "inf"
-// are words, not numbers). A text of plain digits, as a provider's number is stored, is read digit by
-// digit: up to fifteen digits the number is exact, as the general reading gives it.
+// are words, not numbers). A text of plain digits, as a provider's number is stored, is read as the
+// number reader reads one.
 bool Termino(const QVariant& valor, double* resultado) {
-  if (valor.isNull() || !valor.isValid()) return false;
+  if (sys::IsNullValue(valor)) return false;
   if (valor.typeId() == QMetaType::Double) {
     *resultado = valor.toDouble();
     return true;
   }
+  bool ok = false;
   if (valor.typeId() == QMetaType::QString) {
     const QString t = valor.toString().trimmed();
-    if (!t.isEmpty() && t.size() <= 15 &&
-        std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
-      qint64 n = 0;
-      for (QChar c : t) n = n * 10 + (c.unicode() - '0');
-      *resultado = static_cast<double>(n);
+    qint64 digitos = 0;
+    if (sys::WholeDigits(QStringView(t), &digitos)) {
+      *resultado = static_cast<double>(digitos);
       return true;
     }
-    bool ok = false;
     *resultado = t.toDouble(&ok);
     return ok && !t.isEmpty() && std::isfinite(*resultado);
   }
-  bool ok = false;
   *resultado = valor.toDouble(&ok);
   return ok;
 }
 
-QString Literal(const Fila& f, const char* columna) { return f.value(QLatin1String(columna)).toString(); }
-
-// The names of the month columns, made once: "Imponible1" ... "Imponible12" and the like.
-struct ColumnasMes {
-  QString nombres[12];
-  explicit ColumnasMes(const char* prefijo) {
-    for (int i = 0; i < 12; ++i) nombres[i] = QString::fromLatin1(prefijo) + QString::number(i + 1);
-  }
-  const QString& operator()(int mes) const { return nombres[mes - 1]; }  // mes 1 to 12
-};
-const ColumnasMes& Imponible() {
-  static const ColumnasMes c("Imponible");
-  return c;
-}
-const ColumnasMes& Unidades() {
-  static const ColumnasMes c("Unidades");
-  return c;
-}
-const ColumnasMes& FechaPago() {
-  static const ColumnasMes c("Fecha_");
-  return c;
-}
-const ColumnasMes& Depositado() {
-  static const ColumnasMes c("Depositado_");
-  return c;
-}
-
-// ---------------------------------------------------------------- the fields, written into their record
+// ---------------------------------------------------------------- the encodings
 // Each encoding writes its field at the end of the record being built, so that a record of thirty fields
 // makes one text, not thirty.
 
-void AgregarAscii(QString& r, const char* desde, const char* hasta) {
-  r.append(QLatin1String(desde, hasta - desde));
+// Writes the digits of n at `out`, left-padded with zeros to the width, and returns the end; `out` has
+// room for the width and twenty characters more (the digits of any 64-bit whole number).
+char* EscribirDigitos(char* out, quint64 n, int ancho) {
+  char digitos[20];
+  const char* fin = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
+  for (qsizetype ceros = ancho - (fin - digitos); ceros > 0; --ceros) *out++ = '0';
+  return std::copy(static_cast<const char*>(digitos), fin, out);
 }
 
+// The format pattern of `ancho` zeros: the digits left-padded with zeros to the width, a minus sign
+// before the zeros (-5 in four places is -0005); a wider number is written whole.
 void AgregarNumero(QString& r, qint64 n, int ancho) {
-  // The format pattern of `ancho` zeros: the digits left-padded with zeros to the width, a minus sign
-  // before the zeros (-5 in four places is -0005).
-  const bool negativo = n < 0;
-  const quint64 absoluto = negativo ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
-  char digitos[24];
-  char* fin = std::to_chars(digitos, digitos + sizeof digitos, absoluto).ptr;
-  const int largo = static_cast<int>(fin - digitos);
-  const int ceros = std::max(0, ancho - largo);
-  // The field's widths are a few places: sign, zeros and digits are written in one go.
-  char t[64];
-  if (1 + ceros + largo <= static_cast<int>(sizeof t)) {
-    char* out = t;
-    if (negativo) *out++ = '-';
-    out = std::fill_n(out, ceros, '0');
-    out = std::copy(digitos, fin, out);
-    AgregarAscii(r, t, out);
-    return;
-  }
-  if (negativo) r.append(QLatin1Char('-'));
-  r.resize(r.size() + ceros, QLatin1Char('0'));
-  AgregarAscii(r, digitos, fin);
+  QVarLengthArray<char, 32> campo(1 + std::max(ancho, 0) + 20);
+  char* out = campo.data();
+  if (n < 0) *out++ = '-';
+  out = EscribirDigitos(out, n < 0 ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n), ancho);
+  r += QLatin1String(campo.constData(), out);
 }
 
-// A text of digits only (the parts of a voucher number, at most eight) as a number field: the number it
-// reads, left-padded with zeros to the width, is the digits themselves so padded.
-void AgregarDigitos(QString& r, const QString& digitos, int ancho) {
-  if (digitos.size() < ancho) r.resize(r.size() + ancho - digitos.size(), QLatin1Char('0'));
-  r += digitos;
-}
-
-// The text that the format pattern "00000000.00" gives, with "." as the decimal point: the value's
-// 15-significant-digit decimal text rounded half away from zero to two decimals, its integer part padded
-// with zeros to eight digits, a minus only on a value that does not round to zero. Worked out on the
-// digits directly, since a file writes hundreds of amounts.
+// The text that the format pattern "00000000.00" gives, with "." as the decimal point. Most amounts are
+// whole cents under 10^13, which are written from their cents: their hundredfold is a whole number, and
+// that many cents is what the pattern, working on fifteen significant digits, writes too (they hold every
+// cent of such an amount, and the hundredfold is off by far less than one of their places). Any other
+// amount goes through the pattern itself.
 void AgregarImporte(QString& r, const QVariant& valor) {
-  const double v = valor.isNull() || !valor.isValid() ? 0.0 : valor.toDouble();
+  const double v = sys::IsNullValue(valor) ? 0.0 : valor.toDouble();
   if (v == 0) {  // the amount of most months
     r += QLatin1String("00000000.00");
     return;
   }
-  if (!std::isfinite(v)) {
+  const double cien = std::fabs(v) * 100;
+  if (!(cien < kCentavosEnCifras && cien == std::trunc(cien))) {
     r += OFormato(sys::FormatNumber(v, QStringLiteral("00000000.00")));
     return;
   }
-  // The 15 significant digits and the exponent: d.dddddddddddddde±x.
-  char e[40] = {};
-  std::to_chars(e, e + sizeof e - 1, v, std::chars_format::scientific, 14);
-  const bool negativo = e[0] == '-';
-  const char* m = e + (negativo ? 1 : 0);
-  char d[15];
-  d[0] = m[0];
-  std::memcpy(d + 1, m + 2, 14);
-  const int exponente = std::atoi(m + 17);
-  const int enteros = exponente + 1;  // digits before the point (none or fewer when <= 0)
-  auto digito = [&](int posicion) { return posicion >= 0 && posicion < 15 ? d[posicion] : '0'; };
-  // The integer digits and the first two decimals, then half away from zero on the third decimal.
-  char c[400];
-  int n = 0;
-  for (int i = 0; i < enteros; ++i) c[n++] = digito(i);
-  c[n++] = digito(enteros);
-  c[n++] = digito(enteros + 1);
-  bool lleva = digito(enteros + 2) >= '5';
-  for (int i = n - 1; i >= 0 && lleva; --i) {
-    if (c[i] == '9') {
-      c[i] = '0';
-    } else {
-      ++c[i];
-      lleva = false;
-    }
-  }
-  // The integer part without its leading zeros, then padded with zeros to eight digits.
-  int desde = 0;
-  if (!lleva)
-    while (desde < n - 2 && c[desde] == '0') ++desde;
-  const int digitosEnteros = lleva ? (n - 2) + 1 : (n - 2) - desde;
-  bool cero = !lleva;
-  for (int i = desde; i < n && cero; ++i) cero = c[i] == '0';
-  char t[420];
-  char* out = t;
-  if (negativo && !cero) *out++ = '-';
-  for (int i = digitosEnteros; i < 8; ++i) *out++ = '0';
-  if (lleva) *out++ = '1';  // a carry out of the first digit makes a new leading 1
-  for (int i = desde; i < n - 2; ++i) *out++ = c[i];
+  const auto centavos = static_cast<quint64>(cien);
+  char campo[64];  // room for the sign and each part as EscribirDigitos needs it
+  char* out = campo;
+  if (v < 0) *out++ = '-';
+  out = EscribirDigitos(out, centavos / 100, kEnterosImporte);
   *out++ = '.';
-  *out++ = c[n - 2];
-  *out++ = c[n - 1];
-  AgregarAscii(r, t, out);
+  out = EscribirDigitos(out, centavos % 100, kDecimalesImporte);
+  r += QLatin1String(campo, out);
 }
 
+// dd/MM/yyyy; Null (or what is no date) gives ten blanks.
 void AgregarFecha(QString& r, const QVariant& valor) {
   const QDate d = sys::ToDate(valor);
-  if (!d.isValid()) {
-    r.resize(r.size() + 10, QLatin1Char(' '));
-    return;
-  }
   int y = 0, m = 0, dd = 0;
   d.getDate(&y, &m, &dd);
-  if (y < 0 || y > 9999) {
+  if (!d.isValid()) {
+    r.resize(r.size() + kAnchoFecha, QLatin1Char(' '));
+  } else if (y < 0 || y > 9999) {
     r += d.toString(QStringLiteral("dd/MM/yyyy"));
-    return;
+  } else {
+    char campo[80];  // room for each part as EscribirDigitos needs it
+    char* out = EscribirDigitos(campo, static_cast<quint64>(dd), 2);
+    *out++ = '/';
+    out = EscribirDigitos(out, static_cast<quint64>(m), 2);
+    *out++ = '/';
+    out = EscribirDigitos(out, static_cast<quint64>(y), 4);
+    r += QLatin1String(campo, out);
   }
-  // dd/MM/yyyy, written digit by digit.
-  const char t[10] = {char('0' + dd / 10), char('0' + dd % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
-                      char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
-  AgregarAscii(r, t, t + 10);
 }
 
 // The text field: the value cleaned as Limpiar_Campo cleans it (Null and "" give one blank, quotes and
 // apostrophes blanks), cut on the right to the width, padded with blanks and upper-cased character by
 // character, each step unless told otherwise. A negative width takes the whole text.
 void AgregarTexto(QString& r, const QVariant& valor, int ancho, bool limpiar, bool mayusculas) {
-  const bool nulo = valor.isNull() || !valor.isValid();
-  QString texto = nulo ? QString() : valor.toString();
+  QString texto = sys::IsNullValue(valor) ? QString() : valor.toString();
   if (limpiar && texto.isEmpty()) texto = QStringLiteral(" ");
-  const qsizetype largo = ancho < 0 ? texto.size() : std::min<qsizetype>(texto.size(), ancho);
+  const qsizetype lugar = ancho < 0 ? texto.size() : ancho;
+  const qsizetype largo = std::min(texto.size(), lugar);
   const qsizetype inicio = r.size();
-  r.resize(inicio + std::max<qsizetype>(largo, ancho), QLatin1Char(' '));
+  r.resize(inicio + lugar, QLatin1Char(' '));
   QChar* out = r.data() + inicio;
   const QChar* in = texto.constData();
   for (qsizetype i = 0; i < largo; ++i) {
@@ -231,182 +169,217 @@ void AgregarTexto(QString& r, const QVariant& valor, int ancho, bool limpiar, bo
   }
 }
 
-// The key prefix written into one buffer: taxpayer number unpadded, year, declaration number in two
-// digits, "1" for an original.
-void AgregarPrefijo(QString& r, const DeclaracionDiskette& d) {
-  char t[80];
-  char* p = std::to_chars(t, t + 24, d.NIbrutos).ptr;
-  p = std::to_chars(p, p + 24, d.AnioDDJJ).ptr;
-  char nro[24];
-  const int largo = static_cast<int>(std::to_chars(nro, nro + sizeof nro, d.NroDDJJ).ptr - nro);
-  for (int i = largo; i < 2; ++i) *p++ = '0';  // RellenaCeros(NroDDJJ, 2)
-  std::memcpy(p, nro, static_cast<size_t>(largo));
-  p += largo;
-  *p++ = d.NroDDJJ == 0 ? '1' : '0';
-  AgregarAscii(r, t, p);
+// ---------------------------------------------------------------- records 2 to 6 as tables
+
+// How a field of records 2 to 6 is written: one of the shared encodings, or what only one record has.
+enum class Codigo {
+  Texto, Numero, Importe, Fecha,
+  PrefijoClave,        // the declaration's key prefix
+  Inscripcion,         // the taxpayer number alone, as the key prefix starts
+  Ceros,               // a constant of `ancho` zeros
+  ComprobantePrimera,  // the digits among the voucher number's first characters, or nothing
+  ComprobanteSegunda,  // the digits among its next characters, or nothing
+  NumeroDeFila,        // the row's number in its group, from 1
+};
+
+// Flags of a text field, which is otherwise cleaned and upper-cased.
+enum Marca { kLimpiaYMayusculas = 0, kSinLimpiar = 1, kConSuCaso = 2 };
+
+// One field: the column it reads (none for a field that reads no column), its coding, its width (text,
+// number, zeros and voucher fields) and its flags.
+struct CampoTabla {
+  QString columna;
+  Codigo codigo;
+  int ancho;
+  int marcas;
+};
+
+// A term a row adds to the running control sum: the column's value times the factor and, when a second
+// column is named, times that column's value.
+struct TerminoTabla {
+  QString columna;
+  double factor;
+  QString porColumna;
+};
+
+// A record type: its digit, the name its rows take in the error of a missing value, its fields in order
+// and its terms of the sum in the order they are added.
+struct TablaRegistro {
+  char tipo;
+  QString grupo;
+  QList<CampoTabla> campos;
+  QList<TerminoTabla> terminos;
+};
+
+// "Imponible" and 3 give "Imponible3".
+QString Mes(const char* columna, int mes) { return QLatin1String(columna) + QString::number(mes); }
+
+// Record 2, one per activity and rate: all twelve taxable amounts first, then all twelve unit counts.
+const TablaRegistro& Montos() {
+  static const TablaRegistro t = [] {
+    TablaRegistro t{'2', "los montos imponibles",
+                    {{"", Codigo::PrefijoClave, 0, 0},
+                     {"Actividad", Codigo::Numero, 6, 0},
+                     {"Alicuota", Codigo::Numero, 2, 0},
+                     {"", Codigo::Ceros, 2, 0}},
+                    {{"Actividad", 1, ""}, {"Alicuota", 1, ""}}};
+    for (int mes = 1; mes <= 12; ++mes) {
+      t.campos.append({Mes("Imponible", mes), Codigo::Importe, 0, 0});
+      t.terminos.append({Mes("Imponible", mes), double(mes), ""});
+    }
+    for (int mes = 1; mes <= 12; ++mes) t.campos.append({Mes("Unidades", mes), Codigo::Numero, 2, 0});
+    return t;
+  }();
+  return t;
 }
 
-// A record's start: the double quote, the record-type digit and the key prefix.
-QString Inicio(char tipo, const QString& prefijo, qsizetype largo) {
+// Record 3, the payments: other payments, then the date and the amount deposited of each advance in turn.
+const TablaRegistro& Pagos() {
+  static const TablaRegistro t = [] {
+    TablaRegistro t{'3', "los pagos",
+                    {{"", Codigo::PrefijoClave, 0, 0}, {"OtrosPagos", Codigo::Importe, 0, 0}},
+                    {{"OtrosPagos", 1, ""}}};
+    for (int mes = 1; mes <= 12; ++mes) {
+      t.campos.append({Mes("Fecha_", mes), Codigo::Fecha, 0, 0});
+      t.campos.append({Mes("Depositado_", mes), Codigo::Importe, 0, 0});
+      t.terminos.append({Mes("Depositado_", mes), double(mes), ""});
+    }
+    return t;
+  }();
+  return t;
+}
+
+// Record 4, one per withholding: the agent and the amount stand between the voucher number's two parts.
+const TablaRegistro& Retenciones() {
+  static const TablaRegistro t{'4', "las retenciones",
+                               {{"", Codigo::PrefijoClave, 0, 0},
+                                {"Anticipo", Codigo::Numero, 2, 0},
+                                {"Fecha", Codigo::Fecha, 0, 0},
+                                {"Comprobante", Codigo::ComprobantePrimera, kComprobantePrimera, 0},
+                                {"AgenteRetencion", Codigo::Numero, 6, 0},
+                                {"ImporteRetenido", Codigo::Importe, 0, 0},
+                                {"Comprobante", Codigo::ComprobanteSegunda, kComprobanteSegunda, 0}},
+                               {{"AgenteRetencion", 1, ""}, {"Anticipo", 1, "ImporteRetenido"}}};
+  return t;
+}
+
+// Record 5, one per provider: its C.U.I.T. is written as stored.
+const TablaRegistro& Proveedores() {
+  static const TablaRegistro t{'5', "los proveedores",
+                               {{"", Codigo::PrefijoClave, 0, 0},
+                                {"NIBProv", Codigo::Numero, 10, 0},
+                                {"ModoCompra", Codigo::Numero, 1, 0},
+                                {"Nombre", Codigo::Texto, 30, kLimpiaYMayusculas},
+                                {"Domicilio", Codigo::Texto, 20, kLimpiaYMayusculas},
+                                {"Localidad", Codigo::Texto, 20, kLimpiaYMayusculas},
+                                {"CodPostal", Codigo::Numero, 4, 0},
+                                {"Cuit", Codigo::Texto, 14, kSinLimpiar | kConSuCaso},
+                                {"CodSubPostal", Codigo::Numero, 3, 0}},
+                               {{"NIBProv", 1, ""}}};
+  return t;
+}
+
+// Record 6, one per member of the firm: no key prefix but the taxpayer number alone, then the member's
+// number. The name is cleaned, then cut to its width as every text field is.
+const TablaRegistro& Integrantes() {
+  static const TablaRegistro t{'6', "los integrantes",
+                               {{"", Codigo::Inscripcion, 0, 0},
+                                {"", Codigo::NumeroDeFila, 2, 0},
+                                {"TipoDoc", Codigo::Numero, 3, 0},
+                                {"NroDoc", Codigo::Numero, 8, 0},
+                                {"Nombre", Codigo::Texto, 30, kLimpiaYMayusculas},
+                                {"Domicilio", Codigo::Texto, 30, kLimpiaYMayusculas},
+                                {"Cargo", Codigo::Texto, 15, kLimpiaYMayusculas},
+                                {"EstadoCivil", Codigo::Numero, 1, 0},
+                                {"NombreC", Codigo::Texto, 40, kLimpiaYMayusculas},
+                                {"TipoDocC", Codigo::Numero, 2, 0},
+                                {"NroDocC", Codigo::Numero, 8, 0},
+                                {"CodPostal", Codigo::Numero, 4, 0},
+                                {"CodSubPostal", Codigo::Numero, 3, 0}},
+                               {}};
+  return t;
+}
+
+// Where a table's columns stand among the names of one list of rows (-1 for a column they lack), so that
+// each row of a command, which shares its list with the others, is read by position.
+struct Posiciones {
+  const Fila::Columnas* nombres;
+  std::vector<int> campos;                     // one for each field of the table
+  std::vector<std::pair<int, int>> terminos;  // one for each term: its column and its second column
+  Posiciones(const TablaRegistro& t, const Fila& f) : nombres(f.Nombres()) {
+    for (const CampoTabla& c : t.campos) campos.push_back(c.columna.isEmpty() ? -1 : f.Posicion(c.columna));
+    for (const TerminoTabla& x : t.terminos)
+      terminos.emplace_back(f.Posicion(x.columna), x.porColumna.isEmpty() ? -1 : f.Posicion(x.porColumna));
+  }
+};
+
+// What a record writes besides its row's columns: the declaration's key prefix and taxpayer number, made
+// once for the file, and the row's number in its group.
+struct Contexto {
+  QString prefijo;
+  QString inscripcion;
+  int numeroDeFila;
+};
+
+// A part of a voucher number, its digits only, as a number field: the digits left-padded with zeros to
+// the width (which is the number they spell so padded); no digit, no field.
+void AgregarParteComprobante(QString& r, const QString& digitos, int ancho) {
+  if (digitos.isEmpty()) return;
+  if (digitos.size() < ancho) r.resize(r.size() + ancho - digitos.size(), QLatin1Char('0'));
+  r += digitos;
+}
+
+// A record of types 2 to 6: the double quote, the record-type digit, every field of the table in order,
+// the double quote.
+QString ArmarRegistro(const TablaRegistro& t, const Fila& f, const Posiciones& p, const Contexto& x) {
   QString r;
-  r.reserve(largo);
+  r.reserve(320);  // the longest of them, record 2 with its twelve amounts
   r += kComilla;
-  r += QLatin1Char(tipo);
-  r += prefijo;
-  return r;
-}
-
-// ---------------------------------------------------------------- the columns each record reads
-// Their positions are found once for the rows that share one list of names (the rows of one command),
-// so that a record reads its values by position.
-
-struct PosicionesMonto {
-  int actividad, alicuota, imponible[12], unidades[12];
-  explicit PosicionesMonto(const Fila& f)
-      : actividad(f.Posicion(QStringLiteral("Actividad"))), alicuota(f.Posicion(QStringLiteral("Alicuota"))) {
-    for (int i = 0; i < 12; ++i) {
-      imponible[i] = f.Posicion(Imponible()(i + 1));
-      unidades[i] = f.Posicion(Unidades()(i + 1));
+  r += QLatin1Char(t.tipo);
+  for (qsizetype k = 0; k < t.campos.size(); ++k) {
+    const CampoTabla& c = t.campos.at(k);
+    const QVariant& valor = f.En(p.campos[k]);
+    switch (c.codigo) {
+      case Codigo::Texto: AgregarTexto(r, valor, c.ancho, !(c.marcas & kSinLimpiar), !(c.marcas & kConSuCaso)); break;
+      case Codigo::Numero: AgregarNumero(r, Entero(valor), c.ancho); break;
+      case Codigo::Importe: AgregarImporte(r, valor); break;
+      case Codigo::Fecha: AgregarFecha(r, valor); break;
+      case Codigo::PrefijoClave: r += x.prefijo; break;
+      case Codigo::Inscripcion: r += x.inscripcion; break;
+      case Codigo::Ceros: r.resize(r.size() + c.ancho, QLatin1Char('0')); break;
+      case Codigo::ComprobantePrimera:
+        AgregarParteComprobante(r, Solo_Numeros_Ceros(valor.toString().left(kComprobantePrimera)), c.ancho);
+        break;
+      case Codigo::ComprobanteSegunda:
+        AgregarParteComprobante(r, Solo_Numeros(valor.toString().mid(kComprobantePrimera, kComprobanteSegunda)),
+                                c.ancho);
+        break;
+      case Codigo::NumeroDeFila: AgregarNumero(r, x.numeroDeFila, c.ancho); break;
     }
   }
-};
+  r += kComilla;
+  return r;
+}
 
-struct PosicionesPagos {
-  int otrosPagos, fecha[12], depositado[12];
-  explicit PosicionesPagos(const Fila& f) : otrosPagos(f.Posicion(QStringLiteral("OtrosPagos"))) {
-    for (int i = 0; i < 12; ++i) {
-      fecha[i] = f.Posicion(FechaPago()(i + 1));
-      depositado[i] = f.Posicion(Depositado()(i + 1));
+// Adds a row's terms to the running sum in the table's order; false, naming the column, at the first
+// value that is not a number.
+bool SumarTerminos(const TablaRegistro& t, const Fila& f, const Posiciones& p, double* suma, QString* faltante) {
+  for (qsizetype k = 0; k < t.terminos.size(); ++k) {
+    const TerminoTabla& x = t.terminos.at(k);
+    double valor = 0, por = 1;
+    const bool leido = Termino(f.En(p.terminos[k].first), &valor);
+    if (!leido || (!x.porColumna.isEmpty() && !Termino(f.En(p.terminos[k].second), &por))) {
+      *faltante = leido ? x.porColumna : x.columna;
+      return false;
     }
+    *suma = *suma + x.factor * valor * por;
   }
-};
-
-struct PosicionesRetencion {
-  int anticipo, fecha, comprobante, agente, importe;
-  explicit PosicionesRetencion(const Fila& f)
-      : anticipo(f.Posicion(QStringLiteral("Anticipo"))),
-        fecha(f.Posicion(QStringLiteral("Fecha"))),
-        comprobante(f.Posicion(QStringLiteral("Comprobante"))),
-        agente(f.Posicion(QStringLiteral("AgenteRetencion"))),
-        importe(f.Posicion(QStringLiteral("ImporteRetenido"))) {}
-};
-
-struct PosicionesProveedor {
-  int nib, modoCompra, nombre, domicilio, localidad, codPostal, cuit, codSubPostal;
-  explicit PosicionesProveedor(const Fila& f)
-      : nib(f.Posicion(QStringLiteral("NIBProv"))),
-        modoCompra(f.Posicion(QStringLiteral("ModoCompra"))),
-        nombre(f.Posicion(QStringLiteral("Nombre"))),
-        domicilio(f.Posicion(QStringLiteral("Domicilio"))),
-        localidad(f.Posicion(QStringLiteral("Localidad"))),
-        codPostal(f.Posicion(QStringLiteral("CodPostal"))),
-        cuit(f.Posicion(QStringLiteral("Cuit"))),
-        codSubPostal(f.Posicion(QStringLiteral("CodSubPostal"))) {}
-};
-
-struct PosicionesIntegrante {
-  int tipoDoc, nroDoc, nombre, domicilio, cargo, estadoCivil, nombreC, tipoDocC, nroDocC, codPostal, codSubPostal;
-  explicit PosicionesIntegrante(const Fila& f)
-      : tipoDoc(f.Posicion(QStringLiteral("TipoDoc"))),
-        nroDoc(f.Posicion(QStringLiteral("NroDoc"))),
-        nombre(f.Posicion(QStringLiteral("Nombre"))),
-        domicilio(f.Posicion(QStringLiteral("Domicilio"))),
-        cargo(f.Posicion(QStringLiteral("Cargo"))),
-        estadoCivil(f.Posicion(QStringLiteral("EstadoCivil"))),
-        nombreC(f.Posicion(QStringLiteral("NombreC"))),
-        tipoDocC(f.Posicion(QStringLiteral("TipoDocC"))),
-        nroDocC(f.Posicion(QStringLiteral("NroDocC"))),
-        codPostal(f.Posicion(QStringLiteral("CodPostal"))),
-        codSubPostal(f.Posicion(QStringLiteral("CodSubPostal"))) {}
-};
-
-// The positions for a row: those of the row before when it shares its list of names, else found anew.
-template <typename Posiciones>
-class PosicionesPorLista {
- public:
-  const Posiciones& De(const Fila& f) {
-    if (!posiciones_ || f.Nombres() != nombres_) {
-      nombres_ = f.Nombres();
-      posiciones_.emplace(f);
-    }
-    return *posiciones_;
-  }
-
- private:
-  const Fila::Columnas* nombres_ = nullptr;
-  std::optional<Posiciones> posiciones_;
-};
-
-// ---------------------------------------------------------------- records 2 to 7 from their positions
-
-QString ArmarRegistro2(const QString& prefijo, const Fila& m, const PosicionesMonto& p) {
-  QString r = Inicio('2', prefijo, 320);
-  AgregarNumero(r, Entero(m.En(p.actividad)), 6);
-  AgregarNumero(r, Entero(m.En(p.alicuota)), 2);
-  r += QLatin1String("00");
-  for (int i = 0; i < 12; ++i) AgregarImporte(r, m.En(p.imponible[i]));
-  for (int i = 0; i < 12; ++i) AgregarNumero(r, Entero(m.En(p.unidades[i])), 2);
-  r += kComilla;
-  return r;
+  return true;
 }
 
-QString ArmarRegistro3(const QString& prefijo, const Fila& f, const PosicionesPagos& p) {
-  QString r = Inicio('3', prefijo, 300);
-  AgregarImporte(r, f.En(p.otrosPagos));
-  for (int i = 0; i < 12; ++i) {
-    AgregarFecha(r, f.En(p.fecha[i]));
-    AgregarImporte(r, f.En(p.depositado[i]));
-  }
-  r += kComilla;
-  return r;
-}
-
-QString ArmarRegistro4(const QString& prefijo, const Fila& w, const PosicionesRetencion& p) {
-  const QString comprobante = w.En(p.comprobante).toString();
-  const QString primera = Solo_Numeros_Ceros(comprobante.left(8));
-  const QString segunda = Solo_Numeros(comprobante.mid(8, 5));
-  QString r = Inicio('4', prefijo, 80);
-  AgregarNumero(r, Entero(w.En(p.anticipo)), 2);
-  AgregarFecha(r, w.En(p.fecha));
-  if (!primera.isEmpty()) AgregarDigitos(r, primera, 8);
-  AgregarNumero(r, Entero(w.En(p.agente)), 6);
-  AgregarImporte(r, w.En(p.importe));
-  if (!segunda.isEmpty()) AgregarDigitos(r, segunda, 5);
-  r += kComilla;
-  return r;
-}
-
-QString ArmarRegistro5(const QString& prefijo, const Fila& f, const PosicionesProveedor& p) {
-  QString r = Inicio('5', prefijo, 140);
-  AgregarNumero(r, Entero(f.En(p.nib)), 10);
-  AgregarNumero(r, Entero(f.En(p.modoCompra)), 1);
-  AgregarTexto(r, f.En(p.nombre), 30, true, true);
-  AgregarTexto(r, f.En(p.domicilio), 20, true, true);
-  AgregarTexto(r, f.En(p.localidad), 20, true, true);
-  AgregarNumero(r, Entero(f.En(p.codPostal)), 4);
-  AgregarTexto(r, f.En(p.cuit), 14, false, false);
-  AgregarNumero(r, Entero(f.En(p.codSubPostal)), 3);
-  r += kComilla;
-  return r;
-}
-
-// Record 6 has no key prefix: the taxpayer number alone, then the member's number.
-QString ArmarRegistro6(const DeclaracionDiskette& d, const Fila& m, int numero, const PosicionesIntegrante& p) {
-  QString r = Inicio('6', QString::number(d.NIbrutos), 200);
-  r += RellenaCeros(numero, 2);
-  AgregarNumero(r, Entero(m.En(p.tipoDoc)), 3);
-  AgregarNumero(r, Entero(m.En(p.nroDoc)), 8);
-  AgregarTexto(r, m.En(p.nombre), 30, true, true);
-  AgregarTexto(r, m.En(p.domicilio), 30, true, true);
-  AgregarTexto(r, m.En(p.cargo), 15, true, true);
-  AgregarNumero(r, Entero(m.En(p.estadoCivil)), 1);
-  AgregarTexto(r, m.En(p.nombreC), 40, true, true);
-  AgregarNumero(r, Entero(m.En(p.tipoDocC)), 2);
-  AgregarNumero(r, Entero(m.En(p.nroDocC)), 8);
-  AgregarNumero(r, Entero(m.En(p.codPostal)), 4);
-  AgregarNumero(r, Entero(m.En(p.codSubPostal)), 3);
-  r += kComilla;
-  return r;
+// One record of types 2 to 6 built on its own.
+QString RegistroSolo(const TablaRegistro& t, const DeclaracionDiskette& d, const Fila& f, int numero = 0) {
+  return ArmarRegistro(t, f, Posiciones(t, f), {PrefijoClave(d), QString::number(d.NIbrutos), numero});
 }
 
 }  // namespace
@@ -429,9 +402,9 @@ int Fila::Posicion(const QString& columna) const {
   return columnas_ ? columnas_->indice.value(columna, -1) : -1;
 }
 
-const QVariant& Fila::En(int posicion) const {
+const QVariant& Fila::Nulo() {
   static const QVariant nulo;
-  return posicion >= 0 && posicion < valores_.size() ? valores_.at(posicion) : nulo;
+  return nulo;
 }
 
 const QVariant& Fila::value(const QString& columna) const { return En(Posicion(columna)); }
@@ -440,8 +413,7 @@ QVariant& Fila::operator[](const QString& columna) {
   const int i = Posicion(columna);
   if (i >= 0) return valores_[i];
   // A new column: this row gets its own list of names, the others keep theirs.
-  auto propias = std::make_shared<Columnas>(columnas_ ? columnas_->nombres + QStringList{columna} : QStringList{columna});
-  columnas_ = std::move(propias);
+  columnas_ = std::make_shared<Columnas>(columnas_ ? columnas_->nombres + QStringList{columna} : QStringList{columna});
   valores_.resize(columnas_->nombres.size());
   return valores_.last();
 }
@@ -471,54 +443,40 @@ QString MayusculasCaracter(const QString& texto) {
   return t;
 }
 
+QString Codificar(const Campo& campo, const QVariant& valor) {
+  QString r;
+  switch (campo.tipo) {
+    case Codificacion::Texto: AgregarTexto(r, valor, campo.ancho, campo.limpiar, campo.mayusculas); break;
+    case Codificacion::Numero: AgregarNumero(r, Entero(valor), campo.ancho); break;
+    case Codificacion::Importe: AgregarImporte(r, valor); break;
+    case Codificacion::Fecha: AgregarFecha(r, valor); break;
+  }
+  return r;
+}
+
 QString CampoTexto(const QVariant& valor, int ancho, bool limpiar, bool mayusculas) {
-  QString t;
-  AgregarTexto(t, valor, ancho, limpiar, mayusculas);
-  return t;
+  return Codificar(Campo{Codificacion::Texto, ancho, limpiar, mayusculas}, valor);
 }
 
 QString CampoNumero(const QVariant& valor, int ancho) {
-  QString t;
-  AgregarNumero(t, Entero(valor), ancho);
-  return t;
+  return Codificar(Campo{Codificacion::Numero, ancho, true, true}, valor);
 }
 
-QString CampoImporte(const QVariant& valor) {
-  QString t;
-  AgregarImporte(t, valor);
-  return t;
-}
+QString CampoImporte(const QVariant& valor) { return Codificar(Campo{Codificacion::Importe, 0, true, true}, valor); }
 
-QString CampoFecha(const QVariant& valor) {
-  QString t;
-  AgregarFecha(t, valor);
-  return t;
-}
-
-QString Codificar(const Campo& campo, const QVariant& valor) {
-  switch (campo.tipo) {
-    case Codificacion::Texto:
-      return CampoTexto(valor, campo.ancho, campo.limpiar, campo.mayusculas);
-    case Codificacion::Numero:
-      return CampoNumero(valor, campo.ancho);
-    case Codificacion::Importe:
-      return CampoImporte(valor);
-    case Codificacion::Fecha:
-      return CampoFecha(valor);
-  }
-  return QString();
-}
+QString CampoFecha(const QVariant& valor) { return Codificar(Campo{Codificacion::Fecha, 0, true, true}, valor); }
 
 QString PrefijoClave(const DeclaracionDiskette& d) {
-  QString t;
-  AgregarPrefijo(t, d);
-  return t;
+  return QString::number(d.NIbrutos) + QString::number(d.AnioDDJJ) + RellenaCeros(d.NroDDJJ, 2) +
+         (d.NroDDJJ == 0 ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
 QString CampoCuit(const QVariant& cuit) {
-  if (cuit.isNull() || !cuit.isValid()) return QString(13, QLatin1Char(' '));
+  constexpr int kAncho = 13;  // ##-########-#
+  if (sys::IsNullValue(cuit)) return QString(kAncho, QLatin1Char(' '));
   const QString t = cuit.toString();
-  if (t.size() >= 3 && t.at(2) == QLatin1Char('-')) return CampoTexto(t, 13, false);
+  if (t.size() >= 3 && t.at(2) == QLatin1Char('-')) return CampoTexto(t, kAncho, false);
+  // The pattern "!@@-@@@@@@@@-@": its eleven places filled from the left, blanks for what is missing.
   const QString c = t.left(11).leftJustified(11, QLatin1Char(' '));
   return MayusculasCaracter(c.left(2) + QLatin1Char('-') + c.mid(2, 8) + QLatin1Char('-') + c.mid(10, 1));
 }
@@ -585,25 +543,12 @@ QString Registro1(const DeclaracionDiskette& d, const Fila& c, const VersionProg
   return r + kComilla;
 }
 
-QString Registro2(const DeclaracionDiskette& d, const Fila& monto) {
-  return ArmarRegistro2(PrefijoClave(d), monto, PosicionesMonto(monto));
-}
-
-QString Registro3(const DeclaracionDiskette& d, const Fila& pagos) {
-  return ArmarRegistro3(PrefijoClave(d), pagos, PosicionesPagos(pagos));
-}
-
-QString Registro4(const DeclaracionDiskette& d, const Fila& retencion) {
-  return ArmarRegistro4(PrefijoClave(d), retencion, PosicionesRetencion(retencion));
-}
-
-QString Registro5(const DeclaracionDiskette& d, const Fila& proveedor) {
-  return ArmarRegistro5(PrefijoClave(d), proveedor, PosicionesProveedor(proveedor));
-}
-
-QString Registro6(const DeclaracionDiskette& d, const Fila& integrante, int numero) {
-  return ArmarRegistro6(d, integrante, numero, PosicionesIntegrante(integrante));
-}
+// Records 2 to 6 one at a time, each from its table.
+QString Registro2(const DeclaracionDiskette& d, const Fila& monto) { return RegistroSolo(Montos(), d, monto); }
+QString Registro3(const DeclaracionDiskette& d, const Fila& pagos) { return RegistroSolo(Pagos(), d, pagos); }
+QString Registro4(const DeclaracionDiskette& d, const Fila& w) { return RegistroSolo(Retenciones(), d, w); }
+QString Registro5(const DeclaracionDiskette& d, const Fila& p) { return RegistroSolo(Proveedores(), d, p); }
+QString Registro6(const DeclaracionDiskette& d, const Fila& m, int n) { return RegistroSolo(Integrantes(), d, m, n); }
 
 QString Registro7(const DeclaracionDiskette& d, int nroControl) {
   return kComilla + QLatin1Char('7') + PrefijoClave(d) + CampoNumero(nroControl, 4) + kComilla;
@@ -617,76 +562,37 @@ ArchivoDiskette ArmarDiskette(const DeclaracionDiskette& d, const FilasDiskette&
     a.ErrorDescripcion = descripcion;
     return a;
   };
-  // Every provider's number is read as a number before anything is written; the numbers read are the
-  // providers' terms of the running sum.
-  PosicionesPorLista<PosicionesProveedor> proveedor;
-  QList<double> numerosProveedor;
-  numerosProveedor.reserve(filas.proveedores.size());
+  // Every provider's number is read as a number before anything is written.
   for (const Fila& p : filas.proveedores) {
+    const QVariant& nib = p.value(QStringLiteral("NIBProv"));
     double n = 0;
-    if (!Termino(p.En(proveedor.De(p).nib), &n))
-      return falla(13, QStringLiteral("El número de inscripción \"%1\" del proveedor %2 no es un número.")
-                           .arg(Literal(p, "NIBProv"), Literal(p, "Nombre").trimmed()));
-    numerosProveedor << n;
+    if (!Termino(nib, &n))
+      return falla(kErrorTiposNoCoinciden,
+                   QStringLiteral("El número de inscripción \"%1\" del proveedor %2 no es un número.")
+                       .arg(nib.toString(), p.value(QStringLiteral("Nombre")).toString().trimmed()));
   }
-  double suma = 0;
-  QString faltante;
-  auto sumar = [&](const Fila& f, int posicion, const QString& columna, double factor) {
-    double x = 0;
-    if (!Termino(f.En(posicion), &x)) {
-      if (faltante.isEmpty()) faltante = columna;
-      return;
-    }
-    suma = suma + factor * x;
-  };
-  auto nulo = [&](const QString& grupo) {
-    return falla(94, QStringLiteral("Uso no válido de Null: falta el valor de %1 en %2.").arg(faltante, grupo));
-  };
 
-  const QString prefijo = PrefijoClave(d);
   a.lineas.reserve(2 + filas.montos.size() + filas.pagos.size() + filas.retenciones.size() +
                    filas.proveedores.size() + filas.integrantes.size());
   a.lineas << Registro1(d, filas.contribuyente, v);
-  suma = TerminoCabecera(d.NIbrutos, d.AnioDDJJ, d.NroDDJJ);
-  PosicionesPorLista<PosicionesMonto> monto;
-  for (const Fila& m : filas.montos) {
-    const PosicionesMonto& p = monto.De(m);
-    double act = 0, ali = 0;
-    if (!Termino(m.En(p.actividad), &act)) faltante = QStringLiteral("Actividad");
-    else if (!Termino(m.En(p.alicuota), &ali)) faltante = QStringLiteral("Alicuota");
-    if (!faltante.isEmpty()) return nulo(QStringLiteral("los montos imponibles"));
-    suma = suma + act + ali;
-    a.lineas << ArmarRegistro2(prefijo, m, p);
-    for (int i = 1; i <= 12; ++i) sumar(m, p.imponible[i - 1], Imponible()(i), i);
-    if (!faltante.isEmpty()) return nulo(QStringLiteral("los montos imponibles"));
+  double suma = TerminoCabecera(d.NIbrutos, d.AnioDDJJ, d.NroDDJJ);
+  const std::pair<const TablaRegistro&, const QList<Fila>&> grupos[] = {
+      {Montos(), filas.montos},           {Pagos(), filas.pagos},       {Retenciones(), filas.retenciones},
+      {Proveedores(), filas.proveedores}, {Integrantes(), filas.integrantes}};
+  Contexto contexto{PrefijoClave(d), QString::number(d.NIbrutos), 0};
+  for (const auto& [tabla, filasGrupo] : grupos) {
+    std::optional<Posiciones> p;
+    contexto.numeroDeFila = 0;
+    for (const Fila& f : filasGrupo) {
+      if (!p || f.Nombres() != p->nombres) p.emplace(tabla, f);  // a row with a list of names of its own
+      ++contexto.numeroDeFila;
+      a.lineas << ArmarRegistro(tabla, f, *p, contexto);
+      QString faltante;
+      if (!SumarTerminos(tabla, f, *p, &suma, &faltante))
+        return falla(kErrorUsoNull,
+                     QStringLiteral("Uso no válido de Null: falta el valor de %1 en %2.").arg(faltante, tabla.grupo));
+    }
   }
-  PosicionesPorLista<PosicionesPagos> pago;
-  for (const Fila& f : filas.pagos) {
-    const PosicionesPagos& p = pago.De(f);
-    a.lineas << ArmarRegistro3(prefijo, f, p);
-    sumar(f, p.otrosPagos, QStringLiteral("OtrosPagos"), 1);
-    for (int i = 1; i <= 12; ++i) sumar(f, p.depositado[i - 1], Depositado()(i), i);
-    if (!faltante.isEmpty()) return nulo(QStringLiteral("los pagos"));
-  }
-  PosicionesPorLista<PosicionesRetencion> retencion;
-  for (const Fila& w : filas.retenciones) {
-    const PosicionesRetencion& p = retencion.De(w);
-    a.lineas << ArmarRegistro4(prefijo, w, p);
-    double agente = 0, anticipo = 0, importe = 0;
-    if (!Termino(w.En(p.agente), &agente)) faltante = QStringLiteral("AgenteRetencion");
-    else if (!Termino(w.En(p.anticipo), &anticipo)) faltante = QStringLiteral("Anticipo");
-    else if (!Termino(w.En(p.importe), &importe)) faltante = QStringLiteral("ImporteRetenido");
-    if (!faltante.isEmpty()) return nulo(QStringLiteral("las retenciones"));
-    suma = suma + agente + anticipo * importe;
-  }
-  for (qsizetype i = 0; i < filas.proveedores.size(); ++i) {
-    const Fila& p = filas.proveedores.at(i);
-    a.lineas << ArmarRegistro5(prefijo, p, proveedor.De(p));
-    suma = suma + numerosProveedor.at(i);
-  }
-  PosicionesPorLista<PosicionesIntegrante> integrante;
-  int numero = 0;
-  for (const Fila& m : filas.integrantes) a.lineas << ArmarRegistro6(d, m, ++numero, integrante.De(m));
   a.NroControl = NroControlFinal(suma);
   a.lineas << Registro7(d, a.NroControl);
   return a;

@@ -41,11 +41,14 @@ class Fila {
   // A column's position in the row (-1 when the row does not have it) and the value at a position (Null
   // for -1): whoever reads many rows of one command finds the positions once and reads by position.
   int Posicion(const QString& columna) const;
-  const QVariant& En(int posicion) const;
+  const QVariant& En(int posicion) const {
+    return posicion >= 0 && posicion < valores_.size() ? valores_.at(posicion) : Nulo();
+  }
   // The list of names the row shares with the other rows of its command (null for a row without values).
   const Columnas* Nombres() const { return columnas_.get(); }
 
  private:
+  static const QVariant& Nulo();
   std::shared_ptr<const Columnas> columnas_;
   QList<QVariant> valores_;
 };
@@ -121,6 +124,11 @@ struct FilasDiskette {
   QList<Fila> proveedores;   // ProveedoresxDDJJ
   QList<Fila> integrantes;   // IntegrantesFirma
 };
+
+// The error numbers the box shows: a provider number that is not a number ("type mismatch"), a Null in a
+// column that enters the sum ("invalid use of Null").
+constexpr int kErrorTiposNoCoinciden = 13;
+constexpr int kErrorUsoNull = 94;
 
 // The whole file's lines and its control number, or the error that stops it (number and description,
 // as the error box shows them): a Null in a column that enters the sum, or a provider number that is not

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "annual_print/diskette.h"
+#include "support/database_file.h"
 #include "core/rutinas_comunes.h"
 #include "platform/sys/vbformat.h"
 
@@ -331,6 +332,7 @@ class TstDiskette : public QObject {
     QTest::newRow("not cleaned") << T << 6 << false << true << QVariant("o'h") << "O'H   ";
     QTest::newRow("not cleaned null") << T << 4 << false << true << QVariant() << "    ";
     QTest::newRow("cut to width") << T << 40 << true << true << QVariant(QString(45, 'x')) << QString(40, 'X');
+    QTest::newRow("no width, the whole text") << T << -1 << true << true << QVariant("o'brien") << "O BRIEN";
     QTest::newRow("sharp s stays one") << T << 6 << true << true << QVariant("Straße") << "STRAßE";
     QTest::newRow("Núñez") << T << 5 << true << true << QVariant("Núñez") << "NÚÑEZ";
     QTest::newRow("number padded") << N << 2 << true << true << QVariant(0) << "00";
@@ -363,7 +365,10 @@ class TstDiskette : public QObject {
   void importeYFechaComoElFormato_data() {
     QTest::addColumn<double>("valor");
     for (double v : {0.0, -0.0, 0.005, 0.004999, -0.005, -0.004, 2.885, 1.005, 0.125, 99999999.995, 99999999.994,
-                     -99999999.995, 12345678901.23, 1e15, 1.5e-9, -1234.565, 1000.5, 35.1, 12.34, 0.1 + 0.2})
+                     -99999999.995, 12345678901.23, 1e15, 1.5e-9, -1234.565, 1000.5, 35.1, 12.34, 0.1 + 0.2,
+                     // Where whole cents stop fitting a 64-bit number, and what is no amount at all.
+                     9999999999999.995, 999999999999999.0, 9999999999999998.0, 1e16, -1e16, 1.2345678901234567e18,
+                     1e300, 5e-15, -4.9999e-3, 1e-300, qInf(), -qInf(), qQNaN()})
       QTest::addRow("%.17g", v) << v;
     // Amounts of every size and sign, cents and fractions of a cent.
     quint32 x = 12345;
@@ -372,11 +377,24 @@ class TstDiskette : public QObject {
       const double v = (double(x % 2000000001u) - 1e9) / std::pow(10.0, double(x % 7));
       QTest::addRow("pseudo-random %d", i) << v;
     }
+    // Whole cents of every size up to 10^13 and beyond, and the values a step of the binary number either
+    // side of them: the ones whose hundredfold is a whole number take a shorter way than the others.
+    quint64 y = 987654321;
+    for (int i = 0; i < 100; ++i) {
+      y = y * 6364136223846793005ull + 1442695040888963407ull;
+      const double centavos = double((y >> 11) % (quint64(1) << 52)) / std::pow(10.0, double(y % 5));
+      const double v = std::round(centavos) / 100 * (y % 3 == 0 ? -1 : 1);
+      QTest::addRow("cents %d", i) << v;
+      QTest::addRow("cents %d, a step up", i) << std::nextafter(v, qInf());
+      QTest::addRow("cents %d, a step down", i) << std::nextafter(v, -qInf());
+    }
+    for (double v : {0.29, 0.57, 1.15, 4.35, 9999999999999.99, 10000000000000.01, 99999999999999.99})
+      QTest::addRow("cents %.17g", v) << v;
   }
   void importeYFechaComoElFormato() {
     QFETCH(double, valor);
     QCOMPARE(CampoImporte(valor), OFormato(sys::FormatNumber(valor, QStringLiteral("00000000.00"))));
-    const QDate d = QDate(1900, 1, 1).addDays(qint64(std::fabs(valor)) % 80000);
+    const QDate d = QDate(1900, 1, 1).addDays(std::isfinite(valor) ? qint64(std::fmod(std::fabs(valor), 80000.0)) : 0);
     QCOMPARE(CampoFecha(d), d.toString(QStringLiteral("dd/MM/yyyy")));
   }
 
@@ -588,6 +606,14 @@ class TstDiskette : public QObject {
     QTest::newRow("null taxable amount") << 4 << 94 << "Imponible3";
     QTest::newRow("provider nan") << 5 << 13 << "nan";
     QTest::newRow("provider inf") << 6 << 13 << "inf";
+    // The sum's terms in their order: the first value missing is the one named.
+    QTest::newRow("null advance") << 7 << 94 << "Anticipo";
+    QTest::newRow("null agent") << 8 << 94 << "AgenteRetencion";
+    QTest::newRow("null advance and amount withheld") << 9 << 94 << "Anticipo en las retenciones";
+    QTest::newRow("null activity") << 10 << 94 << "Actividad";
+    QTest::newRow("null rate") << 11 << 94 << "Alicuota en los montos";
+    QTest::newRow("null other payments") << 12 << 94 << "OtrosPagos en los pagos";
+    QTest::newRow("null deposit of advance 12") << 13 << 94 << "Depositado_12";
   }
   void fallas() {
     QFETCH(int, caso);
@@ -601,6 +627,13 @@ class TstDiskette : public QObject {
     if (caso == 4) f.montos[0][QStringLiteral("Imponible3")] = QVariant();
     if (caso == 5) f.proveedores << Proveedor("nan");
     if (caso == 6) f.proveedores << Proveedor("inf");
+    if (caso == 7 || caso == 9) f.retenciones[0][QStringLiteral("Anticipo")] = QVariant();
+    if (caso == 8) f.retenciones[0][QStringLiteral("AgenteRetencion")] = QVariant();
+    if (caso == 9) f.retenciones[0][QStringLiteral("ImporteRetenido")] = QVariant();
+    if (caso == 10) f.montos[0][QStringLiteral("Actividad")] = QVariant();
+    if (caso == 11) f.montos[0][QStringLiteral("Alicuota")] = QVariant();
+    if (caso == 12) f.pagos[0][QStringLiteral("OtrosPagos")] = QVariant();
+    if (caso == 13) f.pagos[0][QStringLiteral("Depositado_12")] = QVariant();
     const ArchivoDiskette a = ArmarDiskette(Declaracion(), f, kVersion);
     QVERIFY(!a.Ok());
     QCOMPARE(a.ErrorNumero, numero);
@@ -669,13 +702,11 @@ class TstDiskette : public QObject {
       QVERIFY2(a.Ok(), qPrintable(a.ErrorDescripcion));
       bytes += BytesDiskette(a.lineas);
     }
-    QFile registrado(QStringLiteral(VORKAL_SOURCE_DIR "/tests/annual_print/diskette_grande.txt"));
-    QVERIFY(registrado.open(QIODevice::ReadOnly));
-    const QByteArray esperado = registrado.readAll();
+    const QByteArray esperado =
+        testsupport::FileBytes(QStringLiteral(VORKAL_SOURCE_DIR "/tests/annual_print/diskette_grande.txt"));
     if (bytes != esperado) {
       const QString copia = QDir::temp().absoluteFilePath(QStringLiteral("diskette_grande.txt"));
-      QFile f(copia);
-      if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+      testsupport::WriteFileBytes(copia, bytes);
       const QList<QByteArray> lineas = bytes.split('\n'), esperadas = esperado.split('\n');
       for (int i = 0; i < std::min(lineas.size(), esperadas.size()); ++i)
         QVERIFY2(lineas.at(i) == esperadas.at(i), qPrintable(QStringLiteral("line %1 differs (the file built is %2):\n%3\n%4")

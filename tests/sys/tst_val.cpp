@@ -1,6 +1,7 @@
 // The one lenient number reader: VB's Val over texts and values.
 #include <QDate>
 #include <QtTest>
+#include <cmath>
 
 #include "platform/sys/val.h"
 
@@ -29,6 +30,7 @@ class TstVal : public QObject {
     QTest::newRow("non-breaking blank skipped") << QStringLiteral("1\u00a02") << 12.0;
     QTest::newRow("leading zeros") << "000000101940" << 101940.0;
     QTest::newRow("negative zero") << "-0" << -0.0;
+    QTest::newRow("negative zero with decimals") << "-0.00" << -0.0;
     QTest::newRow("fifteen digits") << "999999999999999" << 999999999999999.0;
     QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
     QTest::newRow("twenty digits") << "12345678901234567890" << 12345678901234567890.0;
@@ -39,6 +41,43 @@ class TstVal : public QObject {
     QCOMPARE(sys::Val(texto), valor);
     QCOMPARE(sys::Val(QVariant(texto)), valor);
     QCOMPARE(sys::ValLatin1(texto.toLatin1()), valor);
+    // QCOMPARE takes -0.0 for 0.0: the sign is compared on its own ("-0" is negative zero, "" is zero).
+    QCOMPARE(std::signbit(sys::Val(texto)), std::signbit(valor));
+    QCOMPARE(std::signbit(sys::Val(QVariant(texto))), std::signbit(valor));
+    QCOMPARE(std::signbit(sys::ValLatin1(texto.toLatin1())), std::signbit(valor));
+  }
+
+  // The reading of plain digits that the number reader and the diskette file's sum share.
+  void wholeDigits_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("esEntero");
+    QTest::addColumn<qint64>("numero");
+    QTest::newRow("one digit") << "7" << true << qint64(7);
+    QTest::newRow("zero") << "0" << true << qint64(0);
+    QTest::newRow("leading zeros") << "000000000000042" << true << qint64(42);
+    QTest::newRow("fifteen digits") << "999999999999999" << true << qint64(999999999999999);
+    QTest::newRow("sixteen digits") << "1000000000000000" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("sign") << "-5" << false << qint64(0);
+    QTest::newRow("plus sign") << "+5" << false << qint64(0);
+    QTest::newRow("blank") << " 5" << false << qint64(0);
+    QTest::newRow("point") << "5.0" << false << qint64(0);
+    QTest::newRow("letter after") << "12a" << false << qint64(0);
+    QTest::newRow("colon, the character after 9") << "1:" << false << qint64(0);
+    QTest::newRow("slash, the character before 0") << "1/" << false << qint64(0);
+    QTest::newRow("digits of another script") << QStringLiteral("\u0661\u0662") << false << qint64(0);
+  }
+  void wholeDigits() {
+    QFETCH(QString, texto);
+    QFETCH(bool, esEntero);
+    QFETCH(qint64, numero);
+    const QByteArray latin1 = texto.toLatin1();
+    qint64 leido = -1, leidoLatin1 = -1;
+    QCOMPARE(sys::WholeDigits(QStringView(texto), &leido), esEntero);
+    QCOMPARE(sys::WholeDigits(QLatin1StringView(latin1), &leidoLatin1), esEntero);
+    // Refused, the value is left as it was.
+    QCOMPARE(leido, esEntero ? numero : qint64(-1));
+    QCOMPARE(leidoLatin1, esEntero ? numero : qint64(-1));
   }
 
   void values_data() {

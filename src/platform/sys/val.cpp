@@ -16,6 +16,23 @@ qint64 Entero(double d) {
   return static_cast<qint64>(d);
 }
 
+// The most digits a whole number may have to be read digit by digit: any number of fifteen digits is
+// exact as a double.
+constexpr qsizetype kWholeDigitsExact = 15;
+
+template <typename View>
+bool WholeDigitsOf(View digits, qint64* value) {
+  if (digits.isEmpty() || digits.size() > kWholeDigitsExact) return false;
+  qint64 whole = 0;
+  for (qsizetype k = 0; k < digits.size(); ++k) {
+    const char16_t u = digits.at(k).unicode();
+    if (u < u'0' || u > u'9') return false;
+    whole = whole * 10 + (u - u'0');
+  }
+  *value = whole;
+  return true;
+}
+
 // The reader over a run of characters (UTF-16 code units or Latin-1 bytes): the number's characters,
 // blanks left out, gathered in place, since a row of a file or a grid reads many.
 template <typename Char>
@@ -42,13 +59,10 @@ double ValDe(const Char* text, qsizetype size) {
       break;
     }
   }
-  // A whole number of up to fifteen digits (the fields of a fixed-width file) is exact as a double:
-  // added up digit by digit, it is the value the general conversion below gives.
-  if (!point && !numero.isEmpty() && numero.size() <= 15) {
-    qint64 whole = 0;
-    for (char c : numero) whole = whole * 10 + (c - '0');
+  // A whole number of up to fifteen digits (the fields of a fixed-width file).
+  qint64 whole = 0;
+  if (WholeDigits(QLatin1StringView(numero.constData(), numero.size()), &whole))
     return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-  }
   bool ok = false;
   const double value = QByteArray::fromRawData(numero.constData(), numero.size()).toDouble(&ok);
   if (!ok || !std::isfinite(value)) return 0;
@@ -56,6 +70,10 @@ double ValDe(const Char* text, qsizetype size) {
 }
 
 }  // namespace
+
+bool WholeDigits(QStringView digits, qint64* value) { return WholeDigitsOf(digits, value); }
+
+bool WholeDigits(QLatin1StringView digits, qint64* value) { return WholeDigitsOf(digits, value); }
 
 double Val(const QString& text) { return ValDe(text.utf16(), text.size()); }
 

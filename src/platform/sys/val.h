@@ -5,7 +5,9 @@
 // Values that are numbers already are taken as they are; Null reads as 0. Whoever needs to refuse what
 // is not a number (a parameter, a typed amount) checks strictly instead.
 #include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace sys {
@@ -19,5 +21,12 @@ double Val(const QVariant& value);
 // (beyond ±9e15).
 qint64 ValEntero(const QVariant& value);
 qint64 ValEntero(const QString& text);
+
+// A run of one to fifteen decimal digits and nothing else (no sign, no blank, no point), as the whole
+// number it spells; false, leaving `value` alone, for anything else. Added up digit by digit: up to
+// fifteen digits the number is exact as a double, the value the general conversion of the text gives,
+// and much cheaper where a file's fields are read by the hundred.
+bool WholeDigits(QStringView digits, qint64* value);
+bool WholeDigits(QLatin1StringView digits, qint64* value);
 
 }  // namespace sys
