@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -70,7 +71,9 @@ bool SinHilos() {
 //   --sin-bloqueo-de-carpeta: no folder can be locked, as on a network share;
 //   --sin-hilos: no thread can start (prints "hilos-disponibles" when the system starts one all the same);
 //   --bifurcar: once the lock is taken, forks a child without exec that lets go of its copy of the lock
-//     and ends; prints "hijo <pid>", then "hijo-terminado <status>" once the child has ended.
+//     and ends; prints "hijo <pid>", then "hijo-terminado <status>" once the child has ended;
+//   --bifurcar-en-ronda: the same, the fork made while the watch is at work (its lock file's name taken
+//     away, the watch is about to lock the new file).
 int EjecutarTomador(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
@@ -107,12 +110,27 @@ int EjecutarTomador(int argc, char** argv) {
   else
     std::printf("fuera %s\n", rechazo.toUtf8().toBase64().constData());
   std::fflush(stdout);
-  if (args.contains(QStringLiteral("--bifurcar"))) {
+  const bool enRonda = args.contains(QStringLiteral("--bifurcar-en-ronda"));
+  if (args.contains(QStringLiteral("--bifurcar")) || enRonda) {
+    // In a round: the watch is at work (it holds what it shares with this thread) when the fork comes.
+    std::promise<void> enLaRonda;
+    std::promise<void> bifurcado;
+    std::shared_future<void> listo = bifurcado.get_future().share();
+    if (enRonda) {
+      sys::testing::AntesDeBloquear([&enLaRonda, listo] {
+        enLaRonda.set_value();
+        listo.wait();
+      });
+      sys::testing::IntervaloVigilancia(10);
+      QFile::remove(QDir(carpeta).filePath(sys::kArchivoBloqueo));
+      enLaRonda.get_future().wait();
+    }
     const pid_t hijo = ::fork();
     if (hijo == 0) {
       bloqueo.reset();
       ::_exit(0);
     }
+    bifurcado.set_value();
     std::printf("hijo %lld\n", static_cast<long long>(hijo));
     std::fflush(stdout);
     int estado = -1;
@@ -733,11 +751,17 @@ class TstBloqueoProcesos : public QObject {
   }
 
   // A child the holder forks without exec lets go of its copy of the lock and ends at once (it has no
-  // watch to wait for), and the holder keeps the folder.
+  // watch to wait for, nor anything the watch held at the fork), and the holder keeps the folder.
+  void aChildForkedWithoutExecEndsAndTheParentKeepsTheFolder_data() {
+    QTest::addColumn<QString>("cuando");
+    QTest::newRow("while the watch waits") << "--bifurcar";
+    QTest::newRow("while the watch is at work") << "--bifurcar-en-ronda";
+  }
   void aChildForkedWithoutExecEndsAndTheParentKeepsTheFolder() {
+    QFETCH(QString, cuando);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    Tomador primero({dir.path(), QStringLiteral("--bifurcar")});
+    Tomador primero({dir.path(), cuando});
     QTRY_VERIFY_WITH_TIMEOUT(primero.Lineas().size() >= 2, kEspera);
     QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
     QVERIFY(primero.Lineas().at(1).startsWith("hijo "));
