@@ -62,6 +62,24 @@ bool SinHilos() {
   }
 }
 
+// Waits until every other thread of this process sleeps (the watch waiting for its next round).
+void EsperarHilosDormidos() {
+  const QString propio = QString::number(::gettid());
+  for (;;) {
+    bool dormidos = true;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (t == propio) continue;
+      QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(t));
+      if (!f.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
+      const QByteArray estado = f.readAll();
+      const int fin = estado.lastIndexOf(')');
+      if (fin < 0 || estado.mid(fin + 2, 1) != "S") dormidos = false;
+    }
+    if (dormidos) return;
+    ::usleep(1000);
+  }
+}
+
 // --tomar <folder> [--programa <name>] [--esperar] [--como-otro] [--vigilar-ms <n>] [--umask <octal>]
 //         [--sin-bloqueo-de-carpeta] [--sin-hilos] [--bifurcar]
 //   --esperar: prints "listo" and tries the lock only when a line comes in (so that all start together);
@@ -70,8 +88,8 @@ bool SinHilos() {
 //   --umask: the process's umask;
 //   --sin-bloqueo-de-carpeta: no folder can be locked, as on a network share;
 //   --sin-hilos: no thread can start (prints "hilos-disponibles" when the system starts one all the same);
-//   --bifurcar: once the lock is taken, forks a child without exec that lets go of its copy of the lock
-//     and ends; prints "hijo <pid>", then "hijo-terminado <status>" once the child has ended;
+//   --bifurcar: once the lock is taken and the watch waits for its round, forks a child without exec
+//     that lets go of its copy of the lock and ends; prints "hijo <pid>", then "hijo-terminado <status>" once the child has ended;
 //   --bifurcar-en-ronda: the same, the fork made while the watch is at work (its lock file's name taken
 //     away, the watch is about to lock the new file).
 int EjecutarTomador(int argc, char** argv) {
@@ -124,6 +142,8 @@ int EjecutarTomador(int argc, char** argv) {
       sys::testing::IntervaloVigilancia(10);
       QFile::remove(QDir(carpeta).filePath(sys::kArchivoBloqueo));
       enLaRonda.get_future().wait();
+    } else {
+      EsperarHilosDormidos();
     }
     const pid_t hijo = ::fork();
     if (hijo == 0) {

@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <exception>
 
@@ -317,7 +320,6 @@ Toma TomarCarpetaEn(const QString& dir, const QByteArray& dueno, BloqueoCarpeta:
   }
   EscribirDueno(t.fd, dueno);
   tenida.carpetaFd = carpeta;
-  tenida.carpetaBloqueada = error == 0;
   tenida.fd = t.fd;
   tenida.carpetaNativa = carpetaNativa;
   tenida.rutaNativa = rutaNativa;
@@ -371,25 +373,39 @@ QString RechazoSinBloqueo(int error, const QString& ruta) {
   return (sinSoporte ? kBloqueoSinSoporte : kBloqueoNoDisponible).arg(ruta, RazonDelSistema(error));
 }
 
+struct BloqueoCarpeta::Compartido {
+  std::mutex mutex;  // tenidas and fin, shared with the watch
+  std::condition_variable despertar;
+  std::thread vigia;
+  bool fin = false;
+  std::vector<Tenida> tenidas;
+};
+
+BloqueoCarpeta::BloqueoCarpeta() : c_(std::make_unique<Compartido>()) {}
+
 BloqueoCarpeta::~BloqueoCarpeta() {
   if (pid_ != 0 && ::getpid() != pid_) {
-    // A child forked without exec: the watch's thread is not in it (a join would wait for ever) and the
-    // mutex may have been held by it at the fork. Only this process's copies of the descriptors are
-    // closed; the locks stay with the parent's.
-    if (vigia_.joinable()) vigia_.detach();
-    for (const Tenida& t : tenidas_) {
+    // A child forked without exec: the watch's thread is not in it, and what it shared with the watch
+    // may be held by it or waited on (the mutex locked, the condition's waiter counted): joining the
+    // thread, locking the mutex or destroying the condition would wait for ever. Only this process's
+    // copies of the descriptors are closed (the locks stay with the parent's), and the shared part is
+    // left to the process's end, still reachable.
+    if (c_->vigia.joinable()) c_->vigia.detach();
+    for (const Tenida& t : c_->tenidas) {
       Cerrar(t.fd);
       Cerrar(t.carpetaFd);
     }
+    static auto* const huerfanos = new std::vector<Compartido*>;
+    huerfanos->push_back(c_.release());
     return;
   }
   {
-    const std::lock_guard<std::mutex> l(mutex_);
-    fin_ = true;
+    const std::lock_guard<std::mutex> l(c_->mutex);
+    c_->fin = true;
   }
-  despertar_.notify_all();
-  if (vigia_.joinable()) vigia_.join();
-  Soltar(tenidas_);
+  c_->despertar.notify_all();
+  if (c_->vigia.joinable()) c_->vigia.join();
+  Soltar(c_->tenidas);
 }
 
 void BloqueoCarpeta::Soltar(std::vector<Tenida>& tenidas) {
@@ -402,8 +418,8 @@ void BloqueoCarpeta::Soltar(std::vector<Tenida>& tenidas) {
 }
 
 bool BloqueoCarpeta::Tomado() const {
-  const std::lock_guard<std::mutex> l(mutex_);
-  return !tenidas_.empty();
+  const std::lock_guard<std::mutex> l(c_->mutex);
+  return !c_->tenidas.empty();
 }
 
 QString BloqueoCarpeta::Tomar(const QString& carpeta) {
@@ -448,13 +464,14 @@ QString BloqueoCarpeta::Tomar(const QString& carpeta) {
   }
 
   {
-    const std::lock_guard<std::mutex> l(mutex_);
-    tenidas_ = std::move(tenidas);
-    fin_ = false;
+    const std::lock_guard<std::mutex> l(c_->mutex);
+    c_->tenidas = std::move(tenidas);
+    c_->fin = false;
   }
   pid_ = ::getpid();
   try {
-    vigia_ = std::thread([this] { Vigilar(); });
+    Compartido* c = c_.get();
+    c_->vigia = std::thread([c] { Vigilar(*c); });
   } catch (const std::exception&) {
     // No thread can be started (the system is out of resources): the program holds the folder without
     // the watch. The folder's own lock still keeps every other program out; only a lock file's name
@@ -463,12 +480,12 @@ QString BloqueoCarpeta::Tomar(const QString& carpeta) {
   return QString();
 }
 
-void BloqueoCarpeta::Vigilar() {
-  std::unique_lock<std::mutex> l(mutex_);
-  while (!fin_) {
-    despertar_.wait_for(l, std::chrono::milliseconds(Intervalo().load()));
-    if (fin_) return;
-    for (Tenida& tenida : tenidas_) {
+void BloqueoCarpeta::Vigilar(Compartido& c) {
+  std::unique_lock<std::mutex> l(c.mutex);
+  while (!c.fin) {
+    c.despertar.wait_for(l, std::chrono::milliseconds(Intervalo().load()));
+    if (c.fin) return;
+    for (Tenida& tenida : c.tenidas) {
       struct stat nombrado {};
       struct stat propio {};
       if (Nombrado(tenida.carpetaFd, nombrado) && ::fstat(tenida.fd, &propio) == 0 && MismoArchivo(nombrado, propio))

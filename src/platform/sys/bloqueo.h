@@ -41,10 +41,8 @@
 // on them.
 #include <QByteArray>
 #include <QString>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include <sys/types.h>
@@ -55,10 +53,11 @@ namespace sys {
 
 class BloqueoCarpeta {
  public:
-  BloqueoCarpeta() = default;
+  BloqueoCarpeta();
   // Releases the lock (closes its descriptors). In a child this process forked without exec (which has
-  // copies of the descriptors but not the watch's thread) it only closes the child's copies: the locks
-  // belong to the descriptions the parent still holds.
+  // copies of the descriptors but not the watch's thread) it only closes the child's copies, and leaves
+  // what it shared with the watch as it is (a wait on it, or its end, would wait for a thread that is
+  // not there): the locks belong to the descriptions the parent still holds.
   ~BloqueoCarpeta();
   BloqueoCarpeta(const BloqueoCarpeta&) = delete;
   BloqueoCarpeta& operator=(const BloqueoCarpeta&) = delete;
@@ -74,8 +73,7 @@ class BloqueoCarpeta {
   // One folder held: the program's own, or the one where its database really is (for the lock's own
   // use).
   struct Tenida {
-    int carpetaFd = -1;  // the folder's descriptor (locked when carpetaBloqueada)
-    bool carpetaBloqueada = false;
+    int carpetaFd = -1;  // the folder's descriptor, locked where the folder's file system allows
     int fd = -1;  // the lock file's descriptor, locked
     QString carpetaNativa;
     QString rutaNativa;
@@ -83,14 +81,11 @@ class BloqueoCarpeta {
   };
 
  private:
-  void Vigilar();  // the watch of the lock files' names, on a thread of its own while the lock is held
-  void Soltar(std::vector<Tenida>& tenidas);
+  struct Compartido;  // what the program shares with the watch: the folders held, the watch's thread
+  static void Vigilar(Compartido& c);  // the watch of the lock files' names, on a thread of its own
+  static void Soltar(std::vector<Tenida>& tenidas);
 
-  mutable std::mutex mutex_;  // tenidas_ and fin_, shared with the watch
-  std::condition_variable despertar_;
-  std::thread vigia_;
-  bool fin_ = false;
-  std::vector<Tenida> tenidas_;
+  std::unique_ptr<Compartido> c_;
   pid_t pid_ = 0;  // the process that took the lock (and started the watch)
   int numeroError_ = 0;
 };
