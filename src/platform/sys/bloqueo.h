@@ -62,9 +62,10 @@ class BloqueoCarpeta {
   BloqueoCarpeta(const BloqueoCarpeta&) = delete;
   BloqueoCarpeta& operator=(const BloqueoCarpeta&) = delete;
 
-  // Takes the folder's lock. When it cannot, returns the refusal to show and holds nothing (NumeroError()
-  // then gives the number of the box's title, 0 for the plain "Atención" one); an empty text when taken.
-  // The descriptor is not inherited by the programs this one starts.
+  // Takes the folder's lock (and that of the folder where its database really is, when the database is a
+  // link). When it cannot, returns the refusal to show and holds nothing (NumeroError() then gives the
+  // number of the box's title, 0 for the plain "Atención" one); an empty text when taken. The
+  // descriptors are not inherited by the programs this one starts.
   QString Tomar(const QString& carpeta);
   bool Tomado() const;
   int NumeroError() const { return numeroError_; }
