@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("VORKAL"));
   // The program works in its own folder: the database, the report files and the help topics are there.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  // One program per folder, the updater included: while another holds the folder this one says so and
-  // ends before touching the database. The lock is held until the program ends; once it is held, the
-  // work files a program cut short left in the folder are removed.
+  // One program per folder and per database, the updater included: while another holds the folder (or
+  // the folder where this folder's database really is, when it is a link) this one says so and ends
+  // before touching the database. The lock is held until the program ends; once it is held, the work
+  // files a program cut short left in the folder are removed.
   sys::BloqueoCarpeta bloqueo;
   if (!ui::TomarCarpeta(bloqueo, QCoreApplication::applicationDirPath())) return 1;
 

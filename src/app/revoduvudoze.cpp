@@ -2,14 +2,15 @@
 // reference tables from the update database beside it. It takes no arguments and starts nothing.
 #include <QDir>
 
+#include "platform/sys/nombres.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "updater/form1.h"
 
 int main(int argc, char** argv) {
   ui::Application app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Revoduvudoze"));
-  ui::SetProgramTitle(QStringLiteral("Revoduvudoze"));
+  QApplication::setApplicationName(sys::kNombreActualizador);
+  ui::SetProgramTitle(sys::kNombreActualizador);
   // The program works in its own folder, where the user's database and the update database lie.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   actualizacion::Form1 form;

@@ -1,7 +1,9 @@
 // One program per folder: the second start on a folder says so, naming the folder and the program that
 // holds it, and ends; the first goes on holding the folder; a lock file no program holds is taken,
 // whatever it says. VORKAL and its updater share the lock: neither starts while the other runs on the
-// folder. (tests/sys/tst_bloqueo_procesos.cpp tries the lock from processes of their own.)
+// folder, whatever is done to the lock file's name or to the folder's name under the running updater,
+// and a folder whose database is a link to the updater's is refused too. (tests/sys/
+// tst_bloqueo_procesos.cpp tries the lock from processes of their own.)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,32 @@ QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
 
 
 QString EsteEquipo() { return QSysInfo::machineHostName(); }
+
+// Starts the updater (the real program, copied into the folder, with the folder's database made) and
+// waits until it holds the folder: its lock file names it once the lock is held.
+void ArrancarActualizador(QProcess& actualizador, const QString& carpeta) {
+  db::CreateDatabaseIfMissing(QDir(carpeta).filePath(QStringLiteral("VORKAL.mdb")), testsupport::DatabaseScripts());
+  const QString programa = QDir(carpeta).filePath(sys::kNombreActualizador);
+  QVERIFY(QFile::copy(QStringLiteral(VORKAL_UPDATER), programa));
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  actualizador.setProcessEnvironment(entorno);
+  actualizador.start(programa, {});
+  QVERIFY(actualizador.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      testsupport::FileBytes(QDir(carpeta).filePath(sys::kArchivoBloqueo)).contains("\nRevoduvudoze\n"), 60000);
+}
+
+// Ends a program started by the test.
+void Terminar(QProcess& proceso) {
+  if (proceso.state() == QProcess::NotRunning) return;
+  proceso.kill();
+  proceso.waitForFinished(-1);
+}
+
+const QString kEnUsoPorElActualizador = QStringLiteral(
+    "Atención !!!  El actualizador de VORKAL (Revoduvudoze) ya está abierto en la carpeta %1.\r\n"
+    "Use el programa que está abierto; este se cerrará.");
 QString EsteProgramaNombre() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 }  // namespace
@@ -475,6 +503,151 @@ class TstBloqueo : public QObject {
     ui::testing::ClearLog();
     QVERIFY(ui::TomarCarpeta(vorkal, dir.path()));
     QVERIFY(ui::testing::Log().isEmpty());
+  }
+  // The updater running on the folder, and the lock file's name taken away from under it: VORKAL started
+  // at once is refused all the same (the folder itself is held), and what was put under the name stays.
+  void vorkalDoesNotStartWhenTheUpdatersLockFileIsTakenAway_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("deleted") << "borrado";
+    QTest::newRow("moved away") << "movido";
+    QTest::newRow("replaced by an empty file") << "vacio";
+  }
+  void vorkalDoesNotStartWhenTheUpdatersLockFileIsTakenAway() {
+    QFETCH(QString, caso);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess actualizador;
+    ArrancarActualizador(actualizador, dir.path());
+    if (QTest::currentTestFailed()) return Terminar(actualizador);
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    if (caso == QLatin1String("borrado")) QVERIFY(QFile::remove(ruta));
+    if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, ruta + QStringLiteral(".viejo")));
+    if (caso == QLatin1String("vacio")) {
+      const QString otro = QDir(dir.path()).filePath(QStringLiteral("otro"));
+      testsupport::WriteFileBytes(otro, QByteArray());
+      QCOMPARE(::rename(QFile::encodeName(otro).constData(), QFile::encodeName(ruta).constData()), 0);
+    }
+
+    sys::BloqueoCarpeta vorkal;
+    QVERIFY(!ui::TomarCarpeta(vorkal, dir.path()));
+    QVERIFY(!vorkal.Tomado());
+    // The updater's watch may have taken its name back in the meantime: the box then names it.
+    const QString texto = ui::testing::LastMessage().prompt;
+    QVERIFY2(texto == sys::kCarpetaEnUsoSinDueno.arg(Nativa(dir)) || texto == kEnUsoPorElActualizador.arg(Nativa(dir)),
+             qPrintable(texto));
+    QCOMPARE(ui::testing::LastMessage().buttons, ui::vbOKOnly | ui::vbCritical);
+    if (caso == QLatin1String("movido"))
+      QVERIFY(testsupport::FileBytes(ruta + QStringLiteral(".viejo")).contains("\nRevoduvudoze\n"));
+    Terminar(actualizador);
+  }
+
+  // The updater's folder renamed under it: the renamed folder stays held (its lock file's name taken away
+  // there is made again there, naming the updater, and VORKAL is refused there); a new folder under the
+  // old name is free.
+  void aFolderRenamedUnderTheUpdaterStaysHeld() {
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QString carpeta = QDir(raiz.path()).filePath(QStringLiteral("VORKAL"));
+    const QString movida = QDir(raiz.path()).filePath(QStringLiteral("VORKAL.anterior"));
+    QVERIFY(QDir().mkdir(carpeta));
+    QProcess actualizador;
+    ArrancarActualizador(actualizador, carpeta);
+    if (QTest::currentTestFailed()) return Terminar(actualizador);
+
+    QCOMPARE(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(movida).constData()), 0);
+    QVERIFY(QDir().mkdir(carpeta));
+    const QString rutaMovida = QDir(movida).filePath(sys::kArchivoBloqueo);
+    QVERIFY(QFile::remove(rutaMovida));
+    QTRY_VERIFY_WITH_TIMEOUT(testsupport::FileBytes(rutaMovida).contains("\nRevoduvudoze\n"), 20000);
+    QVERIFY(!QFileInfo::exists(QDir(carpeta).filePath(sys::kArchivoBloqueo)));
+
+    sys::BloqueoCarpeta enLaMovida;
+    QVERIFY(!ui::TomarCarpeta(enLaMovida, movida));
+    QCOMPARE(ui::testing::LastMessage().prompt,
+             kEnUsoPorElActualizador.arg(QDir::toNativeSeparators(QDir(movida).absolutePath())));
+    ui::testing::ClearLog();
+    sys::BloqueoCarpeta enLaNueva;
+    QVERIFY(ui::TomarCarpeta(enLaNueva, carpeta));
+    QVERIFY(ui::testing::Log().isEmpty());
+    Terminar(actualizador);
+  }
+
+  // The updater rewrites a folder's database: VORKAL in another folder whose database is a link to it is
+  // refused, saying so; once the updater has ended it gets in.
+  void vorkalOnALinkToTheUpdatersDatabaseIsRefused() {
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QDir r(QFileInfo(raiz.path()).canonicalFilePath());
+    QVERIFY(r.mkdir(QStringLiteral("A")) && r.mkdir(QStringLiteral("B")));
+    QProcess actualizador;
+    ArrancarActualizador(actualizador, r.filePath(QStringLiteral("A")));
+    if (QTest::currentTestFailed()) return Terminar(actualizador);
+    const QString base = r.filePath(QStringLiteral("A/VORKAL.mdb"));
+    QVERIFY(QFile::link(base, r.filePath(QStringLiteral("B/VORKAL.mdb"))));
+
+    sys::BloqueoCarpeta vorkal;
+    QVERIFY(!ui::TomarCarpeta(vorkal, r.filePath(QStringLiteral("B"))));
+    QCOMPARE(ui::testing::LastMessage().prompt,
+             QStringLiteral("Atención !!!  La base de datos VORKAL.mdb de la carpeta %1 es un enlace a %2, y otro "
+                            "programa del sistema ya está trabajando en la carpeta donde está esa base de datos.\r\n"
+                            "Use el programa que está abierto; este se cerrará.")
+                 .arg(QDir::toNativeSeparators(r.filePath(QStringLiteral("B"))), QDir::toNativeSeparators(base)));
+    QCOMPARE(ui::testing::LastMessage().buttons, ui::vbOKOnly | ui::vbCritical);
+    QVERIFY(!vorkal.Tomado());
+
+    Terminar(actualizador);
+    ui::testing::ClearLog();
+    QVERIFY(ui::TomarCarpeta(vorkal, r.filePath(QStringLiteral("B"))));
+    QVERIFY(ui::testing::Log().isEmpty());
+  }
+
+  // A folder on a share that does not support locks: the system's reason in words, and what to do.
+  void aLockTheShareDoesNotSupportSaysWhatToDo_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("razon");
+    QTest::addColumn<QString>("texto");  // %1: the lock file, %2: the reason
+    const QString sinSoporte = QStringLiteral(
+        "Atención !!!  No se puede bloquear el archivo %1 (%2).\r\n"
+        "Pida a quien administra la red que monte la carpeta compartida con bloqueos de archivos, o copie la "
+        "carpeta del sistema a un disco de este equipo, y vuelva a abrir el programa; este se cerrará.");
+    const QString compartida = QStringLiteral("la carpeta compartida no admite bloqueos de archivos");
+    QTest::newRow("ENOLCK") << int(ENOLCK) << compartida << sinSoporte;
+    QTest::newRow("EOPNOTSUPP") << int(EOPNOTSUPP) << compartida << sinSoporte;
+    QTest::newRow("ENOTSUP") << int(ENOTSUP) << compartida << sinSoporte;
+    QTest::newRow("EIO") << int(EIO) << QStringLiteral("error de lectura o escritura del disco")
+                         << QStringLiteral("Atención !!!  No se puede bloquear el archivo %1 (%2).\r\n"
+                                           "El sistema se cerrará.");
+  }
+  void aLockTheShareDoesNotSupportSaysWhatToDo() {
+    QFETCH(int, error);
+    QFETCH(QString, razon);
+    QFETCH(QString, texto);
+    QCOMPARE(sys::RazonDelSistema(error), razon);
+    const QString ruta = QStringLiteral("/red/VORKAL/VORKAL.lck");
+    QCOMPARE(sys::RechazoSinBloqueo(error, ruta), texto.arg(ruta, razon));
+  }
+
+  // A folder whose lock file is on a share that cannot lock a folder: the lock file's lock alone keeps a
+  // second program out.
+  void onAShareThatCannotLockAFolderTheLockFileHolds_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("EBADF") << int(EBADF);
+    QTest::newRow("ENOLCK") << int(ENOLCK);
+    QTest::newRow("EOPNOTSUPP") << int(EOPNOTSUPP);
+  }
+  void onAShareThatCannotLockAFolderTheLockFileHolds() {
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    sys::testing::FallaBloqueoDeCarpeta(error);
+    sys::BloqueoCarpeta primero;
+    const bool tomado = ui::TomarCarpeta(primero, dir.path());
+    sys::BloqueoCarpeta segundo;
+    const bool otro = ui::TomarCarpeta(segundo, dir.path());
+    sys::testing::FallaBloqueoDeCarpeta(0);
+    QVERIFY(tomado);
+    QVERIFY(!otro);
+    QCOMPARE(ui::testing::LastMessage().prompt, sys::TextoCarpetaEnUso(QCoreApplication::applicationName(), Nativa(dir)));
   }
 };
 

@@ -5,6 +5,13 @@
 // replaced under a running program (it takes the name back; the next one is refused), and a lock file
 // made under a strict umask (readable by all, so another user's program can lock it).
 //
+// The folder itself is held too: whatever is done to the lock file's name, a program started at once,
+// before any watch could come round, is refused; a folder renamed under its program stays held and a new
+// folder under the old name is free; a database that is a link holds the folder where it really is; on
+// a share that cannot lock a folder the lock file alone holds. A program that cannot start the watch's
+// thread holds the folder without it, and a child forked without exec ends without waiting on a thread
+// it does not have.
+//
 // The starters are this test program started again with "--tomar <folder>": it takes the lock, prints
 // "dentro" or "fuera <refusal, base64>", and holds what it got until its input is closed.
 #include <QCoreApplication>
@@ -19,9 +26,17 @@
 #include <memory>
 #include <vector>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "platform/sys/bloqueo.h"
 #include "support/database_file.h"
@@ -30,11 +45,53 @@ namespace {
 
 // ---------------------------------------------------------------- the starter
 
+// Makes every thread this process starts from now on ask for a stack no system can give, so that no
+// thread can start; false when the system gives it all the same (it then proves nothing).
+bool SinHilos() {
+  pthread_attr_t attr;
+  if (::pthread_getattr_default_np(&attr) != 0) return false;
+  const bool puesto = ::pthread_attr_setstacksize(&attr, size_t(1) << 46) == 0 && ::pthread_setattr_default_np(&attr) == 0;
+  ::pthread_attr_destroy(&attr);
+  if (!puesto) return false;
+  try {
+    std::thread t([] {});
+    t.join();
+    return false;
+  } catch (const std::system_error&) {
+    return true;
+  }
+}
+
+// Waits until every other thread of this process sleeps (the watch waiting for its next round).
+void EsperarHilosDormidos() {
+  const QString propio = QString::number(::gettid());
+  for (;;) {
+    bool dormidos = true;
+    for (const QString& t : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (t == propio) continue;
+      QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(t));
+      if (!f.open(QIODevice::ReadOnly)) continue;  // ended meanwhile
+      const QByteArray estado = f.readAll();
+      const int fin = estado.lastIndexOf(')');
+      if (fin < 0 || estado.mid(fin + 2, 1) != "S") dormidos = false;
+    }
+    if (dormidos) return;
+    ::usleep(1000);
+  }
+}
+
 // --tomar <folder> [--programa <name>] [--esperar] [--como-otro] [--vigilar-ms <n>] [--umask <octal>]
+//         [--sin-bloqueo-de-carpeta] [--sin-hilos] [--bifurcar]
 //   --esperar: prints "listo" and tries the lock only when a line comes in (so that all start together);
 //   --como-otro: run as root, first becomes the user "nobody" (prints "sin-usuario" when it cannot);
 //   --vigilar-ms: the watch of the lock file's name comes round every n milliseconds;
-//   --umask: the process's umask.
+//   --umask: the process's umask;
+//   --sin-bloqueo-de-carpeta: no folder can be locked, as on a network share;
+//   --sin-hilos: no thread can start (prints "hilos-disponibles" when the system starts one all the same);
+//   --bifurcar: once the lock is taken and the watch waits for its round, forks a child without exec
+//     that lets go of its copy of the lock and ends; prints "hijo <pid>", then "hijo-terminado <status>" once the child has ended;
+//   --bifurcar-en-ronda: the same, the fork made while the watch is at work (its lock file's name taken
+//     away, the watch is about to lock the new file).
 int EjecutarTomador(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
@@ -52,19 +109,56 @@ int EjecutarTomador(int argc, char** argv) {
       return 3;
     }
   }
+  if (args.contains(QStringLiteral("--sin-bloqueo-de-carpeta"))) sys::testing::FallaBloqueoDeCarpeta(EOPNOTSUPP);
+  if (args.contains(QStringLiteral("--sin-hilos")) && !SinHilos()) {
+    std::puts("hilos-disponibles");
+    std::fflush(stdout);
+    return 3;
+  }
   char linea[64];
   if (args.contains(QStringLiteral("--esperar"))) {
     std::puts("listo");
     std::fflush(stdout);
     if (!std::fgets(linea, sizeof linea, stdin)) return 2;
   }
-  sys::BloqueoCarpeta bloqueo;
-  const QString rechazo = bloqueo.Tomar(carpeta);
+  auto bloqueo = std::make_unique<sys::BloqueoCarpeta>();
+  const QString rechazo = bloqueo->Tomar(carpeta);
   if (rechazo.isEmpty())
     std::puts("dentro");
   else
     std::printf("fuera %s\n", rechazo.toUtf8().toBase64().constData());
   std::fflush(stdout);
+  const bool enRonda = args.contains(QStringLiteral("--bifurcar-en-ronda"));
+  if (args.contains(QStringLiteral("--bifurcar")) || enRonda) {
+    // In a round: the watch is at work (it holds what it shares with this thread) when the fork comes.
+    std::promise<void> enLaRonda;
+    std::promise<void> bifurcado;
+    std::shared_future<void> listo = bifurcado.get_future().share();
+    if (enRonda) {
+      sys::testing::AntesDeBloquear([&enLaRonda, listo] {
+        enLaRonda.set_value();
+        listo.wait();
+      });
+      sys::testing::IntervaloVigilancia(10);
+      QFile::remove(QDir(carpeta).filePath(sys::kArchivoBloqueo));
+      enLaRonda.get_future().wait();
+    } else {
+      EsperarHilosDormidos();
+    }
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      bloqueo.reset();
+      ::_exit(0);
+    }
+    bifurcado.set_value();
+    std::printf("hijo %lld\n", static_cast<long long>(hijo));
+    std::fflush(stdout);
+    int estado = -1;
+    while (hijo > 0 && ::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+    }
+    std::printf("hijo-terminado %d\n", estado);
+    std::fflush(stdout);
+  }
   while (std::fgets(linea, sizeof linea, stdin)) {
   }
   return 0;
@@ -369,36 +463,349 @@ class TstBloqueoProcesos : public QObject {
   }
 
   // The lock file's name is deleted or moved away after this program has opened the file and before it
-  // locks it, and another program makes the name anew and takes it: this program, which then locks a
-  // file no name leads to, sees that and starts over on the new one, and is refused.
+  // locks it, and another program starts at once. On a share, where no folder can be locked, the other
+  // program makes the name anew and takes it: this program, which then locks a file no name leads to,
+  // sees that and starts over on the new one, and is refused. On a local disk this program holds the
+  // folder itself from before it opened the file: the other program is refused, and this one takes the
+  // name anew and gets in.
   void aLockFileTakenAwayWhileItIsLockedIsTakenAnew_data() {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("deleted") << "borrado";
-    QTest::newRow("moved away") << "movido";
+    QTest::addColumn<bool>("carpetaBloqueable");
+    QTest::newRow("a share, deleted") << "borrado" << false;
+    QTest::newRow("a share, moved away") << "movido" << false;
+    QTest::newRow("a local disk, deleted") << "borrado" << true;
+    QTest::newRow("a local disk, moved away") << "movido" << true;
   }
   void aLockFileTakenAwayWhileItIsLockedIsTakenAnew() {
     QFETCH(QString, caso);
+    QFETCH(bool, carpetaBloqueable);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
     testsupport::WriteFileBytes(ruta, QByteArray());
+    QStringList args{dir.path()};
+    if (!carpetaBloqueable) {
+      sys::testing::FallaBloqueoDeCarpeta(EOPNOTSUPP);
+      args << QStringLiteral("--sin-bloqueo-de-carpeta");
+    }
     std::unique_ptr<Tomador> otro;
     sys::testing::AntesDeBloquear([&] {
       if (caso == QLatin1String("borrado")) QVERIFY(QFile::remove(ruta));
       if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, ruta + QStringLiteral(".viejo")));
-      otro = std::make_unique<Tomador>(QStringList{dir.path()});
+      otro = std::make_unique<Tomador>(args);
       QTRY_VERIFY_WITH_TIMEOUT(!otro->Lineas().isEmpty(), kEspera);
     });
     sys::BloqueoCarpeta aqui;
     const QString rechazo = aqui.Tomar(dir.path());
     sys::testing::AntesDeBloquear({});
+    sys::testing::FallaBloqueoDeCarpeta(0);
     QVERIFY(otro);
     QVERIFY(!otro->Lineas().isEmpty());
-    QCOMPARE(otro->Lineas().at(0).trimmed(), QByteArray("dentro"));
-    QVERIFY(!aqui.Tomado());
-    QCOMPARE(rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    if (carpetaBloqueable) {
+      QVERIFY(rechazo.isEmpty());
+      QVERIFY(aqui.Tomado());
+      const Salida s = Leer(otro->Lineas().at(0));
+      QVERIFY(!s.dentro);
+      QCOMPARE(s.rechazo, sys::kCarpetaEnUsoSinDueno.arg(Nativa(dir.path())));
+      QCOMPARE(testsupport::FileBytes(ruta),
+               Dueno(QCoreApplication::applicationPid(), QCoreApplication::applicationName(), QSysInfo::machineHostName()));
+    } else {
+      QCOMPARE(otro->Lineas().at(0).trimmed(), QByteArray("dentro"));
+      QVERIFY(!aqui.Tomado());
+      QCOMPARE(rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    }
     otro->Soltar();
     QTRY_VERIFY_WITH_TIMEOUT(otro->Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // Whatever is done to the lock file's name under a running program (VORKAL or the updater), a program
+  // started at once, before the watch could come round (it comes round once an hour here), is refused:
+  // the folder itself is held. The box names the holder when the name leads to a file that says who it
+  // is. What was put under the name stays as it is.
+  void aSecondStarterIsRefusedAtOnceWhateverIsDoneToTheName_data() {
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("nombrado");  // the refusal names the holder
+    for (const QString& programa : {QStringLiteral("VORKAL"), sys::kNombreActualizador}) {
+      const QByteArray p = programa.toUtf8();
+      QTest::newRow(p + ", deleted") << programa << "borrado" << false;
+      QTest::newRow(p + ", moved away") << programa << "movido" << false;
+      QTest::newRow(p + ", replaced by another file") << programa << "otro" << false;
+      QTest::newRow(p + ", replaced by a copy of itself") << programa << "copia" << true;
+      QTest::newRow(p + ", replaced by a link") << programa << "enlace" << false;
+      QTest::newRow(p + ", replaced by a pipe") << programa << "tuberia" << false;
+      QTest::newRow(p + ", replaced by a folder") << programa << "carpeta" << false;
+    }
+  }
+  void aSecondStarterIsRefusedAtOnceWhateverIsDoneToTheName() {
+    QFETCH(QString, programa);
+    QFETCH(QString, caso);
+    QFETCH(bool, nombrado);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const QString otro = QDir(dir.path()).filePath(QStringLiteral("otro"));
+    Tomador primero({dir.path(), QStringLiteral("--programa"), programa, QStringLiteral("--vigilar-ms"),
+                     QStringLiteral("3600000")});
+    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+
+    if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, ruta + QStringLiteral(".viejo")));
+    if (caso == QLatin1String("otro")) testsupport::WriteFileBytes(otro, "otro archivo\n");
+    if (caso == QLatin1String("copia")) QVERIFY(QFile::copy(ruta, otro));
+    if (caso == QLatin1String("otro") || caso == QLatin1String("copia"))
+      QCOMPARE(::rename(QFile::encodeName(otro).constData(), nombre.constData()), 0);
+    if (caso != QLatin1String("movido") && caso != QLatin1String("otro") && caso != QLatin1String("copia"))
+      QVERIFY(QFile::remove(ruta));
+    if (caso == QLatin1String("enlace")) {
+      testsupport::WriteFileBytes(otro, QByteArray());
+      QCOMPARE(::symlink(QFile::encodeName(otro).constData(), nombre.constData()), 0);
+    }
+    if (caso == QLatin1String("tuberia")) QCOMPARE(::mkfifo(nombre.constData(), 0666), 0);
+    if (caso == QLatin1String("carpeta")) QVERIFY(QDir(dir.path()).mkdir(sys::kArchivoBloqueo));
+    struct stat antes {};
+    const bool habia = ::lstat(nombre.constData(), &antes) == 0;
+
+    Tomador segundo({dir.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEsperaSinColgar);
+    const Salida s = Leer(segundo.Lineas().at(0));
+    QVERIFY(!s.dentro);
+    QCOMPARE(s.rechazo, nombrado ? sys::TextoCarpetaEnUso(programa, Nativa(dir.path()))
+                                 : sys::kCarpetaEnUsoSinDueno.arg(Nativa(dir.path())));
+    segundo.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    struct stat despues {};
+    QCOMPARE(::lstat(nombre.constData(), &despues) == 0, habia);
+    if (habia) {
+      QCOMPARE(despues.st_ino, antes.st_ino);
+      QCOMPARE(despues.st_mode, antes.st_mode);
+    }
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // A folder renamed under its program (VORKAL or the updater) stays held under its new name, and the
+  // program's watch works in it: its lock file's name taken away there is made again there. Nothing is
+  // made or held under the old name: a new folder there (empty, or a copy of the installation with its
+  // lock file) is free, and a program started on it gets in.
+  void aRenamedFolderStaysHeldAndANewOneUnderItsNameIsFree_data() {
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("nueva");  // what is put under the old name: "" nothing, "vacia", "copia"
+    QTest::newRow("VORKAL, nothing under the old name") << "VORKAL" << "";
+    QTest::newRow("VORKAL, a new empty folder") << "VORKAL" << "vacia";
+    QTest::newRow("VORKAL, a copy of the folder") << "VORKAL" << "copia";
+    QTest::newRow("the updater, a copy of the folder") << sys::kNombreActualizador << "copia";
+  }
+  void aRenamedFolderStaysHeldAndANewOneUnderItsNameIsFree() {
+    QFETCH(QString, programa);
+    QFETCH(QString, nueva);
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QString carpeta = QDir(raiz.path()).filePath(QStringLiteral("A"));
+    const QString movida = QDir(raiz.path()).filePath(QStringLiteral("A.movida"));
+    QVERIFY(QDir().mkdir(carpeta));
+    Tomador primero({carpeta, QStringLiteral("--programa"), programa, QStringLiteral("--vigilar-ms"), QStringLiteral("10")});
+    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    const QByteArray dueno = Dueno(primero.Proceso().processId(), programa, QSysInfo::machineHostName());
+    const QByteArray copiado = QByteArray("1\nVORKAL\notro-equipo\n");
+
+    QCOMPARE(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(movida).constData()), 0);
+    if (!nueva.isEmpty()) QVERIFY(QDir().mkdir(carpeta));
+    if (nueva == QLatin1String("copia"))
+      testsupport::WriteFileBytes(QDir(carpeta).filePath(sys::kArchivoBloqueo), copiado);
+    const QString rutaMovida = QDir(movida).filePath(sys::kArchivoBloqueo);
+    QVERIFY(QFile::remove(rutaMovida));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(rutaMovida).isFile() && testsupport::FileBytes(rutaMovida) == dueno,
+                             kEsperaSinColgar);
+    const QString rutaNueva = QDir(carpeta).filePath(sys::kArchivoBloqueo);
+    if (nueva == QLatin1String("copia")) QCOMPARE(testsupport::FileBytes(rutaNueva), copiado);
+    else QVERIFY(!QFileInfo::exists(rutaNueva));
+
+    Tomador segundo({movida});
+    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
+    const Salida s = Leer(segundo.Lineas().at(0));
+    QVERIFY(!s.dentro);
+    QCOMPARE(s.rechazo, sys::TextoCarpetaEnUso(programa, Nativa(movida)));
+    if (!nueva.isEmpty()) {
+      Tomador enLaNueva({carpeta});
+      QTRY_VERIFY_WITH_TIMEOUT(!enLaNueva.Lineas().isEmpty(), kEspera);
+      QCOMPARE(enLaNueva.Lineas().at(0).trimmed(), QByteArray("dentro"));
+      enLaNueva.Soltar();
+      QTRY_VERIFY_WITH_TIMEOUT(enLaNueva.Proceso().state() == QProcess::NotRunning, kEspera);
+    }
+    segundo.Soltar();
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // Program folders whose databases are one file through links: while a program works on it from one
+  // folder, a program of the other is refused, saying why; alone, each gets in. A link to a file of the
+  // folder itself holds nothing more. Folders: A and B (program folders), R (a folder of databases).
+  void aDatabaseThatIsALinkHoldsWhereItReallyIs_data() {
+    QTest::addColumn<QStringList>("enlaces");  // "<link>=<target>", relative to the root; the rest are files
+    QTest::addColumn<QString>("primero");      // the folder of the program that holds first
+    QTest::addColumn<QString>("programa");     // its program
+    QTest::addColumn<QString>("segundo");
+    QTest::addColumn<QString>("texto");  // the second's refusal; %A %B %R the folders, empty: it gets in
+    const QString enlazada = sys::kBaseEnlazadaEnUso;
+    QTest::newRow("two folders' links to one file, A first")
+        << QStringList{"R/base.mdb", "A/VORKAL.mdb=@R/base.mdb", "B/VORKAL.mdb=@R/base.mdb"} << "A" << "VORKAL" << "B"
+        << enlazada.arg(QStringLiteral("%B"), QStringLiteral("%R/base.mdb"));
+    QTest::newRow("two folders' links to one file, B first")
+        << QStringList{"R/base.mdb", "A/VORKAL.mdb=@R/base.mdb", "B/VORKAL.mdb=@R/base.mdb"} << "B" << "VORKAL" << "A"
+        << enlazada.arg(QStringLiteral("%A"), QStringLiteral("%R/base.mdb"));
+    QTest::newRow("B's database a relative link to A's, A first")
+        << QStringList{"A/VORKAL.mdb", "B/VORKAL.mdb=../A/VORKAL.mdb"} << "A" << "VORKAL" << "B"
+        << enlazada.arg(QStringLiteral("%B"), QStringLiteral("%A/VORKAL.mdb"));
+    QTest::newRow("B's database a link to A's, the updater in A")
+        << QStringList{"A/VORKAL.mdb", "B/VORKAL.mdb=@A/VORKAL.mdb"} << "A" << sys::kNombreActualizador << "B"
+        << enlazada.arg(QStringLiteral("%B"), QStringLiteral("%A/VORKAL.mdb"));
+    QTest::newRow("B's database a link to A's, B first")
+        << QStringList{"A/VORKAL.mdb", "B/VORKAL.mdb=@A/VORKAL.mdb"} << "B" << "VORKAL" << "A"
+        << sys::kCarpetaEnUsoPorEnlace.arg(QStringLiteral("VORKAL"), QStringLiteral("%B"), QStringLiteral("%A"));
+    QTest::newRow("the updater in B, whose database is a link to A's")
+        << QStringList{"A/VORKAL.mdb", "B/VORKAL.mdb=@A/VORKAL.mdb"} << "B" << sys::kNombreActualizador << "A"
+        << sys::kCarpetaEnUsoPorEnlace.arg(QStringLiteral("El actualizador de VORKAL (Revoduvudoze)"),
+                                           QStringLiteral("%B"), QStringLiteral("%A"));
+    QTest::newRow("B's database a link to a link to A's")
+        << QStringList{"A/VORKAL.mdb", "R/enlace.mdb=@A/VORKAL.mdb", "B/VORKAL.mdb=@R/enlace.mdb"} << "A" << "VORKAL"
+        << "B" << enlazada.arg(QStringLiteral("%B"), QStringLiteral("%A/VORKAL.mdb"));
+    QTest::newRow("a link into its own folder, another folder beside")
+        << QStringList{"A/datos.mdb", "A/VORKAL.mdb=datos.mdb", "B/VORKAL.mdb"} << "A" << "VORKAL" << "B" << QString();
+    QTest::newRow("links to two databases of two folders")
+        << QStringList{"R/base.mdb", "B/base.mdb", "A/VORKAL.mdb=@R/base.mdb", "B/VORKAL.mdb=base.mdb"} << "A"
+        << "VORKAL" << "B" << QString();
+  }
+  void aDatabaseThatIsALinkHoldsWhereItReallyIs() {
+    QFETCH(QStringList, enlaces);
+    QFETCH(QString, primero);
+    QFETCH(QString, programa);
+    QFETCH(QString, segundo);
+    QFETCH(QString, texto);
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    // The root as the system resolves it, as the link's target is named in the box.
+    const QDir r(QFileInfo(raiz.path()).canonicalFilePath());
+    for (const QString& c : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("R")}) QVERIFY(r.mkdir(c));
+    for (const QString& e : enlaces) {
+      const QString nombre = r.filePath(e.section(QLatin1Char('='), 0, 0));
+      if (!e.contains(QLatin1Char('='))) {
+        testsupport::WriteFileBytes(nombre, "base de datos\n");
+        continue;
+      }
+      QString destino = e.section(QLatin1Char('='), 1);
+      if (destino.startsWith(QLatin1Char('@'))) destino = r.filePath(destino.mid(1));
+      QCOMPARE(::symlink(QFile::encodeName(destino).constData(), QFile::encodeName(nombre).constData()), 0);
+    }
+    const auto carpeta = [&](const QString& c) { return r.filePath(c); };
+    texto.replace(QStringLiteral("%A"), Nativa(carpeta(QStringLiteral("A"))))
+        .replace(QStringLiteral("%B"), Nativa(carpeta(QStringLiteral("B"))))
+        .replace(QStringLiteral("%R"), Nativa(carpeta(QStringLiteral("R"))));
+
+    Tomador uno({carpeta(primero), QStringLiteral("--programa"), programa});
+    QTRY_VERIFY_WITH_TIMEOUT(!uno.Lineas().isEmpty(), kEspera);
+    QCOMPARE(uno.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    {
+      Tomador dos({carpeta(segundo)});
+      QTRY_VERIFY_WITH_TIMEOUT(!dos.Lineas().isEmpty(), kEspera);
+      const Salida s = Leer(dos.Lineas().at(0));
+      QCOMPARE(s.dentro, texto.isEmpty());
+      QCOMPARE(s.rechazo, texto);
+      dos.Soltar();
+      QTRY_VERIFY_WITH_TIMEOUT(dos.Proceso().state() == QProcess::NotRunning, kEspera);
+    }
+    uno.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(uno.Proceso().state() == QProcess::NotRunning, kEspera);
+
+    // Alone, each gets in.
+    for (const QString& c : {segundo, primero}) {
+      Tomador solo({carpeta(c)});
+      QTRY_VERIFY_WITH_TIMEOUT(!solo.Lineas().isEmpty(), kEspera);
+      QCOMPARE(solo.Lineas().at(0).trimmed(), QByteArray("dentro"));
+      solo.Soltar();
+      QTRY_VERIFY_WITH_TIMEOUT(solo.Proceso().state() == QProcess::NotRunning, kEspera);
+    }
+  }
+
+  // On a share no folder can be locked: the lock file alone keeps a second program out.
+  void onAShareTheLockFileAloneHolds() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Tomador primero({dir.path(), QStringLiteral("--sin-bloqueo-de-carpeta")});
+    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    Tomador segundo({dir.path(), QStringLiteral("--sin-bloqueo-de-carpeta")});
+    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
+    const Salida s = Leer(segundo.Lineas().at(0));
+    QVERIFY(!s.dentro);
+    QCOMPARE(s.rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    segundo.Soltar();
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+  }
+
+  // A program that cannot start the watch's thread (the system has no room for one) holds the folder all
+  // the same and ends normally; a second program is refused while it runs.
+  void aProgramWithoutTheWatchHoldsTheFolder() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Tomador primero({dir.path(), QStringLiteral("--sin-hilos")});
+    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty() || primero.Proceso().state() == QProcess::NotRunning,
+                             kEspera);
+    QVERIFY2(!primero.Lineas().isEmpty(), "the program ended without a word");
+    if (primero.Lineas().at(0).trimmed() == "hilos-disponibles") QSKIP("this system starts any thread");
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    Tomador segundo({dir.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
+    QCOMPARE(Leer(segundo.Lineas().at(0)).rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    segundo.Soltar();
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    QCOMPARE(primero.Proceso().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(primero.Proceso().exitCode(), 0);
+  }
+
+  // A child the holder forks without exec lets go of its copy of the lock and ends at once (it has no
+  // watch to wait for, nor anything the watch held at the fork), and the holder keeps the folder.
+  void aChildForkedWithoutExecEndsAndTheParentKeepsTheFolder_data() {
+    QTest::addColumn<QString>("cuando");
+    QTest::newRow("while the watch waits") << "--bifurcar";
+    QTest::newRow("while the watch is at work") << "--bifurcar-en-ronda";
+  }
+  void aChildForkedWithoutExecEndsAndTheParentKeepsTheFolder() {
+    QFETCH(QString, cuando);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Tomador primero({dir.path(), cuando});
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Lineas().size() >= 2, kEspera);
+    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    QVERIFY(primero.Lineas().at(1).startsWith("hijo "));
+    const qint64 hijo = primero.Lineas().at(1).mid(5).trimmed().toLongLong();
+    QVERIFY(hijo > 0);
+    // A child hung in its end is ended here (only while its parent has not reaped it: its number is
+    // then still its own).
+    struct Matar {
+      qint64 pid;
+      ~Matar() {
+        if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+      }
+    } matar{hijo};
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Lineas().size() >= 3, kEsperaSinColgar);
+    matar.pid = 0;
+    QCOMPARE(primero.Lineas().at(2).trimmed(), QByteArray("hijo-terminado 0"));
+
+    Tomador segundo({dir.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
+    QCOMPARE(Leer(segundo.Lineas().at(0)).rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
+    segundo.Soltar();
+    primero.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
   }
 
   // A lock file made under a strict umask (077: root's, or a careful user's) is readable by all, so that

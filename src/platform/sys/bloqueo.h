@@ -4,11 +4,18 @@
 // database; so the updater never rewrites the tables under a running VORKAL, nor VORKAL opens a database
 // the updater is rewriting.
 //
-// The lock is the operating system's: an exclusive flock() on the holder's own descriptor of the file
-// "VORKAL.lck" in the folder. The kernel releases it when the process ends, however it ends (a crash, a
-// kill), so no lock is ever stale and nothing is taken over or removed: the program never deletes the
-// file. What the file holds (the holder's process number, program and machine, one a line) is written
-// once the lock is held and read only to word the refusal.
+// The lock is the operating system's, and it is taken twice, always in this order: an exclusive flock()
+// on a descriptor of the folder itself, and one on the holder's own descriptor of the file "VORKAL.lck"
+// in the folder. The kernel releases both when the process ends, however it ends (a crash, a kill), so no
+// lock is ever stale and nothing is taken over or removed: the program never deletes the file. What the
+// file holds (the holder's process number, program and machine, one a line) is written once the lock is
+// held and read only to word the refusal.
+//
+// The folder's lock is what no name can take away: no operation on the files inside the folder removes
+// it, a folder holding files cannot be deleted, and a folder renamed under a running program is the same
+// folder, still held (a new folder under the old name is another folder, free). It holds on local disks;
+// on a network share the system refuses to lock a folder (EBADF, ENOLCK, EOPNOTSUPP) and the lock file's
+// lock alone holds, as it holds between machines where the share passes locks to its server.
 //
 // The file is opened without following a link and without blocking, and locked only when it is a
 // regular file: a folder, a link or a special file (a pipe, a device) of that name is refused at once
@@ -20,51 +27,69 @@
 // copied with links) is not the program's alone: it is locked all the same, but never truncated or
 // written, and a program refused by it is told that the file has other names.
 //
-// The lock is on the file, not on its name: once a program has locked the file, the name is checked to
-// still be that file (else the program starts over on the new one), and while the program runs a watch
-// of its own looks at the name every second: when the name was deleted, moved or replaced, it takes the
-// name again (making the file anew), so that a program started after that is refused.
+// The lock file's lock is on the file, not on its name: once a program has locked the file, the name is
+// checked to still be that file (else the program starts over on the new one), and while the program
+// runs a watch of its own looks at the name every second: when the name was deleted, moved or replaced,
+// it takes the name again (making the file anew) before it lets go of the file it held. Everything the
+// program does about its lock after the start it does relative to its descriptor of the folder, never by
+// the folder's path, which may lead elsewhere by then.
+//
+// When the folder's database "VORKAL.mdb" is a symbolic link, the folder where the database really is
+// is held as well, in the same way (its folder lock and its lock file, made there when there is none): a
+// program of any folder whose database is that file is refused while one works on it. The whole folder
+// is held, so a folder that keeps several databases reached by links lets one program at a time work
+// on them.
 #include <QByteArray>
 #include <QString>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "platform/sys/nombres.h"  // kArchivoBloqueo, kNombreActualizador
 
 namespace sys {
 
 class BloqueoCarpeta {
  public:
-  BloqueoCarpeta() = default;
-  ~BloqueoCarpeta();  // releases the lock (closes its descriptor)
+  BloqueoCarpeta();
+  // Releases the lock (closes its descriptors). In a child this process forked without exec (which has
+  // copies of the descriptors but not the watch's thread) it only closes the child's copies, and leaves
+  // what it shared with the watch as it is (a wait on it, or its end, would wait for a thread that is
+  // not there): the locks belong to the descriptions the parent still holds.
+  ~BloqueoCarpeta();
   BloqueoCarpeta(const BloqueoCarpeta&) = delete;
   BloqueoCarpeta& operator=(const BloqueoCarpeta&) = delete;
 
-  // Takes the folder's lock. When it cannot, returns the refusal to show and holds nothing (NumeroError()
-  // then gives the number of the box's title, 0 for the plain "Atención" one); an empty text when taken.
-  // The descriptor is not inherited by the programs this one starts.
+  // Takes the folder's lock (and that of the folder where its database really is, when the database is a
+  // link). When it cannot, returns the refusal to show and holds nothing (NumeroError() then gives the
+  // number of the box's title, 0 for the plain "Atención" one); an empty text when taken. The
+  // descriptors are not inherited by the programs this one starts.
   QString Tomar(const QString& carpeta);
   bool Tomado() const;
   int NumeroError() const { return numeroError_; }
 
+ public:
+  // One folder held: the program's own, or the one where its database really is (for the lock's own
+  // use).
+  struct Tenida {
+    int carpetaFd = -1;  // the folder's descriptor, locked where the folder's file system allows
+    int fd = -1;  // the lock file's descriptor, locked
+    QString carpetaNativa;
+    QString rutaNativa;
+    QByteArray dueno;  // what its lock file says of its holder
+  };
+
  private:
-  void Vigilar();  // the watch of the lock file's name, on a thread of its own while the lock is held
+  struct Compartido;  // what the program shares with the watch: the folders held, the watch's thread
+  static void Vigilar(Compartido& c);  // the watch of the lock files' names, on a thread of its own
+  static void Soltar(std::vector<Tenida>& tenidas);
 
-  mutable std::mutex mutex_;  // fd_ and fin_, shared with the watch
-  std::condition_variable despertar_;
-  std::thread vigia_;
-  bool fin_ = false;
-  int fd_ = -1;
+  std::unique_ptr<Compartido> c_;
+  pid_t pid_ = 0;  // the process that took the lock (and started the watch)
   int numeroError_ = 0;
-  QString carpetaNativa_;
-  QString rutaNativa_;
-  QByteArray nombre_;  // the lock file's path, as the system takes it
-  QByteArray dueno_;   // what the file says of its holder
 };
-
-inline const QString kArchivoBloqueo = QStringLiteral("VORKAL.lck");
-// The updater's program name (the lock file records the name of the program that holds it).
-inline const QString kNombreActualizador = QStringLiteral("Revoduvudoze");
 
 // %1: the program that holds the folder ("VORKAL" or the updater), %2: the folder.
 inline const QString kCarpetaEnUso =
@@ -134,11 +159,34 @@ inline const QString kBloqueoDiscoLleno =
     QStringLiteral("Disco lleno: no se pudo crear el archivo de bloqueo %1 (%2).\r\n"
                    "Libere espacio en el disco y vuelva a abrir el programa; este se cerrará.");
 
-// The file opened but the system refuses to lock it (a network folder mounted without locks).
-// %1: the lock file, %2: the system's reason.
+// The file opened but the system refuses to lock it. %1: the lock file, %2: the system's reason.
 inline const QString kBloqueoNoDisponible =
     QStringLiteral("Atención !!!  No se puede bloquear el archivo %1 (%2).\r\n"
                    "El sistema se cerrará.");
+
+// The file opened but its folder's share does not support locks (a network folder mounted without
+// them): what the user can do. %1: the lock file, %2: the system's reason.
+inline const QString kBloqueoSinSoporte =
+    QStringLiteral("Atención !!!  No se puede bloquear el archivo %1 (%2).\r\n"
+                   "Pida a quien administra la red que monte la carpeta compartida con bloqueos de archivos, o "
+                   "copie la carpeta del sistema a un disco de este equipo, y vuelva a abrir el programa; este "
+                   "se cerrará.");
+
+// The folder's database is a link, and another program of the system holds the folder where the
+// database really is (it works on that database from there, or from another folder whose database is a
+// link to it too, or on another database of that folder reached the same way).
+// %1: the folder, %2: the database the link leads to.
+inline const QString kBaseEnlazadaEnUso =
+    QStringLiteral("Atención !!!  La base de datos VORKAL.mdb de la carpeta %1 es un enlace a %2, y otro programa "
+                   "del sistema ya está trabajando en la carpeta donde está esa base de datos.\r\n"
+                   "Use el programa que está abierto; este se cerrará.");
+
+// The folder is held by a program of another folder whose database is a link to this folder's database.
+// %1: that program ("VORKAL" or the updater), %2: its folder, %3: this folder.
+inline const QString kCarpetaEnUsoPorEnlace =
+    QStringLiteral("Atención !!!  %1 ya está abierto en la carpeta %2 y trabaja sobre la base de datos de la "
+                   "carpeta %3 (la base de datos de %2 es un enlace a ella).\r\n"
+                   "Use el programa que está abierto; este se cerrará.");
 
 // The refusal for a folder held by the program of that name (the updater by its name, VORKAL by any
 // other).
@@ -157,6 +205,10 @@ RechazoBloqueo RechazoApertura(int error, const QString& carpeta, const QString&
 // The refusal for a lock held by another program, from what its lock file holds.
 QString RechazoTomado(const QByteArray& contenido, const QString& carpeta);
 
+// The refusal for a lock file the system refuses to lock, from the system's error number (errno) of the
+// flock: a share without lock support says what to do. ruta: the lock file as the user sees it.
+QString RechazoSinBloqueo(int error, const QString& ruta);
+
 namespace testing {
 // The watch's interval in milliseconds (1000 unless set), read by every watch before each wait; a test
 // brings it forward.
@@ -164,6 +216,9 @@ void IntervaloVigilancia(int milisegundos);
 // Runs once, the next time a program has opened the lock file and is about to lock it (an empty function
 // takes it away): a test changes the folder in that instant.
 void AntesDeBloquear(std::function<void()> accion);
+// Makes every lock of a folder fail with this error number (errno), as on a network share (EBADF,
+// ENOLCK, EOPNOTSUPP): the lock files' locks alone hold. 0 gives the system's own locks back.
+void FallaBloqueoDeCarpeta(int error);
 }  // namespace testing
 
 }  // namespace sys

@@ -45,6 +45,9 @@ QString RazonDelSistema(int error) {
       return QStringLiteral("ya existe un archivo con ese nombre");
     case EINVAL:
       return QStringLiteral("la operación no es válida para ese archivo");
+    case ENOLCK:
+    case EOPNOTSUPP:  // ENOTSUP too
+      return QStringLiteral("la carpeta compartida no admite bloqueos de archivos");
     case EAGAIN:
       return QStringLiteral("el recurso no está disponible por el momento");
     default:

@@ -13,11 +13,9 @@
 #include <QStringList>
 #include <functional>
 
-namespace sys {
+#include "platform/sys/nombres.h"  // kArchivoBase, kArchivoCompactado
 
-// The database, and the compaction's work file beside it.
-inline const QString kArchivoBase = QStringLiteral("VORKAL.mdb");
-inline const QString kArchivoCompactado = QStringLiteral("VORKALc.mdb");
+namespace sys {
 
 // Whether a file name (without folder) is one of the program's leftovers.
 bool EsResto(const QString& nombre);

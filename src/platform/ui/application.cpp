@@ -59,8 +59,15 @@ bool InstalarTraduccionesQt() {
 }
 
 bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta) {
-  const QString rechazo = bloqueo.Tomar(carpeta);
-  if (rechazo.isEmpty()) {
+  QString rechazo;
+  try {
+    rechazo = bloqueo.Tomar(carpeta);
+  } catch (const std::exception& e) {
+    // The system out of resources in the middle of the taking: refused with its reason, never ended by
+    // an exception no one catches.
+    rechazo = sys::TextoDe(e);
+  }
+  if (rechazo.isEmpty() && bloqueo.Tomado()) {
     // Held: no other program of the system writes in the folder, so what one left there half written
     // is no one's now, but for a committed import's error file, which takes its name first.
     const db::RenombresPendientes pendientes = db::TerminarRenombres(QDir(carpeta).filePath(sys::kArchivoBase));

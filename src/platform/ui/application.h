@@ -24,13 +24,15 @@ void SetEndProgram(std::function<void()> end);
 // when the catalogue is not there. Both programs' application objects call it as they start.
 bool InstalarTraduccionesQt();
 
-// One program per folder, for VORKAL and its updater alike: takes the folder's lock into the given
+// One program per folder and per database, for VORKAL and its updater alike: takes the folder's lock
+// (and, when the folder's database is a link, the lock of the folder where it really is) into the given
 // holder, which keeps it for as long as it lives (sys::BloqueoCarpeta), and once it is held finishes the
 // renamings a committed import recorded (db::TerminarRenombres) and removes the work files a program of
 // the system left in the folder when it was cut short (sys::BorrarRestos). When
 // another program holds the folder, or the lock file cannot be opened or locked, shows why and what to
 // do in a critical box ("Atención"; "Error 61" for a full disk) and returns false: the caller ends
-// without touching the folder.
+// without touching the folder. It never throws: a failure of the system while the lock is taken is
+// refused in the box with its reason.
 bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta);
 
 class Application : public QApplication {
