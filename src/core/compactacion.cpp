@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/sys/archivo.h"
+#include "platform/sys/bloqueo.h"
 #include "platform/sys/error.h"
 #include "platform/sys/razon_sistema.h"
 
@@ -110,6 +111,8 @@ ResultadoCompactacion CompactarBaseDatos() {
     if (std::rename(QFile::encodeName(destino).constData(), QFile::encodeName(origen).constData()) != 0)
       Falla(QStringLiteral("No se puede reemplazar '%1' por '%2': %3").arg(origen, destino, ErrorDelSistema()));
     reemplazada = true;
+    // Another name of the new file (a hard link made at once) must find it held, as the old one was.
+    sys::BaseReemplazada();
     // The rename stands whether or not the disk can sync the folder's entries.
     sys::SincronizarCarpeta(QFileInfo(origen).absolutePath());
     Paso(QStringLiteral("reemplazo"));

@@ -294,6 +294,47 @@ QString BaseReal(int carpeta, const QString& ruta) {
   return QFile::decodeName(real);
 }
 
+// Locks the database file of the folder held by the descriptor carpeta (the file a link there names),
+// by a descriptor of its own: 0 when it is held (fd) or cannot be held here (fd -1: there is none, it is
+// no regular file, or the system refuses the lock), EWOULDBLOCK when another program holds it. A database
+// that is one of the lock files held under another name is held already (a second lock on it would meet
+// the program's own). Opened for reading (all a lock needs), without blocking, not inherited, never the
+// program's terminal; a name that leads to no regular file is not opened at all.
+int TomarBase(int carpeta, const std::vector<BloqueoCarpeta::Tenida>& tenidas, int& fd) {
+  fd = -1;
+  const QByteArray base = QFile::encodeName(kArchivoBase);
+  struct stat st {};
+  if (::fstatat(carpeta, base.constData(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return 0;
+  int abierto;
+  do {
+    abierto = ::openat(carpeta, base.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  } while (abierto < 0 && errno == EINTR);
+  if (abierto < 0) return 0;
+  if (::fstat(abierto, &st) != 0 || !S_ISREG(st.st_mode)) {
+    Cerrar(abierto);
+    return 0;
+  }
+  for (const BloqueoCarpeta::Tenida& t : tenidas) {
+    struct stat bloqueo {};
+    if (::fstat(t.fd, &bloqueo) == 0 && MismoArchivo(bloqueo, st)) {
+      Cerrar(abierto);
+      return 0;
+    }
+  }
+  const int error = Bloquear(abierto);
+  if (error != 0) {
+    Cerrar(abierto);
+    return error == EWOULDBLOCK ? EWOULDBLOCK : 0;
+  }
+  fd = abierto;
+  return 0;
+}
+
+std::atomic<BloqueoCarpeta*>& DelPrograma() {
+  static std::atomic<BloqueoCarpeta*> bloqueo{nullptr};
+  return bloqueo;
+}
+
 // Takes a folder: the folder itself where it can be locked, then its lock file; on a refusal it holds
 // nothing of it. dir: the folder's absolute path; dueno: what its lock file is to say of the holder.
 Toma TomarCarpetaEn(const QString& dir, const QByteArray& dueno, BloqueoCarpeta::Tenida& tenida) {
@@ -308,6 +349,7 @@ Toma TomarCarpetaEn(const QString& dir, const QByteArray& dueno, BloqueoCarpeta:
   // The folder first, then its file, in every program: both without waiting, so that two programs never
   // wait on each other.
   const int error = BloquearCarpeta(carpeta);
+  tenida.carpetaBloqueada = error == 0;
   if (error == EWOULDBLOCK) {
     const Toma t = RechazoCarpetaTomada(carpeta, carpetaNativa, rutaNativa);
     Cerrar(carpeta);
@@ -391,6 +433,7 @@ BloqueoCarpeta::~BloqueoCarpeta() {
     // copies of the descriptors are closed (the locks stay with the parent's), and the shared part is
     // left to the process's end, still reachable.
     if (c_->vigia.joinable()) c_->vigia.detach();
+    Cerrar(baseFd_);
     for (const Tenida& t : c_->tenidas) {
       Cerrar(t.fd);
       Cerrar(t.carpetaFd);
@@ -405,6 +448,9 @@ BloqueoCarpeta::~BloqueoCarpeta() {
   }
   c_->despertar.notify_all();
   if (c_->vigia.joinable()) c_->vigia.join();
+  BloqueoCarpeta* propio = this;
+  DelPrograma().compare_exchange_strong(propio, nullptr);
+  Cerrar(baseFd_);
   Soltar(c_->tenidas);
 }
 
@@ -437,11 +483,8 @@ QString BloqueoCarpeta::Tomar(const QString& carpeta) {
   }
 
   // The database kept elsewhere through a link: the folder where it really is is held too, as a program
-  // folder is (its folder's lock, and its lock file for a share). Not the database file itself: SQLite
-  // locks it with record locks (fcntl), which on a network share are what flock becomes, so a lock of
-  // the program's on that file would meet SQLite's own (and be let go when SQLite closes any descriptor
-  // of the file); and the compaction replaces the file, which a lock on it would not follow. Its lock
-  // file says which folder's program holds it.
+  // folder is (its folder's lock, and its lock file for a share, where the database file itself cannot be
+  // held). Its lock file says which folder's program holds it.
   const QString baseReal = BaseReal(tenidas[0].carpetaFd, dir);
   if (!baseReal.isEmpty()) {
     const QString real = QFileInfo(baseReal).absolutePath();
@@ -463,6 +506,17 @@ QString BloqueoCarpeta::Tomar(const QString& carpeta) {
     }
   }
 
+  // The database file itself, where the folder it really is in could be locked (the last one held): on
+  // a share a flock() of a file is a record lock, which would meet SQLite's own.
+  int baseFd = -1;
+  if (tenidas.back().carpetaBloqueada && TomarBase(tenidas[0].carpetaFd, tenidas, baseFd) == EWOULDBLOCK) {
+    Soltar(tenidas);
+    return kBaseCompartida.arg(QDir::toNativeSeparators(dir));
+  }
+
+  carpetaFd_ = tenidas[0].carpetaFd;
+  carpeta_ = dir;
+  baseFd_ = baseFd;
   {
     const std::lock_guard<std::mutex> l(c_->mutex);
     c_->tenidas = std::move(tenidas);
@@ -478,6 +532,52 @@ QString BloqueoCarpeta::Tomar(const QString& carpeta) {
     // taken away is not taken back (on a share, where the file's lock is all there is).
   }
   return QString();
+}
+
+QString BloqueoCarpeta::Carpeta() const {
+  if (carpetaFd_ < 0) return QString();
+  // The kernel's name of the descriptor's folder is its path now; without /proc, the path it was taken by.
+  const QByteArray enlace = "/proc/self/fd/" + QByteArray::number(carpetaFd_);
+  char ruta[PATH_MAX];
+  const ssize_t n = ::readlink(enlace.constData(), ruta, sizeof ruta);
+  if (n <= 0 || n >= static_cast<ssize_t>(sizeof ruta) || ruta[0] != '/') return carpeta_;
+  return QFile::decodeName(QByteArray(ruta, static_cast<int>(n)));
+}
+
+void BloqueoCarpeta::RetomarBase() {
+  if (baseFd_ < 0 || ::getpid() != pid_) return;
+  // Still the file held (nothing was replaced): nothing is opened, nor closed, which would let go of
+  // SQLite's record locks on it.
+  struct stat nombrada {};
+  struct stat tenida {};
+  const QByteArray base = QFile::encodeName(kArchivoBase);
+  if (::fstatat(carpetaFd_, base.constData(), &nombrada, 0) == 0 && ::fstat(baseFd_, &tenida) == 0 &&
+      MismoArchivo(nombrada, tenida))
+    return;
+  int nuevo = -1;
+  {
+    const std::lock_guard<std::mutex> l(c_->mutex);  // the lock files' descriptors, which the watch renews
+    TomarBase(carpetaFd_, c_->tenidas, nuevo);
+  }
+  // The new file cannot be held (or another program took it first, which cannot be undone here): the old
+  // descriptor is kept, as a closed one would be.
+  if (nuevo < 0) return;
+  // The old file is no longer the database: its descriptor may be closed (the caller has closed its
+  // connection to it).
+  Cerrar(baseFd_);
+  baseFd_ = nuevo;
+}
+
+void RegistrarBloqueoDelPrograma(BloqueoCarpeta* bloqueo) { DelPrograma().store(bloqueo); }
+
+QString CarpetaDelPrograma() {
+  const BloqueoCarpeta* bloqueo = DelPrograma().load();
+  return bloqueo != nullptr ? bloqueo->Carpeta() : QString();
+}
+
+void BaseReemplazada() {
+  BloqueoCarpeta* bloqueo = DelPrograma().load();
+  if (bloqueo != nullptr) bloqueo->RetomarBase();
 }
 
 void BloqueoCarpeta::Vigilar(Compartido& c) {

@@ -39,6 +39,21 @@
 // program of any folder whose database is that file is refused while one works on it. The whole folder
 // is held, so a folder that keeps several databases reached by links lets one program at a time work
 // on them.
+//
+// The database file itself is held too, where the folder where it really is could be locked (a local
+// disk): an exclusive flock() on a descriptor of its own of the file, opened for reading and only when it
+// is a regular file. Another name of the same file (a hard link: "ln A/VORKAL.mdb B/VORKAL.mdb", made
+// before or after the program started) leads to a file already held, so a program of that other folder
+// is refused. On a share the lock is not taken: there flock() becomes a record lock (fcntl), the kind
+// SQLite locks the database with, and the two would meet. The descriptor stays open until the program
+// ends: closing any descriptor of a file lets go of the process's record locks on it, which are SQLite's.
+// The compaction puts a new file under the database's name; right after its rename it tells the lock
+// (BaseReemplazada), which holds the new file and only then closes its descriptor of the old one, no
+// longer the database.
+//
+// Whatever the program does in its folder after the start it does in the folder held, found by the
+// held descriptor (CarpetaDelPrograma): a folder renamed under the running program is followed, and a
+// new folder put under the old name is never touched.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -70,6 +85,15 @@ class BloqueoCarpeta {
   bool Tomado() const;
   int NumeroError() const { return numeroError_; }
 
+  // The folder held, by its path as it is now (read from the held descriptor, so that a folder renamed
+  // under the program is followed and a message names a real path); empty when nothing is held.
+  QString Carpeta() const;
+
+  // The database file was replaced by a new one under its name (the compaction's rename): holds the new
+  // file, then lets go of the old one. Nothing when the database was not held (a share, no regular
+  // file); when the new file cannot be held, the old one is kept.
+  void RetomarBase();
+
  public:
   // One folder held: the program's own, or the one where its database really is (for the lock's own
   // use).
@@ -79,6 +103,7 @@ class BloqueoCarpeta {
     QString carpetaNativa;
     QString rutaNativa;
     QByteArray dueno;  // what its lock file says of its holder
+    bool carpetaBloqueada = false;  // the folder itself is locked (a local disk, not a share)
   };
 
  private:
@@ -89,7 +114,21 @@ class BloqueoCarpeta {
   std::unique_ptr<Compartido> c_;
   pid_t pid_ = 0;  // the process that took the lock (and started the watch)
   int numeroError_ = 0;
+  // Set when the lock is taken, for the program's own thread (the watch never touches them): the
+  // program folder's descriptor and the path it was taken by, and the database file's descriptor.
+  int carpetaFd_ = -1;
+  QString carpeta_;
+  int baseFd_ = -1;
 };
+
+// The lock the program runs under, registered by ui::TomarCarpeta once it is held (and taken away by its
+// destructor): what the program's later work by path asks.
+void RegistrarBloqueoDelPrograma(BloqueoCarpeta* bloqueo);
+// The program's folder as it is now, when the program holds it (BloqueoCarpeta::Carpeta); empty otherwise.
+QString CarpetaDelPrograma();
+// The database file was replaced under its name (BloqueoCarpeta::RetomarBase of the program's lock);
+// nothing when the program holds no lock.
+void BaseReemplazada();
 
 // %1: the program that holds the folder ("VORKAL" or the updater), %2: the folder.
 inline const QString kCarpetaEnUso =
@@ -180,6 +219,15 @@ inline const QString kBaseEnlazadaEnUso =
     QStringLiteral("Atención !!!  La base de datos VORKAL.mdb de la carpeta %1 es un enlace a %2, y otro programa "
                    "del sistema ya está trabajando en la carpeta donde está esa base de datos.\r\n"
                    "Use el programa que está abierto; este se cerrará.");
+
+// The folder's database is the same file as another folder's database (another name of the file: a hard
+// link, or folders copied with links), and a program of the system works on it from there. %1: the
+// folder.
+inline const QString kBaseCompartida =
+    QStringLiteral("Atención !!!  La base de datos VORKAL.mdb de la carpeta %1 es el mismo archivo que la base de "
+                   "datos de otra carpeta (el mismo archivo con otro nombre), y un programa del sistema la tiene "
+                   "abierta.\r\n"
+                   "Cierre ese programa y vuelva a abrir el programa; este se cerrará.");
 
 // The folder is held by a program of another folder whose database is a link to this folder's database.
 // %1: that program ("VORKAL" or the updater), %2: its folder, %3: this folder.
