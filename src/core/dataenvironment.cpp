@@ -209,6 +209,7 @@ DataEnvironment::DataEnvironment() {
 DataEnvironment::~DataEnvironment() { CloseAll(); }
 
 void DataEnvironment::SetDatabasePath(const QString& absolutePath) {
+  ruta_ = nullptr;
   path_ = absolutePath.isEmpty() ? QString() : QFileInfo(absolutePath).absoluteFilePath();
   if (cn.IsOpen() && QFileInfo(cn.Path()).absoluteFilePath() != DatabasePath()) {
     CloseAll();
@@ -216,7 +217,20 @@ void DataEnvironment::SetDatabasePath(const QString& absolutePath) {
   }
 }
 
+void DataEnvironment::SetDatabasePath(std::function<QString()> ruta) {
+  path_.clear();
+  ruta_ = std::move(ruta);
+  if (cn.IsOpen() && QFileInfo(cn.Path()).absoluteFilePath() != DatabasePath()) {
+    CloseAll();
+    cn.Close();
+  }
+}
+
 QString DataEnvironment::DatabasePath() const {
+  if (ruta_) {
+    const QString ruta = ruta_();
+    if (!ruta.isEmpty()) return QFileInfo(ruta).absoluteFilePath();
+  }
   if (!path_.isEmpty()) return path_;
   return QDir::current().absoluteFilePath(sys::kArchivoBase);
 }

@@ -41,6 +41,9 @@ class DataEnvironment {
   // is set, the file VORKAL.mdb in the current directory (the program folder) is used. Setting another
   // path while cn is open closes every recordset and the connection; the next command opens the new file.
   void SetDatabasePath(const QString& absolutePath);
+  // The same, asked of ruta at each use instead of kept (the program's database, in the folder the
+  // program holds, wherever that folder has been moved since).
+  void SetDatabasePath(std::function<QString()> ruta);
   QString DatabasePath() const;
 
   // The connection. Windows run their INSERT, UPDATE and DELETE statements through it; the compaction
@@ -95,6 +98,7 @@ class DataEnvironment {
   void Run(int command, const QVariantList& values);
 
   QString path_;
+  std::function<QString()> ruta_;
   std::vector<CommandInfo> commands_;
 };
 

@@ -25,6 +25,7 @@
 #include "shell/frmacercade.h"
 #include "core/rutinas_comunes.h"
 #include "platform/db/error.h"
+#include "platform/sys/bloqueo.h"
 #include "platform/sys/regional.h"
 #include "platform/sys/regional_switch.h"
 #include "platform/sys/restos.h"
@@ -147,6 +148,10 @@ ui::CommonDialog& DialogoComun() {
 
 QString CarpetaPrograma() {
   if (!Carpeta().isEmpty()) return Carpeta();
+  // Once held, the folder held, by its path now: the program's path (which Qt keeps from the start) may
+  // lead to another folder by then.
+  const QString tenida = sys::CarpetaDelPrograma();
+  if (!tenida.isEmpty()) return tenida;
   return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
@@ -414,9 +419,10 @@ bool frmMenu::Form_Load() {
   CryImpresion.SelectSubreport(QString());
   CryImpresion.SetConnect(kConnectImpresion);
 
-  // The connection and the compaction address the one database file of the program folder.
+  // The connection and the compaction address the one database file of the program folder, asked each
+  // time (the folder held may have been moved meanwhile).
   const QString ruta = RutaBaseDatos();
-  de().SetDatabasePath(ruta);
+  de().SetDatabasePath(&RutaBaseDatos);
   try {
     de().EnsureOpen();
     Cargar_Entorno(0);

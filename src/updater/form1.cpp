@@ -44,7 +44,11 @@ const QString Form1::kExito = QStringLiteral("El proceso concluyó con éxito");
 const QString Form1::kTemporal = QStringLiteral("La tabla Temporal no existe, se procede a crearla");
 
 QString Form1::CarpetaPrograma() {
-  return Carpeta().isEmpty() ? QCoreApplication::applicationDirPath() : Carpeta();
+  if (!Carpeta().isEmpty()) return Carpeta();
+  // Once held, the folder held, by its path now: the program's path (which Qt keeps from the start) may
+  // lead to another folder by then.
+  const QString tenida = sys::CarpetaDelPrograma();
+  return tenida.isEmpty() ? QCoreApplication::applicationDirPath() : tenida;
 }
 
 void Form1::SetCarpetaPrograma(const QString& carpeta) { Carpeta() = carpeta; }

@@ -68,10 +68,14 @@ bool TomarCarpeta(sys::BloqueoCarpeta& bloqueo, const QString& carpeta) {
     rechazo = sys::TextoDe(e);
   }
   if (rechazo.isEmpty() && bloqueo.Tomado()) {
+    // From now on the program's folder is the one held, wherever it is moved (sys::CarpetaDelPrograma).
+    sys::RegistrarBloqueoDelPrograma(&bloqueo);
     // Held: no other program of the system writes in the folder, so what one left there half written
-    // is no one's now, but for a committed import's error file, which takes its name first.
-    const db::RenombresPendientes pendientes = db::TerminarRenombres(QDir(carpeta).filePath(sys::kArchivoBase));
-    sys::BorrarRestos(carpeta, [&pendientes](const QString& nombre) { return pendientes.Conserva(nombre); });
+    // is no one's now, but for a committed import's error file, which takes its name first. Done in the
+    // folder held, by its path now: the given path may lead to another folder already.
+    const QString tenida = bloqueo.Carpeta();
+    const db::RenombresPendientes pendientes = db::TerminarRenombres(QDir(tenida).filePath(sys::kArchivoBase));
+    sys::BorrarRestos(tenida, [&pendientes](const QString& nombre) { return pendientes.Conserva(nombre); });
     return true;
   }
   const int numero = bloqueo.NumeroError();

@@ -26,9 +26,11 @@ bool InstalarTraduccionesQt();
 
 // One program per folder and per database, for VORKAL and its updater alike: takes the folder's lock
 // (and, when the folder's database is a link, the lock of the folder where it really is) into the given
-// holder, which keeps it for as long as it lives (sys::BloqueoCarpeta), and once it is held finishes the
-// renamings a committed import recorded (db::TerminarRenombres) and removes the work files a program of
-// the system left in the folder when it was cut short (sys::BorrarRestos). When
+// holder, which keeps it for as long as it lives (sys::BloqueoCarpeta), and once it is held registers it
+// as the program's lock (sys::CarpetaDelPrograma then gives the folder held, wherever it is moved),
+// finishes the renamings a committed import recorded (db::TerminarRenombres) and removes the work files
+// a program of the system left in the folder when it was cut short (sys::BorrarRestos), both in the
+// folder held. When
 // another program holds the folder, or the lock file cannot be opened or locked, shows why and what to
 // do in a critical box ("Atención"; "Error 61" for a full disk) and returns false: the caller ends
 // without touching the folder. It never throws: a failure of the system while the lock is taken is
