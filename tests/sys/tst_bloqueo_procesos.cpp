@@ -8,9 +8,11 @@
 // The folder itself is held too: whatever is done to the lock file's name, a program started at once,
 // before any watch could come round, is refused; a folder renamed under its program stays held and a new
 // folder under the old name is free; a database that is a link holds the folder where it really is; on
-// a share that cannot lock a folder the lock file alone holds. A program that cannot start the watch's
-// thread holds the folder without it, and a child forked without exec ends without waiting on a thread
-// it does not have.
+// a share that cannot lock a folder the lock file alone holds. The database file is held as well:
+// another name of it (a hard link) in another folder is refused, also once the holder's compaction
+// replaced it. A program works in the folder it holds wherever that folder is moved. A program that
+// cannot start the watch's thread holds the folder without it, and a child forked without exec ends
+// without waiting on a thread it does not have.
 //
 // The starters are this test program started again with "--tomar <folder>": it takes the lock, prints
 // "dentro" or "fuera <refusal, base64>", and holds what it got until its input is closed.
@@ -38,8 +40,14 @@
 #include <system_error>
 #include <thread>
 
+#include "core/compactacion.h"
+#include "core/dataenvironment.h"
 #include "platform/sys/bloqueo.h"
+#include "platform/ui/application.h"
+#include "platform/ui/msgbox.h"
+#include "shell/frmmenu.h"
 #include "support/database_file.h"
+#include "updater/form1.h"
 
 namespace {
 
@@ -91,7 +99,16 @@ void EsperarHilosDormidos() {
 //   --bifurcar: once the lock is taken and the watch waits for its round, forks a child without exec
 //     that lets go of its copy of the lock and ends; prints "hijo <pid>", then "hijo-terminado <status>" once the child has ended;
 //   --bifurcar-en-ronda: the same, the fork made while the watch is at work (its lock file's name taken
-//     away, the watch is about to lock the new file).
+//     away, the watch is about to lock the new file);
+//   --como-programa: takes its own folder (where the program file is: a test copies it into the folder)
+//     as the programs do (ui::TomarCarpeta, then the data environment wired to the program's database as
+//     the main window wires it), and then answers lines: "carpeta"
+//     prints "carpeta <base64>" of what the program takes for its folder and database, one a line
+//     (core::CarpetaPrograma, core::RutaBaseDatos, the data environment's database, the updater's
+//     folder); "compactar" compacts the database and prints "compactada" or "no-compactada <base64>";
+//   --mover-al-tomar <name>: while the folder is being taken (held, its lock file about to be locked),
+//     renames it to <name> beside it and puts a new folder under the old name, with a file of its own
+//     under the compaction's work file's name.
 int EjecutarTomador(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
@@ -121,8 +138,27 @@ int EjecutarTomador(int argc, char** argv) {
     std::fflush(stdout);
     if (!std::fgets(linea, sizeof linea, stdin)) return 2;
   }
+  const int m = args.indexOf(QStringLiteral("--mover-al-tomar"));
+  if (m > 0) {
+    const QString movida = QDir(carpeta).absoluteFilePath(QStringLiteral("../") + args.value(m + 1));
+    sys::testing::AntesDeBloquear([carpeta, movida] {
+      if (!QDir().rename(carpeta, movida) || !QDir().mkdir(carpeta)) std::abort();
+      QFile ajeno(QDir(carpeta).filePath(sys::kArchivoCompactado));
+      if (!ajeno.open(QIODevice::WriteOnly) || ajeno.write("ajeno\n") != 6) std::abort();
+    });
+  }
   auto bloqueo = std::make_unique<sys::BloqueoCarpeta>();
-  const QString rechazo = bloqueo->Tomar(carpeta);
+  const bool comoPrograma = args.contains(QStringLiteral("--como-programa"));
+  QString rechazo;
+  if (comoPrograma) {
+    ui::testing::SetTestMode(true);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (!ui::TomarCarpeta(*bloqueo, QCoreApplication::applicationDirPath()))
+      rechazo = ui::testing::LastMessage().prompt;
+    core::de().SetDatabasePath(&core::RutaBaseDatos);
+  } else {
+    rechazo = bloqueo->Tomar(carpeta);
+  }
   if (rechazo.isEmpty())
     std::puts("dentro");
   else
@@ -160,6 +196,19 @@ int EjecutarTomador(int argc, char** argv) {
     std::fflush(stdout);
   }
   while (std::fgets(linea, sizeof linea, stdin)) {
+    const QByteArray orden = QByteArray(linea).trimmed();
+    if (orden == "carpeta") {
+      const QString rutas = core::CarpetaPrograma() + '\n' + core::RutaBaseDatos() + '\n' +
+                            core::de().DatabasePath() + '\n' + actualizacion::Form1::CarpetaPrograma();
+      std::printf("carpeta %s\n", rutas.toUtf8().toBase64().constData());
+    } else if (orden == "compactar") {
+      const core::ResultadoCompactacion r = core::CompactarBaseDatos();
+      if (r.ok)
+        std::puts("compactada");
+      else
+        std::printf("no-compactada %s\n", r.error.toUtf8().toBase64().constData());
+    }
+    std::fflush(stdout);
   }
   return 0;
 }
@@ -181,8 +230,9 @@ Salida Leer(const QByteArray& linea) {
 
 class Tomador {
  public:
-  explicit Tomador(const QStringList& args) {
-    proceso_.setProgram(QCoreApplication::applicationFilePath());
+  // programa: this test program, or a copy of it in a program folder.
+  explicit Tomador(const QStringList& args, const QString& programa = QCoreApplication::applicationFilePath()) {
+    proceso_.setProgram(programa);
     proceso_.setArguments(QStringList{QStringLiteral("--tomar")} + args);
     proceso_.start();
   }
@@ -200,6 +250,8 @@ class Tomador {
   }
   // Ends it by closing its input (it lets go of what it holds and ends).
   void Soltar() { proceso_.closeWriteChannel(); }
+  // Sends it a line and returns its answer: the next line it prints ("<none>" when none comes in time).
+  QByteArray Pedir(const QByteArray& orden);
 
  private:
   QProcess proceso_;
@@ -207,6 +259,22 @@ class Tomador {
 };
 
 QString Nativa(const QString& dir) { return QDir::toNativeSeparators(QDir(dir).absolutePath()); }
+
+constexpr int kEspera = 60000;  // the longest a starter may take to answer before the test fails
+
+// This test program copied into a folder, to run as a program of that folder (--como-programa).
+QString CopiaEn(const QString& carpeta) {
+  const QString copia = QDir(carpeta).filePath(QStringLiteral("tomador"));
+  return QFile::copy(QCoreApplication::applicationFilePath(), copia) ? copia : QString();
+}
+
+QByteArray Tomador::Pedir(const QByteArray& orden) {
+  const int antes = Lineas().size();
+  proceso_.write(orden + '\n');
+  if (!QTest::qWaitFor([&] { return Lineas().size() > antes || proceso_.state() == QProcess::NotRunning; }, kEspera))
+    return QByteArray("<none>");
+  return Lineas().size() > antes ? Lineas().at(antes).trimmed() : QByteArray("<none>");
+}
 
 
 
@@ -220,7 +288,6 @@ QByteArray Dueno(qint64 pid, const QString& programa, const QString& equipo) {
   return QByteArray::number(pid) + '\n' + programa.toUtf8() + '\n' + equipo.toUtf8() + '\n';
 }
 
-constexpr int kEspera = 60000;  // the longest a starter may take to answer before the test fails
 // A refusal of what is not a regular file comes at once; a starter hung in the open fails sooner, so that
 // every row fails within the test program's time.
 constexpr int kEsperaSinColgar = 20000;
@@ -728,6 +795,134 @@ class TstBloqueoProcesos : public QObject {
       solo.Soltar();
       QTRY_VERIFY_WITH_TIMEOUT(solo.Proceso().state() == QProcess::NotRunning, kEspera);
     }
+  }
+
+  // A database with other names (hard links: "ln A/VORKAL.mdb B/VORKAL.mdb"): while a program works on
+  // it from one folder, a program of the other is refused, saying why, whether the link was made before
+  // the first started or while it runs, and when it links the new file the first one's compaction put in
+  // the old one's place; alone, each gets in.
+  void aDatabaseWithOtherNamesIsHeld_data() {
+    QTest::addColumn<QString>("programa");  // the first program's
+    QTest::addColumn<QString>("enlace");    // "antes": made before the first started; "despues": while it
+                                            // runs; "compactada": of the file its compaction made
+    QTest::newRow("VORKAL, a link made before it started") << "VORKAL" << "antes";
+    QTest::newRow("VORKAL, a link made while it runs") << "VORKAL" << "despues";
+    QTest::newRow("the updater, a link made before it started") << sys::kNombreActualizador << "antes";
+    QTest::newRow("the updater, a link made while it runs") << sys::kNombreActualizador << "despues";
+    QTest::newRow("VORKAL, a link of the file its compaction made") << "VORKAL" << "compactada";
+  }
+  void aDatabaseWithOtherNamesIsHeld() {
+    QFETCH(QString, programa);
+    QFETCH(QString, enlace);
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QDir r(QFileInfo(raiz.path()).canonicalFilePath());
+    QVERIFY(r.mkdir(QStringLiteral("A")) && r.mkdir(QStringLiteral("B")));
+    const QString a = r.filePath(QStringLiteral("A"));
+    const QString b = r.filePath(QStringLiteral("B"));
+    const QString baseA = testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
+    const QString baseB = QDir(b).filePath(sys::kArchivoBase);
+    const auto enlazar = [&] {
+      QFile::remove(baseB);
+      return ::link(QFile::encodeName(baseA).constData(), QFile::encodeName(baseB).constData()) == 0;
+    };
+    if (enlace == QLatin1String("antes")) QVERIFY(enlazar());
+
+    QStringList args{a, QStringLiteral("--programa"), programa};
+    QString ejecutable = QCoreApplication::applicationFilePath();
+    if (enlace == QLatin1String("compactada")) {
+      args << QStringLiteral("--como-programa");
+      ejecutable = CopiaEn(a);
+      QVERIFY(!ejecutable.isEmpty());
+    }
+    Tomador uno(args, ejecutable);
+    QTRY_VERIFY_WITH_TIMEOUT(!uno.Lineas().isEmpty(), kEspera);
+    QCOMPARE(uno.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    if (enlace == QLatin1String("despues")) QVERIFY(enlazar());
+    if (enlace == QLatin1String("compactada")) {
+      const ino_t antes = Inodo(baseA);
+      QCOMPARE(uno.Pedir("compactar"), QByteArray("compactada"));
+      QVERIFY(Inodo(baseA) != antes);
+      QVERIFY(enlazar());
+    }
+    {
+      Tomador dos({b});
+      QTRY_VERIFY_WITH_TIMEOUT(!dos.Lineas().isEmpty(), kEspera);
+      const Salida s = Leer(dos.Lineas().at(0));
+      QVERIFY(!s.dentro);
+      QCOMPARE(s.rechazo, sys::kBaseCompartida.arg(Nativa(b)));
+      dos.Soltar();
+      QTRY_VERIFY_WITH_TIMEOUT(dos.Proceso().state() == QProcess::NotRunning, kEspera);
+    }
+    uno.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(uno.Proceso().state() == QProcess::NotRunning, kEspera);
+
+    // Alone, each gets in.
+    for (const QString& c : {b, a}) {
+      Tomador solo({c});
+      QTRY_VERIFY_WITH_TIMEOUT(!solo.Lineas().isEmpty(), kEspera);
+      QCOMPARE(solo.Lineas().at(0).trimmed(), QByteArray("dentro"));
+      solo.Soltar();
+      QTRY_VERIFY_WITH_TIMEOUT(solo.Proceso().state() == QProcess::NotRunning, kEspera);
+    }
+  }
+
+  // Whatever a program does in its folder after it took it, it does in the folder it holds. Its folder
+  // renamed under it (while it takes it, or while it runs) and a new folder put under the old name with
+  // a database of its own: the program's folder and database (VORKAL's, the data environment's, the
+  // updater's) are the renamed ones, the start-up's cleanup and a compaction act there, and the new
+  // folder's files keep their bytes.
+  void aProgramWorksInTheFolderItHoldsWhereverItIsMoved_data() {
+    QTest::addColumn<bool>("alTomar");
+    QTest::newRow("moved while it takes the folder") << true;
+    QTest::newRow("moved while it runs") << false;
+  }
+  void aProgramWorksInTheFolderItHoldsWhereverItIsMoved() {
+    QFETCH(bool, alTomar);
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QDir r(QFileInfo(raiz.path()).canonicalFilePath());
+    QVERIFY(r.mkdir(QStringLiteral("A")));
+    const QString carpeta = r.filePath(QStringLiteral("A"));
+    const QString movida = r.filePath(QStringLiteral("A.movida"));
+    testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
+    // A compaction's work file a program cut short left: the start-up removes it.
+    testsupport::WriteFileBytes(QDir(carpeta).filePath(sys::kArchivoCompactado), "resto\n");
+
+    const QString ejecutable = CopiaEn(carpeta);
+    QVERIFY(!ejecutable.isEmpty());
+    QStringList args{carpeta, QStringLiteral("--como-programa")};
+    if (alTomar) args << QStringLiteral("--mover-al-tomar") << QStringLiteral("A.movida");
+    Tomador uno(args, ejecutable);
+    QTRY_VERIFY_WITH_TIMEOUT(!uno.Lineas().isEmpty(), kEspera);
+    QCOMPARE(uno.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    if (!alTomar) {
+      QCOMPARE(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(movida).constData()), 0);
+      QVERIFY(r.mkdir(QStringLiteral("A")));
+      testsupport::WriteFileBytes(QDir(carpeta).filePath(sys::kArchivoCompactado), "ajeno\n");
+    }
+    testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
+    QVERIFY(!QFileInfo::exists(QDir(movida).filePath(sys::kArchivoCompactado)));
+    QCOMPARE(testsupport::FileBytes(QDir(carpeta).filePath(sys::kArchivoCompactado)), QByteArray("ajeno\n"));
+    QMap<QString, QByteArray> nueva;
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      nueva.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+
+    const QByteArray respuesta = uno.Pedir("carpeta");
+    QVERIFY2(respuesta.startsWith("carpeta "), respuesta.constData());
+    const QString baseMovida = QDir(movida).filePath(sys::kArchivoBase);
+    QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(respuesta.mid(8))).split(QLatin1Char('\n')),
+             (QStringList{movida, baseMovida, baseMovida, movida}));
+    const ino_t antes = Inodo(baseMovida);
+    QCOMPARE(uno.Pedir("compactar"), QByteArray("compactada"));
+    QVERIFY(Inodo(baseMovida) != antes);
+
+    QMap<QString, QByteArray> despues;
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      despues.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+    QCOMPARE(despues, nueva);
+    uno.Soltar();
+    QTRY_VERIFY_WITH_TIMEOUT(uno.Proceso().state() == QProcess::NotRunning, kEspera);
   }
 
   // On a share no folder can be locked: the lock file alone keeps a second program out.
