@@ -426,6 +426,9 @@ struct BloqueoCarpeta::Compartido {
 BloqueoCarpeta::BloqueoCarpeta() : c_(std::make_unique<Compartido>()) {}
 
 BloqueoCarpeta::~BloqueoCarpeta() {
+  // No longer the program's lock (in a forked child too, which may ask for its folder after this).
+  BloqueoCarpeta* propio = this;
+  DelPrograma().compare_exchange_strong(propio, nullptr);
   if (pid_ != 0 && ::getpid() != pid_) {
     // A child forked without exec: the watch's thread is not in it, and what it shared with the watch
     // may be held by it or waited on (the mutex locked, the condition's waiter counted): joining the
@@ -448,8 +451,6 @@ BloqueoCarpeta::~BloqueoCarpeta() {
   }
   c_->despertar.notify_all();
   if (c_->vigia.joinable()) c_->vigia.join();
-  BloqueoCarpeta* propio = this;
-  DelPrograma().compare_exchange_strong(propio, nullptr);
   Cerrar(baseFd_);
   Soltar(c_->tenidas);
 }
