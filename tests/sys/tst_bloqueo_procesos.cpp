@@ -262,6 +262,18 @@ QString Nativa(const QString& dir) { return QDir::toNativeSeparators(QDir(dir).a
 
 constexpr int kEspera = 60000;  // the longest a starter may take to answer before the test fails
 
+// The starter took the folder: its first line says so.
+void EntroEn(Tomador& t) {
+  QTRY_VERIFY_WITH_TIMEOUT(!t.Lineas().isEmpty(), kEspera);
+  QCOMPARE(t.Lineas().at(0).trimmed(), QByteArray("dentro"));
+}
+
+// Ends the starter (it lets go of what it holds) and waits until it has ended.
+void Terminar(Tomador& t) {
+  t.Soltar();
+  QTRY_VERIFY_WITH_TIMEOUT(t.Proceso().state() == QProcess::NotRunning, kEspera);
+}
+
 // This test program copied into a folder, to run as a program of that folder (--como-programa).
 QString CopiaEn(const QString& carpeta) {
   const QString copia = QDir(carpeta).filePath(QStringLiteral("tomador"));
@@ -372,8 +384,7 @@ class TstBloqueoProcesos : public QObject {
     QVERIFY(dir.isValid());
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
     Tomador primero({dir.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
     const qint64 pid = primero.Proceso().processId();
 
     // While it lives, a second start is refused.
@@ -385,11 +396,9 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(testsupport::FileBytes(ruta), Dueno(pid, QStringLiteral("VORKAL"), QSysInfo::machineHostName()));
 
     Tomador luego({dir.path(), QStringLiteral("--programa"), sys::kNombreActualizador});
-    QTRY_VERIFY_WITH_TIMEOUT(!luego.Lineas().isEmpty(), kEspera);
-    QCOMPARE(luego.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(luego));
     QCOMPARE(testsupport::FileBytes(ruta), Dueno(luego.Proceso().processId(), sys::kNombreActualizador, QSysInfo::machineHostName()));
-    luego.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(luego.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(luego));
     QVERIFY(aqui.Tomar(dir.path()).isEmpty());
   }
 
@@ -405,8 +414,7 @@ class TstBloqueoProcesos : public QObject {
                                              QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
     Tomador primero({dir.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
     const QByteArray dueno = testsupport::FileBytes(ruta);
     QVERIFY(QFile(ruta).setPermissions(QFileDevice::Permissions()));  // mode 000 (another user's umask 077, say)
 
@@ -424,8 +432,7 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(testsupport::FileBytes(ruta), dueno);
     sys::BloqueoCarpeta aqui;
     QCOMPARE(aqui.Tomar(dir.path()), sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(primero));
   }
 
   // What is not a regular file under the lock's name is refused at once (a starter that hangs in the
@@ -470,8 +477,7 @@ class TstBloqueoProcesos : public QObject {
     const Salida s = Leer(t.Lineas().at(0));
     QVERIFY(!s.dentro);
     QCOMPARE(s.rechazo, texto.arg(Nativa(dir.path())));
-    t.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(t.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(t));
     struct stat despues {};
     QCOMPARE(::lstat(nombre.constData(), &despues), 0);
     QCOMPARE(despues.st_ino, antes.st_ino);
@@ -494,8 +500,7 @@ class TstBloqueoProcesos : public QObject {
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
     const QString movido = ruta + QStringLiteral(".viejo");
     Tomador primero({dir.path(), QStringLiteral("--vigilar-ms"), QStringLiteral("10")});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
     const QByteArray dueno = Dueno(primero.Proceso().processId(), QStringLiteral("VORKAL"), QSysInfo::machineHostName());
     QCOMPARE(testsupport::FileBytes(ruta), dueno);
     const ino_t antes = Inodo(ruta);
@@ -519,14 +524,11 @@ class TstBloqueoProcesos : public QObject {
 
     // Once the holder has ended, the next program gets in.
     segundo.Soltar();
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(primero));
     QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
     Tomador tercero({dir.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(!tercero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(tercero.Lineas().at(0).trimmed(), QByteArray("dentro"));
-    tercero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(tercero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(EntroEn(tercero));
+    CHECKED(Terminar(tercero));
   }
 
   // The lock file's name is deleted or moved away after this program has opened the file and before it
@@ -615,8 +617,7 @@ class TstBloqueoProcesos : public QObject {
     const QString otro = QDir(dir.path()).filePath(QStringLiteral("otro"));
     Tomador primero({dir.path(), QStringLiteral("--programa"), programa, QStringLiteral("--vigilar-ms"),
                      QStringLiteral("3600000")});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
 
     if (caso == QLatin1String("movido")) QVERIFY(QFile::rename(ruta, ruta + QStringLiteral(".viejo")));
     if (caso == QLatin1String("otro")) testsupport::WriteFileBytes(otro, "otro archivo\n");
@@ -640,16 +641,14 @@ class TstBloqueoProcesos : public QObject {
     QVERIFY(!s.dentro);
     QCOMPARE(s.rechazo, nombrado ? sys::TextoCarpetaEnUso(programa, Nativa(dir.path()))
                                  : sys::kCarpetaEnUsoSinDueno.arg(Nativa(dir.path())));
-    segundo.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(segundo));
     struct stat despues {};
     QCOMPARE(::lstat(nombre.constData(), &despues) == 0, habia);
     if (habia) {
       QCOMPARE(despues.st_ino, antes.st_ino);
       QCOMPARE(despues.st_mode, antes.st_mode);
     }
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(primero));
   }
 
   // A folder renamed under its program (VORKAL or the updater) stays held under its new name, and the
@@ -673,8 +672,7 @@ class TstBloqueoProcesos : public QObject {
     const QString movida = QDir(raiz.path()).filePath(QStringLiteral("A.movida"));
     QVERIFY(QDir().mkdir(carpeta));
     Tomador primero({carpeta, QStringLiteral("--programa"), programa, QStringLiteral("--vigilar-ms"), QStringLiteral("10")});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
     const QByteArray dueno = Dueno(primero.Proceso().processId(), programa, QSysInfo::machineHostName());
     const QByteArray copiado = QByteArray("1\nVORKAL\notro-equipo\n");
 
@@ -697,10 +695,8 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(s.rechazo, sys::TextoCarpetaEnUso(programa, Nativa(movida)));
     if (!nueva.isEmpty()) {
       Tomador enLaNueva({carpeta});
-      QTRY_VERIFY_WITH_TIMEOUT(!enLaNueva.Lineas().isEmpty(), kEspera);
-      QCOMPARE(enLaNueva.Lineas().at(0).trimmed(), QByteArray("dentro"));
-      enLaNueva.Soltar();
-      QTRY_VERIFY_WITH_TIMEOUT(enLaNueva.Proceso().state() == QProcess::NotRunning, kEspera);
+      CHECKED(EntroEn(enLaNueva));
+      CHECKED(Terminar(enLaNueva));
     }
     segundo.Soltar();
     primero.Soltar();
@@ -773,27 +769,22 @@ class TstBloqueoProcesos : public QObject {
         .replace(QStringLiteral("%R"), Nativa(carpeta(QStringLiteral("R"))));
 
     Tomador uno({carpeta(primero), QStringLiteral("--programa"), programa});
-    QTRY_VERIFY_WITH_TIMEOUT(!uno.Lineas().isEmpty(), kEspera);
-    QCOMPARE(uno.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(uno));
     {
       Tomador dos({carpeta(segundo)});
       QTRY_VERIFY_WITH_TIMEOUT(!dos.Lineas().isEmpty(), kEspera);
       const Salida s = Leer(dos.Lineas().at(0));
       QCOMPARE(s.dentro, texto.isEmpty());
       QCOMPARE(s.rechazo, texto);
-      dos.Soltar();
-      QTRY_VERIFY_WITH_TIMEOUT(dos.Proceso().state() == QProcess::NotRunning, kEspera);
+      CHECKED(Terminar(dos));
     }
-    uno.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(uno.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(uno));
 
     // Alone, each gets in.
     for (const QString& c : {segundo, primero}) {
       Tomador solo({carpeta(c)});
-      QTRY_VERIFY_WITH_TIMEOUT(!solo.Lineas().isEmpty(), kEspera);
-      QCOMPARE(solo.Lineas().at(0).trimmed(), QByteArray("dentro"));
-      solo.Soltar();
-      QTRY_VERIFY_WITH_TIMEOUT(solo.Proceso().state() == QProcess::NotRunning, kEspera);
+      CHECKED(EntroEn(solo));
+      CHECKED(Terminar(solo));
     }
   }
 
@@ -836,8 +827,7 @@ class TstBloqueoProcesos : public QObject {
       QVERIFY(!ejecutable.isEmpty());
     }
     Tomador uno(args, ejecutable);
-    QTRY_VERIFY_WITH_TIMEOUT(!uno.Lineas().isEmpty(), kEspera);
-    QCOMPARE(uno.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(uno));
     if (enlace == QLatin1String("despues")) QVERIFY(enlazar());
     if (enlace == QLatin1String("compactada")) {
       const ino_t antes = Inodo(baseA);
@@ -851,19 +841,15 @@ class TstBloqueoProcesos : public QObject {
       const Salida s = Leer(dos.Lineas().at(0));
       QVERIFY(!s.dentro);
       QCOMPARE(s.rechazo, sys::kBaseCompartida.arg(Nativa(b)));
-      dos.Soltar();
-      QTRY_VERIFY_WITH_TIMEOUT(dos.Proceso().state() == QProcess::NotRunning, kEspera);
+      CHECKED(Terminar(dos));
     }
-    uno.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(uno.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(uno));
 
     // Alone, each gets in.
     for (const QString& c : {b, a}) {
       Tomador solo({c});
-      QTRY_VERIFY_WITH_TIMEOUT(!solo.Lineas().isEmpty(), kEspera);
-      QCOMPARE(solo.Lineas().at(0).trimmed(), QByteArray("dentro"));
-      solo.Soltar();
-      QTRY_VERIFY_WITH_TIMEOUT(solo.Proceso().state() == QProcess::NotRunning, kEspera);
+      CHECKED(EntroEn(solo));
+      CHECKED(Terminar(solo));
     }
   }
 
@@ -894,8 +880,7 @@ class TstBloqueoProcesos : public QObject {
     QStringList args{carpeta, QStringLiteral("--como-programa")};
     if (alTomar) args << QStringLiteral("--mover-al-tomar") << QStringLiteral("A.movida");
     Tomador uno(args, ejecutable);
-    QTRY_VERIFY_WITH_TIMEOUT(!uno.Lineas().isEmpty(), kEspera);
-    QCOMPARE(uno.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(uno));
     if (!alTomar) {
       QCOMPARE(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(movida).constData()), 0);
       QVERIFY(r.mkdir(QStringLiteral("A")));
@@ -921,8 +906,7 @@ class TstBloqueoProcesos : public QObject {
     for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
       despues.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
     QCOMPARE(despues, nueva);
-    uno.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(uno.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(uno));
   }
 
   // On a share no folder can be locked: the lock file alone keeps a second program out.
@@ -930,8 +914,7 @@ class TstBloqueoProcesos : public QObject {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     Tomador primero({dir.path(), QStringLiteral("--sin-bloqueo-de-carpeta")});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
     Tomador segundo({dir.path(), QStringLiteral("--sin-bloqueo-de-carpeta")});
     QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
     const Salida s = Leer(segundo.Lineas().at(0));
@@ -1013,21 +996,18 @@ class TstBloqueoProcesos : public QObject {
                                              QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     const QString ruta = QDir(dir.path()).filePath(sys::kArchivoBloqueo);
     Tomador primero({dir.path(), QStringLiteral("--umask"), QStringLiteral("077")});
-    QTRY_VERIFY_WITH_TIMEOUT(!primero.Lineas().isEmpty(), kEspera);
-    QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
+    CHECKED(EntroEn(primero));
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(ruta).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0644));
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(primero));
 
     if (::geteuid() != 0) QSKIP("only root can start a program as another user");
     Tomador otro({dir.path(), QStringLiteral("--como-otro")});
     QTRY_VERIFY_WITH_TIMEOUT(!otro.Lineas().isEmpty(), kEspera);
     if (otro.Lineas().at(0).trimmed() == "sin-usuario") QSKIP("this root cannot become another user");
     QCOMPARE(otro.Lineas().at(0).trimmed(), QByteArray("dentro"));
-    otro.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(otro.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(otro));
   }
 
   // The user's own lock file, made unreadable: the box says to change its permissions (read is all it
@@ -1059,8 +1039,7 @@ class TstBloqueoProcesos : public QObject {
                                        "suyo.\r\nCambie los permisos de ese archivo para que usted pueda leerlo y "
                                        "vuelva a abrir el programa; este se cerrará.")
                             .arg(QDir::toNativeSeparators(QDir(Nativa(dir.path())).filePath(sys::kArchivoBloqueo))));
-    t.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(t.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(t));
     struct stat st {};
     QCOMPARE(::lstat(nombre.constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0));
