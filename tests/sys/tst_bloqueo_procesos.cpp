@@ -268,6 +268,12 @@ void EntroEn(Tomador& t) {
   QCOMPARE(t.Lineas().at(0).trimmed(), QByteArray("dentro"));
 }
 
+// The starter was refused because VORKAL holds the folder.
+void RechazadoPorVorkal(Tomador& t, const QString& carpeta) {
+  QTRY_VERIFY_WITH_TIMEOUT(!t.Lineas().isEmpty(), kEspera);
+  QCOMPARE(Leer(t.Lineas().at(0)).rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(carpeta)));
+}
+
 // Ends the starter (it lets go of what it holds) and waits until it has ended.
 void Terminar(Tomador& t) {
   t.Soltar();
@@ -698,10 +704,8 @@ class TstBloqueoProcesos : public QObject {
       CHECKED(EntroEn(enLaNueva));
       CHECKED(Terminar(enLaNueva));
     }
-    segundo.Soltar();
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(segundo));
+    CHECKED(Terminar(primero));
   }
 
   // Program folders whose databases are one file through links: while a program works on it from one
@@ -920,10 +924,8 @@ class TstBloqueoProcesos : public QObject {
     const Salida s = Leer(segundo.Lineas().at(0));
     QVERIFY(!s.dentro);
     QCOMPARE(s.rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
-    segundo.Soltar();
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(Terminar(segundo));
+    CHECKED(Terminar(primero));
   }
 
   // A program that cannot start the watch's thread (the system has no room for one) holds the folder all
@@ -938,12 +940,9 @@ class TstBloqueoProcesos : public QObject {
     if (primero.Lineas().at(0).trimmed() == "hilos-disponibles") QSKIP("this system starts any thread");
     QCOMPARE(primero.Lineas().at(0).trimmed(), QByteArray("dentro"));
     Tomador segundo({dir.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
-    QCOMPARE(Leer(segundo.Lineas().at(0)).rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
-    segundo.Soltar();
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(RechazadoPorVorkal(segundo, dir.path()));
+    CHECKED(Terminar(segundo));
+    CHECKED(Terminar(primero));
     QCOMPARE(primero.Proceso().exitStatus(), QProcess::NormalExit);
     QCOMPARE(primero.Proceso().exitCode(), 0);
   }
@@ -978,12 +977,9 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(primero.Lineas().at(2).trimmed(), QByteArray("hijo-terminado 0"));
 
     Tomador segundo({dir.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(!segundo.Lineas().isEmpty(), kEspera);
-    QCOMPARE(Leer(segundo.Lineas().at(0)).rechazo, sys::TextoCarpetaEnUso(QStringLiteral("VORKAL"), Nativa(dir.path())));
-    segundo.Soltar();
-    primero.Soltar();
-    QTRY_VERIFY_WITH_TIMEOUT(segundo.Proceso().state() == QProcess::NotRunning, kEspera);
-    QTRY_VERIFY_WITH_TIMEOUT(primero.Proceso().state() == QProcess::NotRunning, kEspera);
+    CHECKED(RechazadoPorVorkal(segundo, dir.path()));
+    CHECKED(Terminar(segundo));
+    CHECKED(Terminar(primero));
   }
 
   // A lock file made under a strict umask (077: root's, or a careful user's) is readable by all, so that
