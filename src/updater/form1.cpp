@@ -117,7 +117,8 @@ bool Form1::Form_Load() {
       ui::EndProgram(kArranqueFallido);
       return false;
     }
-    dbUsuario.Open(ruta);
+    // Opened in the folder held, by its path now (the folder may have been moved since it was named).
+    dbUsuario.Open(QDir(CarpetaPrograma()).filePath(kBaseUsuario));
     Cmd_Iniciar->setEnabled(true);
     return true;
   } catch (const std::exception& e) {
