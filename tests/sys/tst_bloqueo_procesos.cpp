@@ -201,6 +201,25 @@ int EjecutarTomador(int argc, char** argv) {
       const QString rutas = core::CarpetaPrograma() + '\n' + core::RutaBaseDatos() + '\n' +
                             core::de().DatabasePath() + '\n' + actualizacion::Form1::CarpetaPrograma();
       std::printf("carpeta %s\n", rutas.toUtf8().toBase64().constData());
+    } else if (orden == "abrir") {
+      core::de().EnsureOpen();
+      std::puts("abierta");
+    } else if (orden == "escribir" || orden == "confirmar") {
+      try {
+        if (orden == "escribir") {
+          // A write left open: its journal stands beside the database until the commit.
+          core::de().cn.BeginTrans();
+          core::de().cn.Execute(QStringLiteral("CREATE TABLE tstDiario (x INTEGER)"));
+          core::de().cn.Execute(QStringLiteral("INSERT INTO tstDiario VALUES (1)"));
+          std::puts("escribiendo");
+        } else {
+          core::de().cn.CommitTrans();
+          std::printf("confirmada %lld\n",
+                      core::de().cn.Scalar(QStringLiteral("SELECT count(*) FROM tstDiario")).toLongLong());
+        }
+      } catch (const std::exception& e) {
+        std::printf("error %s\n", sys::TextoDe(e).toUtf8().constData());
+      }
     } else if (orden == "compactar") {
       const core::ResultadoCompactacion r = core::CompactarBaseDatos();
       if (r.ok)
@@ -905,6 +924,45 @@ class TstBloqueoProcesos : public QObject {
     const ino_t antes = Inodo(baseMovida);
     QCOMPARE(uno.Pedir("compactar"), QByteArray("compactada"));
     QVERIFY(Inodo(baseMovida) != antes);
+
+    QMap<QString, QByteArray> despues;
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      despues.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+    QCOMPARE(despues, nueva);
+    CHECKED(Terminar(uno));
+  }
+
+  // The database's journal, which the engine makes and deletes by name at each write, stays in the folder
+  // held: the program's folder renamed under its open database and a new folder put under the old name
+  // with a database of its own, a write makes its journal beside the program's database, never beside
+  // the new folder's, and the new folder's files keep their bytes.
+  void anOpenDatabaseKeepsItsJournalInTheFolderItHolds() {
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QDir r(QFileInfo(raiz.path()).canonicalFilePath());
+    QVERIFY(r.mkdir(QStringLiteral("A")));
+    const QString carpeta = r.filePath(QStringLiteral("A"));
+    const QString movida = r.filePath(QStringLiteral("A.movida"));
+    testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
+    const QString ejecutable = CopiaEn(carpeta);
+    QVERIFY(!ejecutable.isEmpty());
+    Tomador uno({carpeta, QStringLiteral("--como-programa")}, ejecutable);
+    CHECKED(EntroEn(uno));
+    QCOMPARE(uno.Pedir("abrir"), QByteArray("abierta"));
+
+    QCOMPARE(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(movida).constData()), 0);
+    QVERIFY(r.mkdir(QStringLiteral("A")));
+    testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
+    QMap<QString, QByteArray> nueva;
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+      nueva.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+    const QString diario = sys::kArchivoBase + QStringLiteral("-journal");
+
+    QCOMPARE(uno.Pedir("escribir"), QByteArray("escribiendo"));
+    QVERIFY(QFileInfo(QDir(movida).filePath(diario)).isFile());
+    QVERIFY(!QFileInfo::exists(QDir(carpeta).filePath(diario)));
+    QCOMPARE(uno.Pedir("confirmar"), QByteArray("confirmada 1"));
+    QVERIFY(!QFileInfo::exists(QDir(movida).filePath(diario)));
 
     QMap<QString, QByteArray> despues;
     for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))

@@ -17,6 +17,7 @@
 #include "platform/db/binding.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/sys/bloqueo.h"
 #include "platform/sys/error.h"
 #include "platform/sys/razon_sistema.h"
 #include "platform/sys/variant.h"
@@ -58,6 +59,40 @@ Connection::~Connection() {
 
 int64_t Connection::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
+namespace {
+
+// The engine's own file layer, but for the full name of a database in a folder the program holds: the
+// engine names the database's journal after it and makes, looks for and deletes the journal by that name
+// at every write, so a name through the held folder (sys::PorCarpetaTenida) keeps the journal beside the
+// database when the folder is renamed under the running program, and never puts it in another folder
+// that has taken the old name. Everything else is the engine's default layer, unchanged.
+sqlite3_vfs* BaseVfs() {
+  static sqlite3_vfs* const base = sqlite3_vfs_find(nullptr);
+  return base;
+}
+
+int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+  sqlite3_vfs* base = BaseVfs();
+  const int rc = base->xFullPathname(base, name, size, out);
+  if ((rc & 0xff) != SQLITE_OK) return rc;
+  const QByteArray held = QFile::encodeName(sys::PorCarpetaTenida(QFile::decodeName(out)));
+  if (held.size() < size && held != out) std::copy(held.constData(), held.constData() + held.size() + 1, out);
+  return rc;
+}
+
+const char* HeldFolderVfs() {
+  static const char* const name = [] {
+    static sqlite3_vfs vfs = *BaseVfs();  // its pAppData is the default layer's own, which its calls read
+    vfs.zName = "vorkal-carpeta-tenida";
+    vfs.pNext = nullptr;
+    vfs.xFullPathname = &FullPathname;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+  }();
+  return name;
+}
+
+}  // namespace
+
 void Connection::Open(const QString& absolutePath) { OpenFile(absolutePath, false); }
 
 void Connection::OpenReadOnly(const QString& absolutePath) { OpenFile(absolutePath, true); }
@@ -68,7 +103,7 @@ void Connection::OpenFile(const QString& absolutePath, bool readOnly) {
   CheckDatabaseFile(path);
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                                 readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+                                 readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, HeldFolderVfs());
   if (rc != SQLITE_OK) {
     const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
     sqlite3_close_v2(handle);
@@ -148,7 +183,7 @@ void Connection::Create(const QString& absolutePath) {
   const QString path = QFileInfo(absolutePath).absoluteFilePath();
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, HeldFolderVfs());
   if (rc != SQLITE_OK) {
     const QString msg = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
     sqlite3_close_v2(handle);

@@ -545,6 +545,21 @@ QString BloqueoCarpeta::Carpeta() const {
   return QFile::decodeName(QByteArray(ruta, static_cast<int>(n)));
 }
 
+QString BloqueoCarpeta::PorCarpetaTenida(const QString& ruta) const {
+  const QFileInfo archivo(ruta);
+  const QString carpeta = archivo.absolutePath();
+  const std::lock_guard<std::mutex> l(c_->mutex);
+  for (const Tenida& t : c_->tenidas) {
+    const QByteArray enlace = "/proc/self/fd/" + QByteArray::number(t.carpetaFd);
+    char actual[PATH_MAX];
+    const ssize_t n = ::readlink(enlace.constData(), actual, sizeof actual);
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof actual)) continue;
+    if (QFile::decodeName(QByteArray(actual, static_cast<int>(n))) == carpeta)
+      return QFile::decodeName(enlace) + QLatin1Char('/') + archivo.fileName();
+  }
+  return ruta;
+}
+
 void BloqueoCarpeta::RetomarBase() {
   if (baseFd_ < 0 || ::getpid() != pid_) return;
   // Still the file held (nothing was replaced): nothing is opened, nor closed, which would let go of
@@ -574,6 +589,11 @@ void RegistrarBloqueoDelPrograma(BloqueoCarpeta* bloqueo) { DelPrograma().store(
 QString CarpetaDelPrograma() {
   const BloqueoCarpeta* bloqueo = DelPrograma().load();
   return bloqueo != nullptr ? bloqueo->Carpeta() : QString();
+}
+
+QString PorCarpetaTenida(const QString& ruta) {
+  const BloqueoCarpeta* bloqueo = DelPrograma().load();
+  return bloqueo != nullptr ? bloqueo->PorCarpetaTenida(ruta) : ruta;
 }
 
 void BaseReemplazada() {

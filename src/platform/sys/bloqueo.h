@@ -89,6 +89,11 @@ class BloqueoCarpeta {
   // under the program is followed and a message names a real path); empty when nothing is held.
   QString Carpeta() const;
 
+  // The name of a file of a folder held that leads to it through the held descriptor
+  // ("/proc/self/fd/<folder>/<name>"), whatever the folder's path becomes; ruta (an absolute path) as it
+  // is when its folder is no folder held, or without /proc.
+  QString PorCarpetaTenida(const QString& ruta) const;
+
   // The database file was replaced by a new one under its name (the compaction's rename): holds the new
   // file, then lets go of the old one. Nothing when the database was not held (a share, no regular
   // file); when the new file cannot be held, the old one is kept.
@@ -126,6 +131,11 @@ class BloqueoCarpeta {
 void RegistrarBloqueoDelPrograma(BloqueoCarpeta* bloqueo);
 // The program's folder as it is now, when the program holds it (BloqueoCarpeta::Carpeta); empty otherwise.
 QString CarpetaDelPrograma();
+// The name through the folder held of a file of the program's held folders
+// (BloqueoCarpeta::PorCarpetaTenida of the program's lock); ruta as it is when the program holds no lock.
+// The database layer names a database to the engine by it, so that the journal the engine makes and
+// deletes by name beside it at every write stays in the folder held when that folder is renamed.
+QString PorCarpetaTenida(const QString& ruta);
 // The database file was replaced under its name (BloqueoCarpeta::RetomarBase of the program's lock);
 // nothing when the program holds no lock.
 void BaseReemplazada();
