@@ -281,6 +281,14 @@ QString Nativa(const QString& dir) { return QDir::toNativeSeparators(QDir(dir).a
 
 constexpr int kEspera = 60000;  // the longest a starter may take to answer before the test fails
 
+// Every file of a folder (hidden ones too) with its bytes.
+QMap<QString, QByteArray> Archivos(const QString& carpeta) {
+  QMap<QString, QByteArray> archivos;
+  for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    archivos.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+  return archivos;
+}
+
 // The starter took the folder: its first line says so.
 void EntroEn(Tomador& t) {
   QTRY_VERIFY_WITH_TIMEOUT(!t.Lineas().isEmpty(), kEspera);
@@ -912,9 +920,7 @@ class TstBloqueoProcesos : public QObject {
     testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
     QVERIFY(!QFileInfo::exists(QDir(movida).filePath(sys::kArchivoCompactado)));
     QCOMPARE(testsupport::FileBytes(QDir(carpeta).filePath(sys::kArchivoCompactado)), QByteArray("ajeno\n"));
-    QMap<QString, QByteArray> nueva;
-    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
-      nueva.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+    const QMap<QString, QByteArray> nueva = Archivos(carpeta);
 
     const QByteArray respuesta = uno.Pedir("carpeta");
     QVERIFY2(respuesta.startsWith("carpeta "), respuesta.constData());
@@ -925,10 +931,7 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(uno.Pedir("compactar"), QByteArray("compactada"));
     QVERIFY(Inodo(baseMovida) != antes);
 
-    QMap<QString, QByteArray> despues;
-    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
-      despues.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
-    QCOMPARE(despues, nueva);
+    QCOMPARE(Archivos(carpeta), nueva);
     CHECKED(Terminar(uno));
   }
 
@@ -953,9 +956,7 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(::rename(QFile::encodeName(carpeta).constData(), QFile::encodeName(movida).constData()), 0);
     QVERIFY(r.mkdir(QStringLiteral("A")));
     testsupport::MakeDatabase(raiz, QStringLiteral("A/VORKAL.mdb"));
-    QMap<QString, QByteArray> nueva;
-    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
-      nueva.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
+    const QMap<QString, QByteArray> nueva = Archivos(carpeta);
     const QString diario = sys::kArchivoBase + QStringLiteral("-journal");
 
     QCOMPARE(uno.Pedir("escribir"), QByteArray("escribiendo"));
@@ -964,10 +965,7 @@ class TstBloqueoProcesos : public QObject {
     QCOMPARE(uno.Pedir("confirmar"), QByteArray("confirmada 1"));
     QVERIFY(!QFileInfo::exists(QDir(movida).filePath(diario)));
 
-    QMap<QString, QByteArray> despues;
-    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System))
-      despues.insert(n, testsupport::FileBytes(QDir(carpeta).filePath(n)));
-    QCOMPARE(despues, nueva);
+    QCOMPARE(Archivos(carpeta), nueva);
     CHECKED(Terminar(uno));
   }
 
