@@ -211,15 +211,16 @@ DataEnvironment::~DataEnvironment() { CloseAll(); }
 void DataEnvironment::SetDatabasePath(const QString& absolutePath) {
   ruta_ = nullptr;
   path_ = absolutePath.isEmpty() ? QString() : QFileInfo(absolutePath).absoluteFilePath();
-  if (cn.IsOpen() && QFileInfo(cn.Path()).absoluteFilePath() != DatabasePath()) {
-    CloseAll();
-    cn.Close();
-  }
+  CloseIfAnotherFile();
 }
 
 void DataEnvironment::SetDatabasePath(std::function<QString()> ruta) {
   path_.clear();
   ruta_ = std::move(ruta);
+  CloseIfAnotherFile();
+}
+
+void DataEnvironment::CloseIfAnotherFile() {
   if (cn.IsOpen() && QFileInfo(cn.Path()).absoluteFilePath() != DatabasePath()) {
     CloseAll();
     cn.Close();

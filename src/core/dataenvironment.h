@@ -96,6 +96,9 @@ class DataEnvironment {
     kCantidadComandos
   };
   void Run(int command, const QVariantList& values);
+  // After the database's path was set: closes every recordset and the connection when it is open on
+  // another file.
+  void CloseIfAnotherFile();
 
   QString path_;
   std::function<QString()> ruta_;
